@@ -20,4 +20,17 @@ void SetMousePos(int x, int y);
 void SetMouseWindow(int xmin, int xmax, int ymin, int ymax);
 void LockMouseAxis(int axis, int v);
 
+// The click wait that screens share: shows the pointer, waits `settleMs`,
+// polls GetMouseState until the left or the right button is down (or, with
+// `keysToo`, a key is waiting; the key is left unread for the caller), then
+// with `waitRelease` keeps polling while the left button stays down, and
+// hides the pointer. The button flags are those that ended the wait; x and y
+// are the pointer position at the last poll (after the release).
+struct ClickResult {
+  int x = 0, y = 0;
+  bool left = false, right = false, middle = false;
+  bool key = false;  // a key ended the wait
+};
+ClickResult WaitClick(int settleMs, bool keysToo = false, bool waitRelease = true);
+
 }  // namespace uikit

@@ -1,0 +1,177 @@
+#include "geometry.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "graph.h"
+
+namespace uikit {
+
+std::int16_t ScreenMaxX = 639;
+std::int16_t ScreenMaxY = 479;
+double ScaleX = 1.0;
+double ScaleY = 1.0;
+
+namespace {
+
+struct WorldWindow {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+WorldWindow windows[6];  // entries 1..5 in use
+int current = 1;
+
+// Rounds half away from zero to a 32-bit integer, then keeps the low 16 bits
+// of its absolute value. Values beyond the 32-bit range (or not numbers at
+// all, after a window of zero width) saturate rather than overflow.
+std::int16_t AbsLow16(double v) {
+  std::int64_t r;
+  if (std::isnan(v)) {
+    r = 0;
+  } else {
+    const double rounded = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    r = rounded <= lo ? static_cast<std::int64_t>(lo)
+        : rounded >= hi ? static_cast<std::int64_t>(hi)
+                        : static_cast<std::int64_t>(rounded);
+  }
+  if (r < 0) r = -r;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(r & 0xFFFF));
+}
+
+int Round(double v) { return static_cast<int>(RoundHalfAway(v)); }
+
+// The eight bevel lines, top-left pair of edges first, in pixel corners.
+void BevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight) {
+  SetColor(topLeft);
+  Line(x1, y1, x2, y1);
+  Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
+  Line(x1, y1, x1, y2);
+  Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+  SetColor(bottomRight);
+  Line(x2, y1, x2, y2);
+  Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+  Line(x1, y2, x2, y2);
+  Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+}
+
+void SweepPoints(int cx, int cy, int rx, int ry, int a1, int a2, int color) {
+  SetWriteMode(XORPut);
+  SetColor(color);
+  for (int a = a1; a <= a2; ++a) {
+    const double t = DegToRad(a + 90);
+    const int px = cx + Round(rx * std::sin(t));
+    const int py = cy + Round(ry * std::cos(t));
+    PutPixel(px, py, color);
+    // Drawn twice in XOR: the radius flashes and leaves no trace.
+    Line(px, py, cx, cy);
+    Line(px, py, cx, cy);
+  }
+  SetWriteMode(CopyPut);
+}
+
+}  // namespace
+
+void DefineWindow(int n, double x1, double y1, double x2, double y2) {
+  if (n < 1 || n > 5) return;  // the table has five entries
+  windows[n] = {x1, y1, x2, y2};
+}
+
+void SelectWindow(int n) {
+  if (n < 1 || n > 5) return;
+  current = n;
+  const WorldWindow& w = windows[n];
+  ScaleX = (ScreenMaxX + 1) / std::fabs(w.x2 - w.x1 + 1);
+  ScaleY = (ScreenMaxY + 1) / std::fabs(w.y2 - w.y1 + 1);
+}
+
+int CurrentWindow() { return current; }
+
+std::int16_t WorldX(double x) { return AbsLow16((x - windows[current].x1) * ScaleX); }
+
+std::int16_t WorldY(double y) { return AbsLow16((windows[current].y2 - y) * ScaleY); }
+
+void WorldLine(double x1, double y1, double x2, double y2, int color) {
+  SetColor(color);
+  Line(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2));
+}
+
+void WorldRect(double x1, double y1, double x2, double y2, int color) {
+  SetColor(color);
+  Rectangle(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2));
+}
+
+void WorldBevelBox(int x1, int y1, int x2, int y2, bool raised) {
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetFillStyle(SolidFill, LightGray);
+  SetColor(White);
+  Bar(WorldX(x1 + 1), WorldY(y1 + 1), WorldX(x2 - 1), WorldY(y2 - 1));
+  BevelLines(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2), raised ? White : DarkGray,
+             raised ? DarkGray : White);
+  SetFillStyle(SolidFill, Cyan);
+}
+
+void DrawBevelBox(int x1, int y1, int x2, int y2, bool raised) {
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetFillStyle(SolidFill, LightGray);
+  SetColor(White);
+  Bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  BevelLines(x1, y1, x2, y2, raised ? White : DarkGray, raised ? DarkGray : White);
+  SetFillStyle(SolidFill, Cyan);
+}
+
+void FramedRect(int x1, int y1, int x2, int y2, int color) {
+  SetColor(color);
+  Rectangle(x1, y1, x2, y2);
+}
+
+void CopyArea(int x1, int y1, int x2, int y2, int tx, int ty, bool opaque) {
+  std::vector<std::uint8_t> block(ImageSize(x1, y1, x2, y2));
+  GetImage(x1, y1, x2, y2, block);
+  PutImage(tx, ty, block, opaque ? NormalPut : OrPut);
+}
+
+void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked) {
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetFillStyle(SolidFill, LightGray);
+  Bar(x1 - 1, y1 - 1, x2, y2);
+  SetColor(DarkGray);
+  Line(x1, y1, x2, y1);
+  Line(x1, y1, x1, y2);
+  SetColor(White);
+  Rectangle(x1 + 1, y1 + 1, x2, y2);
+  SetColor(DarkGray);
+  Line(x1 + 2, y2 - 1, x2 - 1, y2 - 1);
+  Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1);
+  if (checked) {
+    SetLineStyle(SolidLn, 0, ThickWidth);  // stays thick afterwards
+    SetColor(LightRed);
+    MoveTo(x1 + 8, y1 + 8);
+    LineRel(5, 12);
+    LineRel(12, -12);
+  }
+}
+
+void ClearArea(int x1, int y1, int x2, int y2) {
+  ViewPortType saved;
+  GetViewSettings(saved);
+  SetViewPort(x1, y1, x2, y2, true);
+  ClearViewPort();
+  SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+}
+
+double DegToRad(double d) { return d * std::numbers::pi / 180.0; }
+
+void SweepArc(int cx, int cy, int r, int a1, int a2, int color) {
+  SweepPoints(cx, cy, r, r, a1, a2, color);
+}
+
+void SweepArcWorld(int cx, int cy, int r, int a1, int a2, int color) {
+  SweepPoints(cx, cy, WorldX(r), WorldY(r), a1, a2, color);
+}
+
+}  // namespace uikit

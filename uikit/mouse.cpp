@@ -1,0 +1,97 @@
+#include "mouse.h"
+
+#include <cstdint>
+
+#include "crt.h"
+#include "dos.h"
+
+namespace uikit {
+
+namespace {
+
+constexpr int MouseInterrupt = 0x33;
+
+Registers Call(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+  Registers r;
+  r.ax = function;
+  r.cx = cx;
+  r.dx = dx;
+  Intr(MouseInterrupt, r);
+  return r;
+}
+
+int Signed(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::uint16_t Word(int v) { return static_cast<std::uint16_t>(v); }
+
+}  // namespace
+
+bool MouseReset() { return Call(0).ax != 0; }
+
+bool MouseInit() {
+  if (!MouseReset()) return false;
+  Call(1);
+  return true;
+}
+
+void MouseShow() { Call(1); }
+void MouseHide() { Call(2); }
+
+int MouseX() { return Signed(Call(3).cx); }
+int MouseY() { return Signed(Call(3).dx); }
+bool MouseLeft() { return (Call(3).bx & 1) != 0; }
+bool MouseRight() { return (Call(3).bx & 2) != 0; }
+bool MouseMiddle() { return (Call(3).bx & 4) != 0; }
+
+void GetMouseState(int& x, int& y, bool& left, bool& right, bool& middle) {
+  x = MouseX();
+  y = MouseY();
+  left = MouseLeft();
+  right = MouseRight();
+  middle = MouseMiddle();
+}
+
+void GetMouseClicks(int& x, int& y, bool& left, bool& right, bool& middle) {
+  const Registers r = Call(3);
+  x = Signed(r.cx);
+  y = Signed(r.dx);
+  if (r.bx & 1) left = true;
+  if (r.bx & 2) right = true;
+  if (r.bx & 4) middle = true;
+}
+
+bool MouseMoved() {
+  const Registers r = Call(11);
+  return r.cx != 0 || r.dx != 0;
+}
+
+void SetMousePos(int x, int y) { Call(4, Word(x), Word(y)); }
+
+void SetMouseWindow(int xmin, int xmax, int ymin, int ymax) {
+  Call(7, Word(xmin), Word(xmax));
+  Call(8, Word(ymin), Word(ymax));
+}
+
+void LockMouseAxis(int axis, int v) {
+  if (axis == 1)
+    Call(7, Word(v), Word(v));
+  else if (axis == 0)
+    Call(8, Word(v), Word(v));
+}
+
+ClickResult WaitClick(int settleMs, bool keysToo, bool waitRelease) {
+  ClickResult c;
+  MouseShow();
+  Delay(settleMs);
+  do {
+    GetMouseState(c.x, c.y, c.left, c.right, c.middle);
+    if (keysToo && KeyPressed()) c.key = true;
+  } while (!c.left && !c.right && !c.key);
+  if (waitRelease && c.left) {
+    bool left = true, right, middle;
+    while (left) GetMouseState(c.x, c.y, left, right, middle);
+  }
+  MouseHide();
+  return c;
+}
+
+}  // namespace uikit
