@@ -1,0 +1,126 @@
+// Full-screen pictures, colour palettes and icon files, and the screen store
+// that keeps a copy of the four bit planes of the screen.
+//
+// File formats (all without headers of their own):
+//   picture ".VGA"  16 palette register values (colours 0..15), then planes
+//                   0, 1, 2 and 3 of the screen, 38400 bytes each (80 bytes a
+//                   row, 480 rows, the leftmost pixel in the high bit)
+//   palette ".PAL"  16 entries of red, green, blue, each 0..63
+//   icons   ".ICO"  192 records (12 rows of 16 on the sheet they were cut
+//                   from), each the GetImage block of a 39x39 rectangle;
+//                   icons are numbered 1..192 in file order
+//
+// Readers find their files with FindDataFile. A file that is missing, short
+// or damaged is never read out of bounds: what could not be read keeps its
+// previous contents. I/O error codes are those of the run time: 2 file not
+// found, 5 access denied, 100 disk read (the file ended early).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vga.h"
+
+namespace uikit {
+
+constexpr std::size_t PictureFileSize = 16 + 4 * PlaneBytes;
+constexpr std::size_t PaletteFileSize = 48;
+constexpr int IconCount = 192;
+constexpr int IconSide = 39;  // pixels; icons are laid out 40 apart
+
+constexpr int IoFileNotFound = 2;
+constexpr int IoAccessDenied = 5;
+constexpr int IoReadError = 100;
+
+// ---- the screen store ---------------------------------------------------------
+
+// Takes the four plane buffers (zeroed); later calls keep them. The other
+// operations of the store take them on first use when the program has not.
+void AllocateScreenStore();
+// Buffer of bit plane 0..3 (PlaneBytes bytes).
+std::uint8_t* PlaneBuffer(int plane);
+
+// Copies the four planes of the screen into the buffers.
+void SaveScreen();
+// Copies the buffers back onto the screen.
+void RestoreScreen();
+
+// Reads a picture file into the plane buffers and its 16 palette bytes into
+// `palette`; nothing is drawn (RestoreScreen shows it). A file that cannot be
+// opened changes nothing; a short one leaves the rest unchanged. True when
+// the whole picture was read.
+bool LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]);
+
+// Programs the 16 palette registers and the border from 17 bytes through the
+// video BIOS.
+void SetEgaPalette(const std::uint8_t registers[17]);
+
+// ---- the palette table ----------------------------------------------------------
+
+using PaletteEntry = std::array<std::uint8_t, 3>;  // red, green, blue, 0..63
+using PaletteTableType = std::array<PaletteEntry, 16>;
+// Starts as the standard sixteen colours.
+extern PaletteTableType PaletteTable;
+
+// Reads 48 bytes into PaletteTable; what cannot be read stays. True when all
+// 48 were read.
+bool LoadPalette(std::string_view fileName);
+// Register i selects DAC entry i, and DAC entries 0..15 get the table.
+void ApplyPalette();
+
+// ---- icons ------------------------------------------------------------------------
+
+// Bytes of one icon record: ImageSize of a 39x39 rectangle.
+std::uint32_t IconRecordSize();
+
+// Reading an icon file record by record.
+class IconFile {
+ public:
+  IconFile() = default;
+  IconFile(const IconFile&) = delete;
+  IconFile& operator=(const IconFile&) = delete;
+  ~IconFile();
+
+  // Opens `fileName` (found by FindDataFile). Returns 0, or the I/O error code.
+  int Open(std::string_view fileName);
+  // Reads the next record into `block`, which is made IconRecordSize() bytes
+  // long. Returns 0, or IoReadError when the file ended first (the block then
+  // holds the bytes that were read over its previous contents).
+  int ReadNext(std::vector<std::uint8_t>& block);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string name_;
+};
+
+// Writes one line on standard error naming the file and the I/O error, then
+// stops the program with `code` as its exit status.
+[[noreturn]] void StopOnIoError(int code, std::string_view fileName);
+
+// Reads records 1..n (at most 192) of an icon file and puts the last one read
+// with its top-left corner at (x, y). Stops the program on an I/O error.
+// n below 1 reads and shows nothing.
+void ShowIcon(int x, int y, int n, std::string_view fileName);
+
+// ---- writers (used to make the data files) --------------------------------------
+
+// Writes the screen as a picture file with the given 16 palette bytes.
+bool WriteVgaPicture(const std::string& path, const std::uint8_t palette[16]);
+bool WritePalette(const std::string& path, const PaletteTableType& table);
+// A 39x39 icon record of the screen at top-left (x, y).
+std::vector<std::uint8_t> CaptureIcon(int x, int y);
+// Writes an icon file of 192 records: `records` first (each IconRecordSize()
+// bytes), then blank icons. False for more than 192 records, a record of
+// another size, or a write error.
+bool WriteIconFile(const std::string& path, std::span<const std::vector<std::uint8_t>> records);
+
+}  // namespace uikit
