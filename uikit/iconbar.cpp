@@ -1,0 +1,66 @@
+#include "uikit/iconbar.h"
+
+#include "uikit/crt.h"
+#include "uikit/graph.h"
+#include "uikit/mouse.h"
+
+namespace uikit {
+
+void IconBar::Init(int first, int last, int x, int y, std::string_view fileName) {
+  if (first < last) {
+    Count = last - first + 1;
+  } else {
+    Count = 1;
+    last = first;
+  }
+  SetFillStyle(SolidFill, 7);
+  BufferBytes = ::uikit::ImageSize(41, 41, 79, 79);
+  Buffer.assign(BufferBytes, 0);
+  if (File.Open(fileName) == 0) {
+    for (int n = 1; n <= IconCount; ++n) {
+      if (File.ReadNext(Buffer) != 0) break;  // a short file: the rest stays undrawn
+      if (n >= first && n <= last) PutImage(x + 40 * (n - first), y, Buffer, NormalPut);
+    }
+    File.Close();
+  }
+  Icons.clear();
+  for (int l = 0; l < Count; ++l) {
+    auto icon = std::make_unique<Button>(x + 40 * l, y, x + 40 * l + 40, y + 40, false, "");
+    icon->Show();
+    Icons.push_back(std::move(icon));
+  }
+}
+
+void IconBar::Done() {
+  for (auto& icon : Icons) icon->Done();
+  Icons.clear();
+  Buffer.clear();
+  Buffer.shrink_to_fit();
+  BufferBytes = 0;
+  Button::Done();
+}
+
+int IconBar::Choose() {
+  MouseShow();
+  int mx = 0, my = 0;
+  bool left = false, right = false, middle = false;
+  Delay(150);
+  bool key = false;
+  do {
+    GetMouseClicks(mx, my, left, right, middle);
+    key = KeyPressed();
+  } while (!left && !right && !key);
+  // The key only ends the wait; it is taken so that it does not end the next one.
+  if (key && ReadKey() == 0 && KeyPressed()) ReadKey();
+  MouseHide();
+  int chosen = 0;
+  for (int l = 1; l <= Count; ++l) {
+    if (Icon(l).Contains(mx, my)) {
+      Icon(l).Toggle();
+      chosen = l;
+    }
+  }
+  return chosen;
+}
+
+}  // namespace uikit

@@ -1,0 +1,382 @@
+#include "uikit/widgets.h"
+
+#include "uikit/crt.h"
+#include "uikit/keys.h"
+#include "uikit/mouse.h"
+
+namespace uikit {
+
+namespace {
+
+constexpr std::size_t kMaxString = 255;
+
+std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+void BarIn(int x1, int y1, int x2, int y2, int color) {
+  SetFillStyle(SolidFill, color);
+  Bar(x1, y1, x2, y2);
+}
+
+}  // namespace
+
+TextSettingsType CurrentTextSettings() {
+  TextSettingsType t;
+  GetTextSettings(t);
+  return t;
+}
+
+void RestoreTextStyle(const TextSettingsType& saved) {
+  SetTextStyle(saved.font, saved.direction, saved.charSize);
+}
+
+void RestoreTextSettings(const TextSettingsType& saved) {
+  RestoreTextStyle(saved);
+  SetTextJustify(saved.horiz, saved.vert);
+}
+
+void DrawBevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight) {
+  SetColor(topLeft);
+  Line(x1, y1, x2, y1);
+  Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
+  Line(x1, y1, x1, y2);
+  Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+  SetColor(bottomRight);
+  Line(x2, y1, x2, y2);
+  Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+  Line(x1, y2, x2, y2);
+  Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+}
+
+// ---- Figure ------------------------------------------------------------------
+
+void Figure::Init(int x, int y, int color) {
+  X = x;
+  Y = y;
+  Color = color;
+  Visible = false;
+  Flag = false;
+}
+
+void Figure::Done() { Hide(); }
+
+void Figure::Show() {
+  Visible = true;
+  UseColor();
+  Line(X - 5, Y, X + 5, Y);
+  Line(X, Y - 5, X, Y + 5);
+}
+
+void Figure::Hide() {
+  Visible = false;
+  UseColor();
+  Line(X - 5, Y, X + 5, Y);
+  Line(X, Y - 5, X, Y + 5);
+}
+
+void Figure::SetFlag(bool b) { Flag = b; }
+
+bool Figure::Contains(int px, int py) {
+  return X - 5 < px && px < X + 5 && Y - 5 < py && py < Y + 5;
+}
+
+void Figure::MoveTo(int x, int y) {
+  Hide();
+  X = x;
+  Y = y;
+  Show();
+}
+
+void Figure::Drag(int /*step*/) {
+  MoveTo(X, Y);
+  int mx = 0, my = 0;
+  bool left = false, right = false, middle = false;
+  Delay(150);
+  do {
+    GetMouseState(mx, my, left, right, middle);
+    MoveTo(mx, my);
+  } while (!left);
+}
+
+void Figure::UseColor() {
+  SavedColor = GetColor();
+  SetColor(Color);
+}
+
+// ---- Button ------------------------------------------------------------------
+
+void Button::Init(int x1, int y1, int x2, int y2, bool pressed, std::string_view caption) {
+  Figure::Init(x1, y1, 7);
+  X2 = x2;
+  Y2 = y2;
+  Pressed = pressed;
+  ImageBytes = ::uikit::ImageSize(x1, y1, x2, y2);
+  Image.assign(ImageBytes, 0);
+  GetImage(x1, y1, x2, y2, Image);
+  Caption = Cut(caption, kMaxString);
+}
+
+void Button::Done() {
+  Image.clear();
+  Image.shrink_to_fit();
+  ImageBytes = 0;
+}
+
+void Button::Show() {
+  // The block follows the rectangle (a button that ended, or was resized
+  // by its owner, gets a fresh one).
+  const std::uint32_t bytes = ::uikit::ImageSize(X, Y, X2, Y2);
+  if (Image.size() != bytes) {
+    ImageBytes = bytes;
+    Image.assign(bytes, 0);
+  }
+  GetImage(X, Y, X2, Y2, Image);
+  Visible = true;
+  const int topLeft = Pressed ? 8 : 15;
+  const int bottomRight = Pressed ? 15 : 8;
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetFillStyle(SolidFill, 7);
+  SetColor(15);
+  Bar(X + 1, Y + 1, X2 - 1, Y2 - 1);
+  DrawFace();
+  DrawBevelLines(X, Y, X2, Y2, topLeft, bottomRight);
+}
+
+void Button::DrawFace() {
+  if (!Caption.empty()) {
+    const TextSettingsType saved = CurrentTextSettings();
+    SetTextStyle(DefaultFont, HorizDir, 1);
+    SetTextJustify(LeftText, TopText);
+    OutTextXY(X + 5, Y + 5, Caption);
+    RestoreTextStyle(saved);
+  } else if (!Image.empty()) {
+    PutImage(X, Y, Image, Pressed ? NotPut : NormalPut);
+  }
+}
+
+void Button::Hide() {
+  Visible = false;
+  if (!Image.empty()) PutImage(X, Y, Image, NormalPut);
+}
+
+void Button::Toggle() {
+  Hide();
+  Pressed = !Pressed;
+  Show();
+}
+
+bool Button::Contains(int px, int py) { return X < px && px < X2 && Y < py && py < Y2; }
+
+void Button::SetOrigin(int x, int y) {
+  const int w = Width();
+  const int h = Height();
+  X2 = x + w;
+  Y2 = y + h;
+  MoveTo(x, y);
+}
+
+bool Button::DragWait(int& kx, int& ky, int& mx, int& my) {
+  kx = 0;
+  ky = 0;
+  bool result = true;
+  bool left = false, right = false, middle = false;
+  Delay(75);
+  bool moved = false;
+  bool key = false;
+  do {
+    GetMouseState(mx, my, left, right, middle);
+    moved = MouseMoved();
+    key = KeyPressed();
+  } while (!moved && !key);
+  if (key) {
+    for (bool handled = false; !handled;) {
+      const std::string name = ReadKeyName();
+      handled = true;
+      if (name == "CSUP") ky = -1;
+      else if (name == "CSDN") ky = 1;
+      else if (name == "CSLF") kx = -1;
+      else if (name == "CSRG") kx = 1;
+      else if (name == "ENT") result = false;
+      else handled = false;
+    }
+  }
+  if (moved) {
+    kx = 0;
+    ky = 0;
+    if (left) result = false;
+  }
+  return result;
+}
+
+void Button::Drag(int step) {
+  // The button keeps the look it had when the drag began.
+  std::vector<std::uint8_t> look(::uikit::ImageSize(X, Y, X2, Y2));
+  GetImage(X, Y, X2, Y2, look);
+  if (Visible) Hide();
+  Show();
+  const int w = Width();
+  const int h = Height();
+  int nx = X, ny = Y;
+  int kx = 0, ky = 0, mx = 0, my = 0;
+  while (DragWait(kx, ky, mx, my)) {
+    if (kx <= 0 && ky <= 0) {
+      if (mx + w > 639) mx = 639 - w;
+      if (my + h > 480) my = 480 - h;
+      SetMousePos(mx, my);
+      nx = mx;
+      ny = my;
+      X2 = nx + w;
+      Y2 = ny + h;
+    }
+    nx += kx * step;
+    ny += ky * step;
+    X2 += kx * step;
+    Y2 += ky * step;
+    MoveTo(nx, ny);
+    PutImage(nx, ny, look, NormalPut);
+  }
+  SetWriteMode(CopyPut);
+  SetOrigin(nx, ny);
+  PutImage(nx, ny, look, NormalPut);
+}
+
+// ---- CheckItem -------------------------------------------------------------------
+
+void CheckItem::Init(int x1, int y1, int x2, int y2, bool checked, std::string_view caption) {
+  Figure::Init(x1, y1, 7);
+  X2 = x2;
+  Y2 = y2;
+  Pressed = checked;
+  Caption = Cut(caption, kMaxString);
+  TextColor = 8;
+  Image.clear();
+  ImageBytes = 0;
+}
+
+void CheckItem::Done() {}
+
+void CheckItem::DrawFrame() {
+  SetColor(8);
+  Line(X, Y, X2, Y);
+  Line(X, Y, X, Y2);
+  SetColor(15);
+  Rectangle(X + 1, Y + 1, X2, Y2);
+  SetColor(8);
+  Line(X + 2, Y2 - 1, X2 - 1, Y2 - 1);
+  Line(X2 - 1, Y + 2, X2 - 1, Y2 - 1);
+}
+
+void CheckItem::Show() {
+  const int previous = GetColor();
+  Visible = true;
+  SetLineStyle(SolidLn, 0, NormWidth);
+  BarIn(X - 1, Y - 1, X2, Y2, 7);
+  if (!Caption.empty()) {
+    if (Pressed) {
+      BarIn(X + 4, Y + 3, X2 - 4, Y2 - 3, 3);
+      SetColor(15);
+    } else {
+      SetColor(TextColor);
+    }
+    DrawFace();
+  }
+  DrawFrame();
+  if (Caption.empty() && Pressed) {
+    SetLineStyle(SolidLn, 0, ThickWidth);
+    SetColor(12);
+    ::uikit::MoveTo(X + 8, Y + 8);
+    LineRel(5, 12);
+    LineRel(12, -12);
+    SetLineStyle(SolidLn, 0, NormWidth);
+  }
+  SetColor(previous);
+}
+
+void CheckItem::Hide() {
+  const int previous = GetColor();
+  Visible = false;
+  SetLineStyle(SolidLn, 0, NormWidth);
+  BarIn(X - 1, Y - 1, X2, Y2, 7);
+  DrawFrame();
+  SetColor(previous);
+}
+
+// ---- SegmentFigure -------------------------------------------------------------
+
+void SegmentFigure::Init(int x1, int y1, int x2, int y2, int color) {
+  Figure::Init(x1, y1, color);
+  DX = x2 - x1;
+  DY = y2 - y1;
+  Color = color;
+}
+
+void SegmentFigure::Show() {
+  Visible = true;
+  SetWriteMode(XORPut);
+  UseColor();
+  if (Flag) Figure::Show();
+  Line(X, Y, X + DX, Y + DY);
+  SetWriteMode(CopyPut);
+}
+
+void SegmentFigure::Hide() {
+  Visible = false;
+  SetWriteMode(XORPut);
+  UseColor();
+  if (Flag) Figure::Hide();
+  Line(X, Y, X + DX, Y + DY);
+  SetWriteMode(CopyPut);
+}
+
+void SegmentFigure::MoveTo(int x, int y) {
+  X = x;
+  Y = y;
+}
+
+void SegmentFigure::SetEnd(int x, int y) {
+  DX = x - X;
+  DY = y - Y;
+}
+
+void SegmentFigure::ResizeBy(int ddx, int ddy) {
+  Hide();
+  DX += ddx;
+  DY += ddy;
+  Show();
+}
+
+// ---- CaptionPanel ------------------------------------------------------------------
+
+void CaptionPanel::Init(int x1, int y1, int x2, int y2, std::string_view caption) {
+  X1 = x1;
+  Y1 = y1;
+  X2 = x2;
+  Y2 = y2;
+  Rectangle(x1, y1, x2, y2);
+  Caption = Cut(caption, kMaxString);
+}
+
+void CaptionPanel::Show() {
+  const TextSettingsType saved = CurrentTextSettings();
+  const int previous = GetColor();
+  SetLineStyle(SolidLn, 0, NormWidth);
+  BarIn(X1, Y1, X2, Y2, 7);
+  SetColor(8);
+  Line(X1, Y1, X2, Y1);
+  Line(X1, Y1, X1, Y2);
+  SetColor(15);
+  Rectangle(X1 + 1, Y1 + 1, X2, Y2);
+  SetColor(8);
+  Line(X1 + 2, Y2 - 1, X2 - 1, Y2 - 1);
+  Line(X2 - 1, Y1 + 2, X2 - 1, Y2 - 1);
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(1);
+  OutTextXY(X1 + 5, Y1 + 5, Caption);
+  RestoreTextSettings(saved);
+  SetColor(previous);
+}
+
+void CaptionPanel::Hide() { BarIn(X1, Y1, X2, Y2, BackColor); }
+
+void CaptionPanel::Done() { Hide(); }
+
+}  // namespace uikit
