@@ -50,6 +50,11 @@ int SemitoneIndex(std::string_view name) {
   return (pos + 1) / 2 - 1;
 }
 
+// A delay of nothing takes no time at all (the machine would still poll).
+void Pause(int ms) {
+  if (ms > 0) Delay(ms);
+}
+
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 }  // namespace
@@ -74,9 +79,9 @@ void PlayNote(std::string_view name, int octave, int duration, double fraction) 
     for (int i = 0; i < s + 1; ++i) f *= 1.0594630939995;
   if (duration == 0) return;
   Sound(static_cast<int>(RoundHalfAway(f)));
-  Delay(static_cast<int>(RoundHalfAway(duration * fraction)));
+  Pause(static_cast<int>(RoundHalfAway(duration * fraction)));
   NoSound();
-  Delay(static_cast<int>(RoundHalfAway(duration * (1 - fraction))));
+  Pause(static_cast<int>(RoundHalfAway(duration * (1 - fraction))));
 }
 
 void PlayTune(int unit, int style, std::string_view tune) {
@@ -93,7 +98,7 @@ void PlayTune(int unit, int style, std::string_view tune) {
     const std::string_view name = group.substr(1, 2);
     const int d = NoteDuration(unit, group);
     if (name == "AU")
-      Delay(d);
+      Pause(d);
     else
       PlayNote(name, octave, d, fraction);
   }
