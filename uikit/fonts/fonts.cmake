@@ -35,3 +35,6 @@ add_custom_target(font_specimen
   COMMENT "Writing docs/fonts.png"
   VERBATIM)
 add_dependencies(docs font_specimen)
+
+# The notices the font data asks to travel with the programs.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/THIRD_PARTY.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
