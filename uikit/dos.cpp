@@ -43,6 +43,11 @@ void MouseDriverCall(Registers& r) {
       r.bx = Word(d.buttons);
       r.cx = Word(d.x);
       r.dx = Word(d.y);
+      for (int i = 0; i < 3; ++i) {
+        const int bit = 1 << i;
+        if ((d.buttons & bit) && !(d.readDown & bit))
+          d.firstReadDownMs[i] = detail::CurrentBackend().NowMs();
+      }
       d.readDown |= d.buttons;
       d.readUpAfterRelease |= ~d.buttons & 7;
       break;

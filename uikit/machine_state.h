@@ -34,6 +34,7 @@ struct MouseDriver {
   int readDown = 0;            // buttons the program has seen down (AX=3) since pressed
   int readUpAfterRelease = 7;  // buttons the program has seen up since released
   std::int64_t releasedAtMs[3] = {0, 0, 0};
+  std::int64_t firstReadDownMs[3] = {0, 0, 0};  // when the program first saw each press
   bool warpPending = false;    // AX=4 moved the pointer; a window moves the real one to match
   bool Shown() const { return showCount >= 0; }
 };

@@ -272,6 +272,10 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
 namespace {
 constexpr std::int64_t kHoldAfterReadMs = 10;
 constexpr std::int64_t kReleaseSeenGraceMs = 250;
+// A button changes only this long after the script last moved the pointer, so
+// a caller that reads the position and the buttons by separate driver calls
+// sees the new position with the new button state.
+constexpr std::int64_t kSettleAfterMoveMs = 10;
 
 int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 }  // namespace
@@ -304,15 +308,26 @@ std::int64_t ScriptEngine::WakeMs() const {
 bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
   MachineState& m = Machine();
   switch (s.kind) {
-    case StepKind::Move: MoveDevice(s.x, s.y); break;
-    case StepKind::Down: SetButton(s.button, true); break;
-    case StepKind::Up: SetButton(s.button, false); break;
+    case StepKind::Move:
+      MoveDevice(s.x, s.y);
+      movedAtMs_ = now;
+      break;
+    case StepKind::Down:
+    case StepKind::Up:
+      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
+      SetButton(s.button, s.kind == StepKind::Down);
+      break;
     case StepKind::Click: {
       const MouseDriver& d = m.mouse;
       if (!(d.readUpAfterRelease & s.button) &&
           now - d.releasedAtMs[ButtonIndex(s.button)] < kReleaseSeenGraceMs)
         return false;  // the program has not yet seen the last release
-      MoveDevice(s.x, s.y);
+      if (!clickMoved_) {
+        MoveDevice(s.x, s.y);
+        movedAtMs_ = now;
+        clickMoved_ = true;
+      }
+      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
       SetButton(s.button, true);
       m.mouse.readDown &= ~s.button;
       seenDownMs_ = -1;
@@ -381,6 +396,7 @@ void ScriptEngine::Tick() {
   if (Done(s, now)) {
     ++index_;
     started_ = false;
+    clickMoved_ = false;
     seenDownMs_ = -1;
     typed_ = 0;
     if (Finished()) finishedAtMs_ = now;

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# End-to-end runs of trazas_demo.
+#   run_demo_test.sh headless DEMO PROBE SCRIPT OUTDIR   scripted, headless
+#   run_demo_test.sh window   DEMO PROBE SCRIPT OUTDIR   real window under Xvfb at scale 2,
+#                                                        a real click and key by xdotool
+# Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
+set -u
+mode=$1 demo=$2 probe=$3 script=$4 out=$5
+mkdir -p "$out"
+shot="$out/demo_$mode.png"
+rm -f "$shot"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The marks the demo draws for a click at (123, 234) and a key.
+check_shot() {
+  local got
+  got=$("$probe" "$shot" 123 234 120 231 126 237 130 240 615 455) || fail "cannot read $shot"
+  local want=$'FF5555\nFFFF55\nFFFF55\n0000AA\n55FF55'
+  [ "$got" = "$want" ] || fail "screenshot $shot: got $(echo $got) instead of $(echo $want)"
+}
+
+case "$mode" in
+  headless)
+    stdout=$(TRAZAS_SCRIPT="$script" TRAZAS_BACKEND= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= "$demo" "$shot")
+    status=$?
+    [ "$status" -eq 107 ] || fail "exit status $status, expected 107 (the key k)"
+    grep -qx "click 123 234 left" <<<"$stdout" || fail "stdout: $stdout"
+    check_shot
+    ;;
+  window)
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+      echo "Xvfb or xdotool is not installed: skipped"
+      exit 77
+    fi
+    pids=()
+    trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+    rm -f "$out/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
+    [ -s "$out/xvfb.display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+    export DISPLAY=":$(head -1 "$out/xvfb.display")"
+    # The display and audio libraries keep allocations until exit; the
+    # toolkit's own leaks are the headless run's business.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+    TRAZAS_BACKEND=window TRAZAS_SCALE=2 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
+      "$demo" "$shot" >"$out/window.stdout" 2>"$out/window.stderr" &
+    demo_pid=$!
+    pids+=($demo_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trazas: trazas_demo$' | head -1)
+    [ -n "$wid" ] || fail "the demo window did not appear"
+    read -r ww wh < <(xdotool getwindowgeometry --shell "$wid" | awk -F= '/WIDTH/{w=$2} /HEIGHT/{h=$2} END{print w, h}')
+    [ "$ww" = 1280 ] && [ "$wh" = 960 ] || fail "window is ${ww}x${wh}, expected 1280x960 at scale 2"
+    sleep 0.3
+    # Screen pixel (x, y) is window pixel (2x, 2y) at scale 2.
+    xdotool mousemove --window "$wid" 246 468 || fail "xdotool mousemove"
+    sleep 0.1
+    xdotool click 1 || fail "xdotool click"
+    sleep 0.4
+    if command -v import >/dev/null; then
+      # What the window shows: the mark at twice the screen position.
+      import -window "$wid" "$out/window_grab.png" 2>/dev/null &&
+        got=$("$probe" "$out/window_grab.png" 246 468 247 469 240 462) &&
+        { [ "$got" = $'FF5555\nFF5555\nFFFF55' ] || fail "window shows $(echo $got) at the click"; }
+    fi
+    xdotool key --window "$wid" k || fail "xdotool key"
+    for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+    wait "$demo_pid"
+    status=$?
+    [ "$status" -eq 107 ] || fail "exit status $status, expected 107 (the key k); stderr: $(cat "$out/window.stderr")"
+    grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
+    check_shot
+    ;;
+  *)
+    fail "unknown mode $mode"
+    ;;
+esac
+echo "ok"

@@ -1,0 +1,14 @@
+# The demo program and its end-to-end runs: headless under a script, and in a
+# real window under Xvfb driven by xdotool.
+add_executable(trazas_demo ${CMAKE_CURRENT_SOURCE_DIR}/demo/demo.cpp)
+target_link_libraries(trazas_demo PRIVATE uikit)
+add_executable(trazas_pngprobe ${CMAKE_CURRENT_SOURCE_DIR}/demo/pngprobe.cpp)
+target_link_libraries(trazas_pngprobe PRIVATE PNG::PNG)
+
+set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_demo_test.sh)
+foreach(mode headless window)
+  add_test(NAME demo_${mode}
+    COMMAND ${DEMO_RUN} ${mode} $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_pngprobe>
+            ${CMAKE_CURRENT_SOURCE_DIR}/demo/demo.script ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+  set_tests_properties(demo_${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+endforeach()
