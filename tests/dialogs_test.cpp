@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"InsertRefusedInAFullField", "abcd", 5, "key HOME\nkey INS\ntype x\nkey ENT\n",
                  "xbcd"},
         EditCase{"LeftStopsAtTheStart", "abc", 5, "key CSLF\ntype z\nkey ENT\n", "zbc"},
-        EditCase{"RightButtonIsEnter", "abc", 5, "click 10 10 right\n", "abc"}),
+        EditCase{"RightButtonIsEnter", "abc", 5, "click 10 10 right\n", "abc"},
+        EditCase{"SpanishLetters", "abc", 5, "type añÑé\nkey ENT\n", "a\xA4\xA5\x82"},
+        EditCase{"OtherLettersRefused", "abc", 5, "type üx\nkey ENT\n", "x"}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST(EditLine, EscClearsTheFieldOnScreen) {
