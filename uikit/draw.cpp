@@ -293,6 +293,8 @@ void ThickCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, cons
 // current fill style: every pixel whose centre lies inside by the even-odd
 // rule. Rows are sampled half-open (an edge covers the rows from its upper
 // end up to, not including, its lower end), so shared vertices count once.
+// Each edge steps down the rows with an exact integer remainder, so a
+// crossing that falls on a pixel centre is never lost to rounding.
 void ScanFillPolygon(const std::vector<PointType>& pts) {
   const ClipRect clip = DrawClip();
   if (clip.x1 > clip.x2 || clip.y1 > clip.y2 || pts.size() < 3) return;
@@ -303,28 +305,74 @@ void ScanFillPolygon(const std::vector<PointType>& pts) {
   }
   yMin = std::max(yMin, clip.y1);
   yMax = std::min(yMax, clip.y2);
+  if (yMin > yMax) return;
+
+  // The crossing of an edge with row y is x = xq + r / dy (0 <= r < dy).
+  struct Edge {
+    int yStart, yEnd;  // active on rows yStart..yEnd-1
+    long long xq, r, dy, stepQ, stepR;
+  };
+  struct Crossing {
+    long long xq, r, dy;  // at xq + r / dy
+    bool operator<(const Crossing& o) const {
+      return xq != o.xq ? xq < o.xq : static_cast<__int128>(r) * o.dy < static_cast<__int128>(o.r) * dy;
+    }
+    long long Lo() const { return xq + (r > 0 ? 1 : 0); }  // first pixel centre at or right of it
+    long long Hi() const { return xq; }                    // last pixel centre at or left of it
+  };
+  static std::vector<Edge> edges;  // reused: polygons are drawn by the thousand
+  static std::vector<Crossing> xs;
+  edges.clear();
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    PointType a = pts[i], b = pts[(i + 1) % n];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y <= yMin || a.y > yMax) continue;
+    Edge e;
+    e.yStart = std::max(a.y, yMin);
+    e.yEnd = b.y;
+    e.dy = static_cast<long long>(b.y) - a.y;
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const __int128 num = static_cast<__int128>(e.yStart - a.y) * dx;
+    __int128 q = num / e.dy, rem = num % e.dy;
+    if (rem < 0) {
+      rem += e.dy;
+      --q;
+    }
+    e.xq = a.x + static_cast<long long>(q);
+    e.r = static_cast<long long>(rem);
+    e.stepQ = dx / e.dy;
+    e.stepR = dx % e.dy;
+    if (e.stepR < 0) {
+      e.stepR += e.dy;
+      --e.stepQ;
+    }
+    edges.push_back(e);
+  }
+
   VideoDevice& video = Video();
   const std::uint8_t* pattern = CurrentFillPattern();
   const int color = Graph().fill.color & 15;
-  std::vector<double> xs;
-  const std::size_t n = pts.size();
   for (int y = yMin; y <= yMax; ++y) {
     xs.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      const PointType& a = pts[i];
-      const PointType& b = pts[(i + 1) % n];
-      if (a.y == b.y) continue;
-      const bool crosses = (a.y <= y && y < b.y) || (b.y <= y && y < a.y);
-      if (!crosses) continue;
-      xs.push_back(a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
+    for (Edge& e : edges) {
+      if (y < e.yStart || y >= e.yEnd) continue;
+      xs.push_back({e.xq, e.r, e.dy});
+      e.xq += e.stepQ;
+      e.r += e.stepR;
+      if (e.r >= e.dy) {
+        e.r -= e.dy;
+        ++e.xq;
+      }
     }
-    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) {  // few crossings: insertion sort
+      for (std::size_t j = i; j > 0 && xs[j] < xs[j - 1]; --j) std::swap(xs[j], xs[j - 1]);
+    }
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const double lo = std::ceil(xs[i]), hi = std::floor(xs[i + 1]);
-      if (hi < clip.x1 || lo > clip.x2) continue;
-      const int xa = static_cast<int>(std::max<double>(lo, clip.x1));
-      const int xb = static_cast<int>(std::min<double>(hi, clip.x2));
-      FillSpan(video, y, xa, xb, pattern, color);
+      const long long lo = std::max<long long>(xs[i].Lo(), clip.x1);
+      const long long hi = std::min<long long>(xs[i + 1].Hi(), clip.x2);
+      if (lo <= hi) FillSpan(video, y, static_cast<int>(lo), static_cast<int>(hi), pattern, color);
     }
   }
 }
@@ -454,7 +502,8 @@ void Circle(int x, int y, int radius) {
 
 void FillPoly(int numPoints, const PointType* points) {
   if (numPoints < 1 || points == nullptr) return;
-  std::vector<PointType> abs(points, points + numPoints);
+  static std::vector<PointType> abs;
+  abs.assign(points, points + numPoints);
   for (auto& p : abs) p = {AbsX(p.x), AbsY(p.y)};
   ScanFillPolygon(abs);
   // The outline in the current colour and line style; like every fill it
