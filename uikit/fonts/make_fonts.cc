@@ -239,7 +239,7 @@ const Arms kBoxArms[40] = {
 Glyph BoxSign(const Arms& a) {
   Glyph g;
   g.right = kSignWidth;
-  const int cx = kSignWidth / 2, top = kCapTop, bottom = kBottom, d = 3;
+  const int cx = kSignWidth / 2, top = kCapTop, bottom = kBottom, d = 6;  // rails as far apart as in "="
   auto vertical = [&](int kind, int y1, int y2) {
     if (kind == 1) Add(g, {{cx, y1}, {cx, y2}});
     if (kind == 2) {
