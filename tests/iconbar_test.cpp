@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "uikit/graph.h"
 #include "uikit/crt.h"
 #include "uikit/iconbar.h"
@@ -15,8 +17,11 @@
 
 namespace {
 
-constexpr const char* kIconFile = "iconbar_test.ICO";
-constexpr const char* kShortFile = "iconbar_short.ICO";
+// Each test process makes its own files: CTest runs the cases in parallel.
+const std::string kIconFileName = "icons_" + std::to_string(getpid()) + ".ICO";
+const std::string kShortFileName = "short_" + std::to_string(getpid()) + ".ICO";
+const char* const kIconFile = kIconFileName.c_str();
+const char* const kShortFile = kShortFileName.c_str();
 
 int RunWith(const std::string& script, const std::function<void()>& body) {
   uikit::RunOptions options;
@@ -56,6 +61,10 @@ void MakeIconFiles() {
 class IconBarTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { MakeIconFiles(); }
+  static void TearDownTestSuite() {
+    std::remove(kIconFile);
+    std::remove(kShortFile);
+  }
 };
 
 // The colour inside each 40-pixel slot of a bar at (x, y).
@@ -104,6 +113,7 @@ TEST_F(IconBarTest, MissingOrShortFilesLeaveTheUnreadIconsUndrawn) {
 }
 
 struct ChooseCase {
+  const char* name;
   const char* script;
   int chosen;
 };
@@ -132,12 +142,14 @@ TEST_P(IconBarChoose, PressesTheIconUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, IconBarChoose,
-    testing::Values(ChooseCase{"click 147 375\n", 1},
-                    ChooseCase{"click 330 380\n", 6},
-                    ChooseCase{"click 467 375 right\n", 9},
-                    ChooseCase{"click 127 375\n", 0},  // the first button's left border
-                    ChooseCase{"click 300 100\n", 0},
-                    ChooseCase{"move 250 370\nkey x\n", 4},  // a key takes the pointer's place
-                    ChooseCase{"move 10 10\nkey ENT\n", 0}));
+    testing::Values(ChooseCase{"First", "click 147 375\n", 1},
+                    ChooseCase{"Sixth", "click 330 380\n", 6},
+                    ChooseCase{"LastByTheRightButton", "click 467 375 right\n", 9},
+                    ChooseCase{"OnTheBorder", "click 127 375\n", 0},
+                    ChooseCase{"OffTheBar", "click 300 100\n", 0},
+                    // A key ends the wait where the pointer is, and is taken.
+                    ChooseCase{"KeyOverAnIcon", "move 250 370\nkey x\n", 4},
+                    ChooseCase{"KeyElsewhere", "move 10 10\nkey ENT\n", 0}),
+    [](const testing::TestParamInfo<ChooseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
