@@ -11,6 +11,7 @@
 
 #include "uikit/vga.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -87,14 +88,13 @@ std::uint8_t InPortB(std::uint16_t port) {
 void ReadVideoMemory(std::size_t offset, std::uint8_t* dst, std::size_t count) {
   const int plane = regs.gc[kReadMapSelect] & 3;
   const std::uint8_t* pixels = Video().pixels.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = offset + i;
-    if (at >= PlaneBytes) {
-      dst[i] = 0;  // beyond the screen: no memory there
-      continue;
-    }
+  // Beyond the screen there is no memory: those bytes read as 0.
+  const std::size_t inside = offset >= PlaneBytes ? 0 : std::min(count, PlaneBytes - offset);
+  if (inside < count) std::memset(dst + inside, 0, count - inside);
+  const std::uint8_t* src = pixels + 8 * offset;
+  for (std::size_t i = 0; i < inside; ++i) {
     std::uint64_t eight;
-    std::memcpy(&eight, pixels + 8 * at, 8);
+    std::memcpy(&eight, src + 8 * i, 8);
     // Bit `plane` of each pixel, gathered so the leftmost lands in bit 7.
     dst[i] = static_cast<std::uint8_t>((((eight >> plane) & kLowBits) * 0x8040201008040201ULL) >> 56);
   }
