@@ -1,0 +1,55 @@
+// trazas_data OUTDIR [NAME...]: makes the programs' data files in OUTDIR
+// (all of them, or those named).
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/datafiles.h"
+#include "uikit/geometry.h"
+#include "uikit/graph.h"
+#include "uikit/platform.h"
+
+namespace trazas_data {
+
+const std::vector<DataFile>& AllDataFiles() {
+  static const std::vector<DataFile> files{
+      {"VORTELA1.vga", MakeVortela1},
+  };
+  return files;
+}
+
+bool StartDrawing() {
+  int driver = uikit::VGA, mode = uikit::VGAHi;
+  uikit::InitGraph(driver, mode, "");
+  if (uikit::GraphResult() != uikit::grOk) return false;
+  uikit::ScreenMaxX = static_cast<std::int16_t>(uikit::GetMaxX());
+  uikit::ScreenMaxY = static_cast<std::int16_t>(uikit::GetMaxY());
+  uikit::DefineWindow(1, 0, 481, 640, 0);
+  uikit::SelectWindow(1);
+  return true;
+}
+
+}  // namespace trazas_data
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR [NAME...]\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const std::vector<std::string> wanted(argv + 2, argv + argc);
+  int failures = 0;
+  for (const trazas_data::DataFile& file : trazas_data::AllDataFiles()) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), file.name) == wanted.end()) continue;
+    const std::string path = dir + "/" + file.name;
+    uikit::RunOptions options;
+    options.headless = true;
+    const int status = uikit::RunProgram(options, [&] { return file.make(path) ? 0 : 1; });
+    if (status != 0) {
+      std::fprintf(stderr, "trazas_data: could not make %s\n", path.c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,161 @@
+// DrawCase: one figure of two planes, over the background picture.
+#include <cmath>
+#include <vector>
+
+#include "planecut/cases.h"
+#include "planecut/planecut.h"
+#include "uikit/cp437.h"
+#include "uikit/geometry.h"
+#include "uikit/graph.h"
+
+namespace planecut {
+namespace {
+
+using uikit::WorldX;
+using uikit::WorldY;
+
+// Fills a polygon given in design units; the corner list ends by repeating
+// its last corner, as every figure polygon does.
+void FillDesignPolygon(const std::vector<ScreenPt>& corners, int color) {
+  if (corners.size() < 3) return;
+  std::vector<uikit::PointType> pts;
+  pts.reserve(corners.size() + 1);
+  for (const ScreenPt& p : corners) pts.push_back({WorldX(p.x), WorldY(p.y)});
+  pts.push_back(pts.back());
+  uikit::SetFillStyle(uikit::SolidFill, color);
+  uikit::SetColor(color);
+  uikit::FillPoly(static_cast<int>(pts.size()), pts.data());
+}
+
+void ThickLine(ScreenPt a, ScreenPt b, int color) {
+  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::ThickWidth);
+  uikit::WorldLine(std::lround(a.x), std::lround(a.y), std::lround(b.x), std::lround(b.y), color);
+}
+
+void ThinLine(ScreenPt a, ScreenPt b, int color) {
+  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  uikit::WorldLine(std::lround(a.x), std::lround(a.y), std::lround(b.x), std::lround(b.y), color);
+}
+
+// The edges of a plane's part in the box.
+void Outline(const Plane3& plane, int color) {
+  const std::vector<Vec3> poly = PlaneInBox(plane);
+  for (std::size_t i = 0; i < poly.size(); ++i)
+    ThinLine(Project(poly[i]), Project(poly[(i + 1) % poly.size()]), color);
+}
+
+// The line where plane p meets the horizontal plane whose trace is at design
+// y = traceY, inside the box.
+void HorizontalCut(const Plane3& p, double traceY, int color) {
+  ScreenPt a, b;
+  if (CommonSegment(p, HorizontalPlane(traceY), a, b)) ThinLine(a, b, color);
+}
+
+void DrawSketch(const Sketch& s) {
+  if (s.extra == SketchExtra::OutlineSecond) Outline(s.second, 1);
+  for (const Piece& piece : PlanePieces(s.first, s.firstColor, s.second, s.secondColor))
+    FillDesignPolygon(piece.points, piece.color);
+  if (s.extra == SketchExtra::AuxiliaryHorizontal) {
+    HorizontalCut(s.first, s.auxHeight, 7);
+    HorizontalCut(s.second, s.auxHeight, 7);
+  }
+  ScreenPt a, b;
+  if (s.cut == CutLine::None || !CommonSegment(s.first, s.second, a, b)) return;
+  const ScreenPt a1{a.x + 1, a.y}, b1{b.x + 1, b.y};
+  switch (s.cut) {
+    case CutLine::Usual:
+      ThickLine(a, b, 13);
+      ThinLine(a1, b1, 14);
+      break;
+    case CutLine::Colour13:
+      ThickLine(a, b, 13);
+      break;
+    case CutLine::Colour12:
+      ThickLine(a, b, 12);
+      ThinLine(a1, b1, 14);
+      break;
+    case CutLine::TwiceYellow:
+      ThickLine(a, b, 13);
+      ThinLine(a, b, 14);
+      ThinLine(a1, b1, 14);
+      break;
+    case CutLine::WideYellow:
+      ThickLine(a, b, 13);
+      ThickLine(a1, b1, 14);
+      break;
+    case CutLine::None:
+      break;
+  }
+}
+
+void DrawStroke(const Stroke& s) {
+  switch (s.ink) {
+    case Ink::Thick:
+      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::ThickWidth);
+      uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, s.color);
+      break;
+    case Ink::Thin:
+      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+      uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, s.color);
+      break;
+    case Ink::Dotted:
+      uikit::SetLineStyle(uikit::DottedLn, 0, uikit::NormWidth);
+      uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, s.color);
+      break;
+    case Ink::Point:
+      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+      uikit::SetColor(s.color);
+      uikit::Circle(WorldX(s.x1), WorldY(s.y1), WorldX(2));
+      break;
+    case Ink::Arc:
+      uikit::SweepArcWorld(WorldX(s.x1), WorldY(s.y1), s.x2, 270, 360, s.color);
+      break;
+  }
+}
+
+void DrawText(int x, int y, const char* text) {
+  uikit::OutTextXY(WorldX(x), WorldY(y), uikit::Cp(text));
+}
+
+}  // namespace
+
+bool IsValidCase(int code) {
+  const int a = code / 10, b = code % 10;
+  return code >= 11 && code <= 88 && a >= 1 && a <= 8 && b >= 1 && b <= 8;
+}
+
+int FigureCode(int code) {
+  if (!IsValidCase(code)) return 0;
+  const int a = code / 10, b = code % 10;
+  return a <= b ? code : 10 * b + a;
+}
+
+void DrawCase(int code) {
+  uikit::SetPalette(12, 12);
+  uikit::SetPalette(13, 39);
+  uikit::SetPalette(11, 17);
+  uikit::SetPalette(10, 17);
+  const CaseFigure* fig = FindFigure(code);
+  if (fig == nullptr) return;
+
+  if (fig->polygons.empty()) {
+    DrawSketch(fig->sketch);
+  } else {
+    for (const FilledPolygon& poly : fig->polygons) {
+      std::vector<ScreenPt> corners;
+      for (const Corner& c : poly.corners) corners.push_back({double(c.x), double(c.y)});
+      FillDesignPolygon(corners, poly.color);
+    }
+  }
+  for (const Stroke& s : fig->strokes) DrawStroke(s);
+
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(2, 1, 2, 1);
+  uikit::SetColor(15);
+  // Labels that stand side by side ("P=" then "P`=i`") are placed by the data.
+  for (const Label& l : fig->labels) DrawText(l.x, l.y, l.text);
+  for (std::size_t i = 0; i < fig->caption.size(); ++i)
+    if (fig->caption[i] != nullptr) DrawText(fig->captionAt[i].x, fig->captionAt[i].y, fig->caption[i]);
+}
+
+}  // namespace planecut

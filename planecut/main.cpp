@@ -1,0 +1,6 @@
+#include "planecut/planecut.h"
+#include "uikit/platform.h"
+
+int main(int argc, char** argv) {
+  return uikit::ProgramMain(argc, argv, [](int, char**) { return planecut::ProgramBody(); });
+}

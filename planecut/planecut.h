@@ -1,0 +1,78 @@
+// planecut: the line in which two planes meet, in the dihedral system.
+//
+// Eight plane kinds, a ready-made figure for every pair of kinds (DrawCase),
+// a case browser to pick a pair, and a test on the kind of the intersection
+// line of random pairs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace planecut {
+
+// ---- plane kinds and cases ------------------------------------------------------
+
+enum PlaneKind : int {
+  Oblique = 1,
+  ParallelToGroundLine = 2,
+  VerticalProjecting = 3,
+  HorizontalProjecting = 4,
+  Horizontal = 5,
+  Frontal = 6,
+  Profile = 7,
+  ContainingGroundLine = 8,
+};
+
+// A case code is 10*a + b for plane kinds a and b (both 1..8).
+bool IsValidCase(int code);
+// The code of the figure that draws `code`: ab and ba share one figure,
+// listed under the smaller first digit. 0 for an invalid code.
+int FigureCode(int code);
+
+// Sets the four palette entries the figures use, then draws the figure of
+// `code` over whatever the screen shows. An invalid code draws nothing.
+void DrawCase(int code);
+
+// ---- the test --------------------------------------------------------------------
+
+extern const std::array<const char*, 9> KindNames;    // 1..8 by PlaneKind
+extern const std::array<const char*, 11> AnswerList;  // 1..10
+// The number of the right answer for each case code (0 for codes with a
+// digit 0 or 9).
+int AnswerTable(int code);
+// The kind of line (1..10 of AnswerList) that figure `code` shows.
+int FigureResult(int code);
+
+constexpr int NoAnswer = 111;
+
+void RunTest();
+int AskIntersection(std::string_view first, std::string_view second, int right, int wrong);
+
+// ---- the shell -------------------------------------------------------------------
+
+extern int TextDivX;
+extern int TextDivY;
+extern std::int16_t RightCount;
+extern std::int16_t WrongCount;
+extern std::array<std::uint8_t, 16> PictureHeader;
+
+// The background picture's file name (a variable so that tests can take it
+// away).
+extern std::string BackgroundPicture;
+
+void ShadowText(int x, int y, int mx, int my, int shadowColor, int textColor, std::string_view s);
+void ApplyPicturePalette();
+
+// Start-up steps 2..7: graphics, design space, mouse and palette. False when
+// the graphics cannot start.
+bool StartGraphics();
+void BrowseCases();
+void MainMenu();
+void ClosingScreen();
+
+// The whole program: start-up, menu loop, closing screen; the exit code.
+int ProgramBody();
+
+}  // namespace planecut

@@ -1,0 +1,184 @@
+// The intersection test: random pairs of plane kinds, one question window
+// each, scored with a beep and followed by the pair's figure.
+#include <array>
+#include <cstdint>
+
+#include "planecut/cases.h"
+#include "planecut/planecut.h"
+#include "uikit/cp437.h"
+#include "uikit/crt.h"
+#include "uikit/geometry.h"
+#include "uikit/graph.h"
+#include "uikit/machine.h"
+#include "uikit/mouse.h"
+#include "uikit/pictures.h"
+#include "uikit/widgets.h"
+
+namespace planecut {
+
+const std::array<const char*, 9> KindNames{
+    "",           "OBLICUO", "PARALELO A L.T.", "PROY. VERTICAL", "PROY. HORIZONTAL",
+    "HORIZONTAL", "FRONTAL", "DE PERFIL",       "QUE CONTIENE A L.T."};
+
+const std::array<const char*, 11> AnswerList{
+    "",        "Oblicua",   "Paralela a L.T.",  "Vertical",        "De Punta",           "Horizontal",
+    "Frontal", "De Perfil", "Que corta a L.T.", "Linea de tierra", "NO HAY INTERSECCION"};
+
+namespace {
+
+// The right answer for first kind a (row) and second kind b (column).
+constexpr std::uint8_t kAnswers[8][8] = {
+    {1, 1, 1, 1, 5, 6, 7, 8},   {1, 2, 1, 1, 2, 2, 7, 2},  {1, 1, 4, 1, 4, 6, 4, 8},
+    {1, 1, 1, 3, 5, 3, 3, 8},   {5, 2, 4, 5, 10, 2, 4, 2}, {6, 2, 6, 3, 2, 10, 3, 2},
+    {7, 7, 4, 3, 4, 3, 10, 8},  {8, 2, 8, 8, 2, 2, 8, 9},
+};
+
+// The test's generator: a 32-bit linear congruential sequence.
+std::uint32_t Seed = 0;
+
+int RandomBelow(int n) {
+  Seed = Seed * 134775813u + 1u;
+  return static_cast<int>((static_cast<std::uint64_t>(Seed) * static_cast<std::uint64_t>(n)) >> 32);
+}
+
+void OutDesign(int x, int y, std::string_view text) {
+  uikit::OutTextXY(uikit::WorldX(x), uikit::WorldY(y), text);
+}
+
+void DesignBar(int x1, int y1, int x2, int y2, int color) {
+  uikit::SetFillStyle(uikit::SolidFill, color);
+  uikit::Bar(uikit::WorldX(x1), uikit::WorldY(y1), uikit::WorldX(x2), uikit::WorldY(y2));
+}
+
+void Tone(int hertz, int ms) {
+  uikit::Sound(hertz);
+  uikit::Delay(ms);
+}
+
+}  // namespace
+
+int AnswerTable(int code) {
+  if (!IsValidCase(code)) return 0;
+  return kAnswers[code / 10 - 1][code % 10 - 1];
+}
+
+int FigureResult(int code) {
+  const CaseFigure* fig = FindFigure(code);
+  return fig == nullptr ? 0 : fig->result;
+}
+
+int AskIntersection(std::string_view first, std::string_view second, int right, int wrong) {
+  uikit::WorldBevelBox(88, 22, 536, 472, false);
+  uikit::WorldBevelBox(100, 37, 520, 87, true);
+  uikit::WorldBevelBox(102, 96, 521, 438, false);
+
+  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
+  ShadowText(132, 40, 1, 1, 3, 1, uikit::Cp("Divivudaziri ru rovovo"));
+
+  uikit::SetTextStyle(uikit::ComplexFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(3, 4, 3, 4);
+  uikit::SetColor(15);
+  OutDesign(113, 95, uikit::Cp("¿Cual es la recta intersección"));
+  OutDesign(113, 125, uikit::Cp("entre estos planos= ?"));
+
+  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, 1, 1, 1);
+  uikit::SetColor(12);
+  OutDesign(196, 155, first);
+  uikit::SetColor(9);
+  OutDesign(196, 190, second);
+
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(2, TextDivX, 2, TextDivY);
+  uikit::SetColor(1);
+  for (int k = 1; k <= 10; ++k) OutDesign(161, 230 + 20 * (k - 1), uikit::Cp(AnswerList[k]));
+
+  std::array<uikit::CheckItem, 11> items;  // 1..10
+  for (int k = 1; k <= 10; ++k) {
+    items[k].Init(114, 232 + 20 * (k - 1), 151, 251 + 20 * (k - 1), false, "");
+    items[k].Show();
+  }
+  uikit::Button accept(199, 445, 272, 467, false, "ACEPTAR");
+  uikit::Button cancel(299, 445, 372, 467, false, "CANCELAR");
+  accept.Show();
+  cancel.Show();
+
+  // The score panel: two tracks with yellow bars 5 units a count.
+  uikit::WorldBevelBox(351, 270, 503, 395, true);
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, TextDivX, 1, TextDivY);
+  uikit::SetColor(1);
+  OutDesign(362, 302, uikit::Cp("Aciertos:"));
+  OutDesign(365, 347, uikit::Cp("Fallos:"));
+  DesignBar(361, 317, 489, 337, 1);
+  DesignBar(361, 364, 489, 384, 1);
+  DesignBar(361, 317, 361 + 5 * right, 337, 14);
+  DesignBar(361, 364, 361 + 5 * wrong, 384, 14);
+
+  int selection = NoAnswer;
+  for (;;) {
+    const uikit::ClickResult click = uikit::WaitClick(150, true, true);
+    if (click.key && uikit::KeyPressed()) uikit::ReadKey();
+    for (int k = 1; k <= 10; ++k)
+      if (items[k].IsPressed()) items[k].Toggle();
+    for (int k = 1; k <= 10; ++k) {
+      if (items[k].Contains(click.x, click.y)) {
+        selection = k;
+        items[k].Toggle();
+      }
+    }
+    const bool cancelled = cancel.Contains(click.x, click.y);
+    if (cancelled) selection = 0;
+    if (cancelled || accept.Contains(click.x, click.y)) break;
+  }
+  for (int k = 1; k <= 10; ++k) items[k].Done();
+  accept.Done();
+  cancel.Done();
+  return selection;
+}
+
+void RunTest() {
+  uikit::Button finish(299, 440, 372, 462, false, "TERMINAR");
+  uikit::Button more(219, 440, 298, 462, false, "CONTINUAR");
+  finish.Show();
+  more.Show();
+  RightCount = 0;
+  WrongCount = 0;
+  Seed = static_cast<std::uint32_t>(uikit::detail::CurrentBackend().NowMs());
+
+  for (;;) {
+    const int a = RandomBelow(8) + 1;
+    const int b = RandomBelow(8) + 1;
+    const int code = 10 * a + b;
+    const int answer =
+        AskIntersection(uikit::Cp(KindNames[a]), uikit::Cp(KindNames[b]), RightCount, WrongCount);
+    if (answer == 0) break;
+
+    uikit::LoadVgaPicture(BackgroundPicture, PictureHeader.data());
+    uikit::RestoreScreen();
+    if (answer == AnswerTable(code)) {
+      ++RightCount;
+      Tone(1000, 125);
+      Tone(1500, 225);
+    } else {
+      ++WrongCount;
+      Tone(200, 125);
+      Tone(100, 225);
+    }
+    uikit::NoSound();
+    DrawCase(code);
+
+    finish.Show();
+    more.Show();
+    const uikit::ClickResult click = uikit::WaitClick(150, true, true);
+    if (click.key && uikit::KeyPressed()) uikit::ReadKey();
+    if (finish.Contains(click.x, click.y)) {
+      finish.Toggle();
+      break;
+    }
+  }
+  finish.Done();
+  more.Done();
+}
+
+}  // namespace planecut
