@@ -189,6 +189,12 @@ TEST_F(DrawTest, XorRectangleInvertsEachPixelOnceCornersIncluded) {
   EXPECT_EQ(PixelsOf(White).size(), 23u * 13u - 17u * 7u - 4u);
   EXPECT_EQ(At(99, 99), 0);
   EXPECT_EQ(At(100, 99), White);
+  // The same pixels as the rectangle drawn in copy mode.
+  const auto xored = PixelsOf(White);
+  ClearDevice();
+  SetWriteMode(CopyPut);
+  Rectangle(100, 100, 120, 110);
+  EXPECT_EQ(PixelsOf(White), xored);
 }
 
 TEST_F(DrawTest, CopyRectangleNormalisesCorners) {

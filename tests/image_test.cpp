@@ -41,6 +41,10 @@ TEST_F(ImageTest, SizeIsSixBytesPlusFourPlaneRowsPerRow) {
   EXPECT_EQ(ImageSize(0, 0, 8, 0), 14u);        // 9 wide: two bytes a plane row
   EXPECT_EQ(ImageSize(79, 79, 41, 41), 786u);   // corners in any order
   EXPECT_EQ(ImageSize(0, 0, 639, 479), 6u + 4u * 80u * 480u);
+  EXPECT_EQ(ImageSize(0, 0, 65535, 0), 6u + 4u * 8192u);
+  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(ImageSize(-10, 0, 65535, 0), 0u);  // wider than a header can say
+  EXPECT_EQ(GraphResult(), grError);
 }
 
 TEST_F(ImageTest, BlockLayoutIsHeaderThenPlaneRowsHighBitFirst) {
@@ -188,6 +192,9 @@ TEST_F(ImageTest, BlocksThatDoNotHoldTheirHeaderAreRefused) {
   // GetImage into a block that is too small leaves it untouched.
   std::vector<std::uint8_t> small(ImageSize(0, 0, 79, 79) - 1, 0xAB);
   GetImage(0, 0, 79, 79, small);
+  EXPECT_EQ(GraphResult(), grError);
+  for (auto b : small) ASSERT_EQ(b, 0xAB);
+  GetImage(-2000000000, 0, 2000000000, 0, small);
   EXPECT_EQ(GraphResult(), grError);
   for (auto b : small) ASSERT_EQ(b, 0xAB);
 }

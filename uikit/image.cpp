@@ -59,16 +59,25 @@ std::size_t RowBytes(int w) { return (static_cast<std::size_t>(w) + 7) / 8; }
 std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
   const long long w = std::llabs(static_cast<long long>(x2) - x1) + 1;
   const long long h = std::llabs(static_cast<long long>(y2) - y1) + 1;
+  if (w > 65536 || h > 65536) {  // more than a block header can describe
+    detail::Graph().result = grError;
+    return 0;
+  }
   return static_cast<std::uint32_t>(kHeaderBytes + 4 * RowBytes(static_cast<int>(w)) * h +
                                     kSpareBytes);
 }
 
 void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
   auto& g = detail::Graph();
-  const int l = g.view.x1 + std::min(x1, x2), r = g.view.x1 + std::max(x1, x2);
-  const int t = g.view.y1 + std::min(y1, y2), b = g.view.y1 + std::max(y1, y2);
-  const int w = r - l + 1, h = b - t + 1;
-  if (w > 65536 || h > 65536 || block.size() < ImageSize(l, t, r, b)) {
+  const long long l = static_cast<long long>(g.view.x1) + std::min(x1, x2);
+  const long long r = static_cast<long long>(g.view.x1) + std::max(x1, x2);
+  const long long t = static_cast<long long>(g.view.y1) + std::min(y1, y2);
+  const long long b = static_cast<long long>(g.view.y1) + std::max(y1, y2);
+  const int w = static_cast<int>(std::min(r - l + 1, 65537LL));
+  const int h = static_cast<int>(std::min(b - t + 1, 65537LL));
+  // The header holds at most 65536 columns and rows.
+  if (w > 65536 || h > 65536 ||
+      block.size() < kHeaderBytes + 4 * RowBytes(w) * static_cast<std::size_t>(h) + kSpareBytes) {
     g.result = grError;
     return;
   }
@@ -79,13 +88,14 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
   const std::size_t rowBytes = RowBytes(w);
   // One row of pixels, off-screen ones 0, padded to whole bytes.
   std::vector<std::uint8_t> line(rowBytes * 8 + 8, 0);
-  const int xa = std::max(l, 0), xb = std::min(r, ScreenWidth - 1);
+  const long long xa = std::max(l, 0LL), xb = std::min<long long>(r, ScreenWidth - 1);
   VideoDevice& video = Video();
   std::uint8_t* out = block.data() + kHeaderBytes;
-  for (int y = t; y <= b; ++y) {
+  for (long long y = t; y <= b; ++y) {
     std::fill(line.begin(), line.end(), 0);
     if (y >= 0 && y < ScreenHeight && xa <= xb) {
-      std::memcpy(line.data() + (xa - l), video.Row(y) + xa, static_cast<std::size_t>(xb - xa + 1));
+      std::memcpy(line.data() + (xa - l), video.Row(static_cast<int>(y)) + xa,
+                  static_cast<std::size_t>(xb - xa + 1));
     }
     for (std::size_t i = 0; i < rowBytes; ++i) {
       std::uint64_t eight;
