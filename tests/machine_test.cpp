@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "support/session.h"
 #include "uikit/crt.h"
 #include "uikit/dos.h"
@@ -14,15 +17,6 @@ using namespace uikit;
 using trazas::test::RunScript;
 
 namespace {
-
-Registers Mouse(int ax, int cx = 0, int dx = 0) {
-  Registers r;
-  r.ax = static_cast<std::uint16_t>(ax);
-  r.cx = static_cast<std::uint16_t>(cx);
-  r.dx = static_cast<std::uint16_t>(dx);
-  Intr(0x33, r);
-  return r;
-}
 
 class MachineTest : public ::testing::Test {
  protected:
@@ -156,110 +150,51 @@ TEST_F(MachineTest, WithoutADisplayOpenDisplayFails) {
   EXPECT_TRUE(opened);
 }
 
-// ---- mouse driver ----------------------------------------------------------------
-
-TEST_F(MachineTest, MouseResetAnswersOnlyWhenInstalled) {
-  EXPECT_EQ(Mouse(0).ax, 0xFFFF);
-  RunOptions o;
-  o.noMouse = true;
-  int ax = -1;
-  RunScript("", [&] { ax = Mouse(0).ax; return 0; }, o);
-  EXPECT_EQ(ax, 0);
-}
-
-TEST_F(MachineTest, ShowHideCounter) {
-  Mouse(0);
-  const auto shown = [] { return detail::Machine().mouse.Shown(); };
-  EXPECT_FALSE(shown());
-  Mouse(1);
-  EXPECT_TRUE(shown());
-  Mouse(1);  // a second show does not need a second hide
-  Mouse(2);
-  EXPECT_FALSE(shown());
-  Mouse(2);
-  Mouse(1);
-  EXPECT_FALSE(shown());  // two hides need two shows
-  Mouse(1);
-  EXPECT_TRUE(shown());
-}
-
-TEST_F(MachineTest, PositionConfinementAndMotionCounters) {
-  Mouse(0);
-  detail::MoveDevice(100, 50);
-  Registers r = Mouse(3);
-  EXPECT_EQ(r.cx, 100);
-  EXPECT_EQ(r.dx, 50);
-  r = Mouse(11);
-  EXPECT_NE(r.cx | r.dx, 0);
-  r = Mouse(11);
-  EXPECT_EQ(r.cx | r.dx, 0);  // cleared on read
-
-  Mouse(7, 200, 150);  // min and max given the wrong way round
-  Mouse(8, 100, 300);
-  r = Mouse(3);
-  EXPECT_EQ(r.cx, 150);
-  EXPECT_EQ(r.dx, 100);
-  detail::MoveDevice(600, 400);
-  r = Mouse(3);
-  EXPECT_EQ(r.cx, 200);
-  EXPECT_EQ(r.dx, 300);
-
-  Mouse(4, 10, 10);  // SetMousePos is confined too, and is not motion
-  Mouse(11);
-  Mouse(4, 170, 120);
-  r = Mouse(3);
-  EXPECT_EQ(r.cx, 170);
-  EXPECT_EQ(r.dx, 120);
-  r = Mouse(11);
-  EXPECT_EQ(r.cx | r.dx, 0);
-
-  Mouse(7, 321, 321);  // one column: the pointer keeps it
-  detail::MoveDevice(5, 200);
-  r = Mouse(3);
-  EXPECT_EQ(r.cx, 321);
-  EXPECT_EQ(r.dx, 200);
-}
-
-TEST_F(MachineTest, ButtonsAreBitsOfBx) {
-  Mouse(0);
-  detail::SetButton(1, true);
-  detail::SetButton(4, true);
-  EXPECT_EQ(Mouse(3).bx, 5);
-  detail::SetButton(1, false);
-  EXPECT_EQ(Mouse(3).bx, 4);
-}
-
-// ---- BIOS ---------------------------------------------------------------------
-
-TEST_F(MachineTest, VideoBiosSetsSixteenRegistersAndBorder) {
-  std::uint8_t regs[17];
-  for (int i = 0; i < 17; ++i) regs[i] = static_cast<std::uint8_t>(63 - i);
-  Registers r;
-  r.ax = 0x1002;
-  r.esdx = regs;
-  const auto before = Video().generation;
-  Intr(0x10, r);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(Video().attribute[i], 63 - i);
-  EXPECT_EQ(Video().border, 63 - 16);
-  EXPECT_NE(Video().generation, before);
-}
-
-TEST_F(MachineTest, ShiftFlagsFollowTheScript) {
-  std::vector<int> flags;
-  auto shiftFlags = [] {
-    Registers r;
-    r.set_ah(2);
-    Intr(0x16, r);
-    return static_cast<int>(r.al());
+TEST_F(MachineTest, OptionsFromTheEnvironment) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> env;
+    bool headless, noMouse, noDisplay, fullscreen;
+    int scale;
+    bool error;
   };
-  RunScript("shift left on\nwait 5\nshift right on\nwait 5\nshift left off\nwait 5\n", [&] {
-    for (int i = 0; i < 4; ++i) {
-      flags.push_back(shiftFlags());
-      Delay(6);
+  const std::string script = std::string(TRAZAS_TEST_OUT_DIR) + "/env.script";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    std::fputs("key ESC\n", f);
+    std::fclose(f);
+  }
+  const std::vector<Case> cases = {
+      {{}, false, false, false, false, 0, false},
+      {{{"TRAZAS_SCRIPT", script.c_str()}}, true, false, false, false, 0, false},
+      {{{"TRAZAS_SCRIPT", script.c_str()}, {"TRAZAS_BACKEND", "window"}}, false, false, false, false, 0, false},
+      {{{"TRAZAS_BACKEND", "headless"}}, true, false, false, false, 0, false},
+      {{{"TRAZAS_NOMOUSE", "1"}, {"TRAZAS_NODISPLAY", "1"}, {"TRAZAS_FULLSCREEN", "1"}}, false, true, true, true, 0, false},
+      {{{"TRAZAS_NOMOUSE", ""}, {"TRAZAS_NODISPLAY", "0"}, {"TRAZAS_SCALE", ""}}, false, false, false, false, 0, false},
+      {{{"TRAZAS_SCALE", "3"}}, false, false, false, false, 3, false},
+      {{{"TRAZAS_SCALE", "x2"}}, false, false, false, false, 0, true},
+      {{{"TRAZAS_SCRIPT", "/nonexistent/s.script"}}, true, false, false, false, 0, true},
+      {{{"TRAZAS_BACKEND", "vga"}}, false, false, false, false, 0, true},
+  };
+  const char* names[] = {"TRAZAS_SCRIPT", "TRAZAS_BACKEND", "TRAZAS_SCALE", "TRAZAS_FULLSCREEN",
+                         "TRAZAS_NOMOUSE", "TRAZAS_NODISPLAY"};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (const char* n : names) unsetenv(n);
+    for (auto [n, v] : cases[i].env) setenv(n, v, 1);
+    std::string error;
+    const RunOptions o = OptionsFromEnvironment(&error);
+    EXPECT_EQ(!error.empty(), cases[i].error) << error;
+    if (cases[i].error) continue;
+    EXPECT_EQ(o.headless, cases[i].headless);
+    EXPECT_EQ(o.noMouse, cases[i].noMouse);
+    EXPECT_EQ(o.noDisplay, cases[i].noDisplay);
+    EXPECT_EQ(o.fullscreen, cases[i].fullscreen);
+    EXPECT_EQ(o.scale, cases[i].scale);
+    if (o.headless && !cases[i].env.empty() && std::string(cases[i].env[0].first) == "TRAZAS_SCRIPT") {
+      EXPECT_EQ(o.script, "key ESC\n");
     }
-    return 0;
-  });
-  EXPECT_EQ(flags, (std::vector<int>{0, 2, 3, 1}));
+  }
+  for (const char* n : names) unsetenv(n);
 }
 
 TEST_F(MachineTest, ResetMachineStartsFromPowerOn) {

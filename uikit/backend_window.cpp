@@ -38,6 +38,10 @@ constexpr Uint64 kFrameMs = 8;          // shortest time between two presents
 constexpr int kIdlePollRun = 16;        // this many empty polls ...
 constexpr Uint64 kIdleRunWindowMs = 4;  // ... within this long make the poll sleep
 constexpr int kIdleSleepMs = 4;
+// After this long with nothing happening the sleeps grow: events still wake
+// the poll at once, so input is not delayed by it.
+constexpr Uint64 kLongIdleMs = 250;
+constexpr int kLongIdleSleepMs = 20;
 constexpr Uint64 kRecheckMs = 200;      // idle: compare the picture in case a change went unannounced
 constexpr std::int64_t kHoldAfterReadMs = 10;  // a press the program saw stays this long at least
 constexpr std::int64_t kReleaseWaitMs = 250;   // ... or until this long after the release
@@ -79,7 +83,7 @@ class WindowBackend final : public Backend {
   void StopTone() override { toneHz_.store(0); }
 
  private:
-  bool Pump();  // handles pending events; true when any arrived
+  bool Pump(bool always = false);  // handles pending events; true when any arrived
   void Handle(const SDL_Event& e);
   void Present();
   bool NeedsPresent();
@@ -119,6 +123,11 @@ class WindowBackend final : public Backend {
   std::int64_t releaseEventMs_[3] = {0, 0, 0};
 
   int idleRun_ = 0;
+  Uint64 lastPumpMs_ = ~0ull;
+  std::uint64_t pollGeneration_ = 0;
+  int pollX_ = -1, pollY_ = -1, pollButtons_ = 0;
+  bool pollShown_ = false;
+  Uint64 lastActivityMs_ = 0;
   Uint64 idleRunStartMs_ = 0;
 
   KeyboardMap keyboard_;
@@ -449,8 +458,12 @@ void WindowBackend::ApplyReleases() {
   }
 }
 
-bool WindowBackend::Pump() {
+bool WindowBackend::Pump(bool always) {
   if (!videoUp_) return false;
+  // Polls in quick succession look at the event queue once a millisecond.
+  const Uint64 now = SDL_GetTicks64();
+  if (now == lastPumpMs_ && !always) return false;
+  lastPumpMs_ = now;
   bool any = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -462,23 +475,31 @@ bool WindowBackend::Pump() {
 }
 
 void WindowBackend::Poll() {
-  const std::uint64_t generation = Video().generation;
   const bool events = Pump();
   TickScript();
   ApplyWarp();
-  const bool pending = NeedsPresent();
   PresentIfDue();
-  if (events || generation != Video().generation) {
+  const Uint64 now = SDL_GetTicks64();
+  // Anything the program or the user did since the last poll keeps the polls
+  // going at full speed.
+  const MouseDriver& d = Machine().mouse;
+  const std::uint64_t generation = Video().generation;
+  const bool changed = generation != pollGeneration_ || d.x != pollX_ || d.y != pollY_ ||
+                       d.buttons != pollButtons_ || d.Shown() != pollShown_;
+  pollGeneration_ = generation;
+  pollX_ = d.x, pollY_ = d.y, pollButtons_ = d.buttons, pollShown_ = d.Shown();
+  if (events || changed) {
     idleRun_ = 0;
+    lastActivityMs_ = now;
     return;
   }
-  const Uint64 now = SDL_GetTicks64();
   if (idleRun_ == 0) idleRunStartMs_ = now;
   if (++idleRun_ < kIdlePollRun) return;
   idleRun_ = 0;
   if (now - idleRunStartMs_ > kIdleRunWindowMs) return;  // a busy program that polls now and then
-  int sleep = kIdleSleepMs;
-  if (pending) sleep = static_cast<int>(std::clamp<Sint64>(lastPresentMs_ + kFrameMs - now, 1, kIdleSleepMs));
+  int sleep = now - lastActivityMs_ > kLongIdleMs && !pendingRelease_ ? kLongIdleSleepMs : kIdleSleepMs;
+  if (NeedsPresent())  // a change held back by the frame rate: sleep until it is due
+    sleep = static_cast<int>(std::clamp<Sint64>(static_cast<Sint64>(lastPresentMs_ + kFrameMs) - static_cast<Sint64>(now), 1, sleep));
   const std::int64_t wake = ScriptWakeMs();
   if (wake != INT64_MAX) sleep = static_cast<int>(std::clamp<std::int64_t>(wake - NowMs(), 0, sleep));
   if (sleep <= 0) return;
@@ -493,7 +514,7 @@ void WindowBackend::Wait(std::int64_t ms) {
   }
   const std::int64_t deadline = NowMs() + ms;
   for (;;) {
-    Pump();
+    Pump(true);
     TickScript();
     ApplyWarp();
     PresentIfDue();

@@ -57,8 +57,6 @@ int AltLetterScan(int k) {  // k from 0
   return 44 + (k - 19);
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (char& c : u)
@@ -85,9 +83,14 @@ std::optional<KeyStroke> ExtendedByName(const std::string& name) {
   }
   static const struct { const char* prefix; int base; } kFKeys[] = {
       {"F", 58}, {"SF", 83}, {"CF", 93}, {"AF", 103}};
+  // Function keys: the prefix, then the number in two digits ("F01", "SF10").
   for (const auto& f : kFKeys) {
-    for (int n = 1; n <= 10; ++n)
-      if (name == f.prefix + TwoDigits(n)) return KeyStroke{0, static_cast<std::uint8_t>(f.base + n)};
+    const std::string_view prefix = f.prefix;
+    if (name.size() != prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const char d1 = name[prefix.size()], d2 = name[prefix.size() + 1];
+    if (d1 < '0' || d1 > '9' || d2 < '0' || d2 > '9') continue;
+    const int n = (d1 - '0') * 10 + (d2 - '0');
+    if (n >= 1 && n <= 10) return KeyStroke{0, static_cast<std::uint8_t>(f.base + n)};
   }
   return std::nullopt;
 }
@@ -294,13 +297,15 @@ std::int64_t ScriptEngine::WakeMs() const {
   if (Finished()) return INT64_MAX;
   if (!started_) return 0;
   const ScriptStep& s = steps_[index_];
+  const MachineState& m = Machine();
+  const std::int64_t timeout = startMs_ + kStepTimeoutMs + 1;
   switch (s.kind) {
     case StepKind::Wait: return startMs_ + s.ms;
     case StepKind::Click:
       if (seenDownMs_ >= 0) return seenDownMs_ + kHoldAfterReadMs;
-      return startMs_ + kStepTimeoutMs + 1;
+      return (m.mouse.readDown & s.button) ? 0 : timeout;
     case StepKind::Key:
-    case StepKind::Type: return startMs_ + kStepTimeoutMs + 1;
+    case StepKind::Type: return m.bytesRead >= target_ ? 0 : timeout;
     default: return 0;
   }
 }

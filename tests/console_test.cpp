@@ -1,0 +1,149 @@
+// The console: the key buffer as ReadKey and KeyPressed see it, standard
+// output, and the desktop keyboard turned into DOS key codes.
+
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+#include "uikit/cp437.h"
+#include "uikit/crt.h"
+#include "uikit/keyboard_map.h"
+#include "uikit/machine.h"
+
+using namespace uikit;
+using detail::KeyboardMap;
+using detail::KeyStroke;
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { detail::ResetMachine(); }
+};
+
+TEST_F(ConsoleTest, AnExtendedKeyIsTwoReads) {
+  detail::PushKey({0, 75});
+  detail::PushKey({'x', 0});
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_TRUE(KeyPressed());  // the scan code still waits
+  EXPECT_EQ(ReadKey(), 75);
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_FALSE(KeyPressed());
+}
+
+TEST_F(ConsoleTest, StandardOutputKeepsTheProgramsBytes) {
+  auto r = trazas::test::RunScript("", [] {
+    WriteLine(Cp("AÑO ¿sí?"));
+    WriteChar(130);
+    return 0;
+  });
+  EXPECT_EQ(r.log.stdoutText, Cp("AÑO ¿sí?\né"));
+}
+
+TEST_F(ConsoleTest, ErrorsGoToTheirOwnLog) {
+  auto r = trazas::test::RunScript("", [] {
+    WriteError("Runtime error 2");
+    return 0;
+  });
+  EXPECT_EQ(r.log.stderrText, "Runtime error 2\n");
+  EXPECT_TRUE(r.log.stdoutText.empty());
+}
+
+// ---- desktop keys ----------------------------------------------------------------
+
+struct KeyCase {
+  const char* name;
+  SDL_Keycode sym;
+  std::uint16_t mod;
+  std::vector<int> bytes;  // what ReadKey returns, in order
+};
+
+std::vector<int> Bytes(const std::vector<KeyStroke>& strokes) {
+  std::vector<int> out;
+  for (const KeyStroke& k : strokes) {
+    out.push_back(k.ch);
+    if (k.ch == 0) out.push_back(k.scan);
+  }
+  return out;
+}
+
+TEST(KeyboardMap, KeysWithoutTextGiveDosCodes) {
+  const KeyCase cases[] = {
+      {"Enter", SDLK_RETURN, 0, {13}},
+      {"keypad Enter", SDLK_KP_ENTER, 0, {13}},
+      {"Escape", SDLK_ESCAPE, 0, {27}},
+      {"Backspace", SDLK_BACKSPACE, 0, {8}},
+      {"Tab", SDLK_TAB, 0, {9}},
+      {"Shift-Tab", SDLK_TAB, KMOD_LSHIFT, {0, 15}},
+      {"F1", SDLK_F1, 0, {0, 59}},
+      {"F10", SDLK_F10, 0, {0, 68}},
+      {"Shift-F1", SDLK_F1, KMOD_RSHIFT, {0, 84}},
+      {"Ctrl-F10", SDLK_F10, KMOD_LCTRL, {0, 103}},
+      {"Alt-F10", SDLK_F10, KMOD_LALT, {0, 113}},
+      {"F12", SDLK_F12, 0, {0, 134}},
+      {"Up", SDLK_UP, 0, {0, 72}},
+      {"Down", SDLK_DOWN, 0, {0, 80}},
+      {"Left", SDLK_LEFT, 0, {0, 75}},
+      {"Right", SDLK_RIGHT, 0, {0, 77}},
+      {"Ctrl-Left", SDLK_LEFT, KMOD_RCTRL, {0, 115}},
+      {"Ctrl-Right", SDLK_RIGHT, KMOD_LCTRL, {0, 116}},
+      {"Home", SDLK_HOME, 0, {0, 71}},
+      {"End", SDLK_END, 0, {0, 79}},
+      {"PgUp", SDLK_PAGEUP, 0, {0, 73}},
+      {"PgDn", SDLK_PAGEDOWN, 0, {0, 81}},
+      {"Ctrl-PgUp", SDLK_PAGEUP, KMOD_LCTRL, {0, 132}},
+      {"Ctrl-Home", SDLK_HOME, KMOD_LCTRL, {0, 119}},
+      {"Ins", SDLK_INSERT, 0, {0, 82}},
+      {"Del", SDLK_DELETE, 0, {0, 83}},
+      {"keypad 8 without Num Lock", SDLK_KP_8, 0, {0, 72}},
+      {"keypad . without Num Lock", SDLK_KP_PERIOD, 0, {0, 83}},
+      {"keypad 8 with Num Lock: text", SDLK_KP_8, KMOD_NUM, {}},
+      {"Alt-Q", SDLK_q, KMOD_LALT, {0, 16}},
+      {"Alt-M", SDLK_m, KMOD_LALT, {0, 50}},
+      {"Alt-Shift-A", SDLK_a, KMOD_LALT | KMOD_LSHIFT, {0, 30}},
+      {"Alt-1", SDLK_1, KMOD_LALT, {0, 120}},
+      {"Alt-0", SDLK_0, KMOD_LALT, {0, 129}},
+      {"Alt-minus", SDLK_MINUS, KMOD_LALT, {0, 130}},
+      {"Ctrl-A", SDLK_a, KMOD_LCTRL, {1}},
+      {"Ctrl-Z", SDLK_z, KMOD_RCTRL, {26}},
+      {"Ctrl-PrtSc", SDLK_PRINTSCREEN, KMOD_LCTRL, {0, 114}},
+      {"AltGr-Q is text, not Alt-Q", SDLK_q, KMOD_RALT, {}},
+      {"a plain letter is text", SDLK_a, 0, {}},
+      {"Alt-Enter belongs to the window", SDLK_RETURN, KMOD_LALT, {}},
+  };
+  for (const KeyCase& c : cases) {
+    KeyboardMap map;
+    std::vector<KeyStroke> out;
+    map.KeyDown(c.sym, c.mod, out);
+    EXPECT_EQ(Bytes(out), c.bytes) << c.name;
+  }
+}
+
+TEST(KeyboardMap, SpanishLettersArriveInCodePage437) {
+  KeyboardMap map;
+  std::vector<KeyStroke> out;
+  for (const char* text : {"á", "é", "í", "ó", "ú", "ñ", "Ñ", "ü", "¿", "¡", "a", " ", "€"}) {
+    map.KeyDown(SDLK_UNKNOWN, 0, out);
+    map.Text(text, out);
+  }
+  EXPECT_EQ(Bytes(out), (std::vector<int>{160, 130, 161, 162, 163, 164, 165, 129, 168, 173, 'a', ' '}));
+}
+
+TEST(KeyboardMap, TextEchoOfAnAltCombinationIsDropped) {
+  KeyboardMap map;
+  std::vector<KeyStroke> out;
+  map.KeyDown(SDLK_x, KMOD_LALT, out);
+  map.Text("x", out);
+  map.KeyDown(SDLK_x, 0, out);
+  map.Text("x", out);
+  EXPECT_EQ(Bytes(out), (std::vector<int>{0, 45, 'x'}));
+}
+
+TEST(KeyboardMap, ShiftFlagsFromModifiers) {
+  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_RSHIFT), 0x01);
+  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_LSHIFT), 0x02);
+  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_LCTRL | KMOD_RALT), 0x0C);
+  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_NUM | KMOD_CAPS), 0x60);
+}
+
+}  // namespace
