@@ -6,7 +6,7 @@ add_executable(trazas_pngprobe ${CMAKE_CURRENT_SOURCE_DIR}/demo/pngprobe.cpp)
 target_link_libraries(trazas_pngprobe PRIVATE PNG::PNG)
 
 set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_demo_test.sh)
-foreach(mode headless window)
+foreach(mode headless window script_window)
   add_test(NAME demo_${mode}
     COMMAND ${DEMO_RUN} ${mode} $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_pngprobe>
             ${CMAKE_CURRENT_SOURCE_DIR}/demo/demo.script ${CMAKE_CURRENT_BINARY_DIR}/out/demo)

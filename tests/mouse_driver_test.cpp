@@ -191,4 +191,64 @@ TEST_F(MouseDriverTest, DriverReadsArePolls) {
   EXPECT_EQ(r.log.clockMs, 11);
 }
 
+// ---- window points to screen pixels ------------------------------------------------
+
+TEST(WindowGeometry, PictureFitsByWholeScalesThenByFourThirds) {
+  struct Case {
+    int outW, outH;
+    detail::PictureRect r;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},
+      {1920, 1080, {320, 60, 1280, 960}}, {800, 600, {80, 60, 640, 480}},
+      {1279, 959, {319, 239, 640, 480}}, {400, 400, {0, 50, 400, 300}},
+      {600, 300, {100, 0, 400, 300}},
+  };
+  for (const Case& c : cases) {
+    const detail::PictureRect r = detail::FitPicture(c.outW, c.outH);
+    EXPECT_EQ(r.x, c.r.x) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.y, c.r.y) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.w, c.r.w) << c.outW << "x" << c.outH;
+    EXPECT_EQ(r.h, c.r.h) << c.outW << "x" << c.outH;
+  }
+}
+
+TEST(WindowGeometry, ScaledWindowPixelsMapToScreenPixels) {
+  const detail::PictureRect r = detail::FitPicture(1280, 960);
+  for (auto [x, y] : {std::pair{0, 0}, {123, 234}, {639, 479}, {320, 1}}) {
+    for (int dx : {0, 1})
+      for (int dy : {0, 1}) {
+        int sx, sy;
+        EXPECT_TRUE(detail::WindowToScreen(r, 1280, 960, 1280, 960, 2 * x + dx, 2 * y + dy, sx, sy));
+        EXPECT_EQ(sx, x);
+        EXPECT_EQ(sy, y);
+      }
+    int wx, wy, sx, sy;
+    detail::ScreenToWindow(r, 1280, 960, 1280, 960, x, y, wx, wy);
+    detail::WindowToScreen(r, 1280, 960, 1280, 960, wx, wy, sx, sy);
+    EXPECT_EQ(sx, x);
+    EXPECT_EQ(sy, y);
+  }
+}
+
+TEST(WindowGeometry, HighDensityAndLetterbox) {
+  int sx, sy;
+  // A 640x480-point window on a 2x display draws 1280x960 pixels.
+  const detail::PictureRect hi = detail::FitPicture(1280, 960);
+  EXPECT_TRUE(detail::WindowToScreen(hi, 640, 480, 1280, 960, 100, 200, sx, sy));
+  EXPECT_EQ(sx, 100);
+  EXPECT_EQ(sy, 200);
+  // Bars left and right: a point on a bar is outside, at the nearest edge pixel.
+  const detail::PictureRect wide = detail::FitPicture(1920, 1080);
+  EXPECT_FALSE(detail::WindowToScreen(wide, 1920, 1080, 1920, 1080, 10, 500, sx, sy));
+  EXPECT_EQ(sx, 0);
+  EXPECT_EQ(sy, (500 - 60) / 2);
+  EXPECT_FALSE(detail::WindowToScreen(wide, 1920, 1080, 1920, 1080, 1900, 1070, sx, sy));
+  EXPECT_EQ(sx, 639);
+  EXPECT_EQ(sy, 479);
+  EXPECT_TRUE(detail::WindowToScreen(wide, 1920, 1080, 1920, 1080, 320, 60, sx, sy));
+  EXPECT_EQ(sx, 0);
+  EXPECT_EQ(sy, 0);
+}
+
 }  // namespace

@@ -88,8 +88,7 @@ class WindowBackend final : public Backend {
   void Present();
   bool NeedsPresent();
   void PresentIfDue();
-  void PictureRect(SDL_Rect& r, int& outW, int& outH);
-  bool ToScreen(int wx, int wy, int& sx, int& sy);
+  PictureRect Picture(int& outW, int& outH, int& winW, int& winH);
   void ApplyWarp();
   void ApplyReleases();
   void ToggleFullscreen();
@@ -196,7 +195,7 @@ void WindowBackend::OpenAudio() {
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = 256;  // about 6 ms: tones start and stop close to the calls
   want.callback = &WindowBackend::AudioCallback;
   want.userdata = this;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -239,38 +238,12 @@ void WindowBackend::Shutdown() {
   videoUp_ = false;
 }
 
-void WindowBackend::PictureRect(SDL_Rect& r, int& outW, int& outH) {
+PictureRect WindowBackend::Picture(int& outW, int& outH, int& winW, int& winH) {
   outW = kW, outH = kH;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const int s = std::min(outW / kW, outH / kH);
-  if (s >= 1) {
-    r.w = kW * s;
-    r.h = kH * s;
-  } else if (outW * 3 > outH * 4) {  // smaller than the picture: fit, keeping 4:3
-    r.h = outH;
-    r.w = outH * 4 / 3;
-  } else {
-    r.w = outW;
-    r.h = outW * 3 / 4;
-  }
-  r.x = (outW - r.w) / 2;
-  r.y = (outH - r.h) / 2;
-}
-
-// Window coordinates (points) to a screen pixel; false when outside the picture
-// (the pixel is then the nearest edge one).
-bool WindowBackend::ToScreen(int wx, int wy, int& sx, int& sy) {
-  SDL_Rect r;
-  int ow, oh, ww, wh;
-  PictureRect(r, ow, oh);
-  SDL_GetWindowSize(window_, &ww, &wh);
-  const double px = (wx + 0.5) * ow / std::max(1, ww) - r.x;
-  const double py = (wy + 0.5) * oh / std::max(1, wh) - r.y;
-  const int x = static_cast<int>(std::floor(px * kW / r.w));
-  const int y = static_cast<int>(std::floor(py * kH / r.h));
-  sx = std::clamp(x, 0, kW - 1);
-  sy = std::clamp(y, 0, kH - 1);
-  return x == sx && y == sy;
+  winW = outW, winH = outH;
+  if (window_) SDL_GetWindowSize(window_, &winW, &winH);
+  return FitPicture(outW, outH);
 }
 
 void WindowBackend::ApplyWarp() {
@@ -278,14 +251,10 @@ void WindowBackend::ApplyWarp() {
   if (!d.warpPending) return;
   d.warpPending = false;
   if (!window_ || SDL_GetMouseFocus() != window_) return;
-  SDL_Rect r;
-  int ow, oh, ww, wh;
-  PictureRect(r, ow, oh);
-  SDL_GetWindowSize(window_, &ww, &wh);
-  const double px = r.x + (d.x + 0.5) * r.w / kW;
-  const double py = r.y + (d.y + 0.5) * r.h / kH;
-  SDL_WarpMouseInWindow(window_, static_cast<int>(px * ww / std::max(1, ow)),
-                        static_cast<int>(py * wh / std::max(1, oh)));
+  int ow, oh, ww, wh, wx, wy;
+  const PictureRect r = Picture(ow, oh, ww, wh);
+  ScreenToWindow(r, ww, wh, ow, oh, d.x, d.y, wx, wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
 void WindowBackend::ToggleFullscreen() {
@@ -311,8 +280,9 @@ void WindowBackend::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       const int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
       const int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-      int sx, sy;
-      const bool inside = ToScreen(wx, wy, sx, sy);
+      int sx, sy, ow, oh, ww, wh;
+      const PictureRect r = Picture(ow, oh, ww, wh);
+      const bool inside = WindowToScreen(r, ww, wh, ow, oh, wx, wy, sx, sy);
       if (inside == !cursorHidden_) {
         SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
         cursorHidden_ = inside;
@@ -398,9 +368,9 @@ void WindowBackend::Present() {
     for (int y = 0; y < kH; ++y) std::memcpy(dst + y * pitch, argb_.data() + y * kW, kW * 4);
     SDL_UnlockTexture(texture_);
   }
-  SDL_Rect r;
-  int ow, oh;
-  PictureRect(r, ow, oh);
+  int ow, oh, ww, wh;
+  const PictureRect p = Picture(ow, oh, ww, wh);
+  const SDL_Rect r{p.x, p.y, p.w, p.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &r);

@@ -102,6 +102,23 @@ void CheckHeadlessLimits(bool inputPoll);
 // ReadKey found the buffer empty: a headless run whose script has ended stops.
 void WaitingForKey();
 
+// ---- window geometry -----------------------------------------------------------
+
+// Where the 640x480 picture lies in a drawable of outW x outH pixels: the
+// largest integer scale that fits, centred; below 1x, the largest 4:3 fit.
+struct PictureRect {
+  int x = 0, y = 0, w = 640, h = 480;
+};
+PictureRect FitPicture(int outW, int outH);
+// A point of the window (in window coordinates, which HiDPI drawables scale
+// by outW/winW) to the screen pixel under it; false when outside the picture
+// (sx, sy are then the nearest edge pixel).
+bool WindowToScreen(const PictureRect& r, int winW, int winH, int outW, int outH, int wx, int wy,
+                    int& sx, int& sy);
+// The window point at the middle of screen pixel (sx, sy).
+void ScreenToWindow(const PictureRect& r, int winW, int winH, int outW, int outH, int sx, int sy,
+                    int& wx, int& wy);
+
 // The framebuffer converted through the palette to 0xAARRGGBB pixels (A = FF).
 void FramebufferToArgb(const VideoDevice& video, std::uint32_t* out);
 

@@ -1,7 +1,8 @@
 // A small program for end-to-end runs of the machine: it draws, waits for a
 // click and a key, marks what it got, and writes the screen to the PNG file
 // named by its argument. Its exit status is the character of the key (255
-// for an extended key); it writes "click X Y BUTTON" and "key N" lines.
+// for an extended key); it writes "click X Y BUTTON" and "key N" lines and
+// beeps (500 Hz, 60 ms) after the click.
 //
 //   the clicked pixel          light red, inside a yellow 7x7 square outline
 //   the box 600..631, 440..471 light green once the key arrived
@@ -55,6 +56,9 @@ int Demo(int argc, char** argv) {
     down = l || r || m;
   }
   MouseHide();
+  Sound(500);  // a short beep for the click
+  Delay(60);
+  NoSound();
   SetColor(Yellow);
   Rectangle(x - 3, y - 3, x + 3, y + 3);
   PutPixel(x, y, LightRed);

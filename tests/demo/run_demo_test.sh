@@ -3,6 +3,9 @@
 #   run_demo_test.sh headless DEMO PROBE SCRIPT OUTDIR   scripted, headless
 #   run_demo_test.sh window   DEMO PROBE SCRIPT OUTDIR   real window under Xvfb at scale 2,
 #                                                        a real click and key by xdotool
+#   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
+#                                 the script played in real time in a window under Xvfb,
+#                                 the speaker recorded by SDL's file audio driver
 # Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
 set -u
 mode=$1 demo=$2 probe=$3 script=$4 out=$5
@@ -20,6 +23,25 @@ check_shot() {
   [ "$got" = "$want" ] || fail "screenshot $shot: got $(echo $got) instead of $(echo $want)"
 }
 
+start_xvfb() {
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "Xvfb or xdotool is not installed: skipped"
+    exit 77
+  fi
+  pids=()
+  trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+  rm -f "$out/xvfb_$mode.display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb_$mode.display" 2>"$out/xvfb_$mode.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$out/xvfb_$mode.display" ] && break; sleep 0.05; done
+  [ -s "$out/xvfb_$mode.display" ] || fail "Xvfb did not start (see $out/xvfb_$mode.log)"
+  export DISPLAY=":$(head -1 "$out/xvfb_$mode.display")"
+  # The display and audio libraries keep allocations until exit; the
+  # toolkit's own leaks are the headless run's business.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+}
+
 case "$mode" in
   headless)
     stdout=$(TRAZAS_SCRIPT="$script" TRAZAS_BACKEND= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= "$demo" "$shot")
@@ -29,22 +51,7 @@ case "$mode" in
     check_shot
     ;;
   window)
-    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-      echo "Xvfb or xdotool is not installed: skipped"
-      exit 77
-    fi
-    pids=()
-    trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
-    rm -f "$out/xvfb.display"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
-    [ -s "$out/xvfb.display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
-    export DISPLAY=":$(head -1 "$out/xvfb.display")"
-    # The display and audio libraries keep allocations until exit; the
-    # toolkit's own leaks are the headless run's business.
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
+    start_xvfb
     TRAZAS_BACKEND=window TRAZAS_SCALE=2 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
       "$demo" "$shot" >"$out/window.stdout" 2>"$out/window.stderr" &
     demo_pid=$!
@@ -72,6 +79,26 @@ case "$mode" in
     [ "$status" -eq 107 ] || fail "exit status $status, expected 107 (the key k); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
     check_shot
+    ;;
+  script_window)
+    start_xvfb
+    rm -f "$out/speaker.raw"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/speaker.raw" \
+      TRAZAS_BACKEND=window TRAZAS_SCRIPT="$script" TRAZAS_SCALE=1 TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
+      timeout 30 "$demo" "$shot" >"$out/script_window.stdout" 2>"$out/script_window.stderr"
+    status=$?
+    [ "$status" -eq 107 ] || fail "exit status $status, expected 107 (the key k); stderr: $(cat "$out/script_window.stderr")"
+    grep -qx "click 123 234 left" "$out/script_window.stdout" || fail "stdout: $(cat "$out/script_window.stdout")"
+    check_shot
+    # The 60 ms beep at 44.1 kHz: about 2650 samples of a square wave, the rest silence.
+    if [ -s "$out/speaker.raw" ]; then
+      read -r loud levels < <(od -An -v -td2 -w2 "$out/speaker.raw" |
+        awk '$1 != 0 { n++; seen[$1 < 0 ? -$1 : $1] = 1 } END { k = 0; for (v in seen) k++; print n + 0, k }')
+      [ "$loud" -ge 1500 ] && [ "$loud" -le 5000 ] || fail "speaker: $loud samples sounded, expected about 2650"
+      [ "$levels" -eq 1 ] || fail "speaker: $levels different levels, expected a square wave"
+    else
+      fail "the speaker recorded nothing"
+    fi
     ;;
   *)
     fail "unknown mode $mode"
