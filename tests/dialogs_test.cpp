@@ -119,6 +119,32 @@ TEST(EditLine, EscClearsTheFieldOnScreen) {
   });
 }
 
+// A field running past the right edge of the screen, and a text longer than
+// its field, clear only inside the field, never the rest of the screen.
+TEST(EditLine, ClearsNothingOutsideAFieldOffTheScreenOrOverflowed) {
+  struct Case {
+    int x;
+    const char* initial;
+    int width;
+    const char* script;
+    const char* expected;
+  };
+  for (const Case c : {Case{600, "abc", 10, "type xy\nkey ENT\n", "xy"},
+                       Case{600, "abc", 10, "key ESC\nkey ENT\n", ""},
+                       Case{100, "abcdefgh", 3, "key END\nkey BSP\nkey ENT\n", "abcdefg"},
+                       Case{100, "abcdefgh", 3, "key END\nkey DEL\nkey ENT\n", "abcdefgh"}}) {
+    RunWith(c.script, [&] {
+      uikit::SetFillStyle(uikit::SolidFill, uikit::Green);
+      uikit::Bar(0, 0, 639, 479);
+      std::string text = c.initial;
+      uikit::EditLine(c.x, 100, text, c.width);
+      EXPECT_EQ(text, c.expected) << c.script;
+      EXPECT_EQ(uikit::GetPixel(300, 300), uikit::Green) << c.script;
+      EXPECT_EQ(uikit::GetPixel(c.x - 1, 100), uikit::Green) << c.script;
+    });
+  }
+}
+
 TEST(EditLine, MaskedShowsDots) {
   RunWith("type ab\nkey ENT\n", [] {
     std::string text;

@@ -257,6 +257,27 @@ TEST(Drawing, ClearAreaRestoresTheViewport) {
   });
 }
 
+TEST(Drawing, ClearAreaClearsOnlyWhatLiesOnTheScreen) {
+  struct Case {
+    int x1, y1, x2, y2;
+    int cleared;  // pixels that become 0
+  };
+  for (const Case c : {Case{600, 100, 700, 109, 40 * 10}, Case{-5, 470, 4, 500, 5 * 10},
+                       Case{630, 10, 620, 20, 0}, Case{700, 10, 800, 20, 0}}) {
+    WithGraphics([&] {
+      SetFillStyle(SolidFill, Green);
+      Bar(0, 0, 639, 479);
+      ClearArea(c.x1, c.y1, c.x2, c.y2);
+      int zeros = 0;
+      for (std::uint8_t p : Video().pixels) zeros += p == 0;
+      EXPECT_EQ(zeros, c.cleared) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+      ViewPortType v;
+      GetViewSettings(v);
+      EXPECT_EQ(v.x2, 639);
+    });
+  }
+}
+
 struct SweepCase {
   int a;
   int dx, dy;  // the one pixel that changes, from the centre

@@ -1,5 +1,6 @@
 #include "geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -157,6 +158,15 @@ void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked) {
 }
 
 void ClearArea(int x1, int y1, int x2, int y2) {
+  // Only the part on the screen is cleared. A viewport reaching off the
+  // screen would be refused, and clearing the viewport still in force would
+  // then wipe the whole screen (a line editor whose field runs past the
+  // right edge, or whose cursor stands beyond its end, asks for such areas).
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, GetMaxX());
+  y2 = std::min(y2, GetMaxY());
+  if (x1 > x2 || y1 > y2) return;
   ViewPortType saved;
   GetViewSettings(saved);
   SetViewPort(x1, y1, x2, y2, true);
