@@ -153,6 +153,15 @@ bool WindowBackend::OpenDisplay() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoUp_ = true;
+  // SDL falls back to drivers that show nothing; without a real display the
+  // graphics do not start (unless such a driver was asked for by name).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!wanted || !*wanted) &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    Shutdown();
+    return false;
+  }
 
   int scale = m.options.scale;
   if (scale <= 0) {
@@ -180,6 +189,7 @@ bool WindowBackend::OpenDisplay() {
     return false;
   }
   argb_.resize(kW * kH);
+  m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
   SDL_StartTextInput();
   forcePresent_ = true;
   Present();

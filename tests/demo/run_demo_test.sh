@@ -49,8 +49,19 @@ case "$mode" in
     [ "$status" -eq 107 ] || fail "exit status $status, expected 107 (the key k)"
     grep -qx "click 123 234 left" <<<"$stdout" || fail "stdout: $stdout"
     check_shot
+    # The failure paths: no mouse driver, no display.
+    stdout=$(TRAZAS_SCRIPT="$script" TRAZAS_NOMOUSE=1 "$demo")
+    status=$?
+    [ "$status" -eq 4 ] && [ "$stdout" = "RATON NO INSTALADO" ] || fail "without a mouse: status $status, stdout $stdout"
+    stdout=$(TRAZAS_SCRIPT="$script" TRAZAS_NODISPLAY=1 "$demo")
+    status=$?
+    [ "$status" -eq 1 ] && [ "${stdout:0:1}" = $'\a' ] || fail "without a display: status $status, stdout $stdout"
     ;;
   window)
+    # Without any display the window cannot open: the graphics do not start.
+    stdout=$(env -u DISPLAY -u WAYLAND_DISPLAY TRAZAS_BACKEND=window TRAZAS_SCRIPT= timeout 20 "$demo" 2>/dev/null)
+    status=$?
+    [ "$status" -eq 1 ] && [ "${stdout:0:1}" = $'\a' ] || fail "without DISPLAY: status $status, stdout $stdout"
     start_xvfb
     TRAZAS_BACKEND=window TRAZAS_SCALE=2 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
       "$demo" "$shot" >"$out/window.stdout" 2>"$out/window.stderr" &
