@@ -83,7 +83,8 @@ case "$mode" in
         got=$("$probe" "$out/window_grab.png" 246 468 247 469 240 462) &&
         { [ "$got" = $'FF5555\nFF5555\nFFFF55' ] || fail "window shows $(echo $got) at the click"; }
     fi
-    xdotool key --window "$wid" k || fail "xdotool key"
+    # The pointer is over the window: with no window manager the focus follows it.
+    xdotool key k || fail "xdotool key"
     for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
     wait "$demo_pid"
     status=$?
