@@ -84,8 +84,9 @@ void DrawProjectionPlanes() {
   uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(2, 1, 2, 1);
   uikit::SetColor(kTextColor);
-  const ScreenPt pv = Project({BoxX2 - 30, 0, BoxZ - 10});
-  const ScreenPt ph = Project({BoxX2 - 22, BoxY - 18, 0});
+  // In the corners that the figures' planes leave free most often.
+  const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
+  const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
   uikit::OutTextXY(WorldX(pv.x), WorldY(pv.y), uikit::Cp("P.V."));
   uikit::OutTextXY(WorldX(ph.x), WorldY(ph.y), uikit::Cp("P.H."));
 }

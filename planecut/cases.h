@@ -25,8 +25,11 @@ struct Stroke {
   std::int16_t x1, y1, x2, y2;
 };
 
+// The x of a label that continues the previous one on its line.
+inline constexpr std::int16_t FollowsPrevious = -1;
+
 struct Label {
-  std::int16_t x, y;
+  std::int16_t x, y;  // design units
   const char* text;  // UTF-8; the grave accent stands for the prime
 };
 

@@ -1,5 +1,6 @@
 // DrawCase: one figure of two planes, over the background picture.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "planecut/cases.h"
@@ -152,8 +153,15 @@ void DrawCase(int code) {
   uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(2, 1, 2, 1);
   uikit::SetColor(15);
-  // Labels that stand side by side ("P=" then "P`=i`") are placed by the data.
-  for (const Label& l : fig->labels) DrawText(l.x, l.y, l.text);
+  // A label whose x is FollowsPrevious continues the one before it on the
+  // same line, so that the two read as one ("P=" then "P`=i`").
+  int nextX = 0;
+  for (const Label& l : fig->labels) {
+    const std::string text = uikit::Cp(l.text);
+    const int x = l.x == FollowsPrevious ? nextX : WorldX(l.x);
+    uikit::OutTextXY(x, WorldY(l.y), text);
+    nextX = x + uikit::TextWidth(text);
+  }
   for (std::size_t i = 0; i < fig->caption.size(); ++i)
     if (fig->caption[i] != nullptr) DrawText(fig->captionAt[i].x, fig->captionAt[i].y, fig->caption[i]);
 }

@@ -48,6 +48,8 @@ int FigureResult(int code);
 constexpr int NoAnswer = 111;
 
 void RunTest();
+// The case of the question the test asked last (0 before the first).
+int AskedCase();
 int AskIntersection(std::string_view first, std::string_view second, int right, int wrong);
 
 // ---- the shell -------------------------------------------------------------------

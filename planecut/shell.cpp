@@ -40,6 +40,14 @@ constexpr const char* ContactLine = "Equipo Trazas";
 
 void OutDesign(int x, int y, std::string_view text) { uikit::OutTextXY(WorldX(x), WorldY(y), text); }
 
+// Leading blanks that bring a title written at x = 10 inside the closing
+// panel, which starts at x = 80.
+std::string PadIntoPanel(const std::string& title) {
+  std::string pad;
+  while (10 + uikit::TextWidth(pad) < 100) pad += ' ';
+  return pad + title;
+}
+
 // A key that ended a wait is read (one character) and dropped.
 void DropKey() {
   if (uikit::KeyPressed()) uikit::ReadKey();
@@ -287,8 +295,8 @@ void ClosingScreen() {
   uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, 4);
   uikit::WorldBevelBox(80, 40, 560, 400, true);
   uikit::SetColor(14);
-  uikit::OutTextXY(10, 80, uikit::Cp(std::string("   ") + FamilyTitle));
-  uikit::OutTextXY(10, 160, uikit::Cp(std::string("   ") + ProgramTitleFirst + " " + ProgramTitleRest));
+  uikit::OutTextXY(10, 80, PadIntoPanel(uikit::Cp(FamilyTitle)));
+  uikit::OutTextXY(10, 160, PadIntoPanel(uikit::Cp(std::string(ProgramTitleFirst) + " " + ProgramTitleRest)));
   uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(1, 1, 3, 2);
   uikit::SetColor(15);

@@ -35,6 +35,7 @@ constexpr std::uint8_t kAnswers[8][8] = {
 
 // The test's generator: a 32-bit linear congruential sequence.
 std::uint32_t Seed = 0;
+int LastAsked = 0;
 
 int RandomBelow(int n) {
   Seed = Seed * 134775813u + 1u;
@@ -61,6 +62,8 @@ int AnswerTable(int code) {
   if (!IsValidCase(code)) return 0;
   return kAnswers[code / 10 - 1][code % 10 - 1];
 }
+
+int AskedCase() { return LastAsked; }
 
 int FigureResult(int code) {
   const CaseFigure* fig = FindFigure(code);
@@ -150,6 +153,7 @@ void RunTest() {
     const int a = RandomBelow(8) + 1;
     const int b = RandomBelow(8) + 1;
     const int code = 10 * a + b;
+    LastAsked = code;
     const int answer =
         AskIntersection(uikit::Cp(KindNames[a]), uikit::Cp(KindNames[b]), RightCount, WrongCount);
     if (answer == 0) break;
