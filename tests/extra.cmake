@@ -5,6 +5,16 @@ target_link_libraries(trazas_demo PRIVATE uikit)
 add_executable(trazas_pngprobe ${CMAKE_CURRENT_SOURCE_DIR}/demo/pngprobe.cpp)
 target_link_libraries(trazas_pngprobe PRIVATE PNG::PNG)
 
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+if(X11_FOUND)
+  add_executable(trazas_wmclose ${CMAKE_CURRENT_SOURCE_DIR}/demo/wmclose.c)
+  target_link_libraries(trazas_wmclose PRIVATE PkgConfig::X11)
+  add_test(NAME demo_window_close
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_demo_test.sh window_close $<TARGET_FILE:trazas_demo>
+            $<TARGET_FILE:trazas_wmclose> - ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+  set_tests_properties(demo_window_close PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()
+
 set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_demo_test.sh)
 foreach(mode headless window script_window)
   add_test(NAME demo_${mode}

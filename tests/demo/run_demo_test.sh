@@ -3,6 +3,8 @@
 #   run_demo_test.sh headless DEMO PROBE SCRIPT OUTDIR   scripted, headless
 #   run_demo_test.sh window   DEMO PROBE SCRIPT OUTDIR   real window under Xvfb at scale 2,
 #                                                        a real click and key by xdotool
+#   run_demo_test.sh window_close DEMO WMCLOSE - OUTDIR
+#                                 the window closed while the program waits: exit status 0
 #   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
 #                                 the script played in real time in a window under Xvfb,
 #                                 the speaker recorded by SDL's file audio driver
@@ -91,6 +93,22 @@ case "$mode" in
     [ "$status" -eq 107 ] || fail "exit status $status, expected 107 (the key k); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
     check_shot
+    ;;
+  window_close)
+    start_xvfb
+    TRAZAS_BACKEND=window TRAZAS_SCALE=1 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
+      "$demo" >"$out/window_close.stdout" 2>"$out/window_close.stderr" &
+    demo_pid=$!
+    pids+=($demo_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trazas: trazas_demo$' | head -1)
+    [ -n "$wid" ] || fail "the demo window did not appear"
+    sleep 0.3
+    "$probe" "$wid" || fail "cannot ask the window to close"
+    for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$demo_pid" 2>/dev/null && fail "the program went on after its window was closed"
+    wait "$demo_pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after closing the window, expected 0"
     ;;
   script_window)
     start_xvfb
