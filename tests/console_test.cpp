@@ -40,6 +40,24 @@ TEST_F(ConsoleTest, StandardOutputKeepsTheProgramsBytes) {
   EXPECT_EQ(r.log.stdoutText, Cp("AÑO ¿sí?\né"));
 }
 
+TEST_F(ConsoleTest, TheBellInterruptsAToneAndResumesIt) {
+  auto r = trazas::test::RunScript("", [] {
+    Sound(300);
+    Delay(10);
+    WriteChar(7);
+    Delay(10);
+    NoSound();
+    return 0;
+  });
+  ASSERT_EQ(r.log.tones.size(), 3u);
+  EXPECT_EQ(r.log.tones[0].frequency, 300);
+  EXPECT_EQ(r.log.tones[0].lengthMs, 10);
+  EXPECT_EQ(r.log.tones[1].startMs, 10);
+  EXPECT_EQ(r.log.tones[2].frequency, 300);
+  EXPECT_EQ(r.log.tones[2].startMs, 10 + r.log.tones[1].lengthMs);
+  EXPECT_EQ(r.log.tones[2].lengthMs, 10);
+}
+
 TEST_F(ConsoleTest, ErrorsGoToTheirOwnLog) {
   auto r = trazas::test::RunScript("", [] {
     WriteError("Runtime error 2");

@@ -311,4 +311,30 @@ TEST(ScriptEngine, CallbacksSeeTheScreenAtTheirPoint) {
   EXPECT_EQ(seen, (std::vector<int>{3, 5}));
 }
 
+TEST(ScriptEngine, AKeyWaitsForRoomInAFullBuffer) {
+  Session s;
+  s.Step("key z");
+  std::string got;
+  const int rc = s.Run([&] {
+    for (int i = 0; i < 15; ++i) detail::PushKey({static_cast<std::uint8_t>('a' + i), 0});
+    Delay(100);
+    while (got.size() < 16) got += static_cast<char>(ReadKey());
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(got, "abcdefghijklmnoz");
+}
+
+TEST(ScriptEngine, ATimeLimitStopsARunawayProgram) {
+  Session s;
+  s.Options().timeLimitMs = 5000;
+  const int rc = s.Run([] {
+    for (;;) Delay(7);
+    return 0;
+  });
+  EXPECT_EQ(rc, 3);
+  EXPECT_NE(s.Stderr().find("time limit of 5 s"), std::string::npos) << s.Stderr();
+  EXPECT_LE(s.Log().clockMs, 5007);
+}
+
 }  // namespace
