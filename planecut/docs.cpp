@@ -50,9 +50,11 @@ int main(int argc, char** argv) {
       ++failures;
     }
   }
-  // The menu as the program starts, then a question of the test; the runs
-  // end when their scripts do.
-  RunScripted("wait 300\nshot menu.png\n", dir);
-  RunScripted("wait 300\nclick 389 190\nwait 1000\nshot question.png\n", dir);
+  // The menu as the program starts, then the first question of a test; both
+  // runs then leave by the exit button and the closing screen.
+  const std::string quit = "click 312 335\nwait 50\nclick 5 5\n";
+  failures += RunScripted("wait 300\nshot menu.png\n" + quit, dir) != 0;
+  failures += RunScripted("wait 300\nclick 389 190\nwait 300\nshot question.png\n"
+                          "click 335 456\nwait 50\n" + quit, dir) != 0;
   return failures == 0 ? 0 : 1;
 }
