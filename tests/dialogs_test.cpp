@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ struct EditCase {
   const char* script;  // ends with Enter
   const char* expected;
 };
+
+// Named, so the parameter is never printed as raw bytes (its padding).
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class EditLineKeys : public testing::TestWithParam<EditCase> {};
 

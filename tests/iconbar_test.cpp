@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ struct ChooseCase {
   const char* script;
   int chosen;
 };
+
+// Named, so the parameter is never printed as raw bytes (its padding).
+void PrintTo(const ChooseCase& c, std::ostream* os) { *os << c.name; }
 
 class IconBarChoose : public IconBarTest, public testing::WithParamInterface<ChooseCase> {};
 
