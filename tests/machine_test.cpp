@@ -197,6 +197,16 @@ TEST_F(MachineTest, OptionsFromTheEnvironment) {
   for (const char* n : names) unsetenv(n);
 }
 
+TEST_F(MachineTest, ScreenColoursGoThroughThePalette) {
+  VideoDevice& v = Video();
+  for (std::size_t i = 0; i < v.pixels.size(); ++i) v.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
+  v.attribute[1] = 63;  // colour 1 shows white now
+  const std::vector<std::uint32_t> rgb = ScreenRgb();
+  ASSERT_EQ(rgb.size(), v.pixels.size());
+  for (std::size_t i = 0; i < rgb.size(); ++i) ASSERT_EQ(rgb[i], v.Rgb(v.pixels[i])) << i;
+  EXPECT_EQ(v.Rgb(1), 0xFFFFFFu);
+}
+
 TEST_F(MachineTest, ResetMachineStartsFromPowerOn) {
   Video().pixels[5] = 9;
   Video().attribute[3] = 40;

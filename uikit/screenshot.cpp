@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "machine.h"
@@ -16,8 +18,21 @@ namespace detail {
 void FramebufferToArgb(const VideoDevice& video, std::uint32_t* out) {
   std::array<std::uint32_t, 16> lut;
   for (int c = 0; c < 16; ++c) lut[c] = 0xFF000000u | video.Rgb(c);
+  // Two pixels a lookup: every pair of colour indices to two ARGB words.
+  std::array<std::uint64_t, 256> pairs;
+  for (int a = 0; a < 16; ++a)
+    for (int b = 0; b < 16; ++b) {
+      const std::uint64_t first = lut[a], second = lut[b];
+      pairs[a | (b << 4)] = std::endian::native == std::endian::little ? first | (second << 32)
+                                                                       : (first << 32) | second;
+    }
   const std::uint8_t* p = video.pixels.data();
-  for (std::size_t i = 0; i < video.pixels.size(); ++i) out[i] = lut[p[i] & 15];
+  const std::size_t n = video.pixels.size();
+  for (std::size_t i = 0; i + 1 < n; i += 2) {
+    const std::uint64_t two = pairs[(p[i] & 15) | ((p[i + 1] & 15) << 4)];
+    std::memcpy(out + i, &two, sizeof two);
+  }
+  if (n % 2) out[n - 1] = lut[p[n - 1] & 15];
 }
 
 }  // namespace detail
