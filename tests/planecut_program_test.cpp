@@ -72,7 +72,8 @@ TEST(PlanecutBrowser, ThreeAndSevenDrawTheFigureOfSevenAndThree) {
   EXPECT_EQ(a.Run(Body), 0);
 
   Session b = Started();
-  b.Step(kConstruction).Step(Kind(7)).Step(Kind(11)).Step(kIntersect).Step("wait 200");
+  // Choosing a kind that is already chosen keeps it chosen.
+  b.Step(kConstruction).Step(Kind(7)).Step(Kind(7)).Step(Kind(11)).Step(kIntersect).Step("wait 200");
   b.Call([&] { second = Upper(); }).Step("key ESC").Step(kQuit);
   EXPECT_EQ(b.Run(Body), 0);
 
@@ -164,6 +165,15 @@ TEST(PlanecutProgram, ConstructionTestAndClosingScreen) {
   int beeps = 0;
   for (const uikit::Tone& t : s.Tones()) beeps += t.frequency == 500 && t.lengthMs == 150;
   EXPECT_EQ(beeps, 2);
+}
+
+TEST(PlanecutProgram, ARightClickWorksLikeALeftOne) {
+  bool browsing = false;
+  Session s = Started();
+  s.Step("click 236 190 right\nwait 300").Call([&] { browsing = !MenuShown() && PixelAt(20, 450) == 7; });
+  s.Step("click 355 451 right\nwait 50").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(browsing);
 }
 
 TEST(PlanecutProgram, NoDisplayRingsTheBellAndEndsWithOne) {
