@@ -1,28 +1,14 @@
-// planecut_docs OUTDIR: draws the pictures of docs/planecut from the real
-// program code: every figure over the background as the case browser shows
-// it, the main menu and a test question.
+// planecut_docs OUTDIR: draws the pictures of docs/planecut by running the
+// program itself on input scripts: every figure as the case browser shows
+// it, the main menu and a question of the test.
 #include <cstdio>
 #include <string>
 
 #include "planecut/cases.h"
 #include "planecut/planecut.h"
-#include "uikit/geometry.h"
-#include "uikit/graph.h"
-#include "uikit/pictures.h"
 #include "uikit/platform.h"
 
 namespace {
-
-// The browser's clean screen is the picture under the tool bar: the figure
-// pictures show the picture and the figure alone.
-int DrawFigure(int code, const std::string& path) {
-  if (!planecut::StartGraphics()) return 1;
-  uikit::LoadVgaPicture(planecut::BackgroundPicture, planecut::PictureHeader.data());
-  uikit::RestoreScreen();
-  planecut::ApplyPicturePalette();
-  planecut::DrawCase(code);
-  return uikit::WriteScreenPng(path) ? 0 : 1;
-}
 
 int RunScripted(const std::string& script, const std::string& dir) {
   uikit::RunOptions options;
@@ -31,6 +17,14 @@ int RunScripted(const std::string& script, const std::string& dir) {
   options.snapshotDir = dir;
   return uikit::RunProgram(options, [] { return planecut::ProgramBody(); });
 }
+
+std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n"; }
+
+// The centre of kind button k of the browser (1..8 left, 9..16 right).
+std::string KindClick(int k) { return Click(k <= 8 ? 31 + 28 * (k - 1) : 410 + 28 * (k - 9), 451); }
+
+// Leaves by the exit button and the closing screen.
+const std::string kQuit = "click 312 335\nwait 50\nclick 5 5\n";
 
 }  // namespace
 
@@ -41,20 +35,21 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   int failures = 0;
+  // Each figure as the browser shows it, with its two kinds chosen.
   for (const planecut::CaseFigure& fig : planecut::CaseFigures()) {
-    const std::string path = dir + "/figure_" + std::to_string(fig.code) + ".png";
-    uikit::RunOptions options;
-    options.headless = true;
-    if (uikit::RunProgram(options, [&] { return DrawFigure(fig.code, path); }) != 0) {
-      std::fprintf(stderr, "planecut_docs: could not draw %s\n", path.c_str());
+    const int a = fig.code / 10, b = fig.code % 10;
+    const std::string script = "wait 300\n" + Click(236, 190) + KindClick(a) + KindClick(8 + b) +
+                               Click(279, 451) + "wait 300\nshot figure_" + std::to_string(fig.code) +
+                               ".png\nkey ESC\n" + kQuit;
+    if (RunScripted(script, dir) != 0) {
+      std::fprintf(stderr, "planecut_docs: could not draw figure %d\n", fig.code);
       ++failures;
     }
   }
   // The menu as the program starts, then the first question of a test; both
   // runs then leave by the exit button and the closing screen.
-  const std::string quit = "click 312 335\nwait 50\nclick 5 5\n";
-  failures += RunScripted("wait 300\nshot menu.png\n" + quit, dir) != 0;
-  failures += RunScripted("wait 300\nclick 389 190\nwait 300\nshot question.png\n"
-                          "click 335 456\nwait 50\n" + quit, dir) != 0;
+  failures += RunScripted("wait 300\nshot menu.png\n" + kQuit, dir) != 0;
+  failures += RunScripted("wait 300\n" + Click(389, 190) + "wait 300\nshot question.png\n" +
+                          Click(335, 456) + kQuit, dir) != 0;
   return failures == 0 ? 0 : 1;
 }
