@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "support/session.h"
 #include "uikit/cp437.h"
 #include "uikit/crt.h"
+#include "uikit/dos.h"
 #include "uikit/keyboard_map.h"
 #include "uikit/machine.h"
 
@@ -162,6 +169,124 @@ TEST(KeyboardMap, ShiftFlagsFromModifiers) {
   EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_LSHIFT), 0x02);
   EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_LCTRL | KMOD_RALT), 0x0C);
   EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_NUM | KMOD_CAPS), 0x60);
+}
+
+// ---- the window backend's own event handling ------------------------------------
+// SDL's offscreen video driver gives a real window backend without a display;
+// the events are pushed as the desktop would send them.
+
+class WindowEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    detail::ResetMachine();
+  }
+  // Runs `body` in a 2x window; false when the window cannot open here.
+  bool Run(const std::function<void()>& body, int* status = nullptr) {
+    RunOptions o;
+    o.headless = false;
+    o.scale = 2;
+    bool opened = false;
+#if defined(__SANITIZE_ADDRESS__)
+    // What the video libraries keep for the life of the process is not ours to check.
+    __lsan::ScopedDisabler notOurs;
+#endif
+    const int rc = RunProgram(o, [&] {
+      opened = detail::CurrentBackend().OpenDisplay();
+      if (opened) body();
+      return 0;
+    });
+    if (status) *status = rc;
+    return opened;
+  }
+  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  static void Key(SDL_Keycode sym, std::uint16_t mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    Push(e);
+  }
+  static void Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    Push(e);
+  }
+  static void Button(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+  static Registers MouseState() {
+    Registers r;
+    r.ax = 3;
+    Intr(0x33, r);
+    return r;
+  }
+};
+
+TEST_F(WindowEvents, KeysReachTheBufferAsDosCodesAndTheWindowKeepsItsOwn) {
+  std::vector<int> got;
+  const bool opened = Run([&] {
+    Key(SDLK_F11);                    // full screen: the window's
+    Key(SDLK_RETURN, KMOD_LALT);      // the same
+    Key(SDLK_UNKNOWN);
+    Text("á");
+    Key(SDLK_q, KMOD_LALT);
+    Text("q");                        // the echo of Alt-Q
+    Key(SDLK_RIGHT);
+    Key(SDLK_RETURN);
+    KeyPressed();
+    Delay(5);
+    while (KeyPressed()) got.push_back(ReadKey());
+  });
+  if (!opened) GTEST_SKIP() << "no offscreen video driver";
+  EXPECT_EQ(got, (std::vector<int>{160, 0, 16, 0, 77, 13}));
+}
+
+TEST_F(WindowEvents, AQuickClickIsHeldUntilTheProgramSawIt) {
+  std::vector<int> seen;
+  const bool opened = Run([&] {
+    Registers r;
+    r.ax = 0;
+    Intr(0x33, r);
+    Button(true, 2 * 123 + 1, 2 * 45);
+    Button(false, 2 * 123 + 1, 2 * 45);  // both before the next poll
+    Delay(5);
+    const Registers a = MouseState();
+    seen = {a.cx, a.dx, a.bx};
+    for (int i = 0; i < 200 && MouseState().bx; ++i) Delay(1);
+    seen.push_back(MouseState().bx);
+  });
+  if (!opened) GTEST_SKIP() << "no offscreen video driver";
+  EXPECT_EQ(seen, (std::vector<int>{123, 45, 1, 0}));
+}
+
+TEST_F(WindowEvents, ClosingTheWindowEndsTheProgramWithZero) {
+  int status = -1;
+  bool after = false;
+  const bool opened = Run(
+      [&] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        Push(e);
+        for (;;) KeyPressed();
+        after = true;
+      },
+      &status);
+  if (!opened) GTEST_SKIP() << "no offscreen video driver";
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(after);
 }
 
 }  // namespace
