@@ -33,7 +33,7 @@ std::int16_t AbsLow16(double v) {
   if (std::isnan(v)) {
     r = 0;
   } else {
-    const double rounded = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    const double rounded = std::round(v);  // halves away from zero
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
     r = rounded <= lo ? static_cast<std::int64_t>(lo)

@@ -2,6 +2,7 @@
 // pixel-space drawing helpers that widgets and programs share.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace uikit {
@@ -35,6 +36,6 @@ void SweepArc(int cx, int cy, int r, int a1, int a2, int color);
 void SweepArcWorld(int cx, int cy, int r, int a1, int a2, int color);
 
 // Rounding as the programs use it: to nearest, halves away from zero.
-inline long RoundHalfAway(double v) { return v < 0 ? -static_cast<long>(-v + 0.5) : static_cast<long>(v + 0.5); }
+inline long RoundHalfAway(double v) { return std::lround(v); }
 
 }  // namespace uikit

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "crt.h"
+#include "geometry.h"
 
 namespace uikit {
 
@@ -24,10 +25,6 @@ namespace {
 
 constexpr std::string_view NoteNames = "DOD#RER#MIFAF#SOS#LAL#SI";
 constexpr std::size_t MaxTuneLength = 255;  // a counted string
-
-long RoundHalfAway(double v) {
-  return v < 0 ? -static_cast<long>(-v + 0.5) : static_cast<long>(v + 0.5);
-}
 
 // The two-digit number of a note group as the run time's Val reads it:
 // leading blanks skipped, digits only; anything else reads as 0.
