@@ -44,7 +44,7 @@ constexpr Uint64 kLongIdleMs = 250;
 constexpr int kLongIdleSleepMs = 20;
 constexpr Uint64 kRecheckMs = 200;      // idle: compare the picture in case a change went unannounced
 constexpr std::int64_t kHoldAfterReadMs = 10;  // a press the program saw stays this long at least
-constexpr std::int64_t kReleaseWaitMs = 250;   // ... or until this long after the release
+constexpr std::int64_t kReleaseWaitMs = 500;   // ... or until this long after the release
 constexpr int kSampleRate = 44100;
 constexpr double kVolume = 0.12;        // of full scale: a clear but moderate beep
 

@@ -78,12 +78,16 @@ case "$mode" in
     xdotool mousemove --window "$wid" 246 468 || fail "xdotool mousemove"
     sleep 0.1
     xdotool click 1 || fail "xdotool click"
-    sleep 0.4
     if command -v import >/dev/null; then
       # What the window shows: the mark at twice the screen position.
-      import -window "$wid" "$out/window_grab.png" 2>/dev/null &&
-        got=$("$probe" "$out/window_grab.png" 246 468 247 469 240 462) &&
-        { [ "$got" = $'FF5555\nFF5555\nFFFF55' ] || fail "window shows $(echo $got) at the click"; }
+      shown=""
+      for _ in $(seq 30); do
+        import -window "$wid" "$out/window_grab.png" 2>/dev/null &&
+          shown=$("$probe" "$out/window_grab.png" 246 468 247 469 240 462) &&
+          [ "$shown" = $'FF5555\nFF5555\nFFFF55' ] && break
+        sleep 0.1
+      done
+      [ "$shown" = $'FF5555\nFF5555\nFFFF55' ] || fail "the window shows $(echo $shown) at the click"
     fi
     # The pointer is over the window: with no window manager the focus follows it.
     xdotool key k || fail "xdotool key"
