@@ -9,6 +9,9 @@
 // polls in quick succession with nothing happening sleeps a few milliseconds
 // waiting for an event, so a program that waits in a polling loop costs
 // almost no CPU while input still arrives within a few milliseconds.
+//
+// With TRAZAS_TIMING set, the time from the start of the process to the first
+// frame shown is written to standard error.
 
 #include <SDL.h>
 
