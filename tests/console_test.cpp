@@ -135,6 +135,21 @@ TEST(KeyboardMap, KeysWithoutTextGiveDosCodes) {
       {"AltGr-Q is text, not Alt-Q", SDLK_q, KMOD_RALT, {}},
       {"a plain letter is text", SDLK_a, 0, {}},
       {"Alt-Enter belongs to the window", SDLK_RETURN, KMOD_LALT, {}},
+      {"Ctrl-Enter", SDLK_RETURN, KMOD_LCTRL, {10}},
+      {"Ctrl-Backspace", SDLK_BACKSPACE, KMOD_LCTRL, {127}},
+      {"Alt-Backspace", SDLK_BACKSPACE, KMOD_LALT, {0, 14}},
+      {"Shift-F12", SDLK_F12, KMOD_LSHIFT, {0, 136}},
+      {"Alt-F12", SDLK_F12, KMOD_LALT, {0, 140}},
+      {"Ctrl-Up", SDLK_UP, KMOD_LCTRL, {0, 141}},
+      {"Ctrl-Down", SDLK_DOWN, KMOD_LCTRL, {0, 145}},
+      {"Alt-Up", SDLK_UP, KMOD_LALT, {0, 152}},
+      {"Ctrl-End", SDLK_END, KMOD_LCTRL, {0, 117}},
+      {"Ctrl-PgDn", SDLK_PAGEDOWN, KMOD_LCTRL, {0, 118}},
+      {"Ctrl-Tab", SDLK_TAB, KMOD_LCTRL, {0, 148}},
+      {"Shift-Left stays Left", SDLK_LEFT, KMOD_LSHIFT, {0, 75}},
+      {"Alt-equals", SDLK_EQUALS, KMOD_LALT, {0, 131}},
+      {"PrtSc alone gives nothing", SDLK_PRINTSCREEN, 0, {}},
+      {"Caps Lock does not change F1", SDLK_F1, KMOD_CAPS, {0, 59}},
   };
   for (const KeyCase& c : cases) {
     KeyboardMap map;
@@ -152,6 +167,14 @@ TEST(KeyboardMap, SpanishLettersArriveInCodePage437) {
     map.Text(text, out);
   }
   EXPECT_EQ(Bytes(out), (std::vector<int>{160, 130, 161, 162, 163, 164, 165, 129, 168, 173, 'a', ' '}));
+}
+
+TEST(KeyboardMap, MalformedTextIsDropped) {
+  KeyboardMap map;
+  std::vector<KeyStroke> out;
+  map.Text("\xC3", out);        // cut short
+  map.Text("a\xFF" "b", out);   // not UTF-8 in the middle
+  EXPECT_EQ(Bytes(out), (std::vector<int>{'a', 'b'}));
 }
 
 TEST(KeyboardMap, TextEchoOfAnAltCombinationIsDropped) {
