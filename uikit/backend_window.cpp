@@ -82,7 +82,10 @@ class WindowBackend final : public Backend {
   void Poll() override;
   void Wait(std::int64_t ms) override;
   std::int64_t NowMs() override { return static_cast<std::int64_t>(SDL_GetTicks64() - t0_); }
-  void StartTone(int frequency) override { toneHz_.store(frequency); }
+  void StartTone(int frequency) override {
+    if (!audioUp_) OpenAudio();  // a beep before the graphics start (or without them)
+    toneHz_.store(frequency);
+  }
   void StopTone() override { toneHz_.store(0); }
 
  private:
