@@ -288,7 +288,9 @@ TEST(Icons, ReaderRecordByRecord) {
               std::vector<std::uint8_t> block;
               for (int n = 1; n <= IconCount; ++n) {
                 ASSERT_EQ(f.ReadNext(block), 0) << n;
-                if (n <= 3) EXPECT_EQ(block, icons[n - 1]);
+                if (n <= 3) {
+                  EXPECT_EQ(block, icons[n - 1]);
+                }
               }
               EXPECT_EQ(f.ReadNext(block), IoReadError);
               EXPECT_EQ(block.size(), IconRecordSize());

@@ -46,8 +46,9 @@ std::int16_t AbsLow16(double v) {
 
 int Round(double v) { return static_cast<int>(RoundHalfAway(v)); }
 
-// The eight bevel lines, top-left pair of edges first, in pixel corners.
-void BevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight) {
+}  // namespace
+
+void DrawBevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight) {
   SetColor(topLeft);
   Line(x1, y1, x2, y1);
   Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
@@ -59,6 +60,8 @@ void BevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight) {
   Line(x1, y2, x2, y2);
   Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
 }
+
+namespace {
 
 void SweepPoints(int cx, int cy, int rx, int ry, int a1, int a2, int color) {
   SetWriteMode(XORPut);
@@ -111,7 +114,7 @@ void WorldBevelBox(int x1, int y1, int x2, int y2, bool raised) {
   SetFillStyle(SolidFill, LightGray);
   SetColor(White);
   Bar(WorldX(x1 + 1), WorldY(y1 + 1), WorldX(x2 - 1), WorldY(y2 - 1));
-  BevelLines(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2), raised ? White : DarkGray,
+  DrawBevelLines(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2), raised ? White : DarkGray,
              raised ? DarkGray : White);
   SetFillStyle(SolidFill, Cyan);
 }
@@ -121,7 +124,7 @@ void DrawBevelBox(int x1, int y1, int x2, int y2, bool raised) {
   SetFillStyle(SolidFill, LightGray);
   SetColor(White);
   Bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  BevelLines(x1, y1, x2, y2, raised ? White : DarkGray, raised ? DarkGray : White);
+  DrawBevelLines(x1, y1, x2, y2, raised ? White : DarkGray, raised ? DarkGray : White);
   SetFillStyle(SolidFill, Cyan);
 }
 

@@ -24,6 +24,9 @@ void WorldRect(double x1, double y1, double x2, double y2, int color);
 void WorldBevelBox(int x1, int y1, int x2, int y2, bool raised);
 
 void DrawBevelBox(int x1, int y1, int x2, int y2, bool raised);
+// The eight bevel lines of a bevelled box: the top-left pair of edges in
+// `topLeft`, then the bottom-right pair in `bottomRight` (left current).
+void DrawBevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight);
 void FramedRect(int x1, int y1, int x2, int y2, int color);
 void CopyArea(int x1, int y1, int x2, int y2, int tx, int ty, bool opaque);
 void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked);

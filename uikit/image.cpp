@@ -21,36 +21,17 @@
 #include "uikit/graph.h"
 #include "uikit/graph_state.h"
 #include "uikit/platform.h"
+#include "uikit/planar.h"
 #include "uikit/raster.h"
 
 namespace uikit {
 namespace {
 
+using detail::GatherPlane;
+using detail::kSpread;
+
 constexpr std::size_t kHeaderBytes = 4;
 constexpr std::size_t kSpareBytes = 2;
-
-// Eight pixels (one byte each, leftmost first in memory) from the bits of one
-// plane byte: kSpread[b] has byte i equal to bit 7-i of b.
-constexpr std::array<std::uint64_t, 256> MakeSpread() {
-  std::array<std::uint64_t, 256> t{};
-  for (int b = 0; b < 256; ++b) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) {
-      if (b & (0x80 >> i)) v |= std::uint64_t{1} << (8 * i);
-    }
-    t[b] = v;
-  }
-  return t;
-}
-constexpr auto kSpread = MakeSpread();
-
-static_assert(std::endian::native == std::endian::little, "pixel packing assumes little-endian");
-
-// Bit p of eight pixels gathered into one plane byte, leftmost pixel high.
-inline std::uint8_t GatherPlane(std::uint64_t eight, int p) {
-  return static_cast<std::uint8_t>((((eight >> p) & 0x0101010101010101ULL) * 0x8040201008040201ULL) >>
-                                   56);
-}
 
 std::size_t RowBytes(int w) { return (static_cast<std::size_t>(w) + 7) / 8; }
 

@@ -15,10 +15,15 @@
 #include <array>
 #include <cstring>
 
+#include "uikit/planar.h"
 #include "uikit/platform.h"
 
 namespace uikit {
 namespace {
+
+using detail::GatherPlane;
+using detail::kLowBits;
+using detail::kSpread;
 
 struct VgaRegisters {
   std::uint8_t seqIndex = 0;
@@ -38,22 +43,6 @@ VgaRegisters MakeDefaults() {
 }
 
 VgaRegisters regs = MakeDefaults();
-
-// kSpread[b]: eight pixel bytes, byte i equal to bit 7-i of b.
-constexpr std::array<std::uint64_t, 256> MakeSpread() {
-  std::array<std::uint64_t, 256> t{};
-  for (int b = 0; b < 256; ++b) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) {
-      if (b & (0x80 >> i)) v |= std::uint64_t{1} << (8 * i);
-    }
-    t[b] = v;
-  }
-  return t;
-}
-constexpr auto kSpread = MakeSpread();
-
-constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
 
 }  // namespace
 
@@ -95,8 +84,7 @@ void ReadVideoMemory(std::size_t offset, std::uint8_t* dst, std::size_t count) {
   for (std::size_t i = 0; i < inside; ++i) {
     std::uint64_t eight;
     std::memcpy(&eight, src + 8 * i, 8);
-    // Bit `plane` of each pixel, gathered so the leftmost lands in bit 7.
-    dst[i] = static_cast<std::uint8_t>((((eight >> plane) & kLowBits) * 0x8040201008040201ULL) >> 56);
+    dst[i] = GatherPlane(eight, plane);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "uikit/widgets.h"
 
 #include "uikit/crt.h"
+#include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
 
@@ -32,19 +33,6 @@ void RestoreTextStyle(const TextSettingsType& saved) {
 void RestoreTextSettings(const TextSettingsType& saved) {
   RestoreTextStyle(saved);
   SetTextJustify(saved.horiz, saved.vert);
-}
-
-void DrawBevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight) {
-  SetColor(topLeft);
-  Line(x1, y1, x2, y1);
-  Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
-  Line(x1, y1, x1, y2);
-  Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
-  SetColor(bottomRight);
-  Line(x2, y1, x2, y2);
-  Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-  Line(x1, y2, x2, y2);
-  Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
 }
 
 // ---- Figure ------------------------------------------------------------------

@@ -29,10 +29,6 @@ TextSettingsType CurrentTextSettings();
 void RestoreTextStyle(const TextSettingsType& saved);           // font, direction, size
 void RestoreTextSettings(const TextSettingsType& saved);        // and the justification
 
-// The eight bevel lines of a bevelled box: the top-left pair of edges in
-// `topLeft`, then the bottom-right pair in `bottomRight` (left current).
-void DrawBevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight);
-
 // A graphic object anchored at a point; drawn as a small cross.
 class Figure {
  public:
