@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <cstdint>
 #include <random>
 #include <set>
@@ -16,16 +18,8 @@
 namespace uikit {
 namespace {
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public trazas::test::GraphicsTest {
  protected:
-  void SetUp() override {
-    detail::ResetMachine();
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-  }
-
-  static int At(int x, int y) { return Video().pixels[static_cast<std::size_t>(y) * 640 + x]; }
   static void Set(int x, int y, int c) { Video().pixels[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(c); }
 
   static std::set<std::pair<int, int>> PixelsOf(int color) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <cstdint>
 
 #include "uikit/graph.h"
@@ -11,17 +13,7 @@
 namespace uikit {
 namespace {
 
-class GraphTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    detail::ResetMachine();
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-    EXPECT_EQ(driver, VGA);
-    EXPECT_EQ(mode, VGAHi);
-  }
-};
+using GraphTest = trazas::test::GraphicsTest;
 
 TEST_F(GraphTest, StartsWithAClearScreenAndTheDefaultSettings) {
   for (auto p : Video().pixels) ASSERT_EQ(p, 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -14,15 +16,8 @@
 namespace uikit {
 namespace {
 
-class ImageTest : public ::testing::Test {
+class ImageTest : public trazas::test::GraphicsTest {
  protected:
-  void SetUp() override {
-    detail::ResetMachine();
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-  }
-  static std::uint8_t& At(int x, int y) { return Video().pixels[static_cast<std::size_t>(y) * 640 + x]; }
   static void Noise(unsigned seed) {
     std::mt19937 rng(seed);
     for (auto& p : Video().pixels) p = static_cast<std::uint8_t>(rng() & 15);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -26,16 +28,8 @@ struct Box {
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-class TextTest : public ::testing::Test {
+class TextTest : public trazas::test::GraphicsTest {
  protected:
-  void SetUp() override {
-    detail::ResetMachine();
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-  }
-
-  static int At(int x, int y) { return Video().pixels[static_cast<std::size_t>(y) * 640 + x]; }
 
   static Box Ink(int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) {
     Box b;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <array>
 #include <cstdint>
 #include <random>
@@ -17,14 +19,8 @@ namespace {
 
 constexpr std::uint16_t kSeqIndex = 0x3C4, kSeqData = 0x3C5, kGcIndex = 0x3CE, kGcData = 0x3CF;
 
-class VgaTest : public ::testing::Test {
+class VgaTest : public trazas::test::GraphicsTest {
  protected:
-  void SetUp() override {
-    detail::ResetMachine();
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-  }
   static void Noise(unsigned seed) {
     std::mt19937 rng(seed);
     for (auto& p : Video().pixels) p = static_cast<std::uint8_t>(rng() & 15);

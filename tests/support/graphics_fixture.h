@@ -1,0 +1,33 @@
+// A test fixture for code that draws: a freshly powered-on headless machine
+// with the graphics started.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "uikit/graph.h"
+#include "uikit/machine.h"
+#include "uikit/platform.h"
+
+namespace trazas::test {
+
+class GraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uikit::detail::ResetMachine();
+    int driver = uikit::Detect, mode = 0;
+    uikit::InitGraph(driver, mode, "");
+    ASSERT_EQ(uikit::GraphResult(), uikit::grOk);
+    EXPECT_EQ(driver, uikit::VGA);
+    EXPECT_EQ(mode, uikit::VGAHi);
+  }
+
+  // The colour index of screen pixel (x, y), straight from the framebuffer.
+  static std::uint8_t& At(int x, int y) {
+    return uikit::Video().pixels[static_cast<std::size_t>(y) * 640 + x];
+  }
+};
+
+}  // namespace trazas::test
