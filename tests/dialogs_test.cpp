@@ -2,6 +2,8 @@
 // keys and clicks on the headless machine.
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -14,17 +16,7 @@
 
 namespace {
 
-int RunWith(const std::string& script, const std::function<void()>& body) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  return uikit::RunProgram(options, [&] {
-    int driver = uikit::Detect, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
-    body();
-    return 0;
-  });
-}
+using trazas::test::RunWithGraphics;
 
 TEST(StripSpaces, RemovesEveryBlank) {
   EXPECT_EQ(uikit::StripSpaces(""), "");
@@ -81,7 +73,7 @@ class EditLineKeys : public testing::TestWithParam<EditCase> {};
 TEST_P(EditLineKeys, GiveTheText) {
   const EditCase& c = GetParam();
   std::string text = c.initial;
-  const int status = RunWith(c.script, [&] { uikit::EditLine(100, 100, text, c.width); });
+  const int status = RunWithGraphics(c.script, [&] { uikit::EditLine(100, 100, text, c.width); });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(text, c.expected);
 }
@@ -115,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST(EditLine, EscClearsTheFieldOnScreen) {
-  RunWith("key ESC\nkey ENT\n", [] {
+  RunWithGraphics("key ESC\nkey ENT\n", [] {
     std::string text = "WWWWW";
     uikit::EditLine(100, 100, text, 5);
     for (int y = 100; y < 108; ++y)
@@ -137,7 +129,7 @@ TEST(EditLine, ClearsNothingOutsideAFieldOffTheScreenOrOverflowed) {
                        Case{600, "abc", 10, "key ESC\nkey ENT\n", ""},
                        Case{100, "abcdefgh", 3, "key END\nkey BSP\nkey ENT\n", "abcdefg"},
                        Case{100, "abcdefgh", 3, "key END\nkey DEL\nkey ENT\n", "abcdefgh"}}) {
-    RunWith(c.script, [&] {
+    RunWithGraphics(c.script, [&] {
       uikit::SetFillStyle(uikit::SolidFill, uikit::Green);
       uikit::Bar(0, 0, 639, 479);
       std::string text = c.initial;
@@ -150,7 +142,7 @@ TEST(EditLine, ClearsNothingOutsideAFieldOffTheScreenOrOverflowed) {
 }
 
 TEST(EditLine, MaskedShowsDots) {
-  RunWith("type ab\nkey ENT\n", [] {
+  RunWithGraphics("type ab\nkey ENT\n", [] {
     std::string text;
     uikit::EditMasked = true;
     uikit::EditLine(100, 100, text, 5);
@@ -166,7 +158,7 @@ TEST(EditLine, MaskedShowsDots) {
 
 TEST(EditInteger, RefusesAnEmptyTextUntilANumberIsTyped) {
   std::int32_t value = 0;
-  const int status = RunWith("key ESC\nkey ENT\nkey ENT\ntype 1 7\nkey ENT\n",
+  const int status = RunWithGraphics("key ESC\nkey ENT\nkey ENT\ntype 1 7\nkey ENT\n",
                              [&] { value = uikit::EditInteger(100, 100, 42, 5); });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(value, 17);
@@ -174,20 +166,20 @@ TEST(EditInteger, RefusesAnEmptyTextUntilANumberIsTyped) {
 
 TEST(EditInteger, WaitsForInputWhileTheTextIsEmpty) {
   // The script ends while the editor still refuses the empty text.
-  const int status = RunWith("key ESC\nkey ENT\n", [] { uikit::EditInteger(100, 100, 42, 5); });
+  const int status = RunWithGraphics("key ESC\nkey ENT\n", [] { uikit::EditInteger(100, 100, 42, 5); });
   EXPECT_EQ(status, 3);
 }
 
 TEST(EditReal, StartsFromTwoDecimals) {
   double value = 0;
-  RunWith("key END\nkey BSP\ntype 7\nkey ENT\n", [&] { value = uikit::EditReal(100, 100, 3.5, 6); });
+  RunWithGraphics("key END\nkey BSP\ntype 7\nkey ENT\n", [&] { value = uikit::EditReal(100, 100, 3.5, 6); });
   EXPECT_DOUBLE_EQ(value, 3.57);
 }
 
 TEST(InputField, EditOfEachKind) {
   std::string s, i, r;
   char kindS = 0, kindI = 0, bad = 0;
-  RunWith("type hola\nkey ENT\ntype 12\nkey ENT\ntype 2.5\nkey ENT\n", [&] {
+  RunWithGraphics("type hola\nkey ENT\ntype 12\nkey ENT\ntype 2.5\nkey ENT\n", [&] {
     uikit::InputField fs(100, 100, 300, 125, 'S', "          ");
     fs.Show();
     kindS = fs.Edit();
@@ -223,7 +215,7 @@ struct MenuOutcome {
 
 MenuOutcome RunMenu(int n, const std::string& script) {
   MenuOutcome out;
-  out.status = RunWith(script, [&] {
+  out.status = RunWithGraphics(script, [&] {
     uikit::ChoiceMenu menu("Menu");
     for (int i = 1; i <= n; ++i) menu.AddItem("Entrada " + std::to_string(i));
     out.result = menu.Run();
@@ -279,7 +271,7 @@ TEST(ChoiceMenu, ClicksPickAnEntryAndTheButtons) {
 }
 
 TEST(ChoiceDialog, TicksTheFirstBoxAndBuildsItsButtons) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::ChoiceDialog d(2, "Archivo", {"Ver Archivos", "Directorio"});
     EXPECT_EQ(d.Count, 2);
     EXPECT_TRUE(d.Items[1]->IsPressed());
@@ -300,7 +292,7 @@ TEST(Spinner, StepsWithoutBounds) {
   };
   for (const Case c : {Case{0, false, -1}, Case{5, true, 6}, Case{-1, false, -2}}) {
     int value = 999;
-    RunWith("", [&] {
+    RunWithGraphics("", [&] {
       uikit::Spinner spin("Paso", 5, 390, c.start);
       // + at (59, 390)-(75, 404), - at (59, 405)-(75, 420).
       spin.HandleClick(67, c.plus ? 397 : 412);
@@ -312,7 +304,7 @@ TEST(Spinner, StepsWithoutBounds) {
 }
 
 TEST(TextPanel, SizesItselfOnItsLongestLine) {
-  RunWith("click 200 160\n", [] {
+  RunWithGraphics("click 200 160\n", [] {
     uikit::TextPanel panel(180, 150, 12, 0, "   ACIERTOS: 3\\   FALLOS:  1");
     const int w = uikit::TextWidth("M") + uikit::TextWidth("   ACIERTOS: 3");
     EXPECT_EQ(panel.X2, 180 + w);

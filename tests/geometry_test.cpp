@@ -1,6 +1,8 @@
 // The design space and the pixel drawing helpers.
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -24,17 +26,12 @@ void Screen640x480() {
 
 // Runs `body` with the graphics started on a headless machine.
 void WithGraphics(const std::function<void()>& body) {
-  RunOptions options;
-  options.headless = true;
-  const int status = RunProgram(options, [&] {
-    int driver = Detect, mode = VGAHi;
-    InitGraph(driver, mode, "");
-    EXPECT_EQ(GraphResult(), grOk);
-    Screen640x480();
-    body();
-    return 0;
-  });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(trazas::test::RunWithGraphics("", [&] {
+              EXPECT_EQ(GraphResult(), grOk);
+              Screen640x480();
+              body();
+            }),
+            0);
 }
 
 std::vector<std::uint8_t> Pixels() {

@@ -1,6 +1,8 @@
 // The icon bar over an icon file made by the toolkit itself.
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -24,21 +26,11 @@ const std::string kShortFileName = "short_" + std::to_string(getpid()) + ".ICO";
 const char* const kIconFile = kIconFileName.c_str();
 const char* const kShortFile = kShortFileName.c_str();
 
-int RunWith(const std::string& script, const std::function<void()>& body) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  return uikit::RunProgram(options, [&] {
-    int driver = uikit::Detect, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
-    body();
-    return 0;
-  });
-}
+using trazas::test::RunWithGraphics;
 
 // Icon n is a solid square of colour n (1..15), so a pixel tells which icon lies where.
 void MakeIconFiles() {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     std::vector<std::vector<std::uint8_t>> records;
     for (int n = 1; n <= 15; ++n) {
       uikit::SetFillStyle(uikit::SolidFill, n);
@@ -76,7 +68,7 @@ std::vector<int> SlotColours(int x, int y, int slots) {
 }
 
 TEST_F(IconBarTest, PutsTheIconsSideBySideUnderImageButtons) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::IconBar bar(3, 6, 127, 355, kIconFile);
     EXPECT_EQ(bar.Count, 4);
     EXPECT_EQ(SlotColours(127, 355, 5), (std::vector<int>{3, 4, 5, 6, 0}));
@@ -92,7 +84,7 @@ TEST_F(IconBarTest, FirstEqualToLastOrAboveItGivesOneIcon) {
     int first, last, colour;
   };
   for (const Case c : {Case{5, 5, 5}, Case{7, 2, 7}}) {
-    RunWith("", [&] {
+    RunWithGraphics("", [&] {
       uikit::IconBar bar(c.first, c.last, 100, 100, kIconFile);
       EXPECT_EQ(bar.Count, 1);
       EXPECT_EQ(SlotColours(100, 100, 2), (std::vector<int>{c.colour, 0}));
@@ -102,7 +94,7 @@ TEST_F(IconBarTest, FirstEqualToLastOrAboveItGivesOneIcon) {
 }
 
 TEST_F(IconBarTest, MissingOrShortFilesLeaveTheUnreadIconsUndrawn) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::IconBar missing(1, 3, 100, 100, "no_such_icons.ICO");
     EXPECT_EQ(missing.Count, 3);
     EXPECT_EQ(SlotColours(100, 100, 3), (std::vector<int>{0, 0, 0}));
@@ -128,7 +120,7 @@ TEST_P(IconBarChoose, PressesTheIconUnderThePointer) {
   int chosen = -1;
   bool pressed = false;
   bool keyLeft = true;
-  const int status = RunWith(GetParam().script, [&] {
+  const int status = RunWithGraphics(GetParam().script, [&] {
     uikit::IconBar bar(1, 9, 127, 355, kIconFile);
     chosen = bar.Choose();
     if (chosen > 0) {

@@ -1,6 +1,8 @@
 // The screen store and the picture, palette and icon files.
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,16 +40,7 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 // Runs `body` with the graphics started on a headless machine; returns the
 // exit status.
-int WithGraphics(const std::function<void()>& body) {
-  RunOptions options;
-  options.headless = true;
-  return RunProgram(options, [&] {
-    int driver = Detect, mode = VGAHi;
-    InitGraph(driver, mode, "");
-    body();
-    return 0;
-  });
-}
+int WithGraphics(const std::function<void()>& body) { return trazas::test::RunWithGraphics("", body); }
 
 std::vector<std::uint8_t> Pixels() {
   const auto& p = Video().pixels;

@@ -2,6 +2,8 @@
 // buttons keep, XOR figures and the drag.
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,18 +22,7 @@ Screen Snapshot() {
   return Screen(p.begin(), p.end());
 }
 
-// Runs `body` with the graphics started on a headless machine fed `script`.
-int RunWith(const std::string& script, const std::function<void()>& body) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  return uikit::RunProgram(options, [&] {
-    int driver = uikit::Detect, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
-    body();
-    return 0;
-  });
-}
+using trazas::test::RunWithGraphics;
 
 // Some texture for the widgets to cover and put back.
 void DrawBackground() {
@@ -59,7 +50,7 @@ TEST(Figure, ContainsIsStrict) {
 }
 
 TEST(Button, ContainsExcludesTheBorder) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::Button b(100, 50, 200, 80, false, "OK");
     const HitCase cases[] = {
         {101, 51, true},  {199, 79, true},  {150, 65, true},
@@ -73,7 +64,7 @@ TEST(Button, ContainsExcludesTheBorder) {
 }
 
 TEST(Button, ShowDrawsARaisedBevelAndPressedSinks) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::Button b(100, 50, 200, 80, false, "OK");
     b.Show();
     EXPECT_EQ(uikit::GetPixel(100, 50), 15);  // top-left light
@@ -88,7 +79,7 @@ TEST(Button, ShowDrawsARaisedBevelAndPressedSinks) {
 }
 
 TEST(Button, ToggleTwiceRestoresTheScreen) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     DrawBackground();
     for (const char* caption : {"Caption", ""}) {  // a caption button and an image button
       uikit::Button b(110, 60, 190, 120, false, caption);
@@ -105,7 +96,7 @@ TEST(Button, ToggleTwiceRestoresTheScreen) {
 }
 
 TEST(Button, ImageButtonShowsItsPictureInvertedWhilePressed) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::SetFillStyle(uikit::SolidFill, 4);
     uikit::Bar(300, 300, 340, 340);
     uikit::Button b(300, 300, 340, 340, false, "");
@@ -118,7 +109,7 @@ TEST(Button, ImageButtonShowsItsPictureInvertedWhilePressed) {
 }
 
 TEST(Button, ShowAndHideLeaveTheScreenAsItWas) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     DrawBackground();
     const Screen before = Snapshot();
     uikit::Button b(110, 60, 190, 120, true, "X");
@@ -130,7 +121,7 @@ TEST(Button, ShowAndHideLeaveTheScreenAsItWas) {
 }
 
 TEST(Button, HideBeforeAnyShowPutsBackWhatWasThereAtConstruction) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     DrawBackground();
     const Screen atConstruction = Snapshot();
     uikit::Button b(110, 60, 190, 120, false, "X");
@@ -147,7 +138,7 @@ TEST(Button, HideBeforeAnyShowPutsBackWhatWasThereAtConstruction) {
 }
 
 TEST(Figure, ShownTwiceInXorLeavesNoTrace) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     DrawBackground();
     const Screen before = Snapshot();
     uikit::SetWriteMode(uikit::XORPut);
@@ -161,7 +152,7 @@ TEST(Figure, ShownTwiceInXorLeavesNoTrace) {
 }
 
 TEST(SegmentFigure, ShowThenHideLeavesNoTraceWithOrWithoutTheCross) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     DrawBackground();
     const Screen before = Snapshot();
     for (bool flag : {false, true}) {
@@ -179,7 +170,7 @@ TEST(SegmentFigure, ShowThenHideLeavesNoTraceWithOrWithoutTheCross) {
 }
 
 TEST(CheckItem, ToggleTicksAndClearsTheBox) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::CheckItem box(124, 187, 155, 210, false, "");
     box.Show();
     const Screen plain = Snapshot();
@@ -199,7 +190,7 @@ TEST(CheckItem, ToggleTicksAndClearsTheBox) {
 }
 
 TEST(CaptionPanel, ShowsSunkenAndHidesToItsBackColour) {
-  RunWith("", [] {
+  RunWithGraphics("", [] {
     uikit::SetColor(14);
     uikit::CaptionPanel panel(10, 450, 630, 470, "TITULO");
     EXPECT_EQ(uikit::GetPixel(630, 460), 14);  // Init outlines in the current colour
@@ -216,7 +207,7 @@ TEST(CaptionPanel, ShowsSunkenAndHidesToItsBackColour) {
 TEST(Button, DragFollowingTheMouseStopsAtTheRightEdge) {
   int x = 0, x2 = 0;
   // Move far right (followed, clamped), then move with the left button down (dropped).
-  const int status = RunWith(
+  const int status = RunWithGraphics(
       "wait 200\n"
       "move 620 200\n"
       "wait 200\n"
@@ -241,7 +232,7 @@ TEST(Button, DragFollowingTheMouseStopsAtTheRightEdge) {
 
 TEST(Button, DragByArrowKeysMovesAStepAKeyAndEndsWithEnter) {
   int x = 0, y = 0;
-  const int status = RunWith("key CSRG\nkey CSRG\nkey CSDN\nkey ENT\n", [&] {
+  const int status = RunWithGraphics("key CSRG\nkey CSRG\nkey CSDN\nkey ENT\n", [&] {
     DrawBackground();
     const Screen background = Snapshot();
     uikit::Button b(100, 100, 180, 140, false, "Drag");

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -29,5 +31,19 @@ class GraphicsTest : public ::testing::Test {
     return uikit::Video().pixels[static_cast<std::size_t>(y) * 640 + x];
   }
 };
+
+// Runs `body` as a program on a fresh headless machine fed `script`, with the
+// graphics started; returns the exit status.
+inline int RunWithGraphics(const std::string& script, const std::function<void()>& body) {
+  uikit::RunOptions options;
+  options.headless = true;
+  options.script = script;
+  return uikit::RunProgram(options, [&] {
+    int driver = uikit::Detect, mode = uikit::VGAHi;
+    uikit::InitGraph(driver, mode, "");
+    body();
+    return 0;
+  });
+}
 
 }  // namespace trazas::test
