@@ -570,11 +570,7 @@ void Spinner::Init(std::string_view label, int x, int y, int value) {
   std::string text = std::to_string(value);
   if (text.size() < 5) text.resize(5, ' ');
   Field.Init(x, y + 7, x + 54, y + 30, 'I', text);
-  SetTextStyle(DefaultFont, HorizDir, 0);
-  Field.Hide();
-  Field.DrawText();
-  PlusButton.Show();
-  MinusButton.Show();
+  ShowParts();
 }
 
 // The label and the box; the buttons and the field go over them.
@@ -588,13 +584,18 @@ void Spinner::Draw() {
   BarIn(x, y, x + 68, y + 30, 7);
 }
 
-void Spinner::Show() {
-  Draw();
+// The field (in the user-size default font) and the two buttons.
+void Spinner::ShowParts() {
   SetTextStyle(DefaultFont, HorizDir, 0);
   Field.Hide();
   Field.DrawText();
   PlusButton.Show();
   MinusButton.Show();
+}
+
+void Spinner::Show() {
+  Draw();
+  ShowParts();
 }
 
 int Spinner::GetValue() {

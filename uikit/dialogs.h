@@ -143,6 +143,7 @@ class Spinner : public Figure {
 
  private:
   void Draw();
+  void ShowParts();
 };
 
 // A raised panel with lines of text cut at each "\".

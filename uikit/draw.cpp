@@ -209,19 +209,13 @@ int AbsY(int y) { return Graph().view.y1 + y; }
 
 // ---- circles -------------------------------------------------------------------
 
-// For the midpoint circle of radius r, the smallest and largest |x| of its
-// pixels on each row |y| = 0..r.
-void CircleRows(int r, std::vector<int>& minX, std::vector<int>& maxX) {
-  minX.assign(static_cast<std::size_t>(r) + 1, r + 1);
-  maxX.assign(static_cast<std::size_t>(r) + 1, -1);
-  auto note = [&](int ax, int ay) {
-    minX[ay] = std::min(minX[ay], ax);
-    maxX[ay] = std::max(maxX[ay], ax);
-  };
+// The points (x, y) of one octant of the midpoint circle of radius r, from
+// (0, r) to the diagonal; the other seven follow by symmetry.
+template <typename Fn>
+void ForEachOctantPoint(int r, Fn&& fn) {
   int x = 0, y = r, d = 1 - r;
   while (x <= y) {
-    note(x, y);
-    note(y, x);
+    fn(x, y);
     if (d < 0) {
       d += 2 * x + 3;
     } else {
@@ -232,14 +226,28 @@ void CircleRows(int r, std::vector<int>& minX, std::vector<int>& maxX) {
   }
 }
 
+// For the midpoint circle of radius r, the smallest and largest |x| of its
+// pixels on each row |y| = 0..r.
+void CircleRows(int r, std::vector<int>& minX, std::vector<int>& maxX) {
+  minX.assign(static_cast<std::size_t>(r) + 1, r + 1);
+  maxX.assign(static_cast<std::size_t>(r) + 1, -1);
+  auto note = [&](int ax, int ay) {
+    minX[ay] = std::min(minX[ay], ax);
+    maxX[ay] = std::max(maxX[ay], ax);
+  };
+  ForEachOctantPoint(r, [&](int x, int y) {
+    note(x, y);
+    note(y, x);
+  });
+}
+
 void ThinCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
   const bool inside = cx - r >= clip.x1 && cx + r <= clip.x2 && cy - r >= clip.y1 &&
                       cy + r <= clip.y2;
   auto put = [&](int x, int y) {
     if (inside || clip.Contains(x, y)) *PixelAt(video, x, y) = c;
   };
-  int x = 0, y = r, d = 1 - r;
-  while (x <= y) {
+  ForEachOctantPoint(r, [&](int x, int y) {
     put(cx + x, cy + y);
     put(cx - x, cy + y);
     put(cx + x, cy - y);
@@ -248,14 +256,7 @@ void ThinCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const
     put(cx - y, cy + x);
     put(cx + y, cy - x);
     put(cx - y, cy - x);
-    if (d < 0) {
-      d += 2 * x + 3;
-    } else {
-      d += 2 * (x - y) + 5;
-      --y;
-    }
-    ++x;
-  }
+  });
 }
 
 // Width 3: the solid ring from the circle of radius r-1 to that of r+1, so
