@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planecut/planecut.h"
@@ -60,6 +61,13 @@ std::vector<std::uint8_t> Upper() {
 // The menu panel is on screen: its grey face and its blue frame.
 bool MenuShown() { return PixelAt(170, 300) == 7 && PixelAt(155, 200) == 1; }
 
+// The tones a session played: frequency and length in ms.
+std::vector<std::pair<int, std::int64_t>> ToneList(const Session& s) {
+  std::vector<std::pair<int, std::int64_t>> tones;
+  for (const uikit::Tone& t : s.Tones()) tones.emplace_back(t.frequency, t.lengthMs);
+  return tones;
+}
+
 // The width in pixels of the yellow bar on the score track at row y.
 int BarWidth(int y) { return CountColor(355, y, 520, y, 14); }
 
@@ -112,18 +120,22 @@ TEST(PlanecutBrowser, NextClickErasesTheFigure) {
 }
 
 TEST(PlanecutBrowser, EscAndTerminarLeaveAndReenteringWaitsForANewEsc) {
-  bool menuAfterEsc = false, menuAfterFinish = false, stillBrowsing = true;
+  bool menuAfterEsc = false, menuAfterFinish = false, menuAfterMiddle = false, stillBrowsing = true;
   Session s = Started();
   s.Step(kConstruction).Step("key ESC").Step("wait 300").Call([&] { menuAfterEsc = MenuShown(); });
   // Inside again: clicks on kinds and on the picture keep the browser going.
   s.Step(kConstruction).Step(Kind(5)).Step("click 300 200\nwait 50").Step("wait 300");
   s.Call([&] { stillBrowsing = !MenuShown(); });
   s.Step(kFinishBrowser).Step("wait 300").Call([&] { menuAfterFinish = MenuShown(); });
+  // A click with the middle button held down leaves as well.
+  s.Step(kConstruction).Step("down middle\nclick 300 200 right\nwait 50\nup middle\nwait 300");
+  s.Call([&] { menuAfterMiddle = MenuShown(); });
   s.Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_TRUE(menuAfterEsc);
   EXPECT_TRUE(stillBrowsing);
   EXPECT_TRUE(menuAfterFinish);
+  EXPECT_TRUE(menuAfterMiddle);
 }
 
 TEST(PlanecutBrowser, MissingBackgroundPictureShowsWhatTheBuffersHold) {
@@ -225,10 +237,9 @@ TEST(PlanecutTest, RightAnswerCountsRightAndRingsHigh) {
   EXPECT_EQ(rights, 1);
   EXPECT_EQ(wrongs, 0);
   EXPECT_EQ(rightBar, 6);
-  std::vector<int> freqs;
-  for (const uikit::Tone& t : s.Tones()) freqs.push_back(t.frequency);
-  const std::vector<int> expected{500, 1000, 1500};
-  EXPECT_EQ(freqs, expected);
+  // The menu button's beep, then the high pair.
+  const std::vector<std::pair<int, std::int64_t>> expected{{500, 150}, {1000, 125}, {1500, 225}};
+  EXPECT_EQ(ToneList(s), expected);
 }
 
 TEST(PlanecutTest, WrongAnswerMakesTheNextWrongBarFiveUnitsLonger) {
@@ -244,10 +255,8 @@ TEST(PlanecutTest, WrongAnswerMakesTheNextWrongBarFiveUnitsLonger) {
   EXPECT_EQ(wrongs, 1);
   EXPECT_EQ(before, 1);
   EXPECT_EQ(after, 6);
-  std::vector<int> freqs;
-  for (const uikit::Tone& t : s.Tones()) freqs.push_back(t.frequency);
-  const std::vector<int> expected{500, 200, 100};
-  EXPECT_EQ(freqs, expected);
+  const std::vector<std::pair<int, std::int64_t>> expected{{500, 150}, {200, 125}, {100, 225}};
+  EXPECT_EQ(ToneList(s), expected);
 }
 
 TEST(PlanecutTest, AcceptWithNothingTickedCountsWrongAndShowsTheFigure) {
