@@ -21,7 +21,10 @@ int TextDivX = 1;
 int TextDivY = 1;
 std::int16_t RightCount = 0;
 std::int16_t WrongCount = 0;
-std::array<std::uint8_t, 16> PictureHeader{};
+// The standard register values until a picture brings its own, so that a
+// missing background picture leaves the screen in its usual colours rather
+// than programming every register to black.
+std::array<std::uint8_t, 16> PictureHeader{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 std::string BackgroundPicture = "VORTELA1.vga";
 
 namespace {

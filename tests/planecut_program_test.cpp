@@ -142,6 +142,7 @@ TEST(PlanecutBrowser, MissingBackgroundPictureShowsWhatTheBuffersHold) {
   const std::string saved = planecut::BackgroundPicture;
   planecut::BackgroundPicture = "NO_SUCH_PICTURE.vga";
   int shown = 0, figure = 0;
+  bool usualColours = false;
   Session s = Started();
   // Plane 0 full, the others empty: every pixel of colour 1.
   s.Call([] {
@@ -151,12 +152,17 @@ TEST(PlanecutBrowser, MissingBackgroundPictureShowsWhatTheBuffersHold) {
   s.Call([&] {
     shown = CountColor(0, 0, 639, 30, 1);
     figure = CountColor(16, 345, 240, 425, 15);
+    // Without a picture's palette the registers keep their usual colours:
+    // the tool bar stays grey, the captions white.
+    const auto& v = uikit::Video();
+    usualColours = v.attribute[7] == 7 && v.attribute[15] == 63 && v.attribute[1] == 1;
   });
   s.Step("key ESC").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
   planecut::BackgroundPicture = saved;
   EXPECT_EQ(shown, 640 * 31);
   EXPECT_GT(figure, 100);  // the figure is drawn all the same
+  EXPECT_TRUE(usualColours);
 }
 
 TEST(PlanecutProgram, ConstructionTestAndClosingScreen) {
