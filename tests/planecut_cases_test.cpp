@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "planecut/perspective.h"
 #include "planecut/planecut.h"
 #include "support/session.h"
+#include "uikit/datafiles.h"
+#include "uikit/geometry.h"
 #include "uikit/graph.h"
 #include "uikit/pictures.h"
 #include "uikit/platform.h"
@@ -43,6 +47,32 @@ void WithBackground(const std::function<void()>& fn) {
 std::vector<std::uint8_t> Pixels() {
   const auto& p = uikit::Video().pixels;
   return {p.begin(), p.end()};
+}
+
+// The background picture made at build time: the format of a full-screen
+// picture, both ground lines where the figures expect them, and the
+// caption area and the tool bar's strip left empty.
+TEST(PlanecutBackground, GroundLinesWhereTheFiguresExpectThem) {
+  std::uintmax_t bytes = 0;
+  {
+    std::FILE* f = std::fopen(uikit::FindDataFile(planecut::BackgroundPicture).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 0, SEEK_END);
+    bytes = static_cast<std::uintmax_t>(std::ftell(f));
+    std::fclose(f);
+  }
+  EXPECT_EQ(bytes, 16u + 4u * uikit::PlaneBytes);
+  WithBackground([] {
+    // A white pixel within one pixel of design point (x, y).
+    auto white = [](double x, double y) {
+      return trazas::test::CountColor(uikit::WorldX(x) - 1, uikit::WorldY(y) - 1, uikit::WorldX(x) + 1,
+                                      uikit::WorldY(y) + 1, 15) > 0;
+    };
+    for (double x : {30.0, 100.0, 200.0}) EXPECT_TRUE(white(x, 187)) << x;
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) EXPECT_TRUE(white(260 + 190 * t, 253 - 36 * t)) << t;
+    EXPECT_EQ(trazas::test::CountColor(0, 434, 639, 479, 0), 640 * 46);
+    EXPECT_EQ(trazas::test::CountColor(16, 345, 240, 425, 0), 225 * 81);
+  });
 }
 
 TEST(PlanecutAnswers, TableIsSymmetricAndMatchesEveryFigure) {
