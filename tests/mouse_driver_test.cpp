@@ -147,6 +147,22 @@ TEST_F(MouseDriverTest, ResetHidesCentresAndLiftsConfinement) {
   EXPECT_EQ(Mouse(3).cx, 600);
 }
 
+// A reset puts the pointer in the middle as AX=4 would: the hand's position
+// counts from there, and a window brings the desktop pointer along.
+TEST_F(MouseDriverTest, ResetMovesTheHandToTheMiddleToo) {
+  detail::MoveDevice(600, 400);
+  detail::Machine().mouse.warpPending = false;
+  Mouse(0);
+  EXPECT_TRUE(detail::Machine().mouse.warpPending);
+  const Registers none = Mouse(11);
+  EXPECT_EQ(none.cx, 0);
+  EXPECT_EQ(none.dx, 0);
+  detail::MoveDevice(330, 245);
+  const Registers moved = Mouse(11);
+  EXPECT_EQ(moved.cx, 10);
+  EXPECT_EQ(moved.dx, 10);
+}
+
 TEST_F(MouseDriverTest, MotionCountsMickeysAndSignedness) {
   Mouse(0);
   detail::MoveDevice(100, 100);

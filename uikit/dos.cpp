@@ -27,7 +27,9 @@ void MouseDriverCall(Registers& r) {
     case 0:  // reset: pointer hidden in the middle of the screen, no confinement
       d.showCount = -1;
       d.xmin = 0, d.xmax = 639, d.ymin = 0, d.ymax = 479;
-      d.x = 320, d.y = 240;
+      // Moved as by AX=4, so a window brings the desktop pointer along and
+      // the arrow shown next is where the hand is.
+      detail::SetDriverPosition(320, 240);
       d.motionX = d.motionY = 0;
       r.ax = 0xFFFF;
       r.bx = 3;
