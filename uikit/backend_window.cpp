@@ -14,6 +14,8 @@
 // frame shown is written to standard error.
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -205,8 +207,35 @@ bool WindowBackend::OpenDisplay() {
   return true;
 }
 
+// Keeps standard error quiet while it lives. The sound libraries under SDL
+// report a missing sound card there at length; a machine without one is
+// silent, and says nothing either.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 void WindowBackend::OpenAudio() {
-  if (audioUp_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio: silence
+  if (audioUp_) return;
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio: silence
   audioUp_ = true;
   SDL_AudioSpec want{}, have{};
   want.freq = kSampleRate;
