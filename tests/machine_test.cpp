@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "support/session.h"
 #include "uikit/crt.h"
+#include "uikit/datafiles.h"
 #include "uikit/dos.h"
 #include "uikit/machine.h"
 #include "uikit/machine_state.h"
@@ -195,6 +198,35 @@ TEST_F(MachineTest, OptionsFromTheEnvironment) {
     }
   }
   for (const char* n : names) unsetenv(n);
+}
+
+// Data files: the current directory first, then (for a program outside an
+// install tree, as this test is) the build tree's data directory; names match
+// without regard to case.
+TEST_F(MachineTest, DataFilesAreFoundHereFirstThenInTheBuildDataWhateverTheCase) {
+  namespace fs = std::filesystem;
+  const fs::path home = fs::current_path();
+  const fs::path here = fs::path(TRAZAS_TEST_OUT_DIR) / "datafiles_here";
+  fs::remove_all(here);
+  fs::create_directories(here / "sub");
+  std::ofstream(here / "Kantovi.ICO") << "x";
+  std::ofstream(here / "sub" / "a.vga") << "x";
+  std::ofstream(here / "VORTELA1.VGA") << "x";
+  fs::current_path(here);
+  const std::string built = fs::path(TRAZAS_DATA_DIR) / "VORTELA1.vga";
+  EXPECT_EQ(FindDataFile("kantovi.ICO"), "Kantovi.ICO");
+  EXPECT_EQ(FindDataFile("KANTOVI.ICO"), "Kantovi.ICO");
+  EXPECT_EQ(FindDataFile("vortela1.vga"), "VORTELA1.VGA");  // here wins over the build data
+  EXPECT_EQ(FindDataFile("sub/a.vga"), "sub/a.vga");
+  EXPECT_EQ(FindDataFile("SUB/A.VGA"), "");  // a directory part is taken as written
+  EXPECT_EQ(FindDataFile("nothing.vga"), "");
+  EXPECT_EQ(FindDataFile(""), "");
+  fs::remove(here / "VORTELA1.VGA");
+  if (fs::exists(built)) {
+    EXPECT_EQ(FindDataFile("Vortela1.VGA"), built);
+  }
+  fs::current_path(home);
+  fs::remove_all(here);
 }
 
 TEST_F(MachineTest, ScreenColoursGoThroughThePalette) {

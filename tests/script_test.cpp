@@ -10,6 +10,7 @@
 #include "uikit/cp437.h"
 #include "uikit/crt.h"
 #include "uikit/dos.h"
+#include "uikit/keys.h"
 #include "uikit/machine.h"
 #include "uikit/mouse.h"
 #include "uikit/script.h"
@@ -101,6 +102,27 @@ TEST(ScriptParse, KeyNames) {
   }
   for (const char* bad : {"", "F00", "F13", "SF11", "A-", "ENTER", "€", "xyz"})
     EXPECT_FALSE(detail::KeyStrokeByName(bad)) << bad;
+}
+
+// Every name the program can get from ReadKeyName stands for that key in a script.
+TEST(ScriptParse, EveryNameReadKeyNameGivesIsAKeyName) {
+  int named = 0;
+  for (int scan = 1; scan < 256; ++scan) {
+    const std::string name = ExtKeyName(static_cast<unsigned char>(scan));
+    if (name == "ERR.") continue;
+    ++named;
+    auto k = detail::KeyStrokeByName(name);
+    ASSERT_TRUE(k) << name;
+    EXPECT_EQ(k->ch, 0) << name;
+    EXPECT_EQ(k->scan, scan) << name;
+  }
+  EXPECT_GE(named, 26 + 40 + 10 + 18);  // Alt letters, F keys, Alt digits, the rest
+  for (int ch : {8, 9, 13, 27, int{'a'}, int{'Z'}, int{'5'}}) {
+    auto k = detail::KeyStrokeByName(CharKeyName(static_cast<unsigned char>(ch)));
+    ASSERT_TRUE(k) << ch;
+    EXPECT_EQ(k->ch, ch);
+    EXPECT_EQ(k->scan, 0);
+  }
 }
 
 TEST(ScriptParse, MalformedLinesAreReportedWithTheirNumber) {
