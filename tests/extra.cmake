@@ -22,3 +22,11 @@ foreach(mode headless window script_window)
             ${CMAKE_CURRENT_SOURCE_DIR}/demo/demo.script ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
   set_tests_properties(demo_${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endforeach()
+
+# The install tree and a program of it finding its data from elsewhere.
+add_executable(trazas_datafind ${CMAKE_CURRENT_SOURCE_DIR}/demo/datafind.cpp)
+target_link_libraries(trazas_datafind PRIVATE uikit)
+add_test(NAME install_tree
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+          $<TARGET_FILE:trazas_datafind> ${CMAKE_CURRENT_BINARY_DIR}/out/install)
+set_tests_properties(install_tree PROPERTIES TIMEOUT 60)

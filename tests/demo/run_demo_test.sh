@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end runs of trazas_demo.
 #   run_demo_test.sh headless DEMO PROBE SCRIPT OUTDIR   scripted, headless
-#   run_demo_test.sh window   DEMO PROBE SCRIPT OUTDIR   real window under Xvfb at scale 2,
-#                                                        a real click and key by xdotool
+#   run_demo_test.sh window   DEMO PROBE SCRIPT OUTDIR   real window under Xvfb at scale 2, made
+#                                                        larger (letterboxed), a real click and
+#                                                        key by xdotool, the pointer as drawn
 #   run_demo_test.sh window_close DEMO WMCLOSE - OUTDIR
 #                                 the window closed while the program waits: exit status 0
 #   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
@@ -73,21 +74,40 @@ case "$mode" in
     [ -n "$wid" ] || fail "the demo window did not appear"
     read -r ww wh < <(xdotool getwindowgeometry --shell "$wid" | awk -F= '/WIDTH/{w=$2} /HEIGHT/{h=$2} END{print w, h}')
     [ "$ww" = 1280 ] && [ "$wh" = 960 ] || fail "window is ${ww}x${wh}, expected 1280x960 at scale 2"
+    # A larger window keeps the picture at 2x, centred: black bands of 60 and 20.
+    xdotool windowsize "$wid" 1400 1000 || fail "xdotool windowsize"
+    ox=60 oy=20
     sleep 0.3
-    # Screen pixel (x, y) is window pixel (2x, 2y) at scale 2.
-    xdotool mousemove --window "$wid" 246 468 || fail "xdotool mousemove"
-    sleep 0.1
-    xdotool click 1 || fail "xdotool click"
-    if command -v import >/dev/null; then
-      # What the window shows: the mark at twice the screen position.
-      shown=""
+    # grab_until WANT X Y ...: the window shows these colours there, soon.
+    grab_until() {
+      local want=$1 shown=""
+      shift
       for _ in $(seq 30); do
         import -window "$wid" "$out/window_grab.png" 2>/dev/null &&
-          shown=$("$probe" "$out/window_grab.png" 246 468 247 469 240 462) &&
-          [ "$shown" = $'FF5555\nFF5555\nFFFF55' ] && break
+          shown=$("$probe" "$out/window_grab.png" "$@") && [ "$shown" = "$want" ] && return 0
         sleep 0.1
       done
-      [ "$shown" = $'FF5555\nFF5555\nFFFF55' ] || fail "the window shows $(echo $shown) at the click"
+      echo "$(echo $shown)"
+      return 1
+    }
+    # Screen pixel (x, y) is window pixel (2x, 2y) at scale 2, past the band.
+    xdotool mousemove --window "$wid" $((ox + 246)) $((oy + 468)) || fail "xdotool mousemove"
+    if command -v import >/dev/null; then
+      # The driver's arrow where the program sees the pointer: its black tip
+      # on the click point, white inside below it; the band and the border.
+      got=$(grab_until $'000000\nFFFFFF\n000000\nFFFFFF\n0000AA' \
+              $((ox + 246)) $((oy + 468)) $((ox + 248)) $((oy + 473)) \
+              $((ox - 1)) $((oy - 1)) $ox $oy $((ox + 2)) $((oy + 2))) ||
+        fail "the window shows $got for the pointer, the band and the picture's corner"
+    else
+      sleep 0.2
+    fi
+    xdotool click 1 || fail "xdotool click"
+    if command -v import >/dev/null; then
+      # The mark at twice the screen position, the pointer hidden off it.
+      got=$(grab_until $'FF5555\nFF5555\nFFFF55' \
+              $((ox + 246)) $((oy + 468)) $((ox + 247)) $((oy + 469)) $((ox + 240)) $((oy + 462))) ||
+        fail "the window shows $got at the click"
     fi
     # The pointer is over the window: with no window manager the focus follows it.
     xdotool key k || fail "xdotool key"
