@@ -86,8 +86,8 @@ const MetricCase kMetrics[] = {
     {SmallFont, 0, 1, 1, 1, 1, "seleccionar otra o sobre CANCEL para terminar.", 246, 9},
     {SmallFont, 0, 1, 1, 1, 1, "Circ. tangente a otra y a una recta conociendo el pto.de tang.", 325, 9},
     {SmallFont, 6, 0, 0, 0, 0, "FRONTAL", 69, 15},
-    {SansSerifFont, 4, 0, 0, 0, 0, "Instrucciones:", 228, 32},
-    {SansSerifFont, 1, 0, 0, 0, 0, "P", 12, 19},
+    {SansSerifFont, 4, 0, 0, 0, 0, "Instrucciones:", 200, 32},
+    {SansSerifFont, 1, 0, 0, 0, 0, "P", 10, 19},
     {GothicFont, 2, 0, 0, 0, 0, "Gothic", 62, 21},
     {ScriptFont, 5, 0, 0, 0, 0, "Script", 117, 49},
     {SimplexFont, 7, 0, 0, 0, 0, "Simplex", 270, 70},
@@ -170,6 +170,8 @@ TEST_F(TextTest, ProgramTextsFitTheirBoxes) {
       {TriplexScrFont, 1, 1, 1, 1, "CORRECTAS!", 383 - 184 - 2},
       {ComplexFont, 3, 4, 3, 4, "¿Cual es la recta intersección", 521 - 113 - 2},
       {SansSerifFont, 1, 1, 1, 1, "Instrucciones:", 471 - 204 - 4},
+      {SansSerifFont, 1, 1, 1, 1, "QUE CONTIENE A L.T.", 521 - 196 - 2},
+      {SansSerifFont, 1, 1, 1, 1, "PROY. HORIZONTAL", 521 - 196 - 2},
   };
   for (const FitCase& c : cases) {
     Style(c.font, UserCharSize, c.mx, c.dx, c.my, c.dy);

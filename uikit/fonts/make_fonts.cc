@@ -443,7 +443,7 @@ struct FontSpec {
 // Font numbers 1..10.
 const FontSpec kFonts[10] = {
     {"Triplex", "rowmant", 31, 4, 5},       {"Small", "futural", 9, 1, 1},
-    {"SansSerif", "futuram", 32, 9, 10},    {"Gothic", "gothiceng", 32, 9, 10},
+    {"SansSerif", "futuram", 32, 4, 5},     {"Gothic", "gothiceng", 32, 9, 10},
     {"Script", "cursive", 37, 9, 10},       {"Simplex", "rowmans", 35, 9, 10},
     {"TriplexScript", "timesib", 31, 4, 5}, {"Complex", "timesr", 35, 4, 5},
     {"European", "futuram", 55, 11, 20},    {"Bold", "timesrb", 60, 17, 20},
