@@ -160,6 +160,10 @@ bool WindowBackend::OpenDisplay() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a program waiting for the student is idle
+  // Ctrl-C and a termination signal end the process as they would any
+  // other, even in the middle of a long drawing; closing the window is the
+  // way to end it with status 0.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoUp_ = true;
   // SDL falls back to drivers that show nothing; without a real display the
@@ -234,6 +238,7 @@ class QuietStderr {
 
 void WindowBackend::OpenAudio() {
   if (audioUp_) return;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // as for the video
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio: silence
   audioUp_ = true;
