@@ -3,7 +3,7 @@
 #   run_demo_test.sh headless DEMO PROBE SCRIPT OUTDIR   scripted, headless
 #   run_demo_test.sh window   DEMO PROBE SCRIPT OUTDIR   real window under Xvfb at scale 2, made
 #                                                        larger (letterboxed), a real click and
-#                                                        key by xdotool, the pointer as drawn
+#                                                        key (ñ) by xdotool, the pointer as drawn
 #   run_demo_test.sh window_close DEMO WMCLOSE - OUTDIR
 #                                 the window closed while the program waits: exit status 0
 #   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
@@ -110,11 +110,12 @@ case "$mode" in
         fail "the window shows $got at the click"
     fi
     # The pointer is over the window: with no window manager the focus follows it.
-    xdotool key k || fail "xdotool key"
+    # A letter the desktop's keyboard does not have arrives in code page 437.
+    xdotool type 'ñ' || fail "xdotool type"
     for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
     wait "$demo_pid"
     status=$?
-    [ "$status" -eq 107 ] || fail "exit status $status, expected 107 (the key k); stderr: $(cat "$out/window.stderr")"
+    [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 437); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
     check_shot
     ;;
