@@ -79,6 +79,13 @@ TEST(ScriptParse, EachStepWithItsArguments) {
   EXPECT_EQ(s[13].callback, 1u);
 }
 
+TEST(ScriptParse, AByteOrderMarkAndWindowsLineEndsAreNoPartOfTheSteps) {
+  const auto s = Parse("\xEF\xBB\xBFmove 1 2\r\nkey ESC\r\n");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].kind, StepKind::Move);
+  EXPECT_EQ(s[1].keys[0].ch, 27);
+}
+
 TEST(ScriptParse, KeyNames) {
   struct Case {
     const char* name;

@@ -147,6 +147,8 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
   std::vector<ScriptStep> out;
   int lineNo = 0;
   std::size_t pos = 0;
+  // A script saved by an editor that marks UTF-8 files starts with the mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos <= text.size()) {
     std::size_t nl = text.find('\n', pos);
     if (nl == std::string_view::npos) nl = text.size();
