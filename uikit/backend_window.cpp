@@ -5,7 +5,7 @@
 // The program is single-threaded and polls; the backend does all its work at
 // those polls. A poll takes the pending events, plays the script in demo
 // mode, and presents the picture when it changed (at most one frame per
-// 8 ms; a change not yet shown is shown at the next poll or wait). A run of
+// 16 ms, a 60 Hz frame; a change not yet shown is shown at the next poll or wait). A run of
 // polls in quick succession with nothing happening sleeps a few milliseconds
 // waiting for an event, so a program that waits in a polling loop costs
 // almost no CPU while input still arrives within a few milliseconds.
@@ -39,7 +39,7 @@ namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 constexpr int kW = 640, kH = 480;
-constexpr Uint64 kFrameMs = 8;          // shortest time between two presents
+constexpr Uint64 kFrameMs = 16;         // shortest time between two presents: a 60 Hz frame
 constexpr int kIdlePollRun = 16;        // this many empty polls ...
 constexpr Uint64 kIdleRunWindowMs = 4;  // ... within this long make the poll sleep
 constexpr int kIdleSleepMs = 4;
