@@ -31,8 +31,9 @@ constexpr std::array<char32_t, 129> kHigh = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Malformed bytes give U+FFFD.
-char32_t Decode(std::string_view s, std::size_t& i) {
+}  // namespace
+
+char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i++]);
   if (b0 < 0x80) return b0;
   int extra = 0;
@@ -50,6 +51,8 @@ char32_t Decode(std::string_view s, std::size_t& i) {
   }
   return cp;
 }
+
+namespace {
 
 void Encode(char32_t cp, std::string& out) {
   if (cp < 0x80) {
@@ -85,7 +88,7 @@ std::string Cp(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const int c = Cp437Of(Decode(utf8, i));
+    const int c = Cp437Of(DecodeUtf8(utf8, i));
     out += static_cast<char>(c < 0 ? '?' : c);
   }
   return out;

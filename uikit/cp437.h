@@ -18,5 +18,8 @@ std::string Utf8(std::string_view cp437);
 char32_t UnicodeOf(unsigned char cp437);
 // The code page 437 byte of a code point, or -1 when it has none.
 int Cp437Of(char32_t codepoint);
+// Decodes one UTF-8 sequence at s[i] and advances i past it; a malformed
+// sequence gives U+FFFD, which code page 437 lacks.
+char32_t DecodeUtf8(std::string_view s, std::size_t& i);
 
 }  // namespace uikit

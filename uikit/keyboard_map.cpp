@@ -27,23 +27,6 @@ constexpr NavKey kNav[] = {
     {SDLK_INSERT, SDLK_KP_0, 82, 146, 162}, {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147, 163},
 };
 
-long DecodeUtf8(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i++]);
-  if (b0 < 0x80) return b0;
-  int extra;
-  long cp;
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-  else return -1;
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    ++i;
-  }
-  return cp;
-}
-
 }  // namespace
 
 void KeyboardMap::KeyDown(SDL_Keycode sym, std::uint16_t mod, std::vector<KeyStroke>& out) {
@@ -109,8 +92,7 @@ void KeyboardMap::Text(std::string_view utf8, std::vector<KeyStroke>& out) {
     return;
   }
   for (std::size_t i = 0; i < utf8.size();) {
-    const long cp = DecodeUtf8(utf8, i);
-    const int c = cp < 0 ? -1 : Cp437Of(static_cast<char32_t>(cp));
+    const int c = Cp437Of(DecodeUtf8(utf8, i));
     if (c > 0) out.push_back(Chr(c));
   }
 }

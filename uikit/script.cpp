@@ -13,33 +13,12 @@ namespace uikit::detail {
 
 namespace {
 
-// Decodes one UTF-8 code point at s[i] and advances i; -1 when malformed.
-long DecodeUtf8(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i++]);
-  if (b0 < 0x80) return b0;
-  int extra;
-  long cp;
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-  else return -1;
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size()) return -1;
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (b & 0x3F);
-    ++i;
-  }
-  return cp;
-}
-
 // Code page 437 bytes of a UTF-8 text; empty optional when a character has none.
 std::optional<std::string> ToCp437(std::string_view utf8, std::string* bad) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t at = i;
-    const long cp = DecodeUtf8(utf8, i);
-    const int c = cp < 0 ? -1 : Cp437Of(static_cast<char32_t>(cp));
+    const int c = Cp437Of(DecodeUtf8(utf8, i));
     if (c <= 0) {
       if (bad) *bad = std::string(utf8.substr(at, i - at));
       return std::nullopt;
@@ -127,9 +106,9 @@ std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   if (name.empty()) return std::nullopt;
   // One character stands for itself (case kept).
   std::size_t i = 0;
-  const long cp = DecodeUtf8(name, i);
+  const char32_t cp = DecodeUtf8(name, i);
   if (i == name.size()) {
-    const int c = cp < 0 ? -1 : Cp437Of(static_cast<char32_t>(cp));
+    const int c = Cp437Of(cp);
     if (c <= 0) return std::nullopt;
     return KeyStroke{static_cast<std::uint8_t>(c), 0};
   }
