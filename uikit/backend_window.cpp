@@ -180,7 +180,9 @@ bool WindowBackend::OpenDisplay() {
   if (scale <= 0) {
     SDL_Rect usable{0, 0, kW, kH};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    scale = std::max(1, std::min(usable.w / kW, usable.h / kH));
+    // Leave room for the window's title bar, which the usable area still includes.
+    const int titleBar = m.options.fullscreen ? 0 : 32;
+    scale = std::max(1, std::min(usable.w / kW, (usable.h - titleBar) / kH));
   }
   fullscreen_ = m.options.fullscreen;
   const std::string title = "Trazas: " + ProgramName();
