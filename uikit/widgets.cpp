@@ -35,6 +35,23 @@ void RestoreTextSettings(const TextSettingsType& saved) {
   SetTextJustify(saved.horiz, saved.vert);
 }
 
+namespace {
+
+// The sunken frame of list entries, check boxes and caption panels: dark grey
+// top and left edges, a white rectangle one pixel in, dark grey inner shadow.
+void DrawSunkenFrame(int x1, int y1, int x2, int y2) {
+  SetColor(8);
+  Line(x1, y1, x2, y1);
+  Line(x1, y1, x1, y2);
+  SetColor(15);
+  Rectangle(x1 + 1, y1 + 1, x2, y2);
+  SetColor(8);
+  Line(x1 + 2, y2 - 1, x2 - 1, y2 - 1);
+  Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1);
+}
+
+}  // namespace
+
 // ---- Figure ------------------------------------------------------------------
 
 void Figure::Init(int x, int y, int color) {
@@ -242,16 +259,7 @@ void CheckItem::Init(int x1, int y1, int x2, int y2, bool checked, std::string_v
 
 void CheckItem::Done() {}
 
-void CheckItem::DrawFrame() {
-  SetColor(8);
-  Line(X, Y, X2, Y);
-  Line(X, Y, X, Y2);
-  SetColor(15);
-  Rectangle(X + 1, Y + 1, X2, Y2);
-  SetColor(8);
-  Line(X + 2, Y2 - 1, X2 - 1, Y2 - 1);
-  Line(X2 - 1, Y + 2, X2 - 1, Y2 - 1);
-}
+void CheckItem::DrawFrame() { DrawSunkenFrame(X, Y, X2, Y2); }
 
 void CheckItem::Show() {
   const int previous = GetColor();
@@ -348,14 +356,7 @@ void CaptionPanel::Show() {
   const int previous = GetColor();
   SetLineStyle(SolidLn, 0, NormWidth);
   BarIn(X1, Y1, X2, Y2, 7);
-  SetColor(8);
-  Line(X1, Y1, X2, Y1);
-  Line(X1, Y1, X1, Y2);
-  SetColor(15);
-  Rectangle(X1 + 1, Y1 + 1, X2, Y2);
-  SetColor(8);
-  Line(X1 + 2, Y2 - 1, X2 - 1, Y2 - 1);
-  Line(X2 - 1, Y1 + 2, X2 - 1, Y2 - 1);
+  DrawSunkenFrame(X1, Y1, X2, Y2);
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(1);
   OutTextXY(X1 + 5, Y1 + 5, Caption);
