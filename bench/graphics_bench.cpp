@@ -8,10 +8,9 @@
 // indices is reported in the label (`fnv1a=...`).
 //
 // g_frame is timed twice: without presenting, and with one presentation per
-// frame. The machine offers no presentation call of its own for a headless
-// run, so the presentation here is what a window does with a frame before
-// handing it to the display: the framebuffer turned into 32-bit pixels
-// through the palette.
+// frame. A headless run presents nothing, so the presentation here is the
+// window's own conversion of a frame before it hands it to the display: the
+// framebuffer turned into 32-bit pixels through the palette.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "uikit/graph.h"
+#include "uikit/machine_state.h"
 #include "uikit/platform.h"
 #include "uikit/vga.h"
 
@@ -166,13 +166,10 @@ void Finish(benchmark::State& state, const char* figure, double perRepetition) {
   state.SetLabel(label);
 }
 
-// The framebuffer through the palette into 32-bit pixels.
+// The framebuffer through the palette into 32-bit pixels, as the window
+// does before it shows a frame.
 void Present(std::vector<std::uint32_t>& out) {
-  const VideoDevice& video = Video();
-  std::array<std::uint32_t, 16> lut;
-  for (int c = 0; c < 16; ++c) lut[c] = 0xFF000000u | video.Rgb(c);
-  const std::uint8_t* p = video.pixels.data();
-  for (std::size_t i = 0; i < video.pixels.size(); ++i) out[i] = lut[p[i] & 15];
+  uikit::detail::FramebufferToArgb(Video(), out.data());
   benchmark::DoNotOptimize(out.data());
 }
 
