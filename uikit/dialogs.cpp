@@ -484,6 +484,14 @@ void ChoiceMenu::DrawFrame(int n) {
   Rectangle(120, 162, 511, 215 + 30 * n);
 }
 
+// The title in white on the title bar; the text style stays set for the lines.
+void ChoiceMenu::DrawTitle() {
+  SetColor(15);
+  SetTextStyle(DefaultFont, HorizDir, 2);
+  SetTextJustify(LeftText, TopText);
+  OutTextXY(125, 165, Title);
+}
+
 std::string ChoiceMenu::Run() {
   const int n = Count;
   DrawFrame(n);
@@ -491,10 +499,7 @@ std::string ChoiceMenu::Run() {
   if (Count >= 1) Items[1]->Toggle();
   Current = 1;
 
-  SetColor(15);
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetTextJustify(LeftText, TopText);
-  OutTextXY(125, 165, Title);
+  DrawTitle();
 
   SetColor(1);
   OkBtn.Init(200, 195 + 25 * n, 300, 215 + 25 * n, false, "O.K.");
@@ -543,10 +548,7 @@ void ChoiceDialog::Init(int n, std::string_view title, const std::vector<std::st
   if (Count >= 1) Items[1]->Toggle();
   Current = 1;
 
-  SetColor(15);
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetTextJustify(LeftText, TopText);
-  OutTextXY(125, 165, Title);
+  DrawTitle();
   for (int i = 1; i <= Count; ++i) OutTextXY(170, 172 + 25 * i, Lines[i]);
   SetColor(SavedColor);
   RestoreTextSettings(SavedTextSettings);

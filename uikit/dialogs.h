@@ -107,6 +107,7 @@ class ChoiceMenu : public Button {
 
  protected:
   void DrawFrame(int n);
+  void DrawTitle();
 };
 
 // The check-box form of ChoiceMenu, drawn by its constructor.
