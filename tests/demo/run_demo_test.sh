@@ -111,8 +111,18 @@ case "$mode" in
     fi
     # The pointer is over the window: with no window manager the focus follows it.
     # A letter the desktop's keyboard does not have arrives in code page 437.
-    xdotool type 'ñ' || fail "xdotool type"
-    for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+    # xdotool types a letter the keymap lacks by remapping a spare key for a
+    # moment, and now and then the window reads the key after the mapping is
+    # gone; the demo ends on the first key it reads, so a lost one is typed again.
+    for _ in $(seq 5); do
+      xdotool type 'ñ' || fail "xdotool type"
+      for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+      kill -0 "$demo_pid" 2>/dev/null || break
+    done
+    if kill -0 "$demo_pid" 2>/dev/null; then
+      kill "$demo_pid"
+      fail "the demo never read the typed key; stderr: $(cat "$out/window.stderr")"
+    fi
     wait "$demo_pid"
     status=$?
     [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 437); stderr: $(cat "$out/window.stderr")"
