@@ -18,10 +18,6 @@ namespace uikit {
 
 namespace detail {
 
-// The graphics settings live with the drawing code; a build without it has
-// nothing to reset.
-[[gnu::weak]] void ResetGraphState() {}
-
 MachineState& Machine() {
   static MachineState state;
   return state;
