@@ -20,10 +20,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "uikit/graph.h"
-#include "uikit/machine_state.h"
-#include "uikit/platform.h"
-#include "uikit/vga.h"
+#include "bgi/graph.h"
+#include "machine/machine_state.h"
+#include "machine/platform.h"
+#include "bgi/vga.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "uikit/machine.h"
-#include "uikit/machine_state.h"
+#include "machine/machine.h"
+#include "machine/machine_state.h"
 
 namespace {
 

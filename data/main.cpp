@@ -7,8 +7,8 @@
 
 #include "data/datafiles.h"
 #include "uikit/geometry.h"
-#include "uikit/graph.h"
-#include "uikit/platform.h"
+#include "bgi/graph.h"
+#include "machine/platform.h"
 
 namespace trazas_data {
 

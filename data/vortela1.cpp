@@ -12,9 +12,9 @@
 
 #include "data/datafiles.h"
 #include "planecut/perspective.h"
-#include "uikit/cp437.h"
+#include "machine/cp437.h"
 #include "uikit/geometry.h"
-#include "uikit/graph.h"
+#include "bgi/graph.h"
 #include "uikit/pictures.h"
 
 namespace trazas_data {

@@ -6,7 +6,7 @@
 
 #include "planecut/cases.h"
 #include "planecut/planecut.h"
-#include "uikit/platform.h"
+#include "machine/platform.h"
 
 namespace {
 

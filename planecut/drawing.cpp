@@ -5,9 +5,9 @@
 
 #include "planecut/cases.h"
 #include "planecut/planecut.h"
-#include "uikit/cp437.h"
+#include "machine/cp437.h"
 #include "uikit/geometry.h"
-#include "uikit/graph.h"
+#include "bgi/graph.h"
 
 namespace planecut {
 namespace {

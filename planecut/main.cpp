@@ -1,5 +1,5 @@
 #include "planecut/planecut.h"
-#include "uikit/platform.h"
+#include "machine/platform.h"
 
 int main(int argc, char** argv) {
   return uikit::ProgramMain(argc, argv, [](int, char**) { return planecut::ProgramBody(); });

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "planecut/planecut.h"
-#include "uikit/cp437.h"
-#include "uikit/crt.h"
+#include "machine/cp437.h"
+#include "bgi/crt.h"
 #include "uikit/geometry.h"
-#include "uikit/graph.h"
+#include "bgi/graph.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/widgets.h"

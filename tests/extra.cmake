@@ -1,32 +1,32 @@
 # The demo program and its end-to-end runs: headless under a script, and in a
 # real window under Xvfb driven by xdotool.
-add_executable(trazas_demo ${CMAKE_CURRENT_SOURCE_DIR}/demo/demo.cpp)
+add_executable(trazas_demo ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/demo.cpp)
 target_link_libraries(trazas_demo PRIVATE uikit)
-add_executable(trazas_pngprobe ${CMAKE_CURRENT_SOURCE_DIR}/demo/pngprobe.cpp)
+add_executable(trazas_pngprobe ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/pngprobe.cpp)
 target_link_libraries(trazas_pngprobe PRIVATE PNG::PNG)
 
 pkg_check_modules(X11 IMPORTED_TARGET x11)
 if(X11_FOUND)
-  add_executable(trazas_wmclose ${CMAKE_CURRENT_SOURCE_DIR}/demo/wmclose.c)
+  add_executable(trazas_wmclose ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/wmclose.c)
   target_link_libraries(trazas_wmclose PRIVATE PkgConfig::X11)
   add_test(NAME demo_window_close
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_demo_test.sh window_close $<TARGET_FILE:trazas_demo>
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh window_close $<TARGET_FILE:trazas_demo>
             $<TARGET_FILE:trazas_wmclose> - ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
   set_tests_properties(demo_window_close PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()
 
-set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_demo_test.sh)
+set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh)
 foreach(mode headless window script_window)
   add_test(NAME demo_${mode}
     COMMAND ${DEMO_RUN} ${mode} $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_pngprobe>
-            ${CMAKE_CURRENT_SOURCE_DIR}/demo/demo.script ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+            ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/demo.script ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
   set_tests_properties(demo_${mode} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 endforeach()
 
 # The install tree and a program of it finding its data from elsewhere.
-add_executable(trazas_datafind ${CMAKE_CURRENT_SOURCE_DIR}/demo/datafind.cpp)
+add_executable(trazas_datafind ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/datafind.cpp)
 target_link_libraries(trazas_datafind PRIVATE uikit)
 add_test(NAME install_tree
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/demo/run_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
           $<TARGET_FILE:trazas_datafind> ${CMAKE_CURRENT_BINARY_DIR}/out/install)
 set_tests_properties(install_tree PROPERTIES TIMEOUT 60)

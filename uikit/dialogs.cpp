@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "uikit/crt.h"
+#include "bgi/crt.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"

@@ -1,4 +1,4 @@
-#include "geometry.h"
+#include "uikit/geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "graph.h"
+#include "bgi/graph.h"
 
 namespace uikit {
 

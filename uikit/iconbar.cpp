@@ -1,7 +1,7 @@
 #include "uikit/iconbar.h"
 
-#include "uikit/crt.h"
-#include "uikit/graph.h"
+#include "bgi/crt.h"
+#include "bgi/graph.h"
 #include "uikit/mouse.h"
 
 namespace uikit {

@@ -1,11 +1,11 @@
-#include "keys.h"
+#include "uikit/keys.h"
 
 #include <cstdint>
 #include <string>
 
-#include "crt.h"
-#include "dos.h"
-#include "mouse.h"
+#include "bgi/crt.h"
+#include "bgi/dos.h"
+#include "uikit/mouse.h"
 
 namespace uikit {
 

@@ -1,9 +1,9 @@
-#include "mouse.h"
+#include "uikit/mouse.h"
 
 #include <cstdint>
 
-#include "crt.h"
-#include "dos.h"
+#include "bgi/crt.h"
+#include "bgi/dos.h"
 
 namespace uikit {
 

@@ -1,15 +1,15 @@
-#include "pictures.h"
+#include "uikit/pictures.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-#include "cp437.h"
-#include "crt.h"
-#include "datafiles.h"
-#include "dos.h"
-#include "graph.h"
-#include "platform.h"
+#include "machine/cp437.h"
+#include "bgi/crt.h"
+#include "machine/datafiles.h"
+#include "bgi/dos.h"
+#include "bgi/graph.h"
+#include "machine/platform.h"
 
 namespace uikit {
 

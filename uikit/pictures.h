@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vga.h"
+#include "bgi/vga.h"
 
 namespace uikit {
 

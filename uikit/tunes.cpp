@@ -1,11 +1,11 @@
-#include "tunes.h"
+#include "uikit/tunes.h"
 
 #include <cctype>
 #include <cstddef>
 #include <string>
 
-#include "crt.h"
-#include "geometry.h"
+#include "bgi/crt.h"
+#include "uikit/geometry.h"
 
 namespace uikit {
 

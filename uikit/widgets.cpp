@@ -1,6 +1,6 @@
 #include "uikit/widgets.h"
 
-#include "uikit/crt.h"
+#include "bgi/crt.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"

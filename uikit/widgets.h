@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uikit/graph.h"
+#include "bgi/graph.h"
 
 namespace uikit {
 

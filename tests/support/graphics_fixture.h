@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "uikit/graph.h"
-#include "uikit/machine.h"
-#include "uikit/platform.h"
+#include "bgi/graph.h"
+#include "machine/machine.h"
+#include "machine/platform.h"
 
 namespace trazas::test {
 

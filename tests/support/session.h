@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uikit/machine.h"
+#include "machine/machine.h"
 
 namespace trazas::test {
 

@@ -1,0 +1,120 @@
+// Console services over the machine: keyboard buffer, speaker, delays and
+// the standard output.
+
+#include "bgi/crt.h"
+
+#include <cstdio>
+#include <string>
+
+#include "machine/cp437.h"
+#include "machine/machine.h"
+#include "machine/machine_state.h"
+
+namespace uikit {
+
+namespace {
+
+// The bell: the BIOS beep's pitch, kept short.
+constexpr int kBellHz = 896;
+constexpr int kBellMs = 120;
+
+void Beep() {
+  detail::MachineState& m = detail::Machine();
+  const int previous = m.toneHz;
+  NoSound();
+  Sound(kBellHz);
+  detail::CurrentBackend().Wait(kBellMs);
+  NoSound();
+  if (previous) Sound(previous);
+}
+
+// The terminal reads UTF-8; the log keeps the program's own bytes.
+void Emit(std::string_view cp437) {
+  const std::string text = Utf8(cp437);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+bool KeyPressed() {
+  detail::MachineState& m = detail::Machine();
+  detail::CurrentBackend().Poll();
+  return m.pendingScan >= 0 || !m.keys.empty();
+}
+
+unsigned char ReadKey() {
+  detail::MachineState& m = detail::Machine();
+  if (m.pendingScan >= 0) {
+    const auto scan = static_cast<unsigned char>(m.pendingScan);
+    m.pendingScan = -1;
+    ++m.bytesRead;
+    return scan;
+  }
+  while (m.keys.empty()) {
+    detail::CurrentBackend().Poll();
+    if (m.keys.empty()) detail::WaitingForKey();
+  }
+  const detail::KeyStroke k = m.keys.front();
+  m.keys.pop_front();
+  ++m.bytesRead;
+  if (k.ch == 0) m.pendingScan = k.scan;
+  return k.ch;
+}
+
+void Delay(int ms) { detail::CurrentBackend().Wait(ms); }
+
+void Sound(int hertz) {
+  detail::MachineState& m = detail::Machine();
+  if (hertz <= 0) {
+    NoSound();
+    return;
+  }
+  if (hertz == m.toneHz) return;
+  NoSound();
+  Backend& b = detail::CurrentBackend();
+  m.toneHz = hertz;
+  m.toneStartMs = b.NowMs();
+  m.log.tones.push_back(Tone{hertz, m.toneStartMs, 0});
+  b.StartTone(hertz);
+}
+
+void NoSound() { detail::SpeakerOff(); }
+
+void TextMode(int mode) {
+  detail::MachineState& m = detail::Machine();
+  if (mode != LastMode) m.textMode = mode;
+  m.cursorX = m.cursorY = 1;
+}
+
+void TextColor(int color) { detail::Machine().textColor = color & 0x8F; }
+
+void GotoXY(int x, int y) {
+  detail::MachineState& m = detail::Machine();
+  m.cursorX = x;
+  m.cursorY = y;
+}
+
+void ClrScr() { GotoXY(1, 1); }
+
+void WriteChar(unsigned char ch) { Write(std::string_view(reinterpret_cast<const char*>(&ch), 1)); }
+
+void Write(std::string_view text) {
+  detail::MachineState& m = detail::Machine();
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\a') continue;
+    const std::string_view part = text.substr(from, i - from + (i < text.size() ? 1 : 0));
+    m.log.stdoutText.append(part);
+    Emit(part);
+    if (i < text.size()) Beep();
+    from = i + 1;
+  }
+}
+
+void WriteLine(std::string_view text) {
+  Write(text);
+  Write("\n");
+}
+
+}  // namespace uikit

@@ -1,0 +1,30 @@
+// Console services: keyboard, speaker, delays and the text screen.
+//
+// Keys arrive as DOS gives them: a character code, or 0 followed by the scan
+// code of an extended key. Characters are code page 437.
+#pragma once
+
+#include <string_view>
+
+#include "machine/platform.h"  // WriteError
+
+namespace uikit {
+
+bool KeyPressed();
+unsigned char ReadKey();  // waits for a key
+void Delay(int ms);
+void Sound(int hertz);
+void NoSound();
+
+enum TextModes : int { BW40 = 0, CO40 = 1, BW80 = 2, CO80 = 3, Mono = 7, LastMode = -1 };
+void TextMode(int mode);
+void TextColor(int color);
+void GotoXY(int x, int y);
+void ClrScr();
+
+// Standard output. Writing the bell character (7) also sounds a short beep.
+void WriteChar(unsigned char ch);
+void Write(std::string_view text);
+void WriteLine(std::string_view text);
+
+}  // namespace uikit

@@ -1,0 +1,108 @@
+// Software interrupts: the mouse driver (33h), the video BIOS palette call
+// (10h, AX=1002h) and the keyboard BIOS shift flags (16h, AH=02h).
+
+#include "bgi/dos.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "machine/machine.h"
+#include "machine/machine_state.h"
+
+namespace uikit {
+
+namespace {
+
+int Signed(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::uint16_t Word(int v) { return static_cast<std::uint16_t>(v); }
+
+void MouseDriverCall(Registers& r) {
+  detail::MachineState& m = detail::Machine();
+  detail::MouseDriver& d = m.mouse;
+  if (!d.installed) {
+    if (r.ax == 0) r.ax = 0;  // nobody answers the reset
+    return;
+  }
+  switch (r.ax) {
+    case 0:  // reset: pointer hidden in the middle of the screen, no confinement
+      d.showCount = -1;
+      d.xmin = 0, d.xmax = 639, d.ymin = 0, d.ymax = 479;
+      // Moved as by AX=4, so a window brings the desktop pointer along and
+      // the arrow shown next is where the hand is.
+      detail::SetDriverPosition(320, 240);
+      d.motionX = d.motionY = 0;
+      r.ax = 0xFFFF;
+      r.bx = 3;
+      break;
+    case 1:
+      if (d.showCount < 0) ++d.showCount;
+      break;
+    case 2:
+      --d.showCount;
+      break;
+    case 3:
+      detail::CurrentBackend().Poll();
+      r.bx = Word(d.buttons);
+      r.cx = Word(d.x);
+      r.dx = Word(d.y);
+      for (int i = 0; i < 3; ++i) {
+        const int bit = 1 << i;
+        if ((d.buttons & bit) && !(d.readDown & bit))
+          d.firstReadDownMs[i] = detail::CurrentBackend().NowMs();
+      }
+      d.readDown |= d.buttons;
+      d.readUpAfterRelease |= ~d.buttons & 7;
+      break;
+    case 4:
+      detail::SetDriverPosition(Signed(r.cx), Signed(r.dx));
+      break;
+    case 7:
+    case 8: {
+      int lo = Signed(r.cx), hi = Signed(r.dx);
+      if (lo > hi) std::swap(lo, hi);
+      if (r.ax == 7) {
+        d.xmin = lo, d.xmax = hi;
+        d.x = std::clamp(std::clamp(d.x, lo, hi), 0, 639);
+      } else {
+        d.ymin = lo, d.ymax = hi;
+        d.y = std::clamp(std::clamp(d.y, lo, hi), 0, 479);
+      }
+      break;
+    }
+    case 11:
+      detail::CurrentBackend().Poll();
+      r.cx = Word(d.motionX);
+      r.dx = Word(d.motionY);
+      d.motionX = d.motionY = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void VideoBiosCall(Registers& r) {
+  if (r.ax != 0x1002 || !r.esdx) return;
+  std::uint8_t bytes[17];
+  std::memcpy(bytes, r.esdx, sizeof bytes);
+  VideoDevice& v = Video();
+  for (int i = 0; i < 16; ++i) v.attribute[i] = bytes[i] & 0x3F;
+  v.border = bytes[16] & 0x3F;
+  v.Touch();
+}
+
+void KeyboardBiosCall(Registers& r) {
+  if (r.ah() == 0x02) r.set_al(detail::Machine().shiftFlags);
+}
+
+}  // namespace
+
+void Intr(int interrupt, Registers& regs) {
+  switch (interrupt) {
+    case 0x33: MouseDriverCall(regs); break;
+    case 0x10: VideoBiosCall(regs); break;
+    case 0x16: KeyboardBiosCall(regs); break;
+    default: break;
+  }
+}
+
+}  // namespace uikit

@@ -1,0 +1,617 @@
+// Lines, rectangles, bars, circles, polygons, flood fill, pixels and
+// viewports over the framebuffer of colour indices.
+//
+// Coordinates given by callers are relative to the viewport; everything is
+// turned into absolute screen pixels here and clipped to `DrawClip()`.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "bgi/graph.h"
+#include "bgi/graph_state.h"
+#include "machine/platform.h"
+#include "bgi/raster.h"
+
+namespace uikit {
+namespace detail {
+
+ClipRect DrawClip() {
+  const ViewPortType& v = Graph().view;
+  if (!v.clip) return {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+  return {std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, ScreenWidth - 1),
+          std::min(v.y2, ScreenHeight - 1)};
+}
+
+void ClearScreenPixels() {
+  VideoDevice& video = Video();
+  video.pixels.fill(0);
+  video.Touch();
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::ClipRect;
+using detail::DrawClip;
+using detail::Graph;
+
+// The standard 8x8 fill patterns, top row first, leftmost pixel in the high
+// bit. Pattern rows are anchored to the screen, not to the figure.
+constexpr std::uint8_t kFillPatterns[12][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // EmptyFill
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // SolidFill
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // LineFill
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // LtSlashFill
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},  // SlashFill
+    {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1},  // BkSlashFill
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},  // LtBkSlashFill
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // HatchFill
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // XHatchFill
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // InterleaveFill
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // WideDotFill
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // CloseDotFill
+};
+
+const std::uint8_t* CurrentFillPattern() {
+  const int p = Graph().fill.pattern;
+  if (p == UserFill) return Graph().userPattern;
+  return kFillPatterns[(p >= 0 && p < 12) ? p : SolidFill];
+}
+
+inline std::uint8_t* PixelAt(VideoDevice& video, int x, int y) {
+  return video.pixels.data() + static_cast<std::size_t>(y) * ScreenWidth + x;
+}
+
+// Fills absolute pixels xa..xb of row y (already clipped) with the fill
+// pattern: set bits take the fill colour, clear bits colour index 0.
+void FillSpan(VideoDevice& video, int y, int xa, int xb, const std::uint8_t* pattern, int color) {
+  if (xa > xb) return;
+  std::uint8_t* row = PixelAt(video, 0, y);
+  const std::uint8_t bits = pattern[y & 7];
+  if (bits == 0xFF) {
+    std::memset(row + xa, color, static_cast<std::size_t>(xb - xa + 1));
+  } else if (bits == 0x00) {
+    std::memset(row + xa, 0, static_cast<std::size_t>(xb - xa + 1));
+  } else {
+    const auto c = static_cast<std::uint8_t>(color);
+    for (int x = xa; x <= xb; ++x) row[x] = ((bits << (x & 7)) & 0x80) ? c : 0;
+  }
+}
+
+// ---- lines -------------------------------------------------------------------
+//
+// The pixels of a line are those of Bresenham's algorithm with both ends
+// included: along the major axis every step advances one pixel, and the minor
+// coordinate of step k is the start's plus round(k * minor / major), halves
+// rounding away from the start. The line is always traced from its end with
+// the smaller major coordinate, so a line and its reverse cover the same
+// pixels (an XOR line drawn back erases itself); the style pattern is still
+// counted from the first end the caller gave. `plot(x, y, k)` receives every
+// pixel inside the clip rectangle with its index k from that first end.
+
+template <class Plot>
+void TraceLine(long long x1, long long y1, long long x2, long long y2, const ClipRect& clip,
+               Plot&& plot) {
+  if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
+  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  const bool swapped = xMajor ? (x2 < x1) : (y2 < y1);
+  if (swapped) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const long long major0 = xMajor ? x1 : y1;
+  const long long minor0 = xMajor ? y1 : x1;
+  const long long n = xMajor ? x2 - x1 : y2 - y1;  // steps along the major axis, >= 0
+  const long long dMinor = xMajor ? y2 - y1 : x2 - x1;
+  const int sMinor = dMinor < 0 ? -1 : 1;
+  const long long aMinor = std::llabs(dMinor);
+  const long long majLo = xMajor ? clip.x1 : clip.y1, majHi = xMajor ? clip.x2 : clip.y2;
+  const long long minLo = xMajor ? clip.y1 : clip.x1, minHi = xMajor ? clip.y2 : clip.x2;
+
+  auto emit = [&](long long k, long long minor) {
+    const long long major = major0 + k;
+    const long long index = swapped ? n - k : k;
+    if (xMajor) {
+      plot(static_cast<int>(major), static_cast<int>(minor), static_cast<int>(index & 0xFFFF));
+    } else {
+      plot(static_cast<int>(minor), static_cast<int>(major), static_cast<int>(index & 0xFFFF));
+    }
+  };
+
+  if (n == 0) {
+    if (clip.Contains(static_cast<int>(x1), static_cast<int>(y1))) emit(0, minor0);
+    return;
+  }
+  long long k0 = std::max(0LL, majLo - major0);
+  long long k1 = std::min(n, majHi - major0);
+  if (k0 > k1) return;
+
+  // The minor offset o(k) = floor((2k*aMinor + n) / 2n) is non-decreasing;
+  // narrow [k0, k1] to the steps whose minor coordinate lies in the clip.
+  if (aMinor == 0) {
+    if (minor0 < minLo || minor0 > minHi) return;
+  } else {
+    const long long oLo = sMinor > 0 ? minLo - minor0 : minor0 - minHi;
+    const long long oHi = sMinor > 0 ? minHi - minor0 : minor0 - minLo;
+    if (oHi < 0) return;
+    using Wide = __int128;
+    auto ceilDiv = [](Wide a, Wide b) { return (a + b - 1) / b; };  // a > 0, b > 0
+    const Wide twoA = 2 * static_cast<Wide>(aMinor);
+    if (oLo >= 1) {
+      const Wide first = ceilDiv(static_cast<Wide>(n) * (2 * static_cast<Wide>(oLo) - 1), twoA);
+      if (first > k0) k0 = first > k1 ? k1 + 1 : static_cast<long long>(first);
+    }
+    const Wide last = ceilDiv(static_cast<Wide>(n) * (2 * static_cast<Wide>(oHi) + 1), twoA) - 1;
+    if (last < k1) k1 = static_cast<long long>(last);
+    if (k0 > k1) return;
+  }
+
+  const __int128 num = 2 * static_cast<__int128>(k0) * aMinor + n;
+  const long long twoN = 2 * n;
+  long long offset = static_cast<long long>(num / twoN);
+  long long rem = static_cast<long long>(num % twoN);
+  const long long step = 2 * aMinor;
+  for (long long k = k0; k <= k1; ++k) {
+    emit(k, minor0 + sMinor * offset);
+    rem += step;
+    if (rem >= twoN) {
+      rem -= twoN;
+      ++offset;
+    }
+  }
+}
+
+// A line in the given style and thickness; `set(x, y)` receives every pixel
+// the pattern draws. Width 3 is three parallel lines, one pixel apart across
+// the major axis.
+template <class Set>
+void StrokeLine(int x1, int y1, int x2, int y2, std::uint16_t pattern, int thickness,
+                const ClipRect& clip, Set&& set) {
+  const bool xMajor = std::abs(static_cast<long long>(x2) - x1) >=
+                      std::abs(static_cast<long long>(y2) - y1);
+  const int first = thickness == ThickWidth ? -1 : 0;
+  const int last = thickness == ThickWidth ? 1 : 0;
+  for (int d = first; d <= last; ++d) {
+    const long long ox = xMajor ? 0 : d, oy = xMajor ? d : 0;
+    if (pattern == 0xFFFF) {
+      TraceLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, clip, [&](int x, int y, int) { set(x, y); });
+    } else {
+      TraceLine(x1 + ox, y1 + oy, x2 + ox, y2 + oy, clip, [&](int x, int y, int k) {
+        if (pattern & (0x8000u >> (k & 15))) set(x, y);
+      });
+    }
+  }
+}
+
+// A line in absolute coordinates with the current style and thickness.
+void DrawLineAbs(int x1, int y1, int x2, int y2, int color, int writeMode) {
+  VideoDevice& video = Video();
+  const auto& line = Graph().line;
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  const ClipRect clip = DrawClip();
+  if (writeMode == XORPut) {
+    StrokeLine(x1, y1, x2, y2, line.pattern, line.thickness, clip,
+               [&](int x, int y) { *PixelAt(video, x, y) ^= c; });
+  } else {
+    StrokeLine(x1, y1, x2, y2, line.pattern, line.thickness, clip,
+               [&](int x, int y) { *PixelAt(video, x, y) = c; });
+  }
+  video.Touch();
+}
+
+int AbsX(int x) { return Graph().view.x1 + x; }
+int AbsY(int y) { return Graph().view.y1 + y; }
+
+// ---- circles -------------------------------------------------------------------
+
+// The points (x, y) of one octant of the midpoint circle of radius r, from
+// (0, r) to the diagonal; the other seven follow by symmetry.
+template <typename Fn>
+void ForEachOctantPoint(int r, Fn&& fn) {
+  int x = 0, y = r, d = 1 - r;
+  while (x <= y) {
+    fn(x, y);
+    if (d < 0) {
+      d += 2 * x + 3;
+    } else {
+      d += 2 * (x - y) + 5;
+      --y;
+    }
+    ++x;
+  }
+}
+
+// For the midpoint circle of radius r, the smallest and largest |x| of its
+// pixels on each row |y| = 0..r.
+void CircleRows(int r, std::vector<int>& minX, std::vector<int>& maxX) {
+  minX.assign(static_cast<std::size_t>(r) + 1, r + 1);
+  maxX.assign(static_cast<std::size_t>(r) + 1, -1);
+  auto note = [&](int ax, int ay) {
+    minX[ay] = std::min(minX[ay], ax);
+    maxX[ay] = std::max(maxX[ay], ax);
+  };
+  ForEachOctantPoint(r, [&](int x, int y) {
+    note(x, y);
+    note(y, x);
+  });
+}
+
+void ThinCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
+  const bool inside = cx - r >= clip.x1 && cx + r <= clip.x2 && cy - r >= clip.y1 &&
+                      cy + r <= clip.y2;
+  auto put = [&](int x, int y) {
+    if (inside || clip.Contains(x, y)) *PixelAt(video, x, y) = c;
+  };
+  ForEachOctantPoint(r, [&](int x, int y) {
+    put(cx + x, cy + y);
+    put(cx - x, cy + y);
+    put(cx + x, cy - y);
+    put(cx - x, cy - y);
+    put(cx + y, cy + x);
+    put(cx - y, cy + x);
+    put(cx + y, cy - x);
+    put(cx - y, cy - x);
+  });
+}
+
+// Width 3: the solid ring from the circle of radius r-1 to that of r+1, so
+// the three circles leave no gaps between them.
+void ThickCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
+  std::vector<int> outerMin, outerMax, innerMin, innerMax;
+  CircleRows(r + 1, outerMin, outerMax);
+  if (r >= 1) CircleRows(r - 1, innerMin, innerMax);
+  auto span = [&](int y, int xa, int xb) {
+    if (y < clip.y1 || y > clip.y2) return;
+    xa = std::max(xa, clip.x1);
+    xb = std::min(xb, clip.x2);
+    if (xa <= xb) std::memset(PixelAt(video, xa, y), c, static_cast<std::size_t>(xb - xa + 1));
+  };
+  for (int ay = 0; ay <= r + 1; ++ay) {
+    const int xo = outerMax[ay];
+    const bool hole = r >= 1 && ay <= r - 1;
+    for (int sy : {1, -1}) {
+      if (ay == 0 && sy < 0) break;
+      const int y = cy + sy * ay;
+      if (hole) {
+        const int xi = innerMin[ay];
+        span(y, cx - xo, cx - xi);
+        span(y, cx + xi, cx + xo);
+      } else {
+        span(y, cx - xo, cx + xo);
+      }
+    }
+  }
+}
+
+// ---- polygon fill ------------------------------------------------------------
+
+// Fills the inside of the closed polygon (absolute coordinates) with the
+// current fill style: every pixel whose centre lies inside by the even-odd
+// rule. Rows are sampled half-open (an edge covers the rows from its upper
+// end up to, not including, its lower end), so shared vertices count once.
+// Each edge steps down the rows with an exact integer remainder, so a
+// crossing that falls on a pixel centre is never lost to rounding.
+void ScanFillPolygon(const std::vector<PointType>& pts) {
+  const ClipRect clip = DrawClip();
+  if (clip.x1 > clip.x2 || clip.y1 > clip.y2 || pts.size() < 3) return;
+  int yMin = pts[0].y, yMax = pts[0].y;
+  for (const auto& p : pts) {
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  yMin = std::max(yMin, clip.y1);
+  yMax = std::min(yMax, clip.y2);
+  if (yMin > yMax) return;
+
+  // The crossing of an edge with row y is x = xq + r / dy (0 <= r < dy).
+  struct Edge {
+    int yStart, yEnd;  // active on rows yStart..yEnd-1
+    long long xq, r, dy, stepQ, stepR;
+  };
+  struct Crossing {
+    long long xq, r, dy;  // at xq + r / dy
+    bool operator<(const Crossing& o) const {
+      return xq != o.xq ? xq < o.xq : static_cast<__int128>(r) * o.dy < static_cast<__int128>(o.r) * dy;
+    }
+    long long Lo() const { return xq + (r > 0 ? 1 : 0); }  // first pixel centre at or right of it
+    long long Hi() const { return xq; }                    // last pixel centre at or left of it
+  };
+  static std::vector<Edge> edges;  // reused: polygons are drawn by the thousand
+  static std::vector<Crossing> xs;
+  edges.clear();
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    PointType a = pts[i], b = pts[(i + 1) % n];
+    if (a.y == b.y) continue;
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y <= yMin || a.y > yMax) continue;
+    Edge e;
+    e.yStart = std::max(a.y, yMin);
+    e.yEnd = b.y;
+    e.dy = static_cast<long long>(b.y) - a.y;
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const __int128 num = static_cast<__int128>(e.yStart - a.y) * dx;
+    __int128 q = num / e.dy, rem = num % e.dy;
+    if (rem < 0) {
+      rem += e.dy;
+      --q;
+    }
+    e.xq = a.x + static_cast<long long>(q);
+    e.r = static_cast<long long>(rem);
+    e.stepQ = dx / e.dy;
+    e.stepR = dx % e.dy;
+    if (e.stepR < 0) {
+      e.stepR += e.dy;
+      --e.stepQ;
+    }
+    edges.push_back(e);
+  }
+
+  VideoDevice& video = Video();
+  const std::uint8_t* pattern = CurrentFillPattern();
+  const int color = Graph().fill.color & 15;
+  for (int y = yMin; y <= yMax; ++y) {
+    xs.clear();
+    for (Edge& e : edges) {
+      if (y < e.yStart || y >= e.yEnd) continue;
+      xs.push_back({e.xq, e.r, e.dy});
+      e.xq += e.stepQ;
+      e.r += e.stepR;
+      if (e.r >= e.dy) {
+        e.r -= e.dy;
+        ++e.xq;
+      }
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) {  // few crossings: insertion sort
+      for (std::size_t j = i; j > 0 && xs[j] < xs[j - 1]; --j) std::swap(xs[j], xs[j - 1]);
+    }
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const long long lo = std::max<long long>(xs[i].Lo(), clip.x1);
+      const long long hi = std::min<long long>(xs[i + 1].Hi(), clip.x2);
+      if (lo <= hi) FillSpan(video, y, static_cast<int>(lo), static_cast<int>(hi), pattern, color);
+    }
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+void PlotAbs(int x, int y, int color) {
+  if (!DrawClip().Contains(x, y)) return;
+  VideoDevice& video = Video();
+  *PixelAt(video, x, y) = static_cast<std::uint8_t>(color & 15);
+  video.Touch();
+}
+
+void LineAbs(int x1, int y1, int x2, int y2, int color) {
+  VideoDevice& video = Video();
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, DrawClip(),
+             [&](int x, int y) { *PixelAt(video, x, y) = c; });
+  video.Touch();
+}
+
+}  // namespace detail
+
+// ---- pixels ------------------------------------------------------------------------
+
+void PutPixel(int x, int y, int color) { detail::PlotAbs(AbsX(x), AbsY(y), color); }
+
+int GetPixel(int x, int y) {
+  const int ax = AbsX(x), ay = AbsY(y);
+  if (ax < 0 || ay < 0 || ax >= ScreenWidth || ay >= ScreenHeight) return 0;
+  return *PixelAt(Video(), ax, ay);
+}
+
+// ---- lines and the current point ------------------------------------------------
+
+void Line(int x1, int y1, int x2, int y2) {
+  DrawLineAbs(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Graph().color, Graph().writeMode);
+}
+
+void LineTo(int x, int y) {
+  auto& g = Graph();
+  Line(g.cpX, g.cpY, x, y);
+  g.cpX = x;
+  g.cpY = y;
+}
+
+void LineRel(int dx, int dy) { LineTo(Graph().cpX + dx, Graph().cpY + dy); }
+
+void MoveTo(int x, int y) {
+  Graph().cpX = x;
+  Graph().cpY = y;
+}
+
+void MoveRel(int dx, int dy) { MoveTo(Graph().cpX + dx, Graph().cpY + dy); }
+
+int GetX() { return Graph().cpX; }
+int GetY() { return Graph().cpY; }
+
+// ---- figures ------------------------------------------------------------------
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+  const int l = AbsX(std::min(x1, x2)), r = AbsX(std::max(x1, x2));
+  const int t = AbsY(std::min(y1, y2)), b = AbsY(std::max(y1, y2));
+  const auto& g = Graph();
+  if (g.writeMode != XORPut) {
+    DrawLineAbs(l, t, r, t, g.color, CopyPut);
+    DrawLineAbs(r, t, r, b, g.color, CopyPut);
+    DrawLineAbs(r, b, l, b, g.color, CopyPut);
+    DrawLineAbs(l, b, l, t, g.color, CopyPut);
+    return;
+  }
+  // In XOR mode every pixel of the outline is inverted once, corners and the
+  // overlaps of thick sides included, so drawing it twice erases it exactly.
+  const ClipRect screen = DrawClip();
+  const int m = g.line.thickness == ThickWidth ? 1 : 0;
+  const ClipRect box = {std::max(l - m, screen.x1), std::max(t - m, screen.y1),
+                        std::min(r + m, screen.x2), std::min(b + m, screen.y2)};
+  if (box.x1 > box.x2 || box.y1 > box.y2) return;
+  const int w = box.x2 - box.x1 + 1;
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * (box.y2 - box.y1 + 1), 0);
+  auto mark = [&](int x, int y) { mask[static_cast<std::size_t>(y - box.y1) * w + (x - box.x1)] = 1; };
+  StrokeLine(l, t, r, t, g.line.pattern, g.line.thickness, box, mark);
+  StrokeLine(r, t, r, b, g.line.pattern, g.line.thickness, box, mark);
+  StrokeLine(r, b, l, b, g.line.pattern, g.line.thickness, box, mark);
+  StrokeLine(l, b, l, t, g.line.pattern, g.line.thickness, box, mark);
+  VideoDevice& video = Video();
+  const auto c = static_cast<std::uint8_t>(g.color & 15);
+  for (int y = box.y1; y <= box.y2; ++y) {
+    const std::uint8_t* mrow = &mask[static_cast<std::size_t>(y - box.y1) * w];
+    std::uint8_t* row = PixelAt(video, box.x1, y);
+    for (int i = 0; i < w; ++i) {
+      if (mrow[i]) row[i] ^= c;
+    }
+  }
+  video.Touch();
+}
+
+void Bar(int x1, int y1, int x2, int y2) {
+  const ClipRect clip = DrawClip();
+  const int l = std::max(AbsX(std::min(x1, x2)), clip.x1);
+  const int r = std::min(AbsX(std::max(x1, x2)), clip.x2);
+  const int t = std::max(AbsY(std::min(y1, y2)), clip.y1);
+  const int b = std::min(AbsY(std::max(y1, y2)), clip.y2);
+  VideoDevice& video = Video();
+  const std::uint8_t* pattern = CurrentFillPattern();
+  const int color = Graph().fill.color & 15;
+  for (int y = t; y <= b; ++y) FillSpan(video, y, l, r, pattern, color);
+  video.Touch();
+}
+
+void Circle(int x, int y, int radius) {
+  if (radius < 0) return;
+  VideoDevice& video = Video();
+  const ClipRect clip = DrawClip();
+  if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
+  const auto c = static_cast<std::uint8_t>(Graph().color & 15);
+  const int cx = AbsX(x), cy = AbsY(y);
+  if (Graph().line.thickness == ThickWidth) {
+    ThickCircle(video, cx, cy, radius, c, clip);
+  } else {
+    ThinCircle(video, cx, cy, radius, c, clip);
+  }
+  video.Touch();
+}
+
+void FillPoly(int numPoints, const PointType* points) {
+  if (numPoints < 1 || points == nullptr) return;
+  static std::vector<PointType> abs;
+  abs.assign(points, points + numPoints);
+  for (auto& p : abs) p = {AbsX(p.x), AbsY(p.y)};
+  ScanFillPolygon(abs);
+  // The outline in the current colour and line style; like every fill it
+  // overwrites whatever the write mode.
+  const int color = Graph().color;
+  for (int i = 0; i < numPoints; ++i) {
+    const PointType& a = abs[i];
+    const PointType& b = abs[(i + 1) % numPoints];
+    DrawLineAbs(a.x, a.y, b.x, b.y, color, CopyPut);
+  }
+  Video().Touch();
+}
+
+void DrawPoly(int numPoints, const PointType* points) {
+  if (numPoints < 1 || points == nullptr) return;
+  if (numPoints == 1) {
+    Line(points[0].x, points[0].y, points[0].x, points[0].y);
+    return;
+  }
+  for (int i = 0; i + 1 < numPoints; ++i) {
+    Line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+  }
+}
+
+// A scanline flood fill: the 4-connected region around the seed of pixels
+// not in the border colour, within the clip rectangle, is found span by span
+// (each pixel visited once), then painted with the fill style. The search
+// runs on the pixels as they were, so patterns whose colours equal the
+// border or the seed cannot mislead it.
+void FloodFill(int x, int y, int border) {
+  const ClipRect clip = DrawClip();
+  const int sx = AbsX(x), sy = AbsY(y);
+  if (!clip.Contains(sx, sy)) return;
+  VideoDevice& video = Video();
+  const auto edge = static_cast<std::uint8_t>(border & 15);
+  if (*PixelAt(video, sx, sy) == edge) return;
+
+  // Visit marks: one stamp per pixel, a new stamp value for every fill.
+  static std::vector<std::uint16_t> stamps;
+  static std::uint16_t stamp = 0;
+  if (stamps.empty()) stamps.assign(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
+  if (++stamp == 0) {
+    std::fill(stamps.begin(), stamps.end(), 0);
+    stamp = 1;
+  }
+  auto fillable = [&](int px, int py) {
+    const std::size_t i = static_cast<std::size_t>(py) * ScreenWidth + px;
+    return stamps[i] != stamp && video.pixels[i] != edge;
+  };
+
+  struct Span {
+    int y, xa, xb;
+  };
+  std::vector<Span> spans;
+  std::vector<PointType> seeds{{sx, sy}};
+  while (!seeds.empty()) {
+    const PointType s = seeds.back();
+    seeds.pop_back();
+    if (!fillable(s.x, s.y)) continue;
+    int xa = s.x, xb = s.x;
+    while (xa > clip.x1 && fillable(xa - 1, s.y)) --xa;
+    while (xb < clip.x2 && fillable(xb + 1, s.y)) ++xb;
+    std::uint16_t* mark = &stamps[static_cast<std::size_t>(s.y) * ScreenWidth];
+    for (int i = xa; i <= xb; ++i) mark[i] = stamp;
+    spans.push_back({s.y, xa, xb});
+    for (int ny : {s.y - 1, s.y + 1}) {
+      if (ny < clip.y1 || ny > clip.y2) continue;
+      bool inRun = false;
+      for (int i = xa; i <= xb; ++i) {
+        const bool f = fillable(i, ny);
+        if (f && !inRun) seeds.push_back({i, ny});
+        inRun = f;
+      }
+    }
+  }
+  const std::uint8_t* pattern = CurrentFillPattern();
+  const int color = Graph().fill.color & 15;
+  for (const Span& s : spans) FillSpan(video, s.y, s.xa, s.xb, pattern, color);
+  video.Touch();
+}
+
+void ClearDevice() {
+  detail::ClearScreenPixels();
+  MoveTo(0, 0);
+}
+
+// ---- viewports -----------------------------------------------------------------
+
+void SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+  if (x1 < 0 || y1 < 0 || x2 >= ScreenWidth || y2 >= ScreenHeight || x1 > x2 || y1 > y2) {
+    Graph().result = grError;
+    return;
+  }
+  Graph().view = {x1, y1, x2, y2, clip};
+  MoveTo(0, 0);
+}
+
+void GetViewSettings(ViewPortType& out) { out = Graph().view; }
+
+void ClearViewPort() {
+  const ViewPortType& v = Graph().view;
+  VideoDevice& video = Video();
+  for (int y = v.y1; y <= v.y2; ++y) {
+    std::memset(PixelAt(video, v.x1, y), 0, static_cast<std::size_t>(v.x2 - v.x1 + 1));
+  }
+  video.Touch();
+  MoveTo(0, 0);
+}
+
+}  // namespace uikit

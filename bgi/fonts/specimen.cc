@@ -1,0 +1,123 @@
+// Font specimen: writes a PNG with every font of the graphics layer at sizes
+// 1, 2 and 4 and (stroked fonts) at user size 2:1, drawn by the real text code
+// on a headless screen, one band per font stacked into a single picture.
+//
+//   trazas_font_specimen OUTPUT.png
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "machine/cp437.h"
+#include "bgi/graph.h"
+#include "machine/platform.h"
+
+namespace {
+
+using namespace uikit;
+
+const char* const kNames[11] = {"Default", "Triplex",        "Small",   "SansSerif",
+                                "Gothic",  "Script",         "Simplex", "TriplexScript",
+                                "Complex", "European",       "Bold"};
+
+bool WritePng(const std::string& path, int width, const std::vector<std::uint32_t>& rgb) {
+  int height = static_cast<int>(rgb.size()) / width;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(3 * width);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t c = rgb[y * width + x];
+      row[3 * x] = c >> 16 & 0xFF;
+      row[3 * x + 1] = c >> 8 & 0xFF;
+      row[3 * x + 2] = c & 0xFF;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+// Draws one font's band from the top of the screen; returns its height.
+int DrawBand(int font) {
+  const std::string lineA = Cp("El veloz murciélago hindú comía feliz cardillo y kiwi.");
+  const std::string lineB = Cp("La cigüeña tocaba el saxofón detrás del palenque de paja.");
+  const std::string lineC = Cp("¿Año? ¡Sí! ÑANDU Ç É ü ═ ┴ ◄─┘ <─┘ ← ↑ → ↓ 0123456789");
+  const std::string shortC = Cp("¿Año? ¡Sí! ═ ┴ ◄─┘");
+  ClearDevice();
+  SetTextJustify(LeftText, TopText);
+  int y = 4;
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetColor(Yellow);
+  OutTextXY(4, y, std::to_string(font) + " " + kNames[font]);
+  y += 12;
+  SetColor(White);
+  struct Row {
+    int size;
+    const std::string* text;
+  };
+  const Row rows[] = {{1, &lineA}, {1, &lineB}, {1, &lineC}, {2, &lineA}, {2, &lineC}, {4, &shortC}};
+  for (const Row& r : rows) {
+    SetTextStyle(font, HorizDir, r.size);
+    OutTextXY(4, y, *r.text);
+    y += TextHeight("M") + 3;
+  }
+  if (font != DefaultFont) {
+    SetTextStyle(font, HorizDir, UserCharSize);
+    SetUserCharSize(2, 1, 2, 1);
+    OutTextXY(4, y, Cp("Ñandú ¿?¡!"));
+    y += TextHeight("M") + 3;
+  }
+  SetColor(DarkGray);
+  Line(0, y, GetMaxX(), y);
+  return y + 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: trazas_font_specimen OUTPUT.png\n");
+    return 2;
+  }
+  std::vector<std::uint32_t> picture;
+  RunOptions options;
+  options.headless = true;
+  int status = RunProgram(options, [&]() {
+    int driver = Detect, mode = 0;
+    InitGraph(driver, mode, "");
+    if (GraphResult() != grOk) return 1;
+    for (int font = DefaultFont; font <= BoldFont; ++font) {
+      int height = DrawBand(font);
+      if (height > ScreenHeight) height = ScreenHeight;
+      std::vector<std::uint32_t> screen = ScreenRgb();
+      picture.insert(picture.end(), screen.begin(), screen.begin() + height * ScreenWidth);
+    }
+    CloseGraph();
+    return 0;
+  });
+  if (status != 0) {
+    std::fprintf(stderr, "trazas_font_specimen: the graphics did not start\n");
+    return 1;
+  }
+  if (!WritePng(argv[1], ScreenWidth, picture)) {
+    std::fprintf(stderr, "trazas_font_specimen: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

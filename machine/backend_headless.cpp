@@ -1,0 +1,51 @@
+// The headless backend: a virtual clock, no picture, input from the script.
+//
+// Every poll lets 1 ms of program time pass; a wait jumps the clock forward,
+// stopping wherever the script has something to do on the way.
+
+#include <algorithm>
+
+#include "machine/machine_state.h"
+
+namespace uikit::detail {
+
+namespace {
+
+class HeadlessBackend final : public Backend {
+ public:
+  bool OpenDisplay() override { return !Machine().options.noDisplay; }
+  void CloseDisplay() override {}
+
+  void Poll() override {
+    ++clockMs_;
+    TickScript();
+    CheckHeadlessLimits(true);
+  }
+
+  void Wait(std::int64_t ms) override {
+    if (ms <= 0) {
+      Poll();
+      return;
+    }
+    const std::int64_t end = clockMs_ + ms;
+    while (clockMs_ < end) {
+      const std::int64_t wake = ScriptWakeMs();
+      clockMs_ = std::min(end, std::max(clockMs_ + 1, wake));
+      TickScript();
+      CheckHeadlessLimits(false);
+    }
+  }
+
+  std::int64_t NowMs() override { return clockMs_; }
+  void StartTone(int) override {}
+  void StopTone() override {}
+
+ private:
+  std::int64_t clockMs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace uikit::detail

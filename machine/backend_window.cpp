@@ -1,0 +1,562 @@
+// The window backend (SDL2): the framebuffer shown with sharp integer
+// scaling, the mouse and keyboard of the desktop, the speaker as a square
+// wave.
+//
+// The program is single-threaded and polls; the backend does all its work at
+// those polls. A poll takes the pending events, plays the script in demo
+// mode, and presents the picture when it changed (at most one frame per
+// 16 ms, a 60 Hz frame; a change not yet shown is shown at the next poll or wait). A run of
+// polls in quick succession with nothing happening sleeps a few milliseconds
+// waiting for an event, so a program that waits in a polling loop costs
+// almost no CPU while input still arrives within a few milliseconds.
+//
+// With TRAZAS_TIMING set, the time from the start of the process to the first
+// frame shown is written to standard error.
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "machine/keyboard_map.h"
+#include "machine/machine_state.h"
+
+namespace uikit::detail {
+
+namespace {
+
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+constexpr int kW = 640, kH = 480;
+constexpr Uint64 kFrameMs = 16;         // shortest time between two presents: a 60 Hz frame
+constexpr int kIdlePollRun = 16;        // this many empty polls ...
+constexpr Uint64 kIdleRunWindowMs = 4;  // ... within this long make the poll sleep
+constexpr int kIdleSleepMs = 4;
+// After this long with nothing happening the sleeps grow: events still wake
+// the poll at once, so input is not delayed by it.
+constexpr Uint64 kLongIdleMs = 250;
+constexpr int kLongIdleSleepMs = 20;
+constexpr Uint64 kRecheckMs = 200;      // idle: compare the picture in case a change went unannounced
+constexpr std::int64_t kHoldAfterReadMs = 10;  // a press the program saw stays this long at least
+constexpr std::int64_t kReleaseWaitMs = 500;   // ... or until this long after the release
+constexpr int kSampleRate = 44100;
+constexpr double kVolume = 0.12;        // of full scale: a clear but moderate beep
+
+// The driver's pointer: X outline, . fill, blank transparent; hot spot top-left.
+constexpr const char* kArrow[] = {
+    "X          ", "XX         ", "X.X        ", "X..X       ", "X...X      ", "X....X     ",
+    "X.....X    ", "X......X   ", "X.......X  ", "X........X ", "X.....XXXXX", "X..X..X    ",
+    "X.X X..X   ", "XX  X..X   ", "X    X..X  ", "     X..X  ", "      XX   ",
+};
+
+int BitIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
+
+std::string ProgramName() {
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name.empty() ? std::string("trazas") : name;
+}
+
+class WindowBackend final : public Backend {
+ public:
+  WindowBackend() : t0_(SDL_GetTicks64()) {}
+  ~WindowBackend() override { Shutdown(); }
+
+  bool OpenDisplay() override;
+  void CloseDisplay() override {
+    // The window stays until the program ends (it may still read keys); it
+    // shows the blank text screen meanwhile.
+    textMode_ = true;
+    Present();
+  }
+  void Poll() override;
+  void Wait(std::int64_t ms) override;
+  std::int64_t NowMs() override { return static_cast<std::int64_t>(SDL_GetTicks64() - t0_); }
+  void StartTone(int frequency) override {
+    if (!audioUp_) OpenAudio();  // a beep before the graphics start (or without them)
+    toneHz_.store(frequency);
+  }
+  void StopTone() override { toneHz_.store(0); }
+
+ private:
+  bool Pump(bool always = false);  // handles pending events; true when any arrived
+  void Handle(const SDL_Event& e);
+  void Present();
+  bool NeedsPresent();
+  void PresentIfDue();
+  PictureRect Picture(int& outW, int& outH, int& winW, int& winH);
+  void ApplyWarp();
+  void ApplyReleases();
+  void ToggleFullscreen();
+  void OpenAudio();
+  void Shutdown();
+  static void AudioCallback(void* self, Uint8* stream, int len);
+
+  Uint64 t0_;
+  bool videoUp_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool textMode_ = false;
+  bool fullscreen_ = false;
+  bool cursorHidden_ = false;
+  bool firstFrame_ = true;
+
+  // What the screen shows now.
+  std::uint64_t shownGeneration_ = ~0ull;
+  int shownX_ = -1, shownY_ = -1;
+  bool shownPointer_ = false;
+  bool forcePresent_ = true;
+  Uint64 lastPresentMs_ = 0;
+  Uint64 lastRecheckMs_ = 0;
+  std::vector<std::uint8_t> shownPixels_;
+  std::array<std::array<std::uint8_t, 3>, 256> shownDac_{};
+  std::array<std::uint8_t, 16> shownAttr_{};
+  std::vector<std::uint32_t> argb_;
+
+  int pendingRelease_ = 0;
+  std::int64_t releaseEventMs_[3] = {0, 0, 0};
+
+  int idleRun_ = 0;
+  Uint64 lastPumpMs_ = ~0ull;
+  std::uint64_t pollGeneration_ = 0;
+  int pollX_ = -1, pollY_ = -1, pollButtons_ = 0;
+  bool pollShown_ = false;
+  Uint64 lastActivityMs_ = 0;
+  Uint64 idleRunStartMs_ = 0;
+
+  KeyboardMap keyboard_;
+  std::vector<KeyStroke> strokes_;
+
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioUp_ = false;
+  std::atomic<int> toneHz_{0};
+  int audioRate_ = kSampleRate;
+  double phase_ = 0;
+};
+
+bool WindowBackend::OpenDisplay() {
+  if (window_) {
+    textMode_ = false;
+    forcePresent_ = true;
+    PresentIfDue();
+    return true;
+  }
+  MachineState& m = Machine();
+  if (m.options.noDisplay) return false;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a program waiting for the student is idle
+  // Ctrl-C and a termination signal end the process as they would any
+  // other, even in the middle of a long drawing; closing the window is the
+  // way to end it with status 0.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  videoUp_ = true;
+  // SDL falls back to drivers that show nothing; without a real display the
+  // graphics do not start (unless such a driver was asked for by name).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!wanted || !*wanted) &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    Shutdown();
+    return false;
+  }
+
+  int scale = m.options.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{0, 0, kW, kH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    // Leave room for the window's title bar, which the usable area still includes.
+    const int titleBar = m.options.fullscreen ? 0 : 32;
+    scale = std::max(1, std::min(usable.w / kW, (usable.h - titleBar) / kH));
+  }
+  fullscreen_ = m.options.fullscreen;
+  const std::string title = "Trazas: " + ProgramName();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale,
+                             kH * scale, flags);
+  if (!window_) {
+    Shutdown();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kW / 2, kH / 2);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
+  if (!texture_) {
+    Shutdown();
+    return false;
+  }
+  argb_.resize(kW * kH);
+  m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
+  SDL_StartTextInput();
+  forcePresent_ = true;
+  Present();
+  Pump();
+  OpenAudio();
+  return true;
+}
+
+// Keeps standard error quiet while it lives. The sound libraries under SDL
+// report a missing sound card there at length; a machine without one is
+// silent, and says nothing either.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+void WindowBackend::OpenAudio() {
+  if (audioUp_) return;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // as for the video
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio: silence
+  audioUp_ = true;
+  SDL_AudioSpec want{}, have{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 256;  // about 6 ms: tones start and stop close to the calls
+  want.callback = &WindowBackend::AudioCallback;
+  want.userdata = this;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!audio_) return;
+  audioRate_ = have.freq;
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void WindowBackend::AudioCallback(void* self, Uint8* stream, int len) {
+  auto* b = static_cast<WindowBackend*>(self);
+  auto* out = reinterpret_cast<Sint16*>(stream);
+  const int n = len / 2;
+  const int hz = b->toneHz_.load();
+  const auto amp = static_cast<Sint16>(kVolume * 32767);
+  if (hz <= 0) {
+    std::fill(out, out + n, Sint16{0});
+    b->phase_ = 0;
+    return;
+  }
+  const double step = static_cast<double>(hz) / b->audioRate_;
+  for (int i = 0; i < n; ++i) {
+    b->phase_ += step;
+    if (b->phase_ >= 1.0) b->phase_ -= std::floor(b->phase_);
+    out[i] = b->phase_ < 0.5 ? amp : static_cast<Sint16>(-amp);
+  }
+}
+
+void WindowBackend::Shutdown() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioUp_ = false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoUp_ = false;
+}
+
+PictureRect WindowBackend::Picture(int& outW, int& outH, int& winW, int& winH) {
+  outW = kW, outH = kH;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  winW = outW, winH = outH;
+  if (window_) SDL_GetWindowSize(window_, &winW, &winH);
+  return FitPicture(outW, outH);
+}
+
+void WindowBackend::ApplyWarp() {
+  MouseDriver& d = Machine().mouse;
+  if (!d.warpPending) return;
+  d.warpPending = false;
+  if (!window_ || SDL_GetMouseFocus() != window_) return;
+  int ow, oh, ww, wh, wx, wy;
+  const PictureRect r = Picture(ow, oh, ww, wh);
+  ScreenToWindow(r, ww, wh, ow, oh, d.x, d.y, wx, wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+void WindowBackend::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  forcePresent_ = true;
+}
+
+void WindowBackend::Handle(const SDL_Event& e) {
+  MachineState& m = Machine();
+  switch (e.type) {
+    case SDL_QUIT: throw ProgramExit{0, {}};
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0, {}};
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE && cursorHidden_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        cursorHidden_ = false;
+      }
+      forcePresent_ = true;
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+      const int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+      int sx, sy, ow, oh, ww, wh;
+      const PictureRect r = Picture(ow, oh, ww, wh);
+      const bool inside = WindowToScreen(r, ww, wh, ow, oh, wx, wy, sx, sy);
+      if (inside == !cursorHidden_) {
+        SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
+        cursorHidden_ = inside;
+      }
+      MoveDevice(sx, sy);
+      if (e.type != SDL_MOUSEMOTION) {
+        const int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                        : e.button.button == SDL_BUTTON_RIGHT ? 2
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                               : 0;
+        if (bit && e.type == SDL_MOUSEBUTTONDOWN) {
+          pendingRelease_ &= ~bit;
+          SetButton(bit, true);
+        } else if (bit) {
+          // A quick click may come and go between two polls: the release
+          // waits until the program has seen the press.
+          pendingRelease_ |= bit;
+          releaseEventMs_[BitIndex(bit)] = NowMs();
+        }
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const SDL_Keycode sym = e.key.keysym.sym;
+      const std::uint16_t mod = e.key.keysym.mod;
+      m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(mod));
+      if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
+        if (!e.key.repeat) ToggleFullscreen();
+        break;
+      }
+      if (sym == SDLK_INSERT && !e.key.repeat) m.shiftFlags ^= kInsert;
+      strokes_.clear();
+      keyboard_.KeyDown(sym, mod, strokes_);
+      for (const KeyStroke& k : strokes_) PushKey(k);
+      break;
+    }
+    case SDL_KEYUP:
+      m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) |
+                                               ShiftFlagsFromMods(e.key.keysym.mod));
+      break;
+    case SDL_TEXTINPUT:
+      strokes_.clear();
+      keyboard_.Text(e.text.text, strokes_);
+      for (const KeyStroke& k : strokes_) PushKey(k);
+      break;
+    default: break;
+  }
+}
+
+bool WindowBackend::NeedsPresent() {
+  if (!renderer_) return false;
+  if (forcePresent_) return true;
+  const MouseDriver& d = Machine().mouse;
+  return Video().generation != shownGeneration_ || d.Shown() != shownPointer_ ||
+         (d.Shown() && (d.x != shownX_ || d.y != shownY_));
+}
+
+void WindowBackend::Present() {
+  if (!renderer_) return;
+  const VideoDevice& v = Video();
+  const MouseDriver& d = Machine().mouse;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    if (textMode_) {
+      std::fill(argb_.begin(), argb_.end(), 0xFF000000u);
+    } else {
+      FramebufferToArgb(v, argb_.data());
+      if (d.Shown()) {
+        for (int row = 0; row < static_cast<int>(std::size(kArrow)); ++row) {
+          const int y = d.y + row;
+          if (y >= kH) break;
+          for (int col = 0; kArrow[row][col]; ++col) {
+            const int x = d.x + col;
+            if (x >= kW) break;
+            const char c = kArrow[row][col];
+            if (c != ' ') argb_[y * kW + x] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+          }
+        }
+      }
+    }
+    auto* dst = static_cast<std::uint8_t*>(pixels);
+    for (int y = 0; y < kH; ++y) std::memcpy(dst + y * pitch, argb_.data() + y * kW, kW * 4);
+    SDL_UnlockTexture(texture_);
+  }
+  int ow, oh, ww, wh;
+  const PictureRect p = Picture(ow, oh, ww, wh);
+  const SDL_Rect r{p.x, p.y, p.w, p.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &r);
+  SDL_RenderPresent(renderer_);
+
+  shownGeneration_ = v.generation;
+  shownPointer_ = d.Shown();
+  shownX_ = d.x;
+  shownY_ = d.y;
+  shownPixels_.assign(v.pixels.begin(), v.pixels.end());
+  shownDac_ = v.dac;
+  shownAttr_ = v.attribute;
+  forcePresent_ = false;
+  lastPresentMs_ = SDL_GetTicks64();
+  lastRecheckMs_ = lastPresentMs_;
+  if (firstFrame_) {
+    firstFrame_ = false;
+    if (std::getenv("TRAZAS_TIMING")) {
+      const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - kProcessStart)
+                          .count() / 1000.0;
+      std::fprintf(stderr, "trazas: first frame %.1f ms after start\n", ms);
+    }
+  }
+}
+
+void WindowBackend::PresentIfDue() {
+  const Uint64 now = SDL_GetTicks64();
+  if (!NeedsPresent()) {
+    // A change nobody announced (pixels written directly) still shows.
+    if (renderer_ && now - lastRecheckMs_ >= kRecheckMs) {
+      lastRecheckMs_ = now;
+      const VideoDevice& v = Video();
+      if (!std::equal(v.pixels.begin(), v.pixels.end(), shownPixels_.begin(), shownPixels_.end()) ||
+          v.dac != shownDac_ || v.attribute != shownAttr_)
+        Present();
+    }
+    return;
+  }
+  if (now - lastPresentMs_ >= kFrameMs || forcePresent_) Present();
+}
+
+void WindowBackend::ApplyReleases() {
+  if (!pendingRelease_) return;
+  MouseDriver& d = Machine().mouse;
+  const std::int64_t now = NowMs();
+  for (int i = 0; i < 3; ++i) {
+    const int bit = 1 << i;
+    if (!(pendingRelease_ & bit)) continue;
+    const bool seen = (d.readDown & bit) && now - d.firstReadDownMs[i] >= kHoldAfterReadMs;
+    if (seen || now - releaseEventMs_[i] >= kReleaseWaitMs) {
+      pendingRelease_ &= ~bit;
+      SetButton(bit, false);
+    }
+  }
+}
+
+bool WindowBackend::Pump(bool always) {
+  if (!videoUp_) return false;
+  // Polls in quick succession look at the event queue once a millisecond.
+  const Uint64 now = SDL_GetTicks64();
+  if (now == lastPumpMs_ && !always) return false;
+  lastPumpMs_ = now;
+  bool any = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    any = true;
+    Handle(e);
+  }
+  ApplyReleases();
+  return any;
+}
+
+void WindowBackend::Poll() {
+  const bool events = Pump();
+  TickScript();
+  ApplyWarp();
+  PresentIfDue();
+  const Uint64 now = SDL_GetTicks64();
+  // Anything the program or the user did since the last poll keeps the polls
+  // going at full speed.
+  const MouseDriver& d = Machine().mouse;
+  const std::uint64_t generation = Video().generation;
+  const bool changed = generation != pollGeneration_ || d.x != pollX_ || d.y != pollY_ ||
+                       d.buttons != pollButtons_ || d.Shown() != pollShown_;
+  pollGeneration_ = generation;
+  pollX_ = d.x, pollY_ = d.y, pollButtons_ = d.buttons, pollShown_ = d.Shown();
+  if (events || changed) {
+    idleRun_ = 0;
+    lastActivityMs_ = now;
+    return;
+  }
+  if (idleRun_ == 0) idleRunStartMs_ = now;
+  if (++idleRun_ < kIdlePollRun) return;
+  idleRun_ = 0;
+  if (now - idleRunStartMs_ > kIdleRunWindowMs) return;  // a busy program that polls now and then
+  int sleep = now - lastActivityMs_ > kLongIdleMs && !pendingRelease_ ? kLongIdleSleepMs : kIdleSleepMs;
+  if (NeedsPresent())  // a change held back by the frame rate: sleep until it is due
+    sleep = static_cast<int>(std::clamp<Sint64>(static_cast<Sint64>(lastPresentMs_ + kFrameMs) - static_cast<Sint64>(now), 1, sleep));
+  const std::int64_t wake = ScriptWakeMs();
+  if (wake != INT64_MAX) sleep = static_cast<int>(std::clamp<std::int64_t>(wake - NowMs(), 0, sleep));
+  if (sleep <= 0) return;
+  if (videoUp_) SDL_WaitEventTimeout(nullptr, sleep);
+  else SDL_Delay(static_cast<Uint32>(sleep));
+}
+
+void WindowBackend::Wait(std::int64_t ms) {
+  if (ms <= 0) {
+    Poll();
+    return;
+  }
+  const std::int64_t deadline = NowMs() + ms;
+  for (;;) {
+    Pump(true);
+    TickScript();
+    ApplyWarp();
+    PresentIfDue();
+    const std::int64_t now = NowMs();
+    if (now >= deadline) break;
+    std::int64_t sleep = deadline - now;
+    if (NeedsPresent())
+      sleep = std::min<std::int64_t>(sleep, std::max<std::int64_t>(1, static_cast<std::int64_t>(lastPresentMs_ + kFrameMs) - static_cast<std::int64_t>(SDL_GetTicks64())));
+    const std::int64_t wake = ScriptWakeMs();
+    if (wake != INT64_MAX) sleep = std::min(sleep, std::max<std::int64_t>(1, wake - now));
+    sleep = std::min<std::int64_t>(sleep, 50);
+    if (videoUp_) SDL_WaitEventTimeout(nullptr, static_cast<int>(sleep));
+    else SDL_Delay(static_cast<Uint32>(sleep));
+  }
+  idleRun_ = 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<WindowBackend>(); }
+
+}  // namespace uikit::detail

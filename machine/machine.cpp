@@ -1,0 +1,293 @@
+// The machine: its state, program lifetime and the input entry points that
+// the backends and the script engine feed.
+
+#include "machine/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "machine/machine_state.h"
+#include "machine/script.h"
+
+namespace uikit {
+
+namespace detail {
+
+MachineState& Machine() {
+  static MachineState state;
+  return state;
+}
+
+bool HasBackend() { return Machine().backend != nullptr; }
+
+Backend& CurrentBackend() {
+  MachineState& m = Machine();
+  if (!m.backend) m.backend = MakeHeadlessBackend();
+  return *m.backend;
+}
+
+namespace {
+std::vector<void (*)()>& ResetHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+}  // namespace
+
+void AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
+
+void SpeakerOff() {
+  MachineState& m = Machine();
+  if (!m.toneHz) return;
+  Backend& b = CurrentBackend();
+  if (!m.log.tones.empty()) m.log.tones.back().lengthMs = b.NowMs() - m.toneStartMs;
+  m.toneHz = 0;
+  b.StopTone();
+}
+
+void ResetMachine() {
+  MachineState& m = Machine();
+  if (m.backend) {
+    m.backend->StopTone();
+    m.backend->CloseDisplay();
+  }
+  m.backend.reset();
+  m.script.reset();
+  m = MachineState{};
+  VideoDevice& v = Video();
+  const std::uint64_t generation = v.generation;
+  v = VideoDevice{};
+  v.ResetPalette();
+  v.generation = generation + 1;
+  for (auto* hook : ResetHooks()) hook();
+}
+
+bool PushKey(KeyStroke k) {
+  MachineState& m = Machine();
+  if (m.keys.size() >= kKeyBufferSize) return false;
+  m.keys.push_back(k);
+  m.bytesQueued += static_cast<std::uint64_t>(k.Bytes());
+  return true;
+}
+
+namespace {
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+}  // namespace
+
+void MoveDevice(int x, int y) {
+  MouseDriver& d = Machine().mouse;
+  x = Clamp(x, 0, 639);
+  y = Clamp(y, 0, 479);
+  // Mickeys as a driver counts them by default: 8 per 8 pixels across,
+  // 16 per 8 pixels down.
+  d.motionX += x - d.deviceX;
+  d.motionY += 2 * (y - d.deviceY);
+  d.deviceX = x;
+  d.deviceY = y;
+  d.x = Clamp(x, d.xmin, d.xmax);
+  d.y = Clamp(y, d.ymin, d.ymax);
+}
+
+void SetDriverPosition(int x, int y) {
+  MouseDriver& d = Machine().mouse;
+  d.x = Clamp(Clamp(x, d.xmin, d.xmax), 0, 639);
+  d.y = Clamp(Clamp(y, d.ymin, d.ymax), 0, 479);
+  d.deviceX = d.x;
+  d.deviceY = d.y;
+  d.warpPending = true;
+}
+
+void SetButton(int bit, bool down) {
+  MachineState& m = Machine();
+  MouseDriver& d = m.mouse;
+  if (down) {
+    if (!(d.buttons & bit)) d.readDown &= ~bit;
+    d.buttons |= bit;
+  } else {
+    if (d.buttons & bit) {
+      d.readUpAfterRelease &= ~bit;
+      const std::int64_t now = CurrentBackend().NowMs();
+      for (int i = 0; i < 3; ++i)
+        if (bit & (1 << i)) d.releasedAtMs[i] = now;
+    }
+    d.buttons &= ~bit;
+  }
+}
+
+void SetShiftBit(std::uint8_t bit, bool on) {
+  std::uint8_t& f = Machine().shiftFlags;
+  f = static_cast<std::uint8_t>(on ? (f | bit) : (f & ~bit));
+}
+
+void TickScript() {
+  MachineState& m = Machine();
+  if (m.script) m.script->Tick();
+}
+
+bool ScriptFinished() {
+  MachineState& m = Machine();
+  return !m.script || m.script->Finished();
+}
+
+std::int64_t ScriptWakeMs() {
+  MachineState& m = Machine();
+  return m.script ? m.script->WakeMs() : INT64_MAX;
+}
+
+std::int64_t ScriptFinishedAtMs() {
+  MachineState& m = Machine();
+  return m.script ? m.script->FinishedAtMs() : 0;
+}
+
+void CheckHeadlessLimits(bool inputPoll) {
+  MachineState& m = Machine();
+  const std::int64_t now = CurrentBackend().NowMs();
+  if (now > m.options.timeLimitMs) {
+    throw ProgramExit{3, m.options.scriptName + ": stopped: the program ran past its time limit of " +
+                             std::to_string(m.options.timeLimitMs / 1000) + " s of program time"};
+  }
+  if (inputPoll && ScriptFinished() && now - ScriptFinishedAtMs() > kStepTimeoutMs) {
+    throw ProgramExit{3, m.options.scriptName +
+                             ": stopped: the script has ended and the program is still waiting for input"};
+  }
+}
+
+void WaitingForKey() {
+  MachineState& m = Machine();
+  if (m.options.headless && ScriptFinished()) {
+    throw ProgramExit{3, m.options.scriptName +
+                             ": stopped: the script has ended and the program is waiting for a key"};
+  }
+}
+
+}  // namespace detail
+
+VideoDevice& Video() {
+  static VideoDevice video;
+  return video;
+}
+
+void Halt(int code) { throw ProgramExit{code, {}}; }
+
+const SessionLog& LastSession() {
+  detail::MachineState& m = detail::Machine();
+  if (m.backend) m.log.clockMs = m.backend->NowMs();
+  return m.log;
+}
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+bool Flag(const std::string& v) { return !v.empty() && v != "0"; }
+
+// Ends the session whichever way the body left: the speaker stops, the
+// window closes, the log keeps the final clock.
+struct SessionGuard {
+  ~SessionGuard() {
+    detail::MachineState& m = detail::Machine();
+    if (m.backend) {
+      detail::SpeakerOff();
+      m.log.clockMs = m.backend->NowMs();
+      m.backend->CloseDisplay();
+    }
+    m.backend.reset();
+    m.script.reset();
+    m.running = false;
+  }
+};
+
+}  // namespace
+
+RunOptions OptionsFromEnvironment(std::string* error) {
+  RunOptions o;
+  auto fail = [&](const std::string& msg) {
+    if (error && error->empty()) *error = msg;
+  };
+  const std::string script = Env("TRAZAS_SCRIPT");
+  const std::string backend = Env("TRAZAS_BACKEND");
+  if (!backend.empty() && backend != "window" && backend != "headless")
+    fail("TRAZAS_BACKEND must be \"window\" or \"headless\", not \"" + backend + "\"");
+  if (!script.empty()) {
+    std::ifstream in(script, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+      fail("cannot read the script " + script);
+    } else {
+      o.script = text.str();
+      o.scriptName = script;
+    }
+    o.headless = backend != "window";
+  } else {
+    o.headless = backend == "headless";
+  }
+  const std::string scale = Env("TRAZAS_SCALE");
+  if (!scale.empty()) {
+    char* end = nullptr;
+    const long s = std::strtol(scale.c_str(), &end, 10);
+    if (*end != '\0' || s < 1 || s > 16)
+      fail("TRAZAS_SCALE must be a whole number from 1 to 16, not \"" + scale + "\"");
+    else
+      o.scale = static_cast<int>(s);
+  }
+  o.fullscreen = Flag(Env("TRAZAS_FULLSCREEN"));
+  o.noMouse = Flag(Env("TRAZAS_NOMOUSE"));
+  o.noDisplay = Flag(Env("TRAZAS_NODISPLAY"));
+  return o;
+}
+
+int RunProgram(const RunOptions& options, const std::function<int()>& body) {
+  detail::ResetMachine();
+  detail::MachineState& m = detail::Machine();
+  m.options = options;
+
+  // A script is read in full before anything runs: a malformed line stops
+  // the run here.
+  if (options.headless || !options.script.empty()) {
+    std::vector<detail::ScriptStep> steps;
+    if (auto err = detail::ParseScript(options.script, options.callbacks.size(), steps)) {
+      WriteError(options.scriptName + ":" + std::to_string(err->line) + ": " + err->message);
+      return 2;
+    }
+    m.script = std::make_unique<detail::ScriptEngine>(std::move(steps));
+  }
+  m.mouse.installed = !options.noMouse;
+  m.running = true;
+  m.backend = options.headless ? detail::MakeHeadlessBackend() : detail::MakeWindowBackend();
+
+  SessionGuard guard;
+  try {
+    return body();
+  } catch (const ProgramExit& e) {
+    if (!e.message.empty()) WriteError(e.message);
+    return e.code;
+  }
+}
+
+int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body) {
+  std::string error;
+  const RunOptions options = OptionsFromEnvironment(&error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  return RunProgram(options, [&] { return body(argc, argv); });
+}
+
+void WriteError(std::string_view line) {
+  detail::MachineState& m = detail::Machine();
+  std::string text(line);
+  text += '\n';
+  m.log.stderrText += text;
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace uikit

@@ -1,0 +1,126 @@
+// The machine the programs run on: framebuffer, video palette, keyboard,
+// mouse, speaker and clock, behind one of two backends (a real window or a
+// headless virtual machine driven by an input script).
+//
+// A program body runs inside RunProgram, which sets the machine up, catches
+// the program's end (Halt, a closed window, a script that ran out) and returns
+// the exit status. Everything here is single-threaded.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uikit {
+
+// ---- the video device ------------------------------------------------------
+
+struct VideoDevice {
+  // Colour index (0..15) of every pixel, row by row.
+  std::array<std::uint8_t, 640 * 480> pixels{};
+  // Attribute palette registers (each 0..63) select DAC entries.
+  std::array<std::uint8_t, 16> attribute{};
+  std::uint8_t border = 0;
+  // 256 DAC entries of 6-bit red, green, blue.
+  std::array<std::array<std::uint8_t, 3>, 256> dac{};
+  // Bumped on every change that can alter what the screen shows.
+  std::uint64_t generation = 0;
+
+  void ResetPalette();  // VGA 16-colour defaults
+  std::uint8_t* Row(int y) { return pixels.data() + y * 640; }
+  void Touch() { ++generation; }
+  // The 24-bit colour that index c shows now (8-bit components).
+  std::uint32_t Rgb(int c) const;
+};
+
+VideoDevice& Video();
+
+// ---- program lifetime ---------------------------------------------------------
+
+// Thrown to end the program body; RunProgram turns it into the exit status.
+struct ProgramExit {
+  int code;
+  std::string message;  // written to standard error when not empty
+};
+
+[[noreturn]] void Halt(int code);
+
+// One recorded speaker tone (headless runs keep every tone).
+struct Tone {
+  int frequency;
+  std::int64_t startMs;
+  std::int64_t lengthMs;
+};
+
+struct RunOptions {
+  // Input script text (see script.h). With `headless` true and an empty
+  // script the program sees no input at all.
+  std::string script;
+  std::string scriptName = "script";
+  bool headless = true;
+  bool noDisplay = false;  // InitGraph fails
+  bool noMouse = false;    // mouse driver absent
+  std::int64_t timeLimitMs = 30 * 60 * 1000;  // headless virtual-time limit
+  int scale = 0;           // window: 0 picks the largest integer scale that fits
+  bool fullscreen = false;
+  std::string snapshotDir;  // where relative `shot` files go (default: cwd)
+  // Called by the test API's `call` steps; index is the callback number.
+  std::vector<std::function<void()>> callbacks;
+};
+
+// Reads TRAZAS_SCRIPT, TRAZAS_BACKEND, TRAZAS_SCALE, TRAZAS_FULLSCREEN,
+// TRAZAS_NOMOUSE and TRAZAS_NODISPLAY. A script named by TRAZAS_SCRIPT that
+// cannot be read is reported through `error`.
+RunOptions OptionsFromEnvironment(std::string* error);
+
+// Runs `body` on a fresh machine and returns its exit status: the body's
+// return value, the code given to Halt, 0 when the window was closed, 3 when
+// a headless program waited for input after its script ended or ran past its
+// time limit, 2 for a malformed script.
+int RunProgram(const RunOptions& options, const std::function<int()>& body);
+
+// The usual main(): options from the environment, then RunProgram.
+int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body);
+
+// Standard error (messages of the run time: I/O errors and the like); kept in
+// the session log too.
+void WriteError(std::string_view line);
+
+// ---- what a finished or running session left behind (for tests) ---------------
+
+struct SessionLog {
+  std::vector<Tone> tones;
+  std::string stdoutText;
+  std::string stderrText;
+  std::int64_t clockMs = 0;
+};
+// The log of the current session, or of the last one after RunProgram returned.
+const SessionLog& LastSession();
+
+// Writes the screen as shown (palette applied, no pointer) as a PNG file.
+bool WriteScreenPng(const std::string& path);
+// The screen as 0xRRGGBB values, row by row.
+std::vector<std::uint32_t> ScreenRgb();
+
+// ---- the backend (internal to the platform) -------------------------------------
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool OpenDisplay() = 0;  // false when no display can be opened
+  virtual void CloseDisplay() = 0;
+  // One poll of the machine: takes window events or script steps, presents
+  // the framebuffer when it changed, and yields when nothing happens.
+  virtual void Poll() = 0;
+  // Lets `ms` milliseconds pass (real or virtual), polling meanwhile.
+  virtual void Wait(std::int64_t ms) = 0;
+  virtual std::int64_t NowMs() = 0;
+  virtual void StartTone(int frequency) = 0;
+  virtual void StopTone() = 0;
+};
+
+}  // namespace uikit

@@ -1,0 +1,397 @@
+// Input scripts: the parser and the engine that plays the steps at polls.
+
+#include "machine/script.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "machine/cp437.h"
+#include "machine/machine.h"
+
+namespace uikit::detail {
+
+namespace {
+
+// Code page 437 bytes of a UTF-8 text; empty optional when a character has none.
+std::optional<std::string> ToCp437(std::string_view utf8, std::string* bad) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    const int c = Cp437Of(DecodeUtf8(utf8, i));
+    if (c <= 0) {
+      if (bad) *bad = std::string(utf8.substr(at, i - at));
+      return std::nullopt;
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+constexpr char kAltLetters[] = "QWERTYUIOPASDFGHJKLZXCVBNM";
+
+int AltLetterScan(int k) {  // k from 0
+  if (k < 10) return 16 + k;
+  if (k < 19) return 30 + (k - 10);
+  return 44 + (k - 19);
+}
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+std::optional<KeyStroke> ExtendedByName(const std::string& name) {
+  struct Named { const char* name; int scan; };
+  static const Named kFixed[] = {
+      {"STAB", 15}, {"HOME", 71}, {"CSUP", 72}, {"PGUP", 73}, {"CSLF", 75}, {"CSRG", 77},
+      {"END", 79},  {"CSDN", 80}, {"PGDN", 81}, {"INS", 82},  {"DEL", 83},  {"PSCR", 114},
+      {"CCSL", 115}, {"CCSR", 116}, {"CEND", 117}, {"CPGD", 118}, {"CHOM", 119},
+      {"CPGU", 132}, {"F11", 133}, {"F12", 134}};
+  for (const Named& n : kFixed)
+    if (name == n.name) return KeyStroke{0, static_cast<std::uint8_t>(n.scan)};
+  if (name.size() == 2 && name[0] == 'A') {
+    for (int k = 0; k < 26; ++k)
+      if (name[1] == kAltLetters[k]) return KeyStroke{0, static_cast<std::uint8_t>(AltLetterScan(k))};
+  }
+  if (name.size() == 3 && name[0] == 'A' && name[1] == '-' && name[2] >= '0' && name[2] <= '9') {
+    const int d = name[2] - '0';
+    return KeyStroke{0, static_cast<std::uint8_t>(d == 0 ? 129 : 119 + d)};
+  }
+  static const struct { const char* prefix; int base; } kFKeys[] = {
+      {"F", 58}, {"SF", 83}, {"CF", 93}, {"AF", 103}};
+  // Function keys: the prefix, then the number in two digits ("F01", "SF10").
+  for (const auto& f : kFKeys) {
+    const std::string_view prefix = f.prefix;
+    if (name.size() != prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const char d1 = name[prefix.size()], d2 = name[prefix.size() + 1];
+    if (d1 < '0' || d1 > '9' || d2 < '0' || d2 > '9') continue;
+    const int n = (d1 - '0') * 10 + (d2 - '0');
+    if (n >= 1 && n <= 10) return KeyStroke{0, static_cast<std::uint8_t>(f.base + n)};
+  }
+  return std::nullopt;
+}
+
+bool ParseInt(std::string_view s, long lo, long hi, long& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc{} && p == end && out >= lo && out <= hi;
+}
+
+std::vector<std::string_view> Tokens(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+int ButtonByName(std::string_view name) {
+  if (name == "left") return 1;
+  if (name == "right") return 2;
+  if (name == "middle") return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  // One character stands for itself (case kept).
+  std::size_t i = 0;
+  const char32_t cp = DecodeUtf8(name, i);
+  if (i == name.size()) {
+    const int c = Cp437Of(cp);
+    if (c <= 0) return std::nullopt;
+    return KeyStroke{static_cast<std::uint8_t>(c), 0};
+  }
+  const std::string u = Upper(name);
+  if (u == "ENT") return KeyStroke{13, 0};
+  if (u == "ESC") return KeyStroke{27, 0};
+  if (u == "TAB") return KeyStroke{9, 0};
+  if (u == "BSP") return KeyStroke{8, 0};
+  if (u == "SPC") return KeyStroke{32, 0};
+  return ExtendedByName(u);
+}
+
+std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
+                                       std::vector<ScriptStep>& steps) {
+  std::vector<ScriptStep> out;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  // A script saved by an editor that marks UTF-8 files starts with the mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  while (pos <= text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::size_t b = 0;
+    while (b < line.size() && (line[b] == ' ' || line[b] == '\t')) ++b;
+    line.remove_prefix(b);
+    if (line.empty() || line[0] == '#') continue;
+
+    auto error = [&](const std::string& msg) { return ScriptError{lineNo, msg}; };
+    ScriptStep s;
+    s.line = lineNo;
+    s.source = std::string(line);
+
+    std::size_t verbEnd = 0;
+    while (verbEnd < line.size() && line[verbEnd] != ' ' && line[verbEnd] != '\t') ++verbEnd;
+    const std::string_view verb = line.substr(0, verbEnd);
+
+    if (verb == "type") {
+      std::string_view rest = line.substr(verbEnd);
+      if (!rest.empty()) rest.remove_prefix(1);  // the one blank after the verb
+      if (rest.empty()) return error("type needs the text to type");
+      std::string bad;
+      auto bytes = ToCp437(rest, &bad);
+      if (!bytes) return error("the character \"" + bad + "\" cannot be typed (not in code page 437)");
+      s.kind = StepKind::Type;
+      for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
+      out.push_back(std::move(s));
+      continue;
+    }
+
+    std::vector<std::string_view> args = Tokens(line.substr(verbEnd));
+    // `key #` names the character; elsewhere a word starting with # begins a comment.
+    for (std::size_t k = (verb == "key" ? 1 : 0); k < args.size(); ++k) {
+      if (args[k][0] == '#') {
+        args.resize(k);
+        break;
+      }
+    }
+    auto needs = [&](std::size_t lo, std::size_t hi, const char* usage) -> std::optional<ScriptError> {
+      if (args.size() < lo || args.size() > hi) return error(std::string("usage: ") + usage);
+      return std::nullopt;
+    };
+    auto point = [&](std::optional<ScriptError>& e) {
+      long x = 0, y = 0;
+      if (!ParseInt(args[0], 0, 639, x)) e = error("x must be a whole number from 0 to 639, not \"" + std::string(args[0]) + "\"");
+      else if (!ParseInt(args[1], 0, 479, y)) e = error("y must be a whole number from 0 to 479, not \"" + std::string(args[1]) + "\"");
+      s.x = static_cast<int>(x);
+      s.y = static_cast<int>(y);
+    };
+    auto button = [&](std::size_t k, std::optional<ScriptError>& e) {
+      if (k >= args.size()) return;
+      s.button = ButtonByName(args[k]);
+      if (!s.button) e = error("unknown button \"" + std::string(args[k]) + "\" (left, right or middle)");
+    };
+
+    std::optional<ScriptError> e;
+    if (verb == "move") {
+      s.kind = StepKind::Move;
+      if (!(e = needs(2, 2, "move X Y"))) point(e);
+    } else if (verb == "down" || verb == "up") {
+      s.kind = verb == "down" ? StepKind::Down : StepKind::Up;
+      if (!(e = needs(0, 1, verb == "down" ? "down [left|right|middle]" : "up [left|right|middle]"))) button(0, e);
+    } else if (verb == "click") {
+      s.kind = StepKind::Click;
+      if (!(e = needs(2, 3, "click X Y [left|right|middle]"))) {
+        point(e);
+        if (!e) button(2, e);
+      }
+    } else if (verb == "key") {
+      s.kind = StepKind::Key;
+      if (!(e = needs(1, 1, "key NAME"))) {
+        auto k = KeyStrokeByName(args[0]);
+        if (!k) e = error("unknown key name \"" + std::string(args[0]) + "\"");
+        else s.keys.push_back(*k);
+      }
+    } else if (verb == "shift") {
+      s.kind = StepKind::Shift;
+      if (!(e = needs(2, 2, "shift left|right on|off"))) {
+        if (args[0] == "left") s.shiftBit = kLeftShift;
+        else if (args[0] == "right") s.shiftBit = kRightShift;
+        else e = error("shift takes left or right, not \"" + std::string(args[0]) + "\"");
+        if (!e) {
+          if (args[1] == "on") s.on = true;
+          else if (args[1] == "off") s.on = false;
+          else e = error("shift takes on or off, not \"" + std::string(args[1]) + "\"");
+        }
+      }
+    } else if (verb == "wait") {
+      s.kind = StepKind::Wait;
+      long ms = 0;
+      if (!(e = needs(1, 1, "wait MS"))) {
+        if (!ParseInt(args[0], 0, 24L * 3600 * 1000, ms))
+          e = error("wait takes milliseconds (a whole number), not \"" + std::string(args[0]) + "\"");
+        s.ms = ms;
+      }
+    } else if (verb == "shot") {
+      s.kind = StepKind::Shot;
+      if (!(e = needs(1, 1, "shot FILE.png"))) s.file = std::string(args[0]);
+    } else if (verb == "call") {
+      s.kind = StepKind::Call;
+      long n = 0;
+      if (!(e = needs(1, 1, "call N"))) {
+        if (!ParseInt(args[0], 0, 1L << 30, n))
+          e = error("call takes a callback number, not \"" + std::string(args[0]) + "\"");
+        else if (static_cast<std::size_t>(n) >= callbackCount)
+          e = error("there is no callback " + std::to_string(n) + " (" + std::to_string(callbackCount) + " given)");
+        s.callback = static_cast<std::size_t>(n);
+      }
+    } else {
+      e = error("unknown step \"" + std::string(verb) + "\"");
+    }
+    if (e) return e;
+    out.push_back(std::move(s));
+  }
+  steps = std::move(out);
+  return std::nullopt;
+}
+
+// ---- the engine ----------------------------------------------------------------
+
+namespace {
+constexpr std::int64_t kHoldAfterReadMs = 10;
+constexpr std::int64_t kReleaseSeenGraceMs = 250;
+// A button changes only this long after the script last moved the pointer, so
+// a caller that reads the position and the buttons by separate driver calls
+// sees the new position with the new button state.
+constexpr std::int64_t kSettleAfterMoveMs = 10;
+
+int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
+}  // namespace
+
+ScriptEngine::ScriptEngine(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+
+bool ScriptEngine::TakesUpTime(const ScriptStep& s) const {
+  return s.kind == StepKind::Key || s.kind == StepKind::Type || s.kind == StepKind::Click;
+}
+
+void ScriptEngine::Fail(const ScriptStep& s, const std::string& why) const {
+  throw ProgramExit{3, Machine().options.scriptName + ":" + std::to_string(s.line) + ": " + why};
+}
+
+std::int64_t ScriptEngine::WakeMs() const {
+  if (Finished()) return INT64_MAX;
+  if (!started_) return 0;
+  const ScriptStep& s = steps_[index_];
+  const MachineState& m = Machine();
+  const std::int64_t timeout = startMs_ + kStepTimeoutMs + 1;
+  switch (s.kind) {
+    case StepKind::Wait: return startMs_ + s.ms;
+    case StepKind::Click:
+      if (seenDownMs_ >= 0) return seenDownMs_ + kHoldAfterReadMs;
+      return (m.mouse.readDown & s.button) ? 0 : timeout;
+    case StepKind::Key:
+    case StepKind::Type: return m.bytesRead >= target_ ? 0 : timeout;
+    default: return 0;
+  }
+}
+
+bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
+  MachineState& m = Machine();
+  switch (s.kind) {
+    case StepKind::Move:
+      MoveDevice(s.x, s.y);
+      movedAtMs_ = now;
+      break;
+    case StepKind::Down:
+    case StepKind::Up:
+      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
+      SetButton(s.button, s.kind == StepKind::Down);
+      break;
+    case StepKind::Click: {
+      const MouseDriver& d = m.mouse;
+      if (!(d.readUpAfterRelease & s.button) &&
+          now - d.releasedAtMs[ButtonIndex(s.button)] < kReleaseSeenGraceMs)
+        return false;  // the program has not yet seen the last release
+      if (!clickMoved_) {
+        MoveDevice(s.x, s.y);
+        movedAtMs_ = now;
+        clickMoved_ = true;
+      }
+      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
+      SetButton(s.button, true);
+      m.mouse.readDown &= ~s.button;
+      seenDownMs_ = -1;
+      break;
+    }
+    case StepKind::Key:
+    case StepKind::Type:
+      if (!PushKey(s.keys[0])) return false;  // buffer full: try again at the next poll
+      typed_ = 1;
+      target_ = m.bytesQueued;
+      break;
+    case StepKind::Shift: SetShiftBit(s.shiftBit, s.on); break;
+    case StepKind::Wait: break;
+    case StepKind::Shot: {
+      std::string path = s.file;
+      if (!m.options.snapshotDir.empty() && !path.empty() && path[0] != '/')
+        path = m.options.snapshotDir + "/" + path;
+      if (!WriteScreenPng(path))
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + path);
+      break;
+    }
+    case StepKind::Call: m.options.callbacks.at(s.callback)(); break;
+  }
+  return true;
+}
+
+bool ScriptEngine::Done(ScriptStep& s, std::int64_t now) {
+  MachineState& m = Machine();
+  switch (s.kind) {
+    case StepKind::Key: return m.bytesRead >= target_;
+    case StepKind::Type:
+      if (m.bytesRead < target_) return false;
+      if (typed_ >= s.keys.size()) return true;
+      if (PushKey(s.keys[typed_])) {
+        ++typed_;
+        target_ = m.bytesQueued;
+        startMs_ = now;
+      }
+      return false;
+    case StepKind::Click:
+      if (!(m.mouse.readDown & s.button)) return false;
+      if (seenDownMs_ < 0) seenDownMs_ = now;
+      if (now - seenDownMs_ < kHoldAfterReadMs) return false;
+      SetButton(s.button, false);
+      return true;
+    case StepKind::Wait: return now - startMs_ >= s.ms;
+    default: return true;
+  }
+}
+
+void ScriptEngine::Tick() {
+  if (ticking_ || Finished()) return;
+  ticking_ = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{ticking_};
+
+  const std::int64_t now = CurrentBackend().NowMs();
+  ScriptStep& s = steps_[index_];
+  if (!started_) {
+    if (!Start(s, now)) return;
+    started_ = true;
+    startMs_ = now;
+  }
+  if (Done(s, now)) {
+    ++index_;
+    started_ = false;
+    clickMoved_ = false;
+    seenDownMs_ = -1;
+    typed_ = 0;
+    if (Finished()) finishedAtMs_ = now;
+    return;
+  }
+  if (TakesUpTime(s) && now - startMs_ > kStepTimeoutMs) {
+    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
+    Fail(s, std::string("stopped: the program did not take up this ") + what + " (\"" + s.source +
+                "\") within 60 s of program time");
+  }
+}
+
+}  // namespace uikit::detail

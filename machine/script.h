@@ -1,0 +1,113 @@
+// Input scripts: what a headless run (or the window's demo mode) feeds the
+// program as if a student used the mouse and the keyboard.
+//
+// One step a line; `#` starts a comment; blank lines are ignored; coordinates
+// are screen pixels (0..639, 0..479).
+//
+//   move X Y                        put the pointer at (X, Y)
+//   down [left|right|middle]        press a button and keep it down (default left)
+//   up [left|right|middle]          release it
+//   click X Y [left|right|middle]   move, press, keep it down until the program
+//                                   has read it down, release
+//   key NAME                        one key: a key name as ReadKeyName gives it
+//                                   ("ENT", "ESC", "TAB", "BSP", "F01".."F10",
+//                                   "CSUP", "AQ", "A-1", "SF01", "CF01", "AF01",
+//                                   ...), also "SPC", "F11", "F12", or one
+//                                   character (UTF-8); names ignore case
+//   type TEXT                       the characters of the rest of the line (UTF-8,
+//                                   turned into code page 437; `#` is a character here)
+//   shift left|right on|off         hold or release a Shift key (BIOS shift flags)
+//   wait MS                         let MS milliseconds of program time pass
+//   shot FILE.png                   write the screen as shown (palette applied,
+//                                   no pointer); a relative FILE goes to the
+//                                   run's snapshot directory
+//   call N                          run callback N of RunOptions::callbacks (tests)
+//
+// Steps run in order, each once the one before has completed, and at most one
+// step starts at each poll, so the program can see every state a script sets:
+//   - move, down, up, shift, shot and call complete at once, except that a
+//     button goes down or up only 10 ms after the script last moved the
+//     pointer (a caller reading position and buttons by separate driver
+//     calls sees them agree);
+//   - a key completes when the program has read it (an extended key: both bytes);
+//   - type feeds one character at a time, each once the one before was read;
+//   - a click moves the pointer, then presses (10 ms later) only after the program has seen that button up since its
+//     last release (or 250 ms have passed), holds it until the program has read
+//     it down through the mouse driver and 10 ms more have passed (so a caller
+//     reading the driver several times in a row sees it down), then releases;
+//   - wait completes when the time has passed.
+// A key, type or click step the program does not take up within 60 s of
+// program time stops the run (exit status 3) with a message naming its line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/machine_state.h"
+
+namespace uikit::detail {
+
+enum class StepKind { Move, Down, Up, Click, Key, Type, Shift, Wait, Shot, Call };
+
+struct ScriptStep {
+  StepKind kind = StepKind::Wait;
+  int line = 0;          // 1-based line of the script text
+  std::string source;    // the line as written, for messages
+  int x = 0, y = 0;      // move, click
+  int button = 1;        // down, up, click: 1 left, 2 right, 4 middle
+  std::vector<KeyStroke> keys;  // key: one stroke; type: one per character
+  std::uint8_t shiftBit = 0;    // shift: kLeftShift or kRightShift
+  bool on = false;
+  std::int64_t ms = 0;   // wait
+  std::string file;      // shot
+  std::size_t callback = 0;  // call
+};
+
+struct ScriptError {
+  int line;
+  std::string message;
+};
+
+// Parses a whole script; `callbackCount` bounds `call N`. On error nothing is
+// kept in `steps` and the first bad line is reported.
+std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
+                                       std::vector<ScriptStep>& steps);
+
+// The stroke a key name stands for: the names ReadKeyName gives, "SPC", "F11",
+// "F12", or a single UTF-8 character that code page 437 has.
+std::optional<KeyStroke> KeyStrokeByName(std::string_view name);
+
+// Runs the steps against the machine, one tick per poll.
+class ScriptEngine {
+ public:
+  explicit ScriptEngine(std::vector<ScriptStep> steps);
+  void Tick();
+  bool Finished() const { return index_ >= steps_.size(); }
+  std::int64_t FinishedAtMs() const { return finishedAtMs_; }
+  // The clock time at which a tick is next of use (INT64_MAX: none).
+  std::int64_t WakeMs() const;
+  std::size_t StepIndex() const { return index_; }
+
+ private:
+  bool Start(ScriptStep& s, std::int64_t now);
+  bool Done(ScriptStep& s, std::int64_t now);
+  bool TakesUpTime(const ScriptStep& s) const;
+  [[noreturn]] void Fail(const ScriptStep& s, const std::string& why) const;
+
+  std::vector<ScriptStep> steps_;
+  std::size_t index_ = 0;
+  bool started_ = false;
+  bool ticking_ = false;
+  std::int64_t startMs_ = 0;      // when the step started (or its last character went in)
+  std::int64_t seenDownMs_ = -1;  // click: when the program first read the button down
+  std::uint64_t target_ = 0;      // key, type: bytes read when the stroke is taken
+  std::size_t typed_ = 0;         // type: characters put in the buffer so far
+  std::int64_t finishedAtMs_ = 0;
+  std::int64_t movedAtMs_ = -1000;  // when the script last moved the pointer
+  bool clickMoved_ = false;
+};
+
+}  // namespace uikit::detail

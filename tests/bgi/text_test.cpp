@@ -1,0 +1,525 @@
+// Text of the graphics layer: metrics, placement, the current point, code
+// page 437 coverage of the stroked fonts, clipping and vertical text.
+
+#include <gtest/gtest.h>
+
+#include "support/graphics_fixture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "machine/cp437.h"
+#include "bgi/graph.h"
+#include "machine/machine.h"
+#include "machine/platform.h"
+
+namespace uikit {
+namespace {
+
+struct Box {
+  int x1 = 10000, y1 = 10000, x2 = -1, y2 = -1;
+  bool Empty() const { return x2 < 0; }
+  int Width() const { return x2 - x1 + 1; }
+  int Height() const { return y2 - y1 + 1; }
+};
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+class TextTest : public trazas::test::GraphicsTest {
+ protected:
+
+  static Box Ink(int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) {
+    Box b;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        if (At(x, y) != 0) {
+          b.x1 = std::min(b.x1, x);
+          b.y1 = std::min(b.y1, y);
+          b.x2 = std::max(b.x2, x);
+          b.y2 = std::max(b.y2, y);
+        }
+    return b;
+  }
+  static PixelSet Pixels() {
+    PixelSet s;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (At(x, y) != 0) s.insert({x, y});
+    return s;
+  }
+  // Sets the font at a size; size 0 takes the user size mx/dx by my/dy.
+  static void Style(int font, int size, int mx = 1, int dx = 1, int my = 1, int dy = 1,
+                    int dir = HorizDir) {
+    SetTextStyle(font, dir, size);
+    if (size == UserCharSize) SetUserCharSize(mx, dx, my, dy);
+  }
+  // The ink of `text` written alone at (x, y) on a clear screen.
+  static Box InkOf(int x, int y, const std::string& text) {
+    ClearDevice();
+    OutTextXY(x, y, text);
+    return Ink();
+  }
+};
+
+// ---- metrics ---------------------------------------------------------------------
+
+struct MetricCase {
+  int font, size, mx, dx, my, dy;
+  const char* text;  // UTF-8
+  int width, height;
+};
+
+const MetricCase kMetrics[] = {
+    {DefaultFont, 1, 0, 0, 0, 0, "Aciertos:", 72, 8},
+    {DefaultFont, 3, 0, 0, 0, 0, "M", 24, 24},
+    {DefaultFont, 0, 0, 0, 0, 0, "MM", 16, 8},  // size 0 draws as 1
+    {TriplexFont, 4, 0, 0, 0, 0, "DIBUJO TÉCNICO", 243, 31},
+    {TriplexFont, 1, 0, 0, 0, 0, "salir", 40, 18},
+    {TriplexFont, 10, 0, 0, 0, 0, "M", 92, 124},
+    {TriplexFont, 0, 2, 3, 3, 3, "S.Europ./Americ.", 173, 31},
+    {TriplexFont, 0, 2, 2, 2, 2, "Resultados Test:", 252, 31},
+    {SmallFont, 0, 1, 1, 2, 1, "M", 8, 18},
+    {SmallFont, 0, 2, 1, 2, 1, "VERTICAL", 90, 18},
+    {SmallFont, 0, 1, 1, 1, 1, "seleccionar otra o sobre CANCEL para terminar.", 246, 9},
+    {SmallFont, 0, 1, 1, 1, 1, "Circ. tangente a otra y a una recta conociendo el pto.de tang.", 325, 9},
+    {SmallFont, 6, 0, 0, 0, 0, "FRONTAL", 69, 15},
+    {SansSerifFont, 4, 0, 0, 0, 0, "Instrucciones:", 200, 32},
+    {SansSerifFont, 1, 0, 0, 0, 0, "P", 10, 19},
+    {GothicFont, 2, 0, 0, 0, 0, "Gothic", 62, 21},
+    {ScriptFont, 5, 0, 0, 0, 0, "Script", 117, 49},
+    {SimplexFont, 7, 0, 0, 0, 0, "Simplex", 270, 70},
+    {TriplexScrFont, 0, 1, 1, 1, 1, "CORRECTAS!", 186, 31},
+    {ComplexFont, 0, 3, 4, 3, 4, "¿Cual es la recta intersección", 384, 26},
+    {ComplexFont, 9, 0, 0, 0, 0, "ñ", 66, 105},
+    {EuropeanFont, 3, 0, 0, 0, 0, "European", 119, 41},
+    {BoldFont, 8, 0, 0, 0, 0, "Bold", 340, 150},
+};
+
+class Metrics : public TextTest, public ::testing::WithParamInterface<MetricCase> {};
+
+TEST_P(Metrics, WidthAndHeight) {
+  const MetricCase& c = GetParam();
+  Style(c.font, c.size, c.mx, c.dx, c.my, c.dy);
+  const std::string text = Cp(c.text);
+  EXPECT_EQ(TextWidth(text), c.width) << c.text;
+  EXPECT_EQ(TextHeight(text), c.height) << c.text;
+  // A text is as wide as its characters together.
+  int sum = 0;
+  for (char ch : text) sum += TextWidth(std::string(1, ch));
+  EXPECT_EQ(sum, c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Metrics, ::testing::ValuesIn(kMetrics));
+
+TEST_F(TextTest, NaturalHeightsAndTheSizeLadder) {
+  const int natural[11] = {8, 31, 9, 32, 32, 37, 35, 31, 35, 55, 60};
+  const int num[10] = {3, 2, 3, 1, 4, 5, 2, 5, 3, 4}, den[10] = {5, 3, 4, 1, 3, 3, 1, 2, 1, 1};
+  for (int font = TriplexFont; font <= BoldFont; ++font) {
+    Style(font, UserCharSize, 1, 1, 1, 1);
+    EXPECT_EQ(TextHeight("M"), natural[font]) << font;
+    for (int size = 1; size <= 10; ++size) {
+      SetTextStyle(font, HorizDir, size);
+      EXPECT_EQ(TextHeight("M"), natural[font] * num[size - 1] / den[size - 1]) << font << " " << size;
+    }
+  }
+  for (int size = 1; size <= 10; ++size) {
+    SetTextStyle(DefaultFont, HorizDir, size);
+    EXPECT_EQ(TextHeight("M"), 8 * size);
+    EXPECT_EQ(TextWidth("MMM"), 24 * size);
+  }
+}
+
+TEST_F(TextTest, MenuRowPitchOfTheSmallFontAtDoubleHeight) {
+  SetTextStyle(SmallFont, HorizDir, 0);
+  SetUserCharSize(1, 1, 2, 1);
+  EXPECT_EQ(TextHeight("M") + 2, 20);
+}
+
+TEST_F(TextTest, UserSizeScalesWidthAndHeightApart) {
+  Style(SansSerifFont, UserCharSize, 1, 1, 1, 1);
+  const int w = TextWidth("ABCD"), h = TextHeight("ABCD");
+  SetUserCharSize(3, 1, 1, 2);
+  EXPECT_EQ(TextHeight("ABCD"), h / 2);
+  EXPECT_NEAR(TextWidth("ABCD"), 3 * w, 3);
+  // The user size applies at once to a stroked font set at a fixed size.
+  SetTextStyle(SansSerifFont, HorizDir, 4);
+  SetUserCharSize(2, 1, 2, 1);
+  TextSettingsType t;
+  GetTextSettings(t);
+  EXPECT_EQ(t.charSize, UserCharSize);
+  EXPECT_EQ(TextHeight("M"), 64);
+}
+
+// The layouts of the programs need these texts to fit their boxes.
+struct FitCase {
+  int font, mx, dx, my, dy;
+  const char* text;
+  int maxWidth;
+};
+
+TEST_F(TextTest, ProgramTextsFitTheirBoxes) {
+  const FitCase cases[] = {
+      {SmallFont, 1, 1, 2, 1, "Circ. tangente a otra y a una recta conociendo el pto.de tang.", 369},
+      {SmallFont, 1, 1, 1, 1, "seleccionar otra o sobre CANCEL para terminar.", 471 - 183 - 4},
+      {SmallFont, 1, 1, 1, 1, "Que planos pueden contener una recta ..", 519 - 132 - 4},
+      {TriplexFont, 2, 3, 3, 3, "S.Europ./Americ.", 383 - 198 - 2},
+      {TriplexFont, 2, 2, 2, 2, "Resultados Test:", 462 - 204 - 4},
+      {TriplexScrFont, 1, 1, 1, 1, "CORRECTAS!", 383 - 184 - 2},
+      {ComplexFont, 3, 4, 3, 4, "¿Cual es la recta intersección", 521 - 113 - 2},
+      {SansSerifFont, 1, 1, 1, 1, "Instrucciones:", 471 - 204 - 4},
+      {SansSerifFont, 1, 1, 1, 1, "QUE CONTIENE A L.T.", 521 - 196 - 2},
+      {SansSerifFont, 1, 1, 1, 1, "PROY. HORIZONTAL", 521 - 196 - 2},
+  };
+  for (const FitCase& c : cases) {
+    Style(c.font, UserCharSize, c.mx, c.dx, c.my, c.dy);
+    EXPECT_LE(TextWidth(Cp(c.text)), c.maxWidth) << c.text;
+  }
+}
+
+// ---- placement and the current point ----------------------------------------------
+
+TEST_F(TextTest, TopOfTheCapitalsIsAtYWithTopJustification) {
+  for (int font = DefaultFont; font <= BoldFont; ++font) {
+    SetTextStyle(font, HorizDir, font == DefaultFont ? 2 : 1);
+    const Box b = InkOf(100, 150, "HI");
+    ASSERT_FALSE(b.Empty()) << font;
+    EXPECT_EQ(b.y1, 150) << font;
+    EXPECT_NEAR(b.x1, 100, font == DefaultFont ? 2 : 4) << font;
+  }
+}
+
+struct JustifyCase {
+  int font, horiz, vert;
+};
+
+class Justify : public TextTest, public ::testing::WithParamInterface<JustifyCase> {};
+
+TEST_P(Justify, PlacesTheTextBoxAroundThePoint) {
+  const JustifyCase& c = GetParam();
+  SetTextStyle(c.font, HorizDir, 2);
+  const std::string text = "HMH";
+  const int w = TextWidth(text), h = TextHeight(text);
+  SetTextJustify(LeftText, TopText);
+  const Box left = InkOf(300, 200, text);
+  SetTextJustify(c.horiz, c.vert);
+  const Box b = InkOf(300, 200, text);
+  const int dx = c.horiz == CenterText ? w / 2 : c.horiz == RightText ? w : 0;
+  const int dy = c.vert == CenterText ? h / 2 : c.vert == BottomText ? h - (c.font == DefaultFont) : 0;
+  EXPECT_EQ(b.x1, left.x1 - dx);
+  EXPECT_EQ(b.y1, left.y1 - dy);
+  EXPECT_EQ(b.Width(), left.Width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Justify,
+    ::testing::Values(JustifyCase{DefaultFont, CenterText, CenterText},
+                      JustifyCase{DefaultFont, RightText, BottomText},
+                      JustifyCase{TriplexFont, CenterText, TopText},
+                      JustifyCase{TriplexFont, RightText, CenterText},
+                      JustifyCase{SmallFont, LeftText, BottomText},
+                      JustifyCase{SansSerifFont, RightText, BottomText}));
+
+TEST_F(TextTest, OutTextMovesTheCurrentPointOnlyForLeftHorizontalText) {
+  struct Case {
+    int dir, horiz;
+    bool moves;
+  } cases[] = {{HorizDir, LeftText, true},
+               {HorizDir, CenterText, false},
+               {HorizDir, RightText, false},
+               {VertDir, LeftText, false}};
+  for (const Case& c : cases) {
+    for (int font : {DefaultFont, TriplexFont}) {
+      SetTextStyle(font, c.dir, 1);
+      SetTextJustify(c.horiz, TopText);
+      MoveTo(40, 60);
+      OutText("Ab¿");
+      EXPECT_EQ(GetX(), c.moves ? 40 + TextWidth("Ab¿") : 40) << font;
+      EXPECT_EQ(GetY(), 60);
+    }
+  }
+  // Consecutive OutText calls join up as one text would.
+  SetTextStyle(TriplexFont, HorizDir, 4);
+  SetTextJustify(LeftText, TopText);
+  ClearDevice();
+  MoveTo(10, 10);
+  OutText("Pa");
+  OutText("lo");
+  EXPECT_EQ(GetX(), 10 + TextWidth("Palo"));
+  const PixelSet pieces = Pixels();
+  ClearDevice();
+  OutTextXY(10, 10, "Palo");
+  EXPECT_EQ(Pixels(), pieces);
+}
+
+TEST_F(TextTest, OutTextXYLeavesTheCurrentPoint) {
+  MoveTo(5, 6);
+  OutTextXY(100, 100, "texto");
+  EXPECT_EQ(GetX(), 5);
+  EXPECT_EQ(GetY(), 6);
+}
+
+TEST_F(TextTest, CoordinatesAreViewportRelative) {
+  SetTextStyle(SmallFont, HorizDir, 4);
+  const Box plain = InkOf(120, 130, "Q");
+  SetViewPort(100, 100, 400, 400, true);
+  ClearDevice();
+  OutTextXY(20, 30, "Q");
+  const Box b = Ink();
+  EXPECT_EQ(b.x1, plain.x1);
+  EXPECT_EQ(b.y1, plain.y1);
+}
+
+TEST_F(TextTest, TextOverwritesWhateverTheWriteMode) {
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetWriteMode(XORPut);
+  SetColor(Yellow);
+  OutTextXY(50, 50, "X");
+  OutTextXY(50, 50, "X");
+  EXPECT_EQ(At(50, 50), Yellow);  // the X's corner pixel, drawn twice, not erased
+  SetWriteMode(CopyPut);
+}
+
+// ---- code page 437 ----------------------------------------------------------------
+
+TEST_F(TextTest, AccentedLettersDifferFromTheirBaseAboveIt) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"a", "á"}, {"e", "é"}, {"i", "í"}, {"o", "ó"}, {"u", "ú"}, {"u", "ü"},
+      {"n", "ñ"}, {"N", "Ñ"}, {"E", "É"}, {"c", "ç"},
+  };
+  for (int font = TriplexFont; font <= BoldFont; ++font) {
+    SetTextStyle(font, HorizDir, 4);
+    for (auto [base, accented] : pairs) {
+      ClearDevice();
+      OutTextXY(100, 100, Cp(base));
+      const PixelSet b = Pixels();
+      const Box bb = Ink();
+      ClearDevice();
+      OutTextXY(100, 100, Cp(accented));
+      const PixelSet a = Pixels();
+      const Box ab = Ink();
+      EXPECT_NE(a, b) << font << " " << accented;
+      // The cedilla hangs below; every other accent sits above the letter.
+      // On the i the accent takes the place of the dot.
+      if (std::string(base) == "c") {
+        EXPECT_GT(ab.y2, bb.y2) << font;
+      } else if (std::string(base) != "i") {
+        EXPECT_LT(ab.y1, bb.y1) << font << " " << accented;
+      }
+      EXPECT_EQ(TextWidth(Cp(accented)), TextWidth(Cp(base))) << font << " " << accented;
+    }
+  }
+}
+
+TEST_F(TextTest, InvertedMarksAreTheMarksTurnedOver) {
+  for (int font = TriplexFont; font <= BoldFont; ++font) {
+    SetTextStyle(font, HorizDir, 4);
+    for (auto [mark, inverted] : {std::pair{"?", "¿"}, std::pair{"!", "¡"}}) {
+      const Box m = InkOf(100, 100, Cp(mark));
+      const Box i = InkOf(100, 100, Cp(inverted));
+      EXPECT_NEAR(i.Height(), m.Height(), 2) << font;
+      EXPECT_GT(i.y2, m.y2) << font << " " << inverted;  // reaches below the baseline
+    }
+  }
+}
+
+TEST_F(TextTest, EveryCodePageCharacterShowsInEveryFont) {
+  for (int font = DefaultFont; font <= BoldFont; ++font) {
+    SetTextStyle(font, HorizDir, font == DefaultFont ? 1 : 4);
+    for (int c = 1; c < 255; ++c) {
+      if (c == ' ') continue;
+      ClearDevice();
+      OutTextXY(200, 200, std::string(1, static_cast<char>(c)));
+      const Box b = Ink(150, 150, 300, 300);
+      EXPECT_FALSE(b.Empty()) << "font " << font << " char " << c;
+      EXPECT_GT(TextWidth(std::string(1, static_cast<char>(c))), 0) << "font " << font << " char " << c;
+    }
+  }
+}
+
+TEST_F(TextTest, BoxDrawingSignsJoinAcrossCharacters) {
+  // "═══" is one unbroken pair of rails in a stroked font.
+  SetTextStyle(TriplexFont, HorizDir, 4);
+  ClearDevice();
+  OutTextXY(100, 100, Cp("═══"));
+  const Box b = Ink();
+  ASSERT_FALSE(b.Empty());
+  EXPECT_EQ(b.Width(), TextWidth(Cp("═══")) + 1);
+  int rails = 0;
+  for (int y = b.y1; y <= b.y2; ++y) {
+    bool full = true;
+    for (int x = b.x1; x <= b.x2; ++x) full = full && At(x, y) != 0;
+    rails += full;
+  }
+  EXPECT_EQ(rails, 2);
+}
+
+// Texts the programs write, in the fonts they write them in.
+struct ProgramText {
+  int font;
+  const char* text;
+};
+
+const ProgramText kProgramTexts[] = {
+    {DefaultFont, "OPCIONES MENU PRINCIPAL"},
+    {DefaultFont, "TEST SUPERADO ¡ENHORABUENA!"},
+    {DefaultFont, "¡DEBES REPASAR MAS EL TEMA!"},
+    {DefaultFont, "¿DONDE ESTA EL PUNTO?"},
+    {DefaultFont, "¿NOMBRE DE LA RECTA?"},
+    {DefaultFont, "¿ DEFINICION  ?     "},
+    {DefaultFont, "< ← >  = GIRO A IZQUIERDA"},
+    {DefaultFont, "< → > = GIRO A DERECHA"},
+    {DefaultFont, "< ↑ ↓ > = MOVER EJE"},
+    {DefaultFont, " ←→ = SENTIDO GIRO"},
+    {DefaultFont, "←→=ABCISA ↓↑="},
+    {DefaultFont, "◄─┘"},
+    {DefaultFont, "<─┘"},
+    {DefaultFont, "1. / AL H ═ AL V.   "},
+    {DefaultFont, "8. ┴ AL H. ═ AL V.  "},
+    {DefaultFont, "será la INTERSECCION de AMBOS PLANOS"},
+    {DefaultFont, "proyección, NO"},
+    {TriplexFont, "Rectas contenidas"},
+    {TriplexFont, "en PLANOS"},
+    {TriplexFont, "Divivudaziri ru rovovo"},
+    {TriplexFont, "S.Europ./Americ."},
+    {TriplexFont, "Resultados Test:"},
+    {TriplexFont, "N.Figuras:  "},
+    {TriplexFont, "salir"},
+    {SmallFont, " ┴ AL H, ═ AL V"},
+    {SmallFont, " ═ AL H, ┴ AL V "},
+    {SmallFont, "/ AL H Y V,┴ A L.T."},
+    {SmallFont, "═ AL H ,V  Y L.T."},
+    {SmallFont, " / AL H, ═ AL V "},
+    {SmallFont, " ═ AL H / AL V "},
+    {SmallFont, "Primer Cuadrante BISECTOR "},
+    {SmallFont, "Que planos pueden contener una recta .."},
+    {SmallFont, "Circ. tangente a otra y a una recta conociendo el pto.de tang."},
+    {SmallFont, "Parábola (por Tangentes)"},
+    {SmallFont, "Elipse (definición)"},
+    {SmallFont, "Hipérbola (definición)"},
+    {SmallFont, "según sea en sistema Europeo o Americano."},
+    {SmallFont, "Intersección de "},
+    {SmallFont, "la proyección"},
+    {SmallFont, "P` Q` i` a`=P"},
+    {SmallFont, " Aciertos "},
+    {SmallFont, "% ACIERTOS"},
+    {SansSerifFont, "Instrucciones:"},
+    {SansSerifFont, "?"},
+    {SansSerifFont, "test"},
+    {SansSerifFont, "P"},
+    {ComplexFont, "¿Cual es la recta intersección"},
+    {ComplexFont, "entre estos planos= ?"},
+    {TriplexScrFont, "¡Todas las"},
+    {TriplexScrFont, "  vistas "},
+    {TriplexScrFont, "CORRECTAS!"},
+    {SmallFont, "Figura 1"},
+};
+
+TEST_F(TextTest, EveryCharacterOfTheProgramTextsRenders) {
+  for (const ProgramText& t : kProgramTexts) {
+    SetTextStyle(t.font, HorizDir, t.font == DefaultFont ? 1 : 0);
+    SetUserCharSize(1, 1, 1, 1);
+    for (char ch : Cp(t.text)) {
+      if (ch == ' ') continue;
+      EXPECT_FALSE(InkOf(300, 200, std::string(1, ch)).Empty())
+          << t.text << ": " << Utf8(std::string(1, ch)) << " in font " << t.font;
+    }
+  }
+}
+
+// ---- clipping ----------------------------------------------------------------------
+
+TEST_F(TextTest, TextClipsAtTheViewportEdge) {
+  for (int font : {DefaultFont, TriplexFont, SmallFont}) {
+    SetTextStyle(font, HorizDir, font == SmallFont ? 6 : 2);
+    SetViewPort(0, 0, 639, 479, true);
+    ClearDevice();
+    SetViewPort(200, 100, 260, 300, true);
+    OutTextXY(-15, 10, "WWWWWWWWWW");
+    const Box b = Ink();
+    ASSERT_FALSE(b.Empty()) << font;
+    EXPECT_GE(b.x1, 200) << font;
+    EXPECT_LE(b.x1, 201) << font;
+    EXPECT_LE(b.x2, 260) << font;
+    EXPECT_GE(b.x2, 259) << font;
+    EXPECT_GE(b.y1, 110) << font;
+    // Without clipping the text runs over both edges.
+    SetViewPort(200, 100, 260, 300, false);
+    OutTextXY(-15, 10, "WWWWWWWWWW");
+    const Box c = Ink();
+    EXPECT_LT(c.x1, 200) << font;
+    EXPECT_GT(c.x2, 260) << font;
+  }
+  // Off the screen entirely: nothing, and no fault.
+  SetViewPort(0, 0, 639, 479, true);
+  ClearDevice();
+  SetTextStyle(BoldFont, HorizDir, 10);
+  OutTextXY(-3000, -3000, Cp("¿Ñ?"));
+  OutTextXY(630, 470, Cp("¿Ñ?"));
+  const Box d = Ink();
+  EXPECT_GE(d.x1, 630);
+}
+
+// ---- vertical text ---------------------------------------------------------------
+
+TEST_F(TextTest, VerticalTextIsTheHorizontalTurnedAnticlockwise) {
+  for (int font : {DefaultFont, SansSerifFont}) {
+    SetTextStyle(font, HorizDir, 1);
+    ClearDevice();
+    OutTextXY(100, 100, "PL");
+    const PixelSet horizontal = Pixels();
+    const int w = TextWidth("PL");
+    SetTextStyle(font, VertDir, 1);
+    ClearDevice();
+    OutTextXY(300, 100, "PL");
+    const PixelSet vertical = Pixels();
+    // Horizontal (100 + u, 100 + v) becomes (300 + v, 100 + w - 1 - u).
+    PixelSet turned;
+    for (auto [x, y] : horizontal) turned.insert({300 + (y - 100), 100 + w - 1 - (x - 100)});
+    EXPECT_EQ(vertical, turned) << font;
+  }
+}
+
+TEST_F(TextTest, VerticalLetterOfTheTangentsConstruction) {
+  SetTextStyle(SansSerifFont, VertDir, 1);
+  const Box b = InkOf(210, 250, "P");
+  ASSERT_FALSE(b.Empty());
+  // The letter lies on its back: wider across than along y for a tall P.
+  EXPECT_GT(b.Width(), b.Height());
+  EXPECT_GE(b.x1, 210);
+  EXPECT_GE(b.y1, 250);
+  EXPECT_LE(b.y2, 250 + TextWidth("P"));
+}
+
+// ---- settings --------------------------------------------------------------------
+
+TEST_F(TextTest, SettingsAndFontRegistration) {
+  TextSettingsType t;
+  GetTextSettings(t);
+  EXPECT_EQ(t.font, DefaultFont);
+  EXPECT_EQ(t.direction, HorizDir);
+  EXPECT_EQ(t.charSize, 1);
+  EXPECT_EQ(t.horiz, LeftText);
+  EXPECT_EQ(t.vert, TopText);
+  SetTextStyle(GothicFont, VertDir, 12);
+  SetTextJustify(RightText, BottomText);
+  GetTextSettings(t);
+  EXPECT_EQ(t.font, GothicFont);
+  EXPECT_EQ(t.direction, VertDir);
+  EXPECT_EQ(t.charSize, 10);
+  EXPECT_EQ(t.horiz, RightText);
+  EXPECT_EQ(t.vert, BottomText);
+  GraphResult();
+  SetTextStyle(11, HorizDir, 1);
+  EXPECT_EQ(GraphResult(), grInvalidFontNum);
+  GetTextSettings(t);
+  EXPECT_EQ(t.font, GothicFont);
+  for (int font = TriplexFont; font <= BoldFont; ++font) EXPECT_EQ(RegisterBGIfont(font), font);
+  EXPECT_LT(RegisterBGIfont(11), 0);
+  EXPECT_LT(RegisterBGIfont(-1), 0);
+}
+
+}  // namespace
+}  // namespace uikit

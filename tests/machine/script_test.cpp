@@ -1,0 +1,369 @@
+// Input scripts: the parser's answers line by line, and how the engine plays
+// the steps against a program.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "support/session.h"
+#include "machine/cp437.h"
+#include "bgi/crt.h"
+#include "bgi/dos.h"
+#include "uikit/keys.h"
+#include "machine/machine.h"
+#include "uikit/mouse.h"
+#include "machine/script.h"
+
+using namespace uikit;
+using detail::KeyStroke;
+using detail::ParseScript;
+using detail::ScriptStep;
+using detail::StepKind;
+using trazas::test::Session;
+
+namespace {
+
+std::vector<ScriptStep> Parse(std::string_view text, std::size_t callbacks = 0) {
+  std::vector<ScriptStep> steps;
+  auto err = ParseScript(text, callbacks, steps);
+  EXPECT_FALSE(err) << text << ": line " << err->line << ": " << err->message;
+  return steps;
+}
+
+TEST(ScriptParse, EachStepWithItsArguments) {
+  const auto s = Parse(
+      "  # a comment\n"
+      "\n"
+      "move 0 479   # to the corner\n"
+      "down\n"
+      "up right\n"
+      "click 639 0 middle\n"
+      "key ENT\n"
+      "key esc\n"
+      "key q\n"
+      "key #\n"
+      "key ñ\n"
+      "type Hola # ¿qué?\r\n"
+      "shift right on\n"
+      "wait 1500\n"
+      "shot out/a.png\n"
+      "call 1\n",
+      2);
+  ASSERT_EQ(s.size(), 14u);
+  EXPECT_EQ(s[0].kind, StepKind::Move);
+  EXPECT_EQ(s[0].line, 3);
+  EXPECT_EQ(s[0].x, 0);
+  EXPECT_EQ(s[0].y, 479);
+  EXPECT_EQ(s[1].kind, StepKind::Down);
+  EXPECT_EQ(s[1].button, 1);
+  EXPECT_EQ(s[2].kind, StepKind::Up);
+  EXPECT_EQ(s[2].button, 2);
+  EXPECT_EQ(s[3].kind, StepKind::Click);
+  EXPECT_EQ(s[3].button, 4);
+  EXPECT_EQ(s[3].x, 639);
+  EXPECT_EQ(s[4].keys[0].ch, 13);
+  EXPECT_EQ(s[5].keys[0].ch, 27);
+  EXPECT_EQ(s[6].keys[0].ch, 'q');
+  EXPECT_EQ(s[7].keys[0].ch, '#');
+  EXPECT_EQ(s[8].keys[0].ch, 164);
+  ASSERT_EQ(s[9].kind, StepKind::Type);
+  std::string typed;
+  for (const KeyStroke& k : s[9].keys) typed += static_cast<char>(k.ch);
+  EXPECT_EQ(typed, Cp("Hola # ¿qué?"));
+  EXPECT_EQ(s[10].shiftBit, detail::kRightShift);
+  EXPECT_TRUE(s[10].on);
+  EXPECT_EQ(s[11].ms, 1500);
+  EXPECT_EQ(s[12].file, "out/a.png");
+  EXPECT_EQ(s[13].kind, StepKind::Call);
+  EXPECT_EQ(s[13].callback, 1u);
+}
+
+TEST(ScriptParse, AByteOrderMarkAndWindowsLineEndsAreNoPartOfTheSteps) {
+  const auto s = Parse("\xEF\xBB\xBFmove 1 2\r\nkey ESC\r\n");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].kind, StepKind::Move);
+  EXPECT_EQ(s[1].keys[0].ch, 27);
+}
+
+TEST(ScriptParse, KeyNames) {
+  struct Case {
+    const char* name;
+    int ch, scan;
+  };
+  const Case cases[] = {
+      {"TAB", 9, 0},    {"BSP", 8, 0},    {"SPC", 32, 0},   {"F01", 0, 59},   {"F10", 0, 68},
+      {"SF01", 0, 84},  {"CF10", 0, 103}, {"AF10", 0, 113}, {"AQ", 0, 16},    {"AP", 0, 25},
+      {"AA", 0, 30},    {"AL", 0, 38},    {"AZ", 0, 44},    {"AM", 0, 50},    {"A-1", 0, 120},
+      {"A-9", 0, 128},  {"A-0", 0, 129},  {"STAB", 0, 15},  {"HOME", 0, 71},  {"CSUP", 0, 72},
+      {"PGUP", 0, 73},  {"CSLF", 0, 75},  {"CSRG", 0, 77},  {"END", 0, 79},   {"CSDN", 0, 80},
+      {"PGDN", 0, 81},  {"INS", 0, 82},   {"DEL", 0, 83},   {"PSCR", 0, 114}, {"CCSL", 0, 115},
+      {"CCSR", 0, 116}, {"CEND", 0, 117}, {"CPGD", 0, 118}, {"CHOM", 0, 119}, {"CPGU", 0, 132},
+      {"F11", 0, 133},  {"F12", 0, 134},  {"A", 'A', 0},    {"¡", 173, 0},    {"¿", 168, 0},
+  };
+  for (const Case& c : cases) {
+    auto k = detail::KeyStrokeByName(c.name);
+    ASSERT_TRUE(k) << c.name;
+    EXPECT_EQ(k->ch, c.ch) << c.name;
+    EXPECT_EQ(k->scan, c.scan) << c.name;
+  }
+  for (const char* bad : {"", "F00", "F13", "SF11", "A-", "ENTER", "€", "xyz"})
+    EXPECT_FALSE(detail::KeyStrokeByName(bad)) << bad;
+}
+
+// Every name the program can get from ReadKeyName stands for that key in a script.
+TEST(ScriptParse, EveryNameReadKeyNameGivesIsAKeyName) {
+  int named = 0;
+  for (int scan = 1; scan < 256; ++scan) {
+    const std::string name = ExtKeyName(static_cast<unsigned char>(scan));
+    if (name == "ERR.") continue;
+    ++named;
+    auto k = detail::KeyStrokeByName(name);
+    ASSERT_TRUE(k) << name;
+    EXPECT_EQ(k->ch, 0) << name;
+    EXPECT_EQ(k->scan, scan) << name;
+  }
+  EXPECT_GE(named, 26 + 40 + 10 + 18);  // Alt letters, F keys, Alt digits, the rest
+  for (int ch : {8, 9, 13, 27, int{'a'}, int{'Z'}, int{'5'}}) {
+    auto k = detail::KeyStrokeByName(CharKeyName(static_cast<unsigned char>(ch)));
+    ASSERT_TRUE(k) << ch;
+    EXPECT_EQ(k->ch, ch);
+    EXPECT_EQ(k->scan, 0);
+  }
+}
+
+TEST(ScriptParse, MalformedLinesAreReportedWithTheirNumber) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"jump 1 2\n", 1, "unknown step"},
+      {"wait 5\nmove 1\n", 2, "usage: move X Y"},
+      {"move 640 0\n", 1, "0 to 639"},
+      {"move 0 -1\n", 1, "0 to 479"},
+      {"move 1 2 3\n", 1, "usage"},
+      {"click 10 10 centre\n", 1, "unknown button"},
+      {"down left right\n", 1, "usage"},
+      {"\n\n   key ENTER\n", 3, "unknown key name"},
+      {"key\n", 1, "usage: key NAME"},
+      {"type\n", 1, "type needs the text"},
+      {"type 5 €\n", 1, "code page 437"},
+      {"shift up on\n", 1, "left or right"},
+      {"shift left yes\n", 1, "on or off"},
+      {"wait soon\n", 1, "milliseconds"},
+      {"wait 1.5\n", 1, "milliseconds"},
+      {"shot\n", 1, "usage: shot"},
+      {"call 0\n", 1, "no callback 0"},
+      {"Move 1 2\n", 1, "unknown step"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptStep> steps;
+    auto err = ParseScript(c.text, 0, steps);
+    ASSERT_TRUE(err) << c.text;
+    EXPECT_EQ(err->line, c.line) << c.text;
+    EXPECT_NE(err->message.find(c.says), std::string::npos) << c.text << " -> " << err->message;
+    EXPECT_TRUE(steps.empty());
+  }
+}
+
+// ---- the engine ----------------------------------------------------------------
+
+TEST(ScriptEngine, KeyStepsWaitUntilTheKeyIsRead) {
+  Session s;
+  std::vector<std::int64_t> seen;
+  s.Step("key a\nkey b").Call([&] { seen.push_back(LastSession().clockMs); });
+  const int rc = s.Run([&] {
+    Delay(500);  // the first key waits in the buffer meanwhile; the second does not come yet
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_FALSE(KeyPressed());  // b goes in at the poll after a was taken
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_EQ(ReadKey(), 'b');
+    while (seen.empty()) KeyPressed();
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_GT(seen[0], 500);
+}
+
+TEST(ScriptEngine, TypeFeedsOneCharacterAtATime) {
+  Session s;
+  s.Step("type Sí, ñu");
+  std::string got;
+  std::size_t mostWaiting = 0;
+  const int rc = s.Run([&] {
+    while (got.size() < 6) {
+      if (KeyPressed()) {
+        mostWaiting = std::max(mostWaiting, detail::Machine().keys.size());
+        got += static_cast<char>(ReadKey());
+      }
+    }
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(got, Cp("Sí, ñu"));
+  EXPECT_EQ(mostWaiting, 1u);
+}
+
+TEST(ScriptEngine, ClickIsSeenAtItsPositionByTheClickWait) {
+  Session s;
+  s.Step("move 10 10\nclick 200 150\nclick 300 160 right");
+  std::vector<std::string> got;
+  const int rc = s.Run([&] {
+    MouseInit();
+    for (int n = 0; n < 2; ++n) {
+      int x, y;
+      bool l = false, r = false, m = false;
+      Delay(100);
+      do GetMouseState(x, y, l, r, m); while (!l && !r);
+      got.push_back(std::to_string(x) + "," + std::to_string(y) + (l ? " left" : " right"));
+      bool down = true;
+      while (down) {
+        int ix, iy;
+        bool il, ir, im;
+        GetMouseState(ix, iy, il, ir, im);
+        down = il || ir;
+      }
+    }
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(got, (std::vector<std::string>{"200,150 left", "300,160 right"}));
+}
+
+TEST(ScriptEngine, ClickHoldsTheButtonUntilTheProgramReadsIt) {
+  Session s;
+  s.Step("click 5 5");
+  const int rc = s.Run([&] {
+    Delay(3000);  // nobody looks: the button stays down
+    EXPECT_TRUE(MouseLeft());
+    Delay(5);
+    Delay(20);
+    EXPECT_FALSE(MouseLeft());
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+TEST(ScriptEngine, DownAndUpMakeADrag) {
+  Session s;
+  s.Step("move 100 100\ndown\nmove 150 120\nup");
+  std::vector<std::string> trace;
+  const int rc = s.Run([&] {
+    MouseInit();
+    std::string last;
+    for (int i = 0; i < 200; ++i) {
+      int x, y;
+      bool l = false, r = false, m = false;
+      GetMouseClicks(x, y, l, r, m);  // one driver call: position and buttons together
+      const std::string now = std::to_string(x) + "," + std::to_string(y) + (l ? "D" : "U");
+      if (now != last) trace.push_back(last = now);
+    }
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(trace, (std::vector<std::string>{"100,100U", "100,100D", "150,120D", "150,120U"}));
+}
+
+TEST(ScriptEngine, WaitLetsProgramTimePass) {
+  Session s;
+  std::int64_t at = -1;
+  s.Step("wait 250").Call([&] { at = LastSession().clockMs; });
+  s.Run([&] {
+    Delay(1000);
+    return 0;
+  });
+  EXPECT_GE(at, 250);
+  EXPECT_LE(at, 252);
+}
+
+TEST(ScriptEngine, ShotWritesThePictureAsShown) {
+  const std::string dir = TRAZAS_TEST_OUT_DIR;
+  const std::string file = "script_shot.png";
+  std::filesystem::remove(dir + "/" + file);
+  Session s;
+  s.Options().snapshotDir = dir;
+  s.Step("shot " + file);
+  s.Run([] {
+    Video().pixels[0] = 4;
+    Delay(10);
+    return 0;
+  });
+  EXPECT_TRUE(std::filesystem::exists(dir + "/" + file));
+}
+
+TEST(ScriptEngine, AStepNotTakenUpStopsTheRunNamingItsLine) {
+  Session s;
+  s.Options().scriptName = "t.script";
+  s.Step("wait 10\n\nkey ESC");
+  const int rc = s.Run([] {
+    for (;;) Delay(100);  // never reads a key
+    return 0;
+  });
+  EXPECT_EQ(rc, 3);
+  EXPECT_NE(s.Stderr().find("t.script:3:"), std::string::npos) << s.Stderr();
+  EXPECT_NE(s.Stderr().find("key ESC"), std::string::npos) << s.Stderr();
+  EXPECT_GE(s.Log().clockMs, 60000);
+  EXPECT_LT(s.Log().clockMs, 61000);
+}
+
+TEST(ScriptEngine, WaitingForAKeyAfterTheScriptStopsAtOnce) {
+  Session s;
+  s.Step("key x");
+  const int rc = s.Run([] {
+    ReadKey();
+    ReadKey();
+    return 0;
+  });
+  EXPECT_EQ(rc, 3);
+  EXPECT_NE(s.Stderr().find("script has ended"), std::string::npos);
+  EXPECT_LT(s.Log().clockMs, 10);
+}
+
+TEST(ScriptEngine, CallbacksSeeTheScreenAtTheirPoint) {
+  Session s;
+  std::vector<int> seen;
+  s.Step("key a").Call([&] { seen.push_back(trazas::test::PixelAt(1, 1)); }).Step("key b").Call([&] {
+    seen.push_back(trazas::test::PixelAt(1, 1));
+  });
+  s.Run([] {
+    for (int c : {3, 5}) {
+      ReadKey();
+      Video().pixels[641] = static_cast<std::uint8_t>(c);
+      Video().Touch();
+    }
+    Delay(10);
+    return 0;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{3, 5}));
+}
+
+TEST(ScriptEngine, AKeyWaitsForRoomInAFullBuffer) {
+  Session s;
+  s.Step("key z");
+  std::string got;
+  const int rc = s.Run([&] {
+    for (int i = 0; i < 15; ++i) detail::PushKey({static_cast<std::uint8_t>('a' + i), 0});
+    Delay(100);
+    while (got.size() < 16) got += static_cast<char>(ReadKey());
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(got, "abcdefghijklmnoz");
+}
+
+TEST(ScriptEngine, ATimeLimitStopsARunawayProgram) {
+  Session s;
+  s.Options().timeLimitMs = 5000;
+  const int rc = s.Run([] {
+    for (;;) Delay(7);
+    return 0;
+  });
+  EXPECT_EQ(rc, 3);
+  EXPECT_NE(s.Stderr().find("time limit of 5 s"), std::string::npos) << s.Stderr();
+  EXPECT_LE(s.Log().clockMs, 5007);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// planecut's subject matter: the answer table, the figures and DrawCase.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "planecut/cases.h"
+#include "planecut/perspective.h"
+#include "planecut/planecut.h"
+#include "support/session.h"
+#include "machine/datafiles.h"
+#include "uikit/geometry.h"
+#include "bgi/graph.h"
+#include "uikit/pictures.h"
+#include "machine/platform.h"
+
+namespace {
+
+using trazas::test::RunScript;
+
+std::vector<int> AllCodes() {
+  std::vector<int> codes;
+  for (int a = 1; a <= 8; ++a)
+    for (int b = 1; b <= 8; ++b) codes.push_back(10 * a + b);
+  return codes;
+}
+
+// Runs `fn` on a machine with planecut's graphics started and the
+// background picture on screen, as the browser shows it.
+void WithBackground(const std::function<void()>& fn) {
+  const auto r = RunScript("", [&] {
+    if (!planecut::StartGraphics()) return 1;
+    uikit::LoadVgaPicture(planecut::BackgroundPicture, planecut::PictureHeader.data());
+    uikit::RestoreScreen();
+    planecut::ApplyPicturePalette();
+    fn();
+    return 0;
+  });
+  ASSERT_EQ(r.status, 0);
+}
+
+std::vector<std::uint8_t> Pixels() {
+  const auto& p = uikit::Video().pixels;
+  return {p.begin(), p.end()};
+}
+
+// The background picture made at build time: the format of a full-screen
+// picture, both ground lines where the figures expect them, and the
+// caption area and the tool bar's strip left empty.
+TEST(PlanecutBackground, GroundLinesWhereTheFiguresExpectThem) {
+  std::uintmax_t bytes = 0;
+  {
+    std::FILE* f = std::fopen(uikit::FindDataFile(planecut::BackgroundPicture).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 0, SEEK_END);
+    bytes = static_cast<std::uintmax_t>(std::ftell(f));
+    std::fclose(f);
+  }
+  EXPECT_EQ(bytes, 16u + 4u * uikit::PlaneBytes);
+  WithBackground([] {
+    // A white pixel within one pixel of design point (x, y).
+    auto white = [](double x, double y) {
+      return trazas::test::CountColor(uikit::WorldX(x) - 1, uikit::WorldY(y) - 1, uikit::WorldX(x) + 1,
+                                      uikit::WorldY(y) + 1, 15) > 0;
+    };
+    for (double x : {30.0, 100.0, 200.0}) EXPECT_TRUE(white(x, 187)) << x;
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) EXPECT_TRUE(white(260 + 190 * t, 253 - 36 * t)) << t;
+    EXPECT_EQ(trazas::test::CountColor(0, 434, 639, 479, 0), 640 * 46);
+    EXPECT_EQ(trazas::test::CountColor(16, 345, 240, 425, 0), 225 * 81);
+  });
+}
+
+TEST(PlanecutAnswers, TableIsSymmetricAndMatchesEveryFigure) {
+  for (int code : AllCodes()) {
+    const int mirror = 10 * (code % 10) + code / 10;
+    EXPECT_EQ(planecut::AnswerTable(code), planecut::AnswerTable(mirror)) << code;
+    EXPECT_EQ(planecut::AnswerTable(code), planecut::FigureResult(code)) << code;
+    EXPECT_GE(planecut::AnswerTable(code), 1) << code;
+    EXPECT_LE(planecut::AnswerTable(code), 10) << code;
+  }
+  for (int code : {0, 9, 10, 19, 20, 80, 89, 90, 91, 99, 100, -11})
+    EXPECT_EQ(planecut::AnswerTable(code), 0) << code;
+}
+
+TEST(PlanecutAnswers, NamedEntries) {
+  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(55)], "NO HAY INTERSECCION");
+  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(88)], "Linea de tierra");
+  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(58)], "Paralela a L.T.");
+  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(85)], "Paralela a L.T.");
+  EXPECT_STREQ(planecut::KindNames[8], "QUE CONTIENE A L.T.");
+}
+
+TEST(PlanecutFigures, ThirtySixFiguresOneForEachUnorderedPair) {
+  std::set<int> figures;
+  for (int code : AllCodes()) {
+    const planecut::CaseFigure* f = planecut::FindFigure(code);
+    ASSERT_NE(f, nullptr) << code;
+    EXPECT_EQ(f, planecut::FindFigure(10 * (code % 10) + code / 10));
+    figures.insert(f->code);
+  }
+  EXPECT_EQ(figures.size(), 36u);
+  EXPECT_EQ(planecut::CaseFigures().size(), 36u);
+  for (int code : {0, 19, 90, 99, 100})
+    EXPECT_EQ(planecut::FindFigure(code), nullptr) << code;
+}
+
+TEST(PlanecutFigures, CaptionsHaveThreeLinesExceptForParallelPlanes) {
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    const bool parallel = f.code == 55 || f.code == 66 || f.code == 77;
+    int lines = 0;
+    for (const char* line : f.caption) lines += line != nullptr;
+    EXPECT_EQ(lines, parallel ? 1 : 3) << f.code;
+    EXPECT_EQ(f.result == 10, parallel) << f.code;
+  }
+}
+
+TEST(PlanecutDrawCase, CodesThatNameNoPairOnlySetThePalette) {
+  for (int code : {19, 90, 0, 100, -37}) {
+    WithBackground([&] {
+      const std::vector<std::uint8_t> before = Pixels();
+      planecut::DrawCase(code);
+      EXPECT_EQ(Pixels(), before) << code;
+      const auto& v = uikit::Video();
+      EXPECT_EQ(v.attribute[12], 12);
+      EXPECT_EQ(v.attribute[13], 39);
+      EXPECT_EQ(v.attribute[11], 17);
+      EXPECT_EQ(v.attribute[10], 17);
+      EXPECT_EQ(v.Rgb(10), v.Rgb(11));
+    });
+  }
+}
+
+TEST(PlanecutDrawCase, MirrorCodesDrawTheSamePixels) {
+  for (int code : AllCodes()) {
+    const int mirror = 10 * (code % 10) + code / 10;
+    if (mirror <= code) continue;
+    std::vector<std::uint8_t> first, second;
+    WithBackground([&] {
+      planecut::DrawCase(code);
+      first = Pixels();
+    });
+    WithBackground([&] {
+      planecut::DrawCase(mirror);
+      second = Pixels();
+    });
+    EXPECT_EQ(first, second) << code << " and " << mirror;
+  }
+}
+
+// Every figure draws something, and only inside the areas of the layout:
+// the two-view frame, the perspective, the caption. The bottom strip of the
+// browser's tool bar stays untouched.
+TEST(PlanecutDrawCase, FiguresStayInsideTheirAreas) {
+  struct Area {
+    int x1, y1, x2, y2;
+  };
+  const std::array<Area, 3> areas{{{16, 40, 232, 336}, {237, 87, 626, 388}, {16, 345, 240, 425}}};
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    WithBackground([&] {
+      const std::vector<std::uint8_t> before = Pixels();
+      planecut::DrawCase(f.code);
+      const std::vector<std::uint8_t> after = Pixels();
+      int changed = 0, outside = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y) * 640 + x;
+          if (before[i] == after[i]) continue;
+          ++changed;
+          bool inside = false;
+          for (const Area& a : areas) inside |= x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2;
+          if (!inside && outside++ == 0) {
+            firstX = x;
+            firstY = y;
+          }
+        }
+      }
+      EXPECT_GT(changed, 2000) << f.code;
+      EXPECT_EQ(outside, 0) << f.code << ": first at (" << firstX << ", " << firstY << ")";
+    });
+  }
+}
+
+TEST(PlanecutDrawCase, SecondFigureDrawsOverTheFirst) {
+  std::vector<std::uint8_t> one, both;
+  WithBackground([&] {
+    planecut::DrawCase(11);
+    one = Pixels();
+    planecut::DrawCase(22);
+    both = Pixels();
+  });
+  EXPECT_NE(one, both);
+}
+
+// The planes the sketch is built from pass through their traces.
+TEST(PlanecutPerspective, PlanesContainTheirTraces) {
+  using planecut::Plane3;
+  using planecut::Vec3;
+  auto on = [](const Plane3& p, Vec3 q) {
+    const double n = std::sqrt(p.n.x * p.n.x + p.n.y * p.n.y + p.n.z * p.n.z);
+    return std::fabs(p.n.x * q.x + p.n.y * q.y + p.n.z * q.z - p.c) / n < 1e-9;
+  };
+  // A point drawn at (x, y) above the ground line lies on the vertical
+  // projection plane at height 187 - y; below it, on the horizontal one.
+  auto above = [](double x, double y) { return Vec3{x, 0, 187 - y}; };
+  auto below = [](double x, double y) { return Vec3{x, y - 187, 0}; };
+  const Plane3 oblique = planecut::ObliquePlane(45, 154, 77, 170, 312);
+  EXPECT_TRUE(on(oblique, above(45, 187)));
+  EXPECT_TRUE(on(oblique, above(154, 77)));
+  EXPECT_TRUE(on(oblique, below(170, 312)));
+  const Plane3 parallel = planecut::ParallelPlane(98, 234);
+  EXPECT_TRUE(on(parallel, above(33, 98)));
+  EXPECT_TRUE(on(parallel, below(196, 234)));
+  const Plane3 vp = planecut::VerticalProjectingPlane(50, 171, 66);
+  EXPECT_TRUE(on(vp, above(171, 66)));
+  EXPECT_TRUE(on(vp, below(50, 317)));
+  const Plane3 hp = planecut::HorizontalProjectingPlane(148, 47, 289);
+  EXPECT_TRUE(on(hp, below(47, 289)));
+  EXPECT_TRUE(on(hp, above(148, 65)));
+  EXPECT_TRUE(on(planecut::HorizontalPlane(138), above(10, 138)));
+  EXPECT_TRUE(on(planecut::FrontalPlane(236), below(10, 236)));
+  EXPECT_TRUE(on(planecut::ProfilePlane(133), above(133, 99)));
+  const Plane3 gl = planecut::GroundLinePlane(133, 261);
+  EXPECT_TRUE(on(gl, above(10, 187)));
+  EXPECT_TRUE(on(gl, Vec3{53, 261 - 187, 187 - 133}));
+}
+
+TEST(PlanecutPerspective, GroundLineOfTheSketch) {
+  const planecut::ScreenPt a = planecut::Project({planecut::BoxX1, 0, 0});
+  const planecut::ScreenPt b = planecut::Project({planecut::BoxX2, 0, 0});
+  EXPECT_DOUBLE_EQ(a.x, 260);
+  EXPECT_DOUBLE_EQ(a.y, 253);
+  EXPECT_DOUBLE_EQ(b.x, 450);
+  EXPECT_DOUBLE_EQ(b.y, 217);
+}
+
+// Two planes that meet are cut along their common line; the segment of that
+// line in the box is the shared edge of their pieces.
+TEST(PlanecutPerspective, PiecesMeetAlongTheCommonLine) {
+  const planecut::Plane3 a = planecut::ObliquePlane(57, 170, 73, 170, 300);
+  const planecut::Plane3 b = planecut::FrontalPlane(236);
+  planecut::ScreenPt p1, p2;
+  ASSERT_TRUE(planecut::CommonSegment(a, b, p1, p2));
+  const auto pieces = planecut::PlanePieces(a, 12, b, 10);
+  ASSERT_EQ(pieces.size(), 4u);
+  for (const auto& piece : pieces) {
+    bool has1 = false, has2 = false;
+    for (const auto& q : piece.points) {
+      has1 |= std::hypot(q.x - p1.x, q.y - p1.y) < 1e-3;
+      has2 |= std::hypot(q.x - p2.x, q.y - p2.y) < 1e-3;
+    }
+    EXPECT_TRUE(has1 && has2);
+  }
+  // Parallel planes have no common line and are not cut.
+  EXPECT_FALSE(planecut::CommonSegment(planecut::HorizontalPlane(147), planecut::HorizontalPlane(109), p1, p2));
+  EXPECT_EQ(planecut::PlanePieces(planecut::HorizontalPlane(147), 12, planecut::HorizontalPlane(109), 10).size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The whole planecut program, driven headless by input scripts: the main
+// menu, the case browser, the test and the closing screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "planecut/planecut.h"
+#include "support/session.h"
+#include "uikit/pictures.h"
+#include "machine/platform.h"
+
+namespace {
+
+using trazas::test::CountColor;
+using trazas::test::PixelAt;
+using trazas::test::Session;
+
+int Body() { return planecut::ProgramBody(); }
+
+// A session whose script begins once the menu waits for its first click (the
+// start-up resets the mouse, which puts the pointer back in the middle).
+Session Started() {
+  Session s;
+  s.Step("wait 300");
+  return s;
+}
+
+// Screen positions (pixels) of the controls. Each click is followed by a
+// short wait, and so is each move before a key: the program reads the
+// pointer position with several driver calls once the button is released or
+// the key arrives, so the next step must not move the pointer meanwhile.
+constexpr const char* kConstruction = "click 236 190\nwait 50";
+constexpr const char* kTestButton = "click 389 190\nwait 50";
+constexpr const char* kIntersect = "click 279 451\nwait 50";
+constexpr const char* kFinishBrowser = "click 355 451\nwait 50";
+constexpr const char* kAccept = "click 235 456\nwait 50";
+constexpr const char* kCancel = "click 335 456\nwait 50";
+constexpr const char* kContinue = "click 258 451\nwait 50";
+constexpr const char* kFinishTest = "click 335 451\nwait 50";
+// The exit button, then any click on the closing screen.
+constexpr const char* kQuit = "click 312 335\nwait 50\nclick 5 5";
+
+// Kind button k of the browser: 1..8 on the left, 9..16 on the right.
+std::string Kind(int k) {
+  const int x1 = k <= 8 ? 17 + 28 * (k - 1) : 396 + 28 * (k - 9);
+  return "click " + std::to_string(x1 + 14) + " 451\nwait 50";
+}
+
+// Check item k (1..10) of the question window.
+std::string Answer(int k) { return "click 132 " + std::to_string(241 + 20 * (k - 1)) + "\nwait 50"; }
+
+// The screen above the browser's tool bar.
+std::vector<std::uint8_t> Upper() {
+  const auto& p = uikit::Video().pixels;
+  return {p.begin(), p.begin() + 434 * 640};
+}
+
+// The menu panel is on screen: its grey face and its blue frame.
+bool MenuShown() { return PixelAt(170, 300) == 7 && PixelAt(155, 200) == 1; }
+
+// The tones a session played: frequency and length in ms.
+std::vector<std::pair<int, std::int64_t>> ToneList(const Session& s) {
+  std::vector<std::pair<int, std::int64_t>> tones;
+  for (const uikit::Tone& t : s.Tones()) tones.emplace_back(t.frequency, t.lengthMs);
+  return tones;
+}
+
+// The width in pixels of the yellow bar on the score track at row y.
+int BarWidth(int y) { return CountColor(355, y, 520, y, 14); }
+
+TEST(PlanecutBrowser, ThreeAndSevenDrawTheFigureOfSevenAndThree) {
+  std::vector<std::uint8_t> clean, first, second;
+  Session a = Started();
+  a.Step(kConstruction).Step("wait 200").Call([&] { clean = Upper(); });
+  a.Step(Kind(3)).Step(Kind(15)).Step(kIntersect).Step("wait 200").Call([&] { first = Upper(); });
+  a.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(a.Run(Body), 0);
+
+  Session b = Started();
+  // Choosing a kind that is already chosen keeps it chosen.
+  b.Step(kConstruction).Step(Kind(7)).Step(Kind(7)).Step(Kind(11)).Step(kIntersect).Step("wait 200");
+  b.Call([&] { second = Upper(); }).Step("key ESC").Step(kQuit);
+  EXPECT_EQ(b.Run(Body), 0);
+
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, clean);
+  EXPECT_EQ(first, second);
+}
+
+TEST(PlanecutBrowser, IntersectBeforeBothKindsLeavesTheCleanScreen) {
+  std::vector<std::uint8_t> clean, noneChosen, leftOnly, rightOnly;
+  Session s = Started();
+  s.Step(kConstruction).Step("wait 200").Call([&] { clean = Upper(); });
+  s.Step(kIntersect).Step("wait 200").Call([&] { noneChosen = Upper(); });
+  s.Step(Kind(2)).Step(kIntersect).Step("wait 200").Call([&] { leftOnly = Upper(); });
+  s.Step("key ESC").Step(kConstruction).Step(Kind(12)).Step(kIntersect).Step("wait 200");
+  s.Call([&] { rightOnly = Upper(); }).Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_FALSE(clean.empty());
+  EXPECT_EQ(noneChosen, clean);
+  EXPECT_EQ(leftOnly, clean);
+  EXPECT_EQ(rightOnly, clean);
+}
+
+TEST(PlanecutBrowser, NextClickErasesTheFigure) {
+  std::vector<std::uint8_t> clean, figure, afterKind, afterElsewhere;
+  Session s = Started();
+  s.Step(kConstruction).Step("wait 200").Call([&] { clean = Upper(); });
+  s.Step(Kind(1)).Step(Kind(9)).Step(kIntersect).Step("wait 200").Call([&] { figure = Upper(); });
+  s.Step(Kind(4)).Step("wait 200").Call([&] { afterKind = Upper(); });
+  s.Step(kIntersect).Step("click 300 200\nwait 50").Step("wait 200").Call([&] { afterElsewhere = Upper(); });
+  s.Step(kFinishBrowser).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_NE(figure, clean);
+  EXPECT_EQ(afterKind, clean);
+  EXPECT_EQ(afterElsewhere, clean);
+}
+
+TEST(PlanecutBrowser, EscAndTerminarLeaveAndReenteringWaitsForANewEsc) {
+  bool menuAfterEsc = false, menuAfterFinish = false, menuAfterMiddle = false, stillBrowsing = true;
+  Session s = Started();
+  s.Step(kConstruction).Step("key ESC").Step("wait 300").Call([&] { menuAfterEsc = MenuShown(); });
+  // Inside again: clicks on kinds and on the picture keep the browser going.
+  s.Step(kConstruction).Step(Kind(5)).Step("click 300 200\nwait 50").Step("wait 300");
+  s.Call([&] { stillBrowsing = !MenuShown(); });
+  s.Step(kFinishBrowser).Step("wait 300").Call([&] { menuAfterFinish = MenuShown(); });
+  // A click with the middle button held down leaves as well.
+  s.Step(kConstruction).Step("down middle\nclick 300 200 right\nwait 50\nup middle\nwait 300");
+  s.Call([&] { menuAfterMiddle = MenuShown(); });
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(menuAfterEsc);
+  EXPECT_TRUE(stillBrowsing);
+  EXPECT_TRUE(menuAfterFinish);
+  EXPECT_TRUE(menuAfterMiddle);
+}
+
+TEST(PlanecutBrowser, MissingBackgroundPictureShowsWhatTheBuffersHold) {
+  const std::string saved = planecut::BackgroundPicture;
+  planecut::BackgroundPicture = "NO_SUCH_PICTURE.vga";
+  int shown = 0, figure = 0;
+  bool usualColours = false;
+  Session s = Started();
+  // Plane 0 full, the others empty: every pixel of colour 1.
+  s.Call([] {
+    for (int p = 0; p < 4; ++p) std::memset(uikit::PlaneBuffer(p), p == 0 ? 0xFF : 0, uikit::PlaneBytes);
+  });
+  s.Step(kConstruction).Step(Kind(1)).Step(Kind(9)).Step(kIntersect).Step("wait 200");
+  s.Call([&] {
+    shown = CountColor(0, 0, 639, 30, 1);
+    figure = CountColor(16, 345, 240, 425, 15);
+    // Without a picture's palette the registers keep their usual colours:
+    // the tool bar stays grey, the captions white.
+    const auto& v = uikit::Video();
+    usualColours = v.attribute[7] == 7 && v.attribute[15] == 63 && v.attribute[1] == 1;
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  planecut::BackgroundPicture = saved;
+  EXPECT_EQ(shown, 640 * 31);
+  EXPECT_GT(figure, 100);  // the figure is drawn all the same
+  EXPECT_TRUE(usualColours);
+}
+
+TEST(PlanecutProgram, ConstructionTestAndClosingScreen) {
+  bool menu = false, closing = false;
+  Session s = Started();
+  s.Step("wait 300").Call([&] { menu = MenuShown(); });
+  s.Step(kConstruction).Step(Kind(6)).Step(Kind(13)).Step(kIntersect).Step(kFinishBrowser);
+  s.Step(kTestButton).Step(Answer(2)).Step(kAccept).Step(kFinishTest);
+  s.Step("click 312 335\nwait 50").Step("wait 300").Call([&] {
+    // The closing panel: a raised grey box with the titles in yellow.
+    closing = PixelAt(300, 350) == 7 && CountColor(80, 40, 560, 400, 14) > 500;
+  });
+  s.Step("key x");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(menu);
+  EXPECT_TRUE(closing);
+  // Two presses of a menu button beep at 500 Hz.
+  int beeps = 0;
+  for (const uikit::Tone& t : s.Tones()) beeps += t.frequency == 500 && t.lengthMs == 150;
+  EXPECT_EQ(beeps, 2);
+}
+
+TEST(PlanecutProgram, ARightClickWorksLikeALeftOne) {
+  bool browsing = false;
+  Session s = Started();
+  s.Step("click 236 190 right\nwait 300").Call([&] { browsing = !MenuShown() && PixelAt(20, 450) == 7; });
+  s.Step("click 355 451 right\nwait 50").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(browsing);
+}
+
+TEST(PlanecutProgram, NoDisplayRingsTheBellAndEndsWithOne) {
+  Session s = Started();
+  s.Options().noDisplay = true;
+  EXPECT_EQ(s.Run(Body), 1);
+  EXPECT_EQ(s.Stdout(), "\a");
+}
+
+TEST(PlanecutProgram, AKeyPressesTheButtonUnderThePointer) {
+  bool inTest = false;
+  Session s = Started();
+  s.Step("move 389 190\nwait 20").Step("key a").Step("wait 300").Call([&] {
+    inTest = CountColor(88, 22, 536, 472, 7) > 50000;  // the question window
+  });
+  s.Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(inTest);
+}
+
+// ---- the test ---------------------------------------------------------------------
+
+// The first question of a test started at the same moment of a script is
+// always the same pair: the clock the generator is seeded from is the
+// machine's, and a headless machine's clock is the script's.
+int FirstAskedCase() {
+  int code = 0;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Call([&] { code = planecut::AskedCase(); });
+  s.Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  return code;
+}
+
+TEST(PlanecutTest, RightAnswerCountsRightAndRingsHigh) {
+  const int code = FirstAskedCase();
+  ASSERT_TRUE(planecut::IsValidCase(code));
+  const int right = planecut::AnswerTable(code);
+  int rights = -1, wrongs = -1, rightBar = 0;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Step(Answer(right)).Step(kAccept).Step("wait 300");
+  s.Call([&] {
+    rights = planecut::RightCount;
+    wrongs = planecut::WrongCount;
+  });
+  s.Step(kContinue).Step("wait 300").Call([&] { rightBar = BarWidth(327); });
+  s.Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(rights, 1);
+  EXPECT_EQ(wrongs, 0);
+  EXPECT_EQ(rightBar, 6);
+  // The menu button's beep, then the high pair.
+  const std::vector<std::pair<int, std::int64_t>> expected{{500, 150}, {1000, 125}, {1500, 225}};
+  EXPECT_EQ(ToneList(s), expected);
+}
+
+TEST(PlanecutTest, WrongAnswerMakesTheNextWrongBarFiveUnitsLonger) {
+  const int code = FirstAskedCase();
+  const int wrong = planecut::AnswerTable(code) % 10 + 1;  // any other answer
+  int before = 0, after = 0, wrongs = 0;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Call([&] { before = BarWidth(374); });
+  s.Step(Answer(wrong)).Step(kAccept).Step("wait 300").Call([&] { wrongs = planecut::WrongCount; });
+  s.Step(kContinue).Step("wait 300").Call([&] { after = BarWidth(374); });
+  s.Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(wrongs, 1);
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 6);
+  const std::vector<std::pair<int, std::int64_t>> expected{{500, 150}, {200, 125}, {100, 225}};
+  EXPECT_EQ(ToneList(s), expected);
+}
+
+TEST(PlanecutTest, AcceptWithNothingTickedCountsWrongAndShowsTheFigure) {
+  int wrongs = 0, rights = -1;
+  bool figure = false;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 600").Call([&] {
+    wrongs = planecut::WrongCount;
+    rights = planecut::RightCount;
+    // The picture is back and a figure's caption is written in white.
+    figure = CountColor(16, 345, 240, 425, 15) > 100;
+  });
+  s.Step(kFinishTest).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(wrongs, 1);
+  EXPECT_EQ(rights, 0);
+  EXPECT_TRUE(figure);
+}
+
+TEST(PlanecutTest, CancelInTheFirstWindowScoresNothingAndDrawsNoFigure) {
+  int rights = -1, wrongs = -1;
+  bool window = false;
+  Session s = Started();
+  s.Step(kTestButton).Step(Answer(3)).Step(kCancel).Step("wait 300").Call([&] {
+    rights = planecut::RightCount;
+    wrongs = planecut::WrongCount;
+    // The question window stays under the menu panel.
+    window = PixelAt(100, 200) == 7 && MenuShown();
+  });
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(rights, 0);
+  EXPECT_EQ(wrongs, 0);
+  EXPECT_TRUE(window);
+  ASSERT_EQ(s.Tones().size(), 1u);  // only the menu button's beep
+}
+
+TEST(PlanecutTest, AKeyWithThePointerOnAnAnswerTicksIt) {
+  bool ticked = false, stillAsking = false;
+  int wrongs = -1;
+  const int code = FirstAskedCase();
+  const int wrong = planecut::AnswerTable(code) % 10 + 1;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300");
+  s.Step("move 132 " + std::to_string(241 + 20 * (wrong - 1)) + "\nwait 20").Step("key z").Step("wait 300");
+  s.Call([&] {
+    // The tick of a check box is drawn in light red.
+    const int y1 = 232 + 20 * (wrong - 1);
+    ticked = CountColor(114, y1, 151, y1 + 19, 12) > 10;
+    stillAsking = planecut::WrongCount == 0;
+  });
+  s.Step("move 235 456\nwait 20").Step("key z").Step("wait 300").Call([&] {
+    wrongs = planecut::WrongCount;
+  });
+  s.Step(kFinishTest).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(ticked);
+  EXPECT_TRUE(stillAsking);
+  EXPECT_EQ(wrongs, 1);
+}
+
+}  // namespace

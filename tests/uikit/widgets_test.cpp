@@ -1,0 +1,258 @@
+// Widgets on the headless machine: hit tests, the press feedback, the images
+// buttons keep, XOR figures and the drag.
+#include <gtest/gtest.h>
+
+#include "support/graphics_fixture.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bgi/graph.h"
+#include "machine/platform.h"
+#include "uikit/widgets.h"
+
+namespace {
+
+using Screen = std::vector<std::uint8_t>;
+
+Screen Snapshot() {
+  const auto& p = uikit::Video().pixels;
+  return Screen(p.begin(), p.end());
+}
+
+using trazas::test::RunWithGraphics;
+
+// Some texture for the widgets to cover and put back.
+void DrawBackground() {
+  for (int y = 0; y < 480; y += 3) {
+    uikit::SetColor(1 + y % 14);
+    uikit::Line(0, y, 639, y);
+  }
+  uikit::SetColor(12);
+  uikit::Circle(150, 90, 40);
+}
+
+struct HitCase {
+  int x, y;
+  bool inside;
+};
+
+TEST(Figure, ContainsIsStrict) {
+  uikit::Figure f(100, 100, 15);
+  const HitCase cases[] = {
+      {100, 100, true}, {96, 100, true},   {104, 104, true}, {95, 100, false},
+      {105, 100, false}, {100, 95, false}, {100, 105, false}, {96, 96, true},
+  };
+  for (const HitCase& c : cases)
+    EXPECT_EQ(f.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+}
+
+TEST(Button, ContainsExcludesTheBorder) {
+  RunWithGraphics("", [] {
+    uikit::Button b(100, 50, 200, 80, false, "OK");
+    const HitCase cases[] = {
+        {101, 51, true},  {199, 79, true},  {150, 65, true},
+        {100, 65, false}, {200, 65, false}, {150, 50, false}, {150, 80, false},
+        {100, 50, false}, {200, 80, false}, {99, 65, false},
+    };
+    for (const HitCase& c : cases)
+      EXPECT_EQ(b.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+    b.Done();
+  });
+}
+
+TEST(Button, ShowDrawsARaisedBevelAndPressedSinks) {
+  RunWithGraphics("", [] {
+    uikit::Button b(100, 50, 200, 80, false, "OK");
+    b.Show();
+    EXPECT_EQ(uikit::GetPixel(100, 50), 15);  // top-left light
+    EXPECT_EQ(uikit::GetPixel(200, 80), 8);   // bottom-right dark
+    EXPECT_EQ(uikit::GetPixel(150, 75), 7);   // grey face
+    b.Toggle();
+    EXPECT_TRUE(b.IsPressed());
+    EXPECT_EQ(uikit::GetPixel(101, 60), 8);
+    EXPECT_EQ(uikit::GetPixel(199, 60), 15);
+    b.Done();
+  });
+}
+
+TEST(Button, ToggleTwiceRestoresTheScreen) {
+  RunWithGraphics("", [] {
+    DrawBackground();
+    for (const char* caption : {"Caption", ""}) {  // a caption button and an image button
+      uikit::Button b(110, 60, 190, 120, false, caption);
+      b.Show();
+      const Screen before = Snapshot();
+      b.Toggle();
+      EXPECT_NE(Snapshot(), before) << "caption '" << caption << "'";
+      b.Toggle();
+      EXPECT_EQ(Snapshot(), before) << "caption '" << caption << "'";
+      b.Hide();
+      b.Done();
+    }
+  });
+}
+
+TEST(Button, ImageButtonShowsItsPictureInvertedWhilePressed) {
+  RunWithGraphics("", [] {
+    uikit::SetFillStyle(uikit::SolidFill, 4);
+    uikit::Bar(300, 300, 340, 340);
+    uikit::Button b(300, 300, 340, 340, false, "");
+    b.Show();
+    EXPECT_EQ(uikit::GetPixel(320, 320), 4);
+    b.Toggle();
+    EXPECT_EQ(uikit::GetPixel(320, 320), 15 - 4);
+    b.Done();
+  });
+}
+
+TEST(Button, ShowAndHideLeaveTheScreenAsItWas) {
+  RunWithGraphics("", [] {
+    DrawBackground();
+    const Screen before = Snapshot();
+    uikit::Button b(110, 60, 190, 120, true, "X");
+    b.Show();
+    b.Hide();
+    EXPECT_EQ(Snapshot(), before);
+    b.Done();
+  });
+}
+
+TEST(Button, HideBeforeAnyShowPutsBackWhatWasThereAtConstruction) {
+  RunWithGraphics("", [] {
+    DrawBackground();
+    const Screen atConstruction = Snapshot();
+    uikit::Button b(110, 60, 190, 120, false, "X");
+    uikit::SetFillStyle(uikit::SolidFill, 14);
+    uikit::Bar(100, 50, 200, 130);
+    b.Hide();
+    const Screen after = Snapshot();
+    for (int y = 60; y <= 120; ++y)
+      for (int x = 110; x <= 190; ++x)
+        ASSERT_EQ(after[y * 640 + x], atConstruction[y * 640 + x]) << x << "," << y;
+    EXPECT_EQ(uikit::GetPixel(105, 55), 14);  // outside the rectangle the new drawing stays
+    b.Done();
+  });
+}
+
+TEST(Figure, ShownTwiceInXorLeavesNoTrace) {
+  RunWithGraphics("", [] {
+    DrawBackground();
+    const Screen before = Snapshot();
+    uikit::SetWriteMode(uikit::XORPut);
+    uikit::Figure f(320, 240, 11);
+    f.Show();
+    EXPECT_NE(Snapshot(), before);
+    f.Show();
+    EXPECT_EQ(Snapshot(), before);
+    uikit::SetWriteMode(uikit::CopyPut);
+  });
+}
+
+TEST(SegmentFigure, ShowThenHideLeavesNoTraceWithOrWithoutTheCross) {
+  RunWithGraphics("", [] {
+    DrawBackground();
+    const Screen before = Snapshot();
+    for (bool flag : {false, true}) {
+      uikit::SegmentFigure s(50, 60, 300, 200, 13);
+      s.SetFlag(flag);
+      s.Show();
+      EXPECT_NE(Snapshot(), before);
+      s.ResizeBy(10, -20);
+      s.Hide();
+      EXPECT_EQ(Snapshot(), before) << "flag " << flag;
+      EXPECT_EQ(s.DX, 260);
+      EXPECT_EQ(s.DY, 120);
+    }
+  });
+}
+
+TEST(CheckItem, ToggleTicksAndClearsTheBox) {
+  RunWithGraphics("", [] {
+    uikit::CheckItem box(124, 187, 155, 210, false, "");
+    box.Show();
+    const Screen plain = Snapshot();
+    box.Toggle();
+    EXPECT_EQ(uikit::GetPixel(124 + 8 + 5, 187 + 8 + 12), 12);  // the tick's corner
+    box.Toggle();
+    EXPECT_EQ(Snapshot(), plain);
+
+    uikit::CheckItem entry(122, 187, 509, 210, false, "Entry");
+    entry.Show();
+    EXPECT_EQ(uikit::GetPixel(300, 200), 7);
+    entry.Toggle();
+    EXPECT_EQ(uikit::GetPixel(300, 200), 3);  // highlighted in cyan
+    entry.Done();
+    box.Done();
+  });
+}
+
+TEST(CaptionPanel, ShowsSunkenAndHidesToItsBackColour) {
+  RunWithGraphics("", [] {
+    uikit::SetColor(14);
+    uikit::CaptionPanel panel(10, 450, 630, 470, "TITULO");
+    EXPECT_EQ(uikit::GetPixel(630, 460), 14);  // Init outlines in the current colour
+    panel.Show();
+    EXPECT_EQ(uikit::GetPixel(10, 450), 8);
+    EXPECT_EQ(uikit::GetPixel(400, 460), 7);
+    EXPECT_EQ(uikit::GetColor(), 14);
+    panel.BackColor = 5;
+    panel.Done();
+    EXPECT_EQ(uikit::GetPixel(400, 460), 5);
+  });
+}
+
+TEST(Button, DragFollowingTheMouseStopsAtTheRightEdge) {
+  int x = 0, x2 = 0;
+  // Move far right (followed, clamped), then move with the left button down (dropped).
+  const int status = RunWithGraphics(
+      "wait 200\n"
+      "move 620 200\n"
+      "wait 200\n"
+      "down left\n"
+      "move 610 200\n"
+      "wait 200\n"
+      "up left\n",
+      [&] {
+        uikit::Button b(100, 100, 180, 140, false, "Drag");
+        b.Show();
+        b.Drag(10);
+        x = b.X;
+        x2 = b.X2;
+        EXPECT_EQ(uikit::GetPixel(639, 220), 8);  // the raised bevel's dark right side
+        EXPECT_EQ(b.Y, 200);
+        b.Done();
+      });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(x2, 639);
+  EXPECT_EQ(x, 559);
+}
+
+TEST(Button, DragByArrowKeysMovesAStepAKeyAndEndsWithEnter) {
+  int x = 0, y = 0;
+  const int status = RunWithGraphics("key CSRG\nkey CSRG\nkey CSDN\nkey ENT\n", [&] {
+    DrawBackground();
+    const Screen background = Snapshot();
+    uikit::Button b(100, 100, 180, 140, false, "Drag");
+    b.Show();
+    const Screen look = Snapshot();
+    b.Drag(10);
+    x = b.X;
+    y = b.Y;
+    // The button keeps its look at the new place; the old place is background again.
+    const Screen after = Snapshot();
+    for (int py = 0; py <= 40; ++py)
+      for (int px = 0; px <= 80; ++px)
+        ASSERT_EQ(after[(110 + py) * 640 + 120 + px], look[(100 + py) * 640 + 100 + px]);
+    for (int py = 100; py <= 140; ++py)
+      for (int px = 100; px < 120; ++px) ASSERT_EQ(after[py * 640 + px], background[py * 640 + px]);
+    b.Done();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(x, 120);
+  EXPECT_EQ(y, 110);
+}
+
+}  // namespace
