@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "bgi/graph.h"
+#include "bgi/vga.h"
 #include "machine/machine_state.h"
 #include "machine/platform.h"
-#include "bgi/vga.h"
 
 namespace {
 

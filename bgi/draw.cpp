@@ -13,8 +13,8 @@
 
 #include "bgi/graph.h"
 #include "bgi/graph_state.h"
-#include "machine/platform.h"
 #include "bgi/raster.h"
+#include "machine/platform.h"
 
 namespace uikit {
 namespace detail {

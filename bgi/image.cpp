@@ -20,9 +20,9 @@
 
 #include "bgi/graph.h"
 #include "bgi/graph_state.h"
-#include "machine/platform.h"
 #include "bgi/planar.h"
 #include "bgi/raster.h"
+#include "machine/platform.h"
 
 namespace uikit {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "data/datafiles.h"
-#include "uikit/geometry.h"
 #include "bgi/graph.h"
+#include "data/datafiles.h"
 #include "machine/platform.h"
+#include "uikit/geometry.h"
 
 namespace trazas_data {
 

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/datafiles.h"
-#include "planecut/perspective.h"
-#include "machine/cp437.h"
-#include "uikit/geometry.h"
 #include "bgi/graph.h"
+#include "data/datafiles.h"
+#include "machine/cp437.h"
+#include "planecut/perspective.h"
+#include "uikit/geometry.h"
 #include "uikit/pictures.h"
 
 namespace trazas_data {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "machine/platform.h"
 #include "planecut/cases.h"
 #include "planecut/planecut.h"
-#include "machine/platform.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "bgi/graph.h"
+#include "machine/cp437.h"
 #include "planecut/cases.h"
 #include "planecut/planecut.h"
-#include "machine/cp437.h"
 #include "uikit/geometry.h"
-#include "bgi/graph.h"
 
 namespace planecut {
 namespace {

@@ -1,5 +1,5 @@
-#include "planecut/planecut.h"
 #include "machine/platform.h"
+#include "planecut/planecut.h"
 
 int main(int argc, char** argv) {
   return uikit::ProgramMain(argc, argv, [](int, char**) { return planecut::ProgramBody(); });

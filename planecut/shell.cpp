@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "planecut/planecut.h"
-#include "machine/cp437.h"
 #include "bgi/crt.h"
-#include "uikit/geometry.h"
 #include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "planecut/planecut.h"
+#include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/widgets.h"

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "machine/machine.h"
 #include "planecut/cases.h"
 #include "planecut/planecut.h"
-#include "machine/cp437.h"
-#include "bgi/crt.h"
 #include "uikit/geometry.h"
-#include "bgi/graph.h"
-#include "machine/machine.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/widgets.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "machine/cp437.h"
 #include "bgi/crt.h"
-#include "machine/datafiles.h"
 #include "bgi/dos.h"
 #include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "machine/datafiles.h"
 #include "machine/platform.h"
 
 namespace uikit {

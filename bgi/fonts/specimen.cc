@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/cp437.h"
 #include "bgi/graph.h"
+#include "machine/cp437.h"
 #include "machine/platform.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #endif
 
 #include "support/session.h"
-#include "machine/cp437.h"
 #include "bgi/crt.h"
 #include "bgi/dos.h"
+#include "machine/cp437.h"
 #include "machine/keyboard_map.h"
 #include "machine/machine.h"
 

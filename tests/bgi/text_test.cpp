@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "machine/cp437.h"
 #include "bgi/graph.h"
+#include "machine/cp437.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bgi/graph.h"
+#include "bgi/vga.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
-#include "bgi/vga.h"
 
 namespace uikit {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "support/session.h"
 #include "bgi/crt.h"
-#include "machine/datafiles.h"
 #include "bgi/dos.h"
+#include "machine/datafiles.h"
 #include "machine/machine.h"
 #include "machine/machine_state.h"
 #include "machine/platform.h"

@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "support/session.h"
-#include "machine/cp437.h"
 #include "bgi/crt.h"
 #include "bgi/dos.h"
-#include "uikit/keys.h"
+#include "machine/cp437.h"
 #include "machine/machine.h"
-#include "uikit/mouse.h"
 #include "machine/script.h"
+#include "uikit/keys.h"
+#include "uikit/mouse.h"
 
 using namespace uikit;
 using detail::KeyStroke;

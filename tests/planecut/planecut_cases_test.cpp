@@ -13,11 +13,11 @@
 #include "planecut/perspective.h"
 #include "planecut/planecut.h"
 #include "support/session.h"
-#include "machine/datafiles.h"
-#include "uikit/geometry.h"
 #include "bgi/graph.h"
-#include "uikit/pictures.h"
+#include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "uikit/geometry.h"
+#include "uikit/pictures.h"
 
 namespace {
 

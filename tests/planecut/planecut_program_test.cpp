@@ -9,8 +9,8 @@
 
 #include "planecut/planecut.h"
 #include "support/session.h"
-#include "uikit/pictures.h"
 #include "machine/platform.h"
+#include "uikit/pictures.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "uikit/dialogs.h"
 #include "bgi/graph.h"
 #include "machine/platform.h"
+#include "uikit/dialogs.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <ostream>
 #include <vector>
 
-#include "uikit/geometry.h"
 #include "bgi/graph.h"
 #include "bgi/graph_state.h"
 #include "machine/platform.h"
+#include "uikit/geometry.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include <unistd.h>
 
-#include "bgi/graph.h"
 #include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "machine/platform.h"
 #include "uikit/iconbar.h"
 #include "uikit/pictures.h"
-#include "machine/platform.h"
 
 namespace {
 

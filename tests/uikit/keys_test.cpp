@@ -6,9 +6,9 @@
 #include <string>
 
 #include "bgi/crt.h"
+#include "machine/platform.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
-#include "machine/platform.h"
 
 namespace {
 

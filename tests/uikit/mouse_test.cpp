@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bgi/crt.h"
-#include "uikit/mouse.h"
 #include "machine/platform.h"
+#include "uikit/mouse.h"
 
 namespace {
 

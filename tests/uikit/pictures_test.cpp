@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bgi/graph.h"
-#include "uikit/pictures.h"
 #include "machine/platform.h"
+#include "uikit/pictures.h"
 
 namespace {
 
