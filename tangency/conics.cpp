@@ -64,7 +64,7 @@ void DottedCircle(int cx, double radius) {
 void DrawFan(const std::vector<int>& angles, int centre, double radius, int other) {
   for (int angle : angles) {
     const auto [gx, gy] = FanPoint(centre, radius, angle);
-    uikit::Line(gx, gy, other, Axis);
+    uikit::Line(RoundPx(gx), RoundPx(gy), other, Axis);
     DrawBisector(gx, gy, other, Axis);
   }
 }

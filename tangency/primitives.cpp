@@ -76,9 +76,13 @@ void DrawCross(int x, int y, int color) {
 }
 
 void DrawBisector(int x1, int y1, int x2, int y2) {
+  DrawBisector(static_cast<double>(x1), static_cast<double>(y1), x2, y2);
+}
+
+void DrawBisector(double x1, double y1, int x2, int y2) {
   const BisectorLine b = PerpendicularBisector(x1, y1, x2, y2);
   uikit::SetColor(12);
-  uikit::Line(x1, y1, x2, y2);
+  uikit::Line(RoundPx(x1), RoundPx(y1), x2, y2);
   uikit::SetColor(1);
   uikit::Circle(RoundPx(b.mx), RoundPx(b.my), 2);
   uikit::SetColor(15);

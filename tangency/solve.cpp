@@ -128,8 +128,8 @@ TangentLengths TangentsFromPointLengths(int r, int d) {
 
 // ---- perpendicular bisectors ------------------------------------------------------
 
-BisectorLine PerpendicularBisector(int x1, int y1, int x2, int y2) {
-  return {(x1 + x2) / 2.0, (y1 + y2) / 2.0, -static_cast<double>(y2 - y1), static_cast<double>(x2 - x1)};
+BisectorLine PerpendicularBisector(double x1, double y1, double x2, double y2) {
+  return {(x1 + x2) / 2, (y1 + y2) / 2, -(y2 - y1), x2 - x1};
 }
 
 std::vector<std::pair<int, int>> BisectorPixels(const BisectorLine& b) {
@@ -227,9 +227,9 @@ std::vector<int> HyperbolaFan(const CentralConic& k, int fan) {
   return FanAngles(RoundPx(180 + theta0), 360 - theta0);
 }
 
-std::pair<int, int> FanPoint(int cx, double radius, int degrees) {
+std::pair<double, double> FanPoint(int cx, double radius, int degrees) {
   const double t = degrees * std::numbers::pi / 180;
-  return {cx + RoundPx(std::sin(t) * radius), 240 - RoundPx(std::cos(t) * radius)};
+  return {cx + std::sin(t) * radius, 240 - std::cos(t) * radius};
 }
 
 int EllipseMinor(const CentralConic& k) {

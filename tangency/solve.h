@@ -70,7 +70,7 @@ TangentLengths TangentsFromPointLengths(int r, int d);
 struct BisectorLine {
   double mx = 0, my = 0, dx = 0, dy = 0;
 };
-BisectorLine PerpendicularBisector(int x1, int y1, int x2, int y2);
+BisectorLine PerpendicularBisector(double x1, double y1, double x2, double y2);
 // The pixels the bisector is drawn with: one a column (one a row when it is
 // vertical), those on the screen only; (x, y) pairs.
 std::vector<std::pair<int, int>> BisectorPixels(const BisectorLine& b);
@@ -97,8 +97,10 @@ std::vector<int> FanAngles(int start, double upper);
 std::vector<int> EllipseFan(const CentralConic& k, int fan);
 std::vector<int> HyperbolaFan(const CentralConic& k, int fan);
 // The point at `degrees` (clockwise from straight up) on the circle of radius
-// `radius` around (cx, 240).
-std::pair<int, int> FanPoint(int cx, double radius, int degrees);
+// `radius` around (cx, 240), exact; the fan joins it, rounded, to the other
+// focus and draws the bisector from the exact point, so that the rounding of
+// the point does not turn the tangent.
+std::pair<double, double> FanPoint(int cx, double radius, int degrees);
 
 // The ellipse's semi-minor axis b = round(sqrt(a^2 - c^2 + 0.01)) and its k-th
 // traced point (k = 1..360).

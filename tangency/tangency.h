@@ -58,6 +58,9 @@ void DrawCross(int x, int y, int color);
 // The segment in light red, its midpoint as a small blue circle and its
 // perpendicular bisector as white pixels, one a column. Leaves colour 15.
 void DrawBisector(int x1, int y1, int x2, int y2);
+// The same for a first end known exactly: the segment is drawn to its nearest
+// pixel, the bisector from the exact point.
+void DrawBisector(double x1, double y1, int x2, int y2);
 int PixelDistance(int x1, int y1, int x2, int y2);
 
 // ---- pickers (each returns when the left button is pressed) ---------------------------
