@@ -79,7 +79,7 @@ void CircleThroughPoint() {
   Pause();
   const ParallelCentres c = FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, 0);
   if (c.n == 0) {
-    ShowStatus("no hay soluciones");
+    ShowOutcome("no hay soluciones");
     return;
   }
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius, 4);
@@ -98,7 +98,7 @@ void CircleTangentToCircleAndLine() {
   const ParallelCentres c =
       FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, S().GivenRadius);
   if (c.n == 0) {
-    ShowStatus("no hay soluciones");
+    ShowOutcome("no hay soluciones");
     return;
   }
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius + S().GivenRadius, 2);
@@ -118,11 +118,11 @@ void CircleTangentAtPoint() {
 
   const TangentAtPoint result = CirclesTangentAtPoint(cx, cy, S().GivenRadius, tx, ly);
   if (result.infinite) {
-    ShowStatus("infinitas soluciones: T es el punto de contacto");
+    ShowOutcome("infinitas soluciones: T es el punto de contacto");
     return;
   }
   if (result.solutions.empty()) {
-    ShowStatus("no hay soluciones");
+    ShowOutcome("no hay soluciones");
     return;
   }
   if (result.lineCase == 3 && tx != cx) uikit::WriteChar(7);
@@ -151,7 +151,7 @@ void TangentsFromPoint() {
   const int d = std::abs(ox - px);
   const TangentLengths len = TangentsFromPointLengths(r, d);
   if (!len.ok) {
-    ShowStatus("no hay soluciones");
+    ShowOutcome("no hay soluciones");
     return;
   }
   ColorCircle(px, py, 3, 15);

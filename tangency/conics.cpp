@@ -107,7 +107,7 @@ void HyperbolaConstruction(bool byTangents) {
   const CentralConic k = HyperbolaParameters(p.f1, p.vx);
   if (!k.valid) {
     // The vertex on the centre: the curve degenerates into the centre line.
-    ShowStatus("no hay soluciones");
+    ShowOutcome("no hay soluciones");
     return;
   }
   if (byTangents) {

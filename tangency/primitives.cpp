@@ -115,6 +115,9 @@ void PickPoint(int& x, int& y) {
 void RubberLine(int x0, int y0, int& x, int& y) {
   uikit::SetWriteMode(uikit::XORPut);
   uikit::SetMousePos(x, y);
+  // The first line is drawn before the loop, so that the loop's first erasure
+  // takes away a line that is there.
+  uikit::Line(x0, y0, x, y);
   int ox = x, oy = y;
   do {
     uikit::Delay(100);

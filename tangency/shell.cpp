@@ -52,6 +52,8 @@ constexpr std::array<const char*, 12> MenuEntries{
 };
 
 uikit::CaptionPanel StatusLine;
+// The outcome the last construction left for the status line.
+std::string Outcome;
 int TextDivX = 1, TextDivY = 1;
 
 void OutDesign(int x, int y, std::string_view text) { uikit::OutTextXY(WorldX(x), WorldY(y), text); }
@@ -68,6 +70,13 @@ void ShowStatus(std::string_view text) {
   StatusLine.Caption = std::string(text.substr(0, 255));
   StatusLine.Show();
 }
+
+void ShowOutcome(std::string_view text) {
+  Outcome = std::string(text.substr(0, 56));
+  ShowStatus(Outcome);
+}
+
+const std::string& StatusCaption() { return StatusLine.Caption; }
 
 int MenuSelect(int x, int y, int count, int width) {
   uikit::SetWriteMode(uikit::CopyPut);
@@ -156,6 +165,7 @@ void RunEntry(int choice) {
 }
 
 int ProgramBody() {
+  StatusLine = uikit::CaptionPanel{};
   uikit::ScreenMaxX = 640;
   uikit::ScreenMaxY = 480;
   int driver = uikit::VGA, mode = uikit::VGAHi;
@@ -198,8 +208,10 @@ int ProgramBody() {
     uikit::SetBkColor(7);
     uikit::ClearDevice();
     if (choice == 12) choice = 0;
+    Outcome.clear();
     RunEntry(choice);
-    ShowStatus(std::string(56, ' ') + uikit::Cp("<─┘") + std::string(4, ' '));
+    // The return sign near the right end, after the outcome if there is one.
+    ShowStatus(Outcome + std::string(56 - Outcome.size(), ' ') + uikit::Cp("<─┘") + std::string(4, ' '));
     if (choice != 0) {
       LeftFlag = false;
       uikit::Delay(100);

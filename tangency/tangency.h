@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tangency {
@@ -36,6 +37,12 @@ extern int MouseAtX, MouseAtY;
 
 // The status line: every prompt goes through here.
 void ShowStatus(std::string_view text);
+// A construction's outcome ("no hay soluciones"): shown now and kept on the
+// status line, before the return sign, while the program waits for the click
+// back to the menu.
+void ShowOutcome(std::string_view text);
+// What the status line shows now.
+const std::string& StatusCaption();
 
 // Lets the user choose one of `count` rows of height 20 stacked down from row
 // y, each `width` pixels wide from column x: 1..count, or 0 for Esc or the
