@@ -280,6 +280,7 @@ TEST(TangencyGeometry, EveryEllipseFanLineTouchesTheEllipse) {
 
 TEST(TangencyGeometry, EveryHyperbolaFanLineTouchesTheHyperbola) {
   double worstCut = 0;
+  int touching = 0;
   for (int f1 : {0, 20, 100, 200, 250, 280, 300, 310, 317, 318, 319}) {
     for (int vx : {f1, f1 + 1, f1 + 2, f1 + 10, 160, 250, 280, 300, 310, 315, 318, 319}) {
       if (vx < f1 || vx >= 320) continue;
@@ -298,11 +299,26 @@ TEST(TangencyGeometry, EveryHyperbolaFanLineTouchesTheHyperbola) {
               "foci " + std::to_string(f1) + " vertex " + std::to_string(vx) + " fan " + std::to_string(fan) +
               " angle " + std::to_string(angle);
           EXPECT_LE(fit.cut, kTol) << label;
+          // Where it touches: on the line from the director circle's centre
+          // through G. When that point is on the screen the line meets the
+          // curve there.
+          const double ux = gx - centre, uy = gy - 240;
+          const double nx = -l.dy, ny = l.dx;  // the line's normal
+          const double den = nx * ux + ny * uy;
+          if (std::fabs(den) > 1e-9) {
+            const double t = (nx * (l.mx - centre) + ny * (l.my - 240)) / den;
+            const double tx = centre + t * ux, ty = 240 + t * uy;
+            if (tx >= 0 && tx <= 639 && ty >= 0 && ty <= 479) {
+              ++touching;
+              EXPECT_LE(fit.nearest, kTol) << label;
+            }
+          }
         }
       }
     }
   }
   RecordProperty("worst_cut_px", std::to_string(worstCut));
+  EXPECT_GT(touching, 1000);
 }
 
 TEST(TangencyGeometry, FansAndAdjustments) {

@@ -10,8 +10,8 @@
 #include "bgi/graph.h"
 #include "machine/platform.h"
 #include "support/graphics_fixture.h"
+#include "tangency/scripts.h"
 #include "tangency/tangency.h"
-#include "tangency_script.h"
 #include "uikit/mouse.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "machine/platform.h"
 #include "support/session.h"
+#include "tangency/scripts.h"
 #include "tangency/tangency.h"
-#include "tangency_script.h"
 
 namespace {
 

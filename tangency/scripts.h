@@ -1,4 +1,5 @@
-// Script steps that drive the tangency program: the menu, the pickers.
+// Input-script steps that drive the tangency program (the menu and the
+// pickers), for its pictures and its tests.
 #pragma once
 
 #include <string>
@@ -50,5 +51,23 @@ inline std::string Radius(int r) { return Point(10 + r, 10); }
 constexpr const char* Finish = "wait 30000\n";
 // The click wait after a construction, then Esc in the menu.
 constexpr const char* BackAndOut = "click 300 300\nwait 50\nwait 1500\nkey ESC\n";
+
+// The input of each construction as its pictures show it (entries 1..11).
+inline std::string ExampleInput(int entry) {
+  switch (entry) {
+    case 1: return Point(300, 170) + Point(300, 300) + Radius(70);
+    case 2: return Circle(260, 180, 70) + Point(300, 300) + Point(430, 300);
+    case 3: return Circle(300, 180, 60) + Point(300, 300) + Radius(45);
+    case 4: return Circle(150, 240, 190) + Point(450, 240);
+    case 5: return Circle(320, 220, 35);
+    case 6:
+    case 9: return Point(300, 240) + Point(120, 240);
+    case 7:
+    case 10: return Point(230, 240) + Point(270, 240);
+    case 8:
+    case 11: return Point(100, 240) + Point(140, 240);
+    default: return "";
+  }
+}
 
 }  // namespace tangency::script
