@@ -78,6 +78,32 @@ TEST(TangencyMenu, TheArrowsStopAtTheEnds) {
   EXPECT_EQ(afterUpAgain, 11);
 }
 
+TEST(TangencyMenu, TheHighlightCoversItsEntryAndOnlyIt) {
+  // The rows are 20 pixels apart on the screen and in the selection: the
+  // highlighted box holds the whole text of its entry (shown inverted, blue
+  // becoming yellow) and nothing of the others.
+  std::vector<int> blueInside, yellowInside, yellowOutside;
+  Session s;
+  s.Step("wait 300");
+  for (int k = 1; k <= 12; ++k) {
+    s.Call([&, k] {
+      const int t = 210 + 20 * (k - 1);
+      blueInside.push_back(CountColor(118, t + 1, 490, t + 19, 1));
+      yellowInside.push_back(CountColor(118, t - 1, 490, t + 20, 14));
+      yellowOutside.push_back(CountColor(0, 0, 639, 479, 14) - yellowInside.back());
+    });
+    s.Step("key CSDN\nwait 250");
+  }
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_EQ(blueInside.size(), 12u);
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_EQ(blueInside[k], 0) << "row " << k + 1;
+    EXPECT_GT(yellowInside[k], 50) << "row " << k + 1;
+    EXPECT_EQ(yellowOutside[k], 0) << "row " << k + 1;
+  }
+}
+
 TEST(TangencyMenu, AClickOnTheBoxsBottomEdgeSelectsNothing) {
   int row = 0;
   bool menu = false;
