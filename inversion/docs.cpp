@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
                               "shot board.png\n" + kQuit,
                           dir) != 0;
   // A circle through O inverts to a straight line; a line through O is its own inverse.
-  failures += RunScripted("wait 600\n" + NewCircle(360, 240) + "shot circle_through_centre.png\n" + kQuit,
+  failures += RunScripted("wait 600\n" + NewPoint(170, 90) + NewCircle(360, 240) + "shot circle_through_centre.png\n" + kQuit,
                           dir) != 0;
-  failures += RunScripted("wait 600\n" + NewLine(200, 240) + "shot line_through_centre.png\n" + kQuit,
+  failures += RunScripted("wait 600\n" + NewPoint(170, 90) + NewLine(400, 240) + "shot line_through_centre.png\n" + kQuit,
                           dir) != 0;
   return failures == 0 ? 0 : 1;
 }
