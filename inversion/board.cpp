@@ -45,9 +45,7 @@ void InversionBoard::Done() {
   PointList.clear();
   CircleList.clear();
   LineList.clear();
-  for (uikit::Button* b : {&OkButton, &ExitButton, &PointButton, &CircleButton, &LineButton,
-                           &MoveButton, &EraseButton})
-    b->Done();
+  for (uikit::Button* b : ToolBarButtons()) b->Done();
   if (running == this) running = nullptr;
 }
 
@@ -82,6 +80,10 @@ bool InversionBoard::AddLine(int x1, int y1, int x2, int y2) {
   l->Init(x1, y1, x2, y2);
   LineList.push_back(std::move(l));
   return true;
+}
+
+std::array<uikit::Button*, 7> InversionBoard::ToolBarButtons() {
+  return {&OkButton, &ExitButton, &PointButton, &CircleButton, &LineButton, &MoveButton, &EraseButton};
 }
 
 void InversionBoard::RedrawAll() {
@@ -138,47 +140,31 @@ void InversionBoard::AfterAction() {
 }
 
 void InversionBoard::FigureTests(int mx, int my) {
-  for (auto& l : LineList) {
-    if (!l->Contains(mx, my)) continue;
-    if (EraseMode) {
-      l->MarkErased();
-    } else {
-      uikit::SetWriteMode(uikit::XORPut);
-      l->SetFlag(true);
-      l->Hide();
-      l->Drag(2);
-      l->Show();
+  // Each figure under the pointer in turn: erased, or moved; the board is
+  // redrawn after each. A line is hidden while it is carried and shown at
+  // its new place; points and circles draw themselves as they move.
+  auto handle = [&](auto& list, bool carried) {
+    for (auto& f : list) {
+      if (!f->Contains(mx, my)) continue;
+      if (EraseMode) {
+        f->MarkErased();
+      } else {
+        uikit::SetWriteMode(uikit::XORPut);
+        f->SetFlag(true);
+        if (carried) f->Hide();
+        f->Drag(2);
+        if (carried) f->Show();
+      }
+      AfterAction();
     }
-    AfterAction();
-  }
-  for (auto& p : PointList) {
-    if (!p->Contains(mx, my)) continue;
-    if (EraseMode) {
-      p->MarkErased();
-    } else {
-      p->SetFlag(true);
-      uikit::SetWriteMode(uikit::XORPut);
-      p->Drag(2);
-    }
-    AfterAction();
-  }
-  for (auto& c : CircleList) {
-    if (!c->Contains(mx, my)) continue;
-    if (EraseMode) {
-      c->MarkErased();
-    } else {
-      c->SetFlag(true);
-      uikit::SetWriteMode(uikit::XORPut);
-      c->Drag(2);
-    }
-    AfterAction();
-  }
+  };
+  handle(LineList, true);
+  handle(PointList, false);
+  handle(CircleList, false);
 }
 
 void InversionBoard::Run() {
-  for (uikit::Button* b : {&OkButton, &ExitButton, &PointButton, &CircleButton, &LineButton,
-                           &MoveButton, &EraseButton})
-    b->Show();
+  for (uikit::Button* b : ToolBarButtons()) b->Show();
   bool quit = false;
   do {
     uikit::MouseShow();

@@ -36,6 +36,7 @@ class InversionBoard {
   void RedrawAll();
 
  private:
+  std::array<uikit::Button*, 7> ToolBarButtons();
   // The tool bar's part of one click at (mx, my); (mx, my) moves onto a new
   // figure's handle. True when SALIR was pressed.
   bool ToolBar(int& mx, int& my);
