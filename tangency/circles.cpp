@@ -11,7 +11,6 @@
 #include "machine/cp437.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
-#include "uikit/construction.h"
 #include "uikit/mouse.h"
 
 namespace tangency {

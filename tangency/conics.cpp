@@ -9,8 +9,8 @@
 #include "bgi/graph.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
-#include "uikit/construction.h"
 #include "uikit/mouse.h"
+#include "uikit/polycircle.h"
 
 namespace tangency {
 

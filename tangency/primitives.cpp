@@ -9,8 +9,9 @@
 #include "machine/cp437.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
-#include "uikit/construction.h"
 #include "uikit/mouse.h"
+#include "uikit/polycircle.h"
+#include "uikit/shiftlock.h"
 
 namespace tangency {
 

@@ -7,11 +7,15 @@
 // and look at the new pictures before committing them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "planecut/planecut.h"
 #include "support/golden.h"
 #include "support/session.h"
+#include "machine/platform.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ namespace {
 void Golden(const std::string& before, const std::string& name, const std::string& after) {
   trazas::test::Session s;
   s.Step("wait 300").Step(before).Step("wait 300");
-  s.Call([&] { trazas::test::CheckGolden("planecut", name); });
+  s.Call([&] { trazas::test::CheckGoldenScreen("planecut", name); });
   s.Step(after).Step("click 312 335\nwait 50\nclick 5 5");
   EXPECT_EQ(s.Run([] { return planecut::ProgramBody(); }), 0);
 }

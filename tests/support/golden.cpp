@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "machine/platform.h"
@@ -13,12 +14,16 @@ namespace trazas::test {
 
 namespace {
 
+std::string GoldenPath(const std::string& program, const std::string& name) {
+  return std::string(TRAZAS_SOURCE_DIR) + "/tests/" + program + "/golden/" + name + ".png";
+}
+
 bool Updating() {
   const char* v = std::getenv("TRAZAS_UPDATE_GOLDEN");
   return v != nullptr && *v != '\0' && std::string(v) != "0";
 }
 
-// Reads a 640x480 PNG into 0xRRGGBB values; empty on failure.
+// Reads an RGB or RGBA PNG of 640x480 into 0xRRGGBB values; empty on failure.
 std::vector<std::uint32_t> ReadPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -38,8 +43,8 @@ std::vector<std::uint32_t> ReadPng(const std::string& path) {
 
 }  // namespace
 
-void CheckGolden(const std::string& program, const std::string& name) {
-  const std::string path = std::string(TRAZAS_SOURCE_DIR) + "/tests/" + program + "/golden/" + name + ".png";
+void CheckGoldenScreen(const std::string& program, const std::string& name) {
+  const std::string path = GoldenPath(program, name);
   if (Updating()) {
     ASSERT_TRUE(uikit::WriteScreenPng(path)) << path;
     return;
@@ -57,5 +62,6 @@ void CheckGolden(const std::string& program, const std::string& name) {
   }
   EXPECT_EQ(differ, 0) << name << ": first difference at (" << firstX << ", " << firstY << ")";
 }
+
 
 }  // namespace trazas::test

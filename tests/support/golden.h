@@ -1,14 +1,16 @@
-// Golden screenshots: the screen as shown compared pixel for pixel with a
-// picture under tests/<program>/golden/. With TRAZAS_UPDATE_GOLDEN set (and
-// not "0") the picture is rewritten instead; look at it before committing.
+// Golden screenshots: the screen as shown now compared pixel for pixel with
+// tests/<program>/golden/<name>.png. With TRAZAS_UPDATE_GOLDEN set (and not
+// "0") the picture is rewritten instead, after a deliberate change:
+//
+//   TRAZAS_UPDATE_GOLDEN=1 ctest --test-dir build/test -R Golden
+//
+// Look at the new pictures before committing them.
 #pragma once
 
 #include <string>
 
 namespace trazas::test {
 
-// Checks the screen against tests/<program>/golden/<name>.png (gtest
-// failures name the first differing pixel).
-void CheckGolden(const std::string& program, const std::string& name);
+void CheckGoldenScreen(const std::string& program, const std::string& name);
 
 }  // namespace trazas::test

@@ -24,7 +24,7 @@ void Golden(int entry, const std::string& name) {
   trazas::test::Session s;
   s.Step("wait 300");
   if (entry != 0) s.Step(Menu(entry)).Step(ExampleInput(entry)).Step(Finish);
-  s.Call([&] { trazas::test::CheckGolden("tangency", name); });
+  s.Call([&] { trazas::test::CheckGoldenScreen("tangency", name); });
   s.Step(entry != 0 ? BackAndOut : "key ESC");
   EXPECT_EQ(s.Run([] { return tangency::ProgramBody(); }), 0);
 }
