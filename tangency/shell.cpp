@@ -170,14 +170,17 @@ int ProgramBody() {
   uikit::ScreenMaxY = 480;
   int driver = uikit::VGA, mode = uikit::VGAHi;
   uikit::InitGraph(driver, mode, DriverPath);
-  if (uikit::GraphResult() != uikit::grOk) {
+  const int graphResult = uikit::GraphResult();
+  if (graphResult != uikit::grOk) {
     uikit::WriteChar(7);
+    uikit::WriteError("tangency: no se puede iniciar la pantalla gráfica (" + uikit::GraphErrorMsg(graphResult) + ")");
     return 1;
   }
   MouseFound = uikit::MouseReset();
   if (!MouseFound) {
     uikit::RestoreCrtMode();
     uikit::WriteLine("RATON NO INSTALADO");
+    uikit::WriteError("tangency: no hay ratón; el programa necesita uno");
     return 0;
   }
   ConstructionState.DrawColor = uikit::GetMaxColor();

@@ -271,6 +271,7 @@ TEST(TangencyProgram, NoDisplayRingsTheBellAndEndsWithOne) {
   s.Options().noDisplay = true;
   EXPECT_EQ(s.Run(Body), 1);
   EXPECT_EQ(s.Stdout(), "\a");
+  EXPECT_NE(s.Stderr().find("pantalla"), std::string::npos);
 }
 
 TEST(TangencyProgram, NoMouseSaysSoAndEndsWithZero) {
@@ -278,6 +279,7 @@ TEST(TangencyProgram, NoMouseSaysSoAndEndsWithZero) {
   s.Options().noMouse = true;
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
+  EXPECT_NE(s.Stderr().find("ratón"), std::string::npos);
 }
 
 }  // namespace
