@@ -137,6 +137,22 @@ TEST(TangencyGeometry, CirclesTangentAtAPointTouchTheLineAtTAndTheGivenCircle) {
   }
 }
 
+TEST(TangencyGeometry, TStraightBelowTheCentreGivesTheCirclesOnTheSegmentsToTheDiametersEnds) {
+  // The line cuts the circle (centre row 240, radius 60) at row 260, T on
+  // the centre's column: the circles on T-B (B at row 300, its pole A) and
+  // T-A (A at row 180, its pole B).
+  const TangentAtPoint r = CirclesTangentAtPoint(300, 240, 60, 300, 260);
+  ASSERT_EQ(r.solutions.size(), 2u);
+  EXPECT_DOUBLE_EQ(r.solutions[0].rho, 20);
+  EXPECT_DOUBLE_EQ(r.solutions[0].cy, 280);
+  EXPECT_DOUBLE_EQ(r.solutions[0].qy, 300);
+  EXPECT_DOUBLE_EQ(r.solutions[0].py, 180);
+  EXPECT_DOUBLE_EQ(r.solutions[1].rho, 40);
+  EXPECT_DOUBLE_EQ(r.solutions[1].cy, 220);
+  EXPECT_DOUBLE_EQ(r.solutions[1].qy, 180);
+  EXPECT_DOUBLE_EQ(r.solutions[1].py, 300);
+}
+
 TEST(TangencyGeometry, AGivenRadiusOfZeroKeepsQOnTheGivenPoint) {
   for (int tx : {100, 299, 301, 600}) {
     const TangentAtPoint r = CirclesTangentAtPoint(300, 240, 0, tx, 300);
