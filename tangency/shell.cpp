@@ -33,7 +33,8 @@ constexpr const char* StatusTitle = "TANGENCIAS Y CONICAS";
 constexpr const char* Subtitle = "Trazas: DIBUJO TÉCNICO, construcciones paso a paso";
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre. Versión 1.0";
 
-// The rows of the menu, 20 pixels apart; MenuSelect takes the same pitch.
+// The rows of the menu, 20 pixels apart; MenuSelect measures the same height
+// from the entries' font.
 constexpr int MenuPitch = 20;
 
 constexpr std::array<const char*, 12> MenuEntries{
@@ -80,7 +81,9 @@ const std::string& StatusCaption() { return StatusLine.Caption; }
 
 int MenuSelect(int x, int y, int count, int width) {
   uikit::SetWriteMode(uikit::CopyPut);
-  const int h = MenuPitch;
+  // The row height from the entries' font (their text settings are still in
+  // force): 18 + 2 at the double-height small font, the menu's pitch.
+  const int h = WorldY(uikit::TextHeight("M") + 2);
   const int top = y;
   auto rowTop = [&](int k) { return top + (k - 1) * h; };
   std::vector<std::uint8_t> block(uikit::ImageSize(x - 2, rowTop(1) - 1, x + width, rowTop(1) + h));

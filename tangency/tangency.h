@@ -44,8 +44,9 @@ void ShowOutcome(std::string_view text);
 // What the status line shows now.
 const std::string& StatusCaption();
 
-// Lets the user choose one of `count` rows of height 20 stacked down from row
-// y, each `width` pixels wide from column x: 1..count, or 0 for Esc or the
+// Lets the user choose one of `count` rows stacked down from row y, each
+// `width` pixels wide from column x, the row height being that of the text
+// settings in force (TextHeight("M") + 2): 1..count, or 0 for Esc or the
 // right button.
 int MenuSelect(int x, int y, int count, int width);
 

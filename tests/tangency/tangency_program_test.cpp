@@ -239,14 +239,22 @@ TEST(TangencyProgram, EntryTwoBeepsWhenTheLineCutsTheCircleAwayFromItsDiameter) 
 }
 
 TEST(TangencyProgram, AGivenCircleLargerThanTwoHundredBecomesOneHundredAndEighty) {
-  int radius = 0;
+  int radius = 0, nextPass = 0, lineY = 0;
   Session s;
   s.Step("wait 300").Step(Menu(3)).Step(Circle(320, 240, 250)).Call([&] {
     radius = tangency::ConstructionState.GivenRadius;
   });
-  s.Step(Point(300, 100)).Step(Radius(20)).Step(Finish).Step(BackAndOut);
+  s.Step(Point(300, 100)).Step(Radius(20)).Step(Finish).Step(Click(300, 300)).Step("wait 1500");
+  // The next menu pass starts from the defaults again.
+  s.Call([&] {
+    nextPass = tangency::ConstructionState.GivenRadius;
+    lineY = tangency::ConstructionState.LineY;
+  });
+  s.Step("key ESC");
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(radius, 180);
+  EXPECT_EQ(nextPass, 10);
+  EXPECT_EQ(lineY, 100);
 }
 
 TEST(TangencyProgram, TheEllipseOfTheWorkedExampleReachesRows41And439) {
