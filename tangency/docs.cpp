@@ -1,6 +1,6 @@
 // tangency_docs OUTDIR [--gif]: draws the pictures of docs/tangency by
-// running the program itself on input scripts: the menu, and every
-// construction as it stands finished. With --gif each construction's run is
+// running the program itself on input scripts: the menu, every construction
+// as it stands finished, and the traces by definition halfway. With --gif each construction's run is
 // also recorded as an animated picture, between `gif FILE` and `gif end`
 // steps, from the moment the entry is chosen until the drawing is finished.
 #include <cstdio>
@@ -48,6 +48,18 @@ int main(int argc, char** argv) {
     script += "shot " + name + ".png\n" + BackAndOut;
     if (RunScripted(script, dir) != 0) {
       std::fprintf(stderr, "tangency_docs: could not draw entry %d\n", entry);
+      ++failures;
+    }
+  }
+  // The traces by definition caught halfway, one circle flashing: the input
+  // without its last pause, then a second of the trace.
+  for (int entry = 9; entry <= 11; ++entry) {
+    std::string input = ExampleInput(entry);
+    input.erase(input.rfind("wait 1500\n"));
+    const std::string script = "wait 300\n" + Menu(entry) + input + "wait 1000\nshot " + EntryName(entry) +
+                               "_trace.png\n" + Finish + BackAndOut;
+    if (RunScripted(script, dir) != 0) {
+      std::fprintf(stderr, "tangency_docs: could not draw the trace of entry %d\n", entry);
       ++failures;
     }
   }
