@@ -192,6 +192,14 @@ async function main() {
       const back = "/ref/" + path.basename(nativeShot("planecut", "back", "wait 300\n" + path37 + "\nkey ESC\nwait 300"));
       await page.keyboard.press("Escape");
       check(await differingPixels(page, back) === 0, "planecut: a key typed into the page reaches the program (Esc)");
+      const cursor = await page.evaluate(() => document.getElementById("screen").style.cursor);
+      check(cursor.includes("data:image/png"), "planecut: the pointer is a cursor made from the program's shape");
+      // Salir, then a click on the closing screen: the program ends and the
+      // page offers to start again.
+      await click(page, 312, 335);
+      await click(page, 5, 5);
+      await page.locator("#again").waitFor({ state: "visible", timeout: 10000 }).catch(() => {});
+      check(await page.locator("#again").isVisible(), "planecut: at its end the page shows \"Volver a empezar\"");
       check(errors.length === 0, `planecut: no console error along the way ${errors.join(" | ")}`);
       await page.close();
     }
