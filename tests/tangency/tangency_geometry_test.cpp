@@ -275,21 +275,34 @@ HyperbolaFit FitHyperbola(const BisectorLine& l, double a, double b) {
   return fit;
 }
 
+// Every line of both fans: G on the director circle around `centre`, and the
+// bisector of G and the other focus.
+struct FanLine {
+  int fan = 0, angle = 0, centre = 0;
+  double gx = 0, gy = 0;
+  BisectorLine line;
+};
+std::vector<FanLine> FanLines(const CentralConic& k, bool ellipse) {
+  std::vector<FanLine> lines;
+  for (int fan : {1, 2}) {
+    const int centre = fan == 1 ? k.f1 : k.f2, other = fan == 1 ? k.f2 : k.f1;
+    for (int angle : ellipse ? EllipseFan(k, fan) : HyperbolaFan(k, fan)) {
+      const auto [gx, gy] = FanPoint(centre, k.twoAp, angle);
+      lines.push_back({fan, angle, centre, gx, gy, PerpendicularBisector(gx, gy, other, 240)});
+    }
+  }
+  return lines;
+}
+
 TEST(TangencyGeometry, EveryEllipseFanLineTouchesTheEllipse) {
   for (int f1 : {20, 100, 200, 250, 300, 319, 320}) {
     for (int vx : {0, 1, 50, 120, 200, 250, 300, 319, 320}) {
       if (vx > f1) continue;
       const CentralConic k = EllipseParameters(f1, vx);
       const double a = k.twoAp / 2, c = k.c, b = std::sqrt(a * a - c * c);
-      for (int fan : {1, 2}) {
-        const int centre = fan == 1 ? k.f1 : k.f2, other = fan == 1 ? k.f2 : k.f1;
-        for (int angle : EllipseFan(k, fan)) {
-          const auto [gx, gy] = FanPoint(centre, k.twoAp, angle);
-          const BisectorLine l = PerpendicularBisector(gx, gy, other, 240);
-          EXPECT_LE(EllipseTangentError(l, a, b), kTol)
-              << "foci " << f1 << " vertex " << vx << " fan " << fan << " angle " << angle;
-        }
-      }
+      for (const FanLine& f : FanLines(k, true))
+        EXPECT_LE(EllipseTangentError(f.line, a, b), kTol)
+            << "foci " << f1 << " vertex " << vx << " fan " << f.fan << " angle " << f.angle;
     }
   }
 }
@@ -304,30 +317,25 @@ TEST(TangencyGeometry, EveryHyperbolaFanLineTouchesTheHyperbola) {
       ASSERT_TRUE(k.valid);
       ASSERT_GT(k.twoAp, 0) << f1 << " " << vx;
       const double a = k.twoAp / 2, c = k.c, b = std::sqrt(c * c - a * a);
-      for (int fan : {1, 2}) {
-        const int centre = fan == 1 ? k.f1 : k.f2, other = fan == 1 ? k.f2 : k.f1;
-        for (int angle : HyperbolaFan(k, fan)) {
-          const auto [gx, gy] = FanPoint(centre, k.twoAp, angle);
-          const BisectorLine l = PerpendicularBisector(gx, gy, other, 240);
-          const HyperbolaFit fit = FitHyperbola(l, a, b);
-          worstCut = std::max(worstCut, fit.cut);
-          const std::string label =
-              "foci " + std::to_string(f1) + " vertex " + std::to_string(vx) + " fan " + std::to_string(fan) +
-              " angle " + std::to_string(angle);
-          EXPECT_LE(fit.cut, kTol) << label;
-          // Where it touches: on the line from the director circle's centre
-          // through G. When that point is on the screen the line meets the
-          // curve there.
-          const double ux = gx - centre, uy = gy - 240;
-          const double nx = -l.dy, ny = l.dx;  // the line's normal
-          const double den = nx * ux + ny * uy;
-          if (std::fabs(den) > 1e-9) {
-            const double t = (nx * (l.mx - centre) + ny * (l.my - 240)) / den;
-            const double tx = centre + t * ux, ty = 240 + t * uy;
-            if (tx >= 0 && tx <= 639 && ty >= 0 && ty <= 479) {
-              ++touching;
-              EXPECT_LE(fit.nearest, kTol) << label;
-            }
+      for (const FanLine& f : FanLines(k, false)) {
+        const BisectorLine& l = f.line;
+        const HyperbolaFit fit = FitHyperbola(l, a, b);
+        worstCut = std::max(worstCut, fit.cut);
+        const std::string label = "foci " + std::to_string(f1) + " vertex " + std::to_string(vx) + " fan " +
+                                  std::to_string(f.fan) + " angle " + std::to_string(f.angle);
+        EXPECT_LE(fit.cut, kTol) << label;
+        // Where it touches: on the line from the director circle's centre
+        // through G. When that point is on the screen the line meets the
+        // curve there.
+        const double ux = f.gx - f.centre, uy = f.gy - 240;
+        const double nx = -l.dy, ny = l.dx;  // the line's normal
+        const double den = nx * ux + ny * uy;
+        if (std::fabs(den) > 1e-9) {
+          const double t = (nx * (l.mx - f.centre) + ny * (l.my - 240)) / den;
+          const double tx = f.centre + t * ux, ty = 240 + t * uy;
+          if (tx >= 0 && tx <= 639 && ty >= 0 && ty <= 479) {
+            ++touching;
+            EXPECT_LE(fit.nearest, kTol) << label;
           }
         }
       }
