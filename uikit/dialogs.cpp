@@ -1,5 +1,6 @@
 #include "uikit/dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,8 +61,10 @@ class LineEditor {
     Write(x_, y_, s_);
     for (;;) {
       unsigned char ch = 0;
-      const int code = GetKeyCode(ch);
+      bool extended = false;
+      const int code = GetKeyCode(ch, extended);
       if (code == kEnter) break;
+      if (code == 0 && extended) continue;  // an extended key without a code is no text
       Handle(code, ch);
     }
     if (shown_) Cursor(kOff);
@@ -92,7 +95,9 @@ class LineEditor {
       Line(cx_, row, cx_ + TextWidth("X"), row);
       SetLineStyle(previous.lineStyle, previous.pattern, previous.thickness);
     }
-    switch (mode) {
+    // Outside the field nothing was drawn, so nothing is showing there.
+    if (!(left_ <= cx_ && cx_ < right_)) shown_ = false;
+    else switch (mode) {
       case kOff: shown_ = false; break;
       case kOn: shown_ = true; break;
       case kFlip: shown_ = !shown_; break;
@@ -259,6 +264,11 @@ std::string StripSpaces(std::string_view s) {
   return out;
 }
 
+std::string StripTrailingSpaces(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
 bool ParseInteger(std::string_view t, std::int32_t& out) {
   std::size_t i = 0;
   bool negative = false;
@@ -385,7 +395,9 @@ void InputField::Toggle() {
 void InputField::DrawText() { OutTextXY(X + 5, Y + 5, Text); }
 
 char InputField::Edit() {
-  std::string t = StripSpaces(Text);
+  // Numbers lose every blank; a string keeps those inside it (a directory
+  // name may hold one) and loses only the padding at its end.
+  std::string t = Kind == 'S' ? StripTrailingSpaces(Text) : StripSpaces(Text);
   if (t.empty()) Text.clear();
   double realValue = 0;
   std::int32_t intValue = 0;
@@ -515,10 +527,11 @@ std::string ChoiceMenu::Run() {
     middle = false;
     Delay(200);
     bool key = false;
+    // The middle button ends the wait too: it ends the menu.
     do {
       GetMouseState(mx, my, left, right, middle);
       key = KeyPressed();
-    } while (!left && !right && !key);
+    } while (!left && !right && !middle && !key);
     while (left) GetMouseState(mx, my, left, right, middle);
     MouseHide();
     if (key) {
@@ -553,8 +566,9 @@ void ChoiceDialog::Init(int n, std::string_view title, const std::vector<std::st
   SetColor(SavedColor);
   RestoreTextSettings(SavedTextSettings);
 
-  OkBtn.Init(200, 195 + 25 * n, 300, 215 + 25 * n, false, "O.K.");
-  CancelBtn.Init(350, 195 + 25 * n, 450, 215 + 25 * n, false, "Cancel");
+  // The buttons go below the entries there are, never below ten.
+  OkBtn.Init(200, 195 + 25 * Count, 300, 215 + 25 * Count, false, "O.K.");
+  CancelBtn.Init(350, 195 + 25 * Count, 450, 215 + 25 * Count, false, "Cancel");
 }
 
 // ---- Spinner -----------------------------------------------------------------------------
@@ -649,11 +663,10 @@ void TextPanel::Init(int x, int y, int color, int /*spare*/, std::string_view te
       start = i + 1;
     }
   }
-  int width = 1;
-  for (const std::string& line : lines) {
-    const int w = TextWidth(line);
-    if (w > width) width = TextWidth("M") + w;
-  }
+  // The longest line and a margin of one "M".
+  int longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, TextWidth(line));
+  const int width = longest > 0 ? TextWidth("M") + longest : 1;
   const int lineHeight = TextHeight("M");
   const int height = lineHeight * (static_cast<int>(lines.size()) + 3);
   Button::Init(x, y, x + width, y + height, false, "");

@@ -22,6 +22,8 @@ extern bool EditMasked;
 
 // s without any blank (inner ones too).
 std::string StripSpaces(std::string_view s);
+// s without the blanks at its end.
+std::string StripTrailingSpaces(std::string_view s);
 
 // Edits s in place at pixel (x, y) in a field of `width` characters, until
 // Enter (or the right mouse button).

@@ -87,8 +87,10 @@ ClickResult WaitClick(int settleMs, bool keysToo, bool waitRelease) {
     if (keysToo && KeyPressed()) c.key = true;
   } while (!c.left && !c.right && !c.key);
   if (waitRelease && c.left) {
-    bool left = true, right, middle;
-    while (left) GetMouseState(c.x, c.y, left, right, middle);
+    // The middle button is the one of the last poll: a middle press while
+    // the left button is held counts.
+    bool left = true, right = false;
+    while (left) GetMouseState(c.x, c.y, left, right, c.middle);
   }
   MouseHide();
   return c;

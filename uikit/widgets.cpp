@@ -1,5 +1,7 @@
 #include "uikit/widgets.h"
 
+#include <algorithm>
+
 #include "bgi/crt.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
@@ -179,13 +181,13 @@ void Button::SetOrigin(int x, int y) {
   MoveTo(x, y);
 }
 
-bool Button::DragWait(int& kx, int& ky, int& mx, int& my) {
+bool Button::DragWait(int& kx, int& ky, bool& moved, int& mx, int& my) {
   kx = 0;
   ky = 0;
   bool result = true;
   bool left = false, right = false, middle = false;
   Delay(75);
-  bool moved = false;
+  moved = false;
   bool key = false;
   do {
     GetMouseState(mx, my, left, right, middle);
@@ -193,7 +195,9 @@ bool Button::DragWait(int& kx, int& ky, int& mx, int& my) {
     key = KeyPressed();
   } while (!moved && !key);
   if (key) {
-    for (bool handled = false; !handled;) {
+    // Keys are read until one is handled or none is left: a key the drag
+    // does not know is dropped without waiting for another.
+    for (bool handled = false; !handled && KeyPressed();) {
       const std::string name = ReadKeyName();
       handled = true;
       if (name == "CSUP") ky = -1;
@@ -220,22 +224,24 @@ void Button::Drag(int step) {
   Show();
   const int w = Width();
   const int h = Height();
+  // Every position keeps the whole button on the screen.
+  const int maxX = ScreenWidth - 1 - w, maxY = ScreenHeight - 1 - h;
   int nx = X, ny = Y;
   int kx = 0, ky = 0, mx = 0, my = 0;
-  while (DragWait(kx, ky, mx, my)) {
-    if (kx <= 0 && ky <= 0) {
-      if (mx + w > 639) mx = 639 - w;
-      if (my + h > 480) my = 480 - h;
+  bool moved = false;
+  while (DragWait(kx, ky, moved, mx, my)) {
+    if (moved) {
+      // The button follows the pointer, which stays where the button can go.
+      if (mx > maxX) mx = maxX;
+      if (my > maxY) my = maxY;
       SetMousePos(mx, my);
       nx = mx;
       ny = my;
-      X2 = nx + w;
-      Y2 = ny + h;
     }
-    nx += kx * step;
-    ny += ky * step;
-    X2 += kx * step;
-    Y2 += ky * step;
+    nx = std::clamp(nx + kx * step, 0, std::max(0, maxX));
+    ny = std::clamp(ny + ky * step, 0, std::max(0, maxY));
+    X2 = nx + w;
+    Y2 = ny + h;
     MoveTo(nx, ny);
     PutImage(nx, ny, look, NormalPut);
   }

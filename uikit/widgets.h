@@ -93,9 +93,10 @@ class Button : public Figure {
 
  protected:
   // One wait of the drag: 75 ms, then polls until the mouse moves or a key
-  // waits. Arrow keys give the key step (kx, ky); Enter, or a movement with
-  // the left button down, ends the drag (false). (mx, my) is the pointer.
-  bool DragWait(int& kx, int& ky, int& mx, int& my);
+  // waits. Arrow keys give the key step (kx, ky), other keys are dropped;
+  // Enter, or a movement with the left button down, ends the drag (false).
+  // `moved` tells a movement; (mx, my) is the pointer.
+  bool DragWait(int& kx, int& ky, bool& moved, int& mx, int& my);
 };
 
 // An entry of a list (with a caption: highlighted when Pressed) or a check

@@ -192,4 +192,17 @@ TEST(ClickWait, RightButtonWithoutReleaseWait) {
   EXPECT_FALSE(c.left);
 }
 
+TEST(ClickWait, KeepsTheMiddleButtonOfTheLastPoll) {
+  ClickResult c;
+  EXPECT_EQ(RunScript("down left\nwait 100\ndown middle\nwait 100\nup left\nwait 100\n"
+                      "up middle\n",
+                      [&] {
+                        MouseInit();
+                        c = WaitClick(50);
+                      }),
+            0);
+  EXPECT_TRUE(c.left);
+  EXPECT_TRUE(c.middle);  // down when the left button came up
+}
+
 }  // namespace

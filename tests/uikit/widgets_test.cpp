@@ -255,4 +255,83 @@ TEST(Button, DragByArrowKeysMovesAStepAKeyAndEndsWithEnter) {
   EXPECT_EQ(y, 110);
 }
 
+TEST(Button, DragDropsAKeyItDoesNotHandleWithoutWaitingForAnother) {
+  int x = 0, y = 0;
+  const int status = RunWithGraphics(
+      "key F01\n"
+      "key a\n"
+      "move 300 300\n"
+      "wait 200\n"
+      "down left\n"
+      "wait 100\n"
+      "move 310 300\n"
+      "wait 200\n"
+      "up left\n",
+      [&] {
+        uikit::Button b(100, 100, 180, 140, false, "Drag");
+        b.Show();
+        b.Drag(10);
+        x = b.X;
+        y = b.Y;
+        b.Done();
+      });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 300);
+}
+
+// Arrow keys step from where the button is (never from the pointer) and
+// keep the whole button on the screen.
+TEST(Button, DragByKeysStepsFromTheButtonAndStaysOnTheScreen) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+    const char* keys;
+    int wantX, wantY, wantX2, wantY2;
+  };
+  const Case cases[] = {
+      {"LeftAndUp", 100, 100, 180, 140, "key CSLF\nkey CSUP\n", 90, 90, 170, 130},
+      {"RightEdge", 500, 100, 580, 140, "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n"
+                                       "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n",
+       559, 100, 639, 140},
+      {"BottomEdge", 100, 420, 180, 460, "key CSDN\nkey CSDN\nkey CSDN\n", 100, 439, 180, 479},
+      {"LeftEdge", 15, 100, 95, 140, "key CSLF\nkey CSLF\n", 0, 100, 80, 140},
+      {"TopEdge", 100, 5, 180, 45, "key CSUP\n", 100, 0, 180, 40},
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1, x2 = -1, y2 = -1;
+    const int status = RunWithGraphics(std::string(c.keys) + "key ENT\n", [&] {
+      uikit::Button b(c.x1, c.y1, c.x2, c.y2, false, "Drag");
+      b.Show();
+      b.Drag(10);
+      x = b.X;
+      y = b.Y;
+      x2 = b.X2;
+      y2 = b.Y2;
+      b.Done();
+    });
+    EXPECT_EQ(status, 0) << c.name;
+    EXPECT_EQ(x, c.wantX) << c.name;
+    EXPECT_EQ(y, c.wantY) << c.name;
+    EXPECT_EQ(x2, c.wantX2) << c.name;
+    EXPECT_EQ(y2, c.wantY2) << c.name;
+  }
+}
+
+TEST(Button, DragFollowingTheMouseStopsAtTheBottomRow) {
+  int y = 0, y2 = 0;
+  const int status = RunWithGraphics(
+      "wait 200\nmove 300 470\nwait 200\ndown left\nwait 100\nmove 300 460\nwait 200\nup left\n", [&] {
+        uikit::Button b(100, 100, 180, 140, false, "Drag");
+        b.Show();
+        b.Drag(10);
+        y = b.Y;
+        y2 = b.Y2;
+        b.Done();
+      });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(y2, 479);
+  EXPECT_EQ(y, 439);
+}
+
 }  // namespace
