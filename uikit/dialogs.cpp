@@ -23,11 +23,6 @@ enum EditKey : int {
   kEnter = 52, kSpace = 54, kBackspace = 55, kEsc = 56,
 };
 
-void BarIn(int x1, int y1, int x2, int y2, int color) {
-  SetFillStyle(SolidFill, color);
-  Bar(x1, y1, x2, y2);
-}
-
 bool Editable(unsigned char ch) {
   return (ch >= 32 && ch <= 126) || ch == 130 || ch == 160 || ch == 164 || ch == 165;
 }
@@ -373,7 +368,7 @@ void InputField::Done() { RestoreTextStyle(SavedTextSettings); }
 void InputField::Show() {
   Visible = true;
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X + 1, Y + 1, X2 - 1, Y2 - 1, 7);
+  FillBar(X + 1, Y + 1, X2 - 1, Y2 - 1, 7);
   SetColor(15);
   DrawText();
   DrawBevelLines(X, Y, X2, Y2, 8, 15);
@@ -381,7 +376,7 @@ void InputField::Show() {
 
 void InputField::Hide() {
   Visible = false;
-  BarIn(X + 2, Y + 2, X2 - 2, Y2 - 2, 7);
+  FillBar(X + 2, Y + 2, X2 - 2, Y2 - 2, 7);
 }
 
 bool InputField::Contains(int px, int py) { return X < px && px < X2 && Y < py && py < Y2; }
@@ -425,7 +420,7 @@ void ChoiceMenu::Init(std::string_view title) {
   Count = 0;
   Title = std::string(title.substr(0, 255));
   Current = 1;
-  SavedColor = GetColor();
+  CallerColor = GetColor();
   SavedTextSettings = CurrentTextSettings();
 }
 
@@ -446,7 +441,7 @@ void ChoiceMenu::Done() {
   }
   OkBtn.Done();
   CancelBtn.Done();
-  SetColor(SavedColor);
+  SetColor(CallerColor);
   RestoreTextSettings(SavedTextSettings);
   Button::Done();
 }
@@ -563,7 +558,7 @@ void ChoiceDialog::Init(int n, std::string_view title, const std::vector<std::st
 
   DrawTitle();
   for (int i = 1; i <= Count; ++i) OutTextXY(170, 172 + 25 * i, Lines[i]);
-  SetColor(SavedColor);
+  SetColor(CallerColor);
   RestoreTextSettings(SavedTextSettings);
 
   // The buttons go below the entries there are, never below ten.
@@ -596,8 +591,8 @@ void Spinner::Draw() {
   SetTextJustify(LeftText, TopText);
   SetColor(1);
   OutTextXY(x, y - 10, Label + ": ");
-  BarIn(x - 2, y - 2, x + 70, y + 32, 1);
-  BarIn(x, y, x + 68, y + 30, 7);
+  FillBar(x - 2, y - 2, x + 70, y + 32, 1);
+  FillBar(x, y, x + 68, y + 30, 7);
 }
 
 // The field (in the user-size default font) and the two buttons.
@@ -651,7 +646,7 @@ void Spinner::Done() {
 // ---- TextPanel ---------------------------------------------------------------------------
 
 void TextPanel::Init(int x, int y, int color, int /*spare*/, std::string_view text) {
-  SavedColor = GetColor();
+  CallerColor = GetColor();
   SavedTextSettings = CurrentTextSettings();
   std::string all(text);
   if (all.empty() || all.back() != '\\') all.push_back('\\');
@@ -690,7 +685,7 @@ void TextPanel::WaitClick() {
 void TextPanel::Done() {
   RestoreTextStyle(SavedTextSettings);
   SetTextJustify(SavedTextSettings.horiz, SavedTextSettings.vert);
-  SetColor(SavedColor);
+  SetColor(CallerColor);
   Button::Done();
 }
 

@@ -15,11 +15,6 @@ constexpr std::size_t kMaxString = 255;
 
 std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
-void BarIn(int x1, int y1, int x2, int y2, int color) {
-  SetFillStyle(SolidFill, color);
-  Bar(x1, y1, x2, y2);
-}
-
 }  // namespace
 
 TextSettingsType CurrentTextSettings() {
@@ -36,23 +31,6 @@ void RestoreTextSettings(const TextSettingsType& saved) {
   RestoreTextStyle(saved);
   SetTextJustify(saved.horiz, saved.vert);
 }
-
-namespace {
-
-// The sunken frame of list entries, check boxes and caption panels: dark grey
-// top and left edges, a white rectangle one pixel in, dark grey inner shadow.
-void DrawSunkenFrame(int x1, int y1, int x2, int y2) {
-  SetColor(8);
-  Line(x1, y1, x2, y1);
-  Line(x1, y1, x1, y2);
-  SetColor(15);
-  Rectangle(x1 + 1, y1 + 1, x2, y2);
-  SetColor(8);
-  Line(x1 + 2, y2 - 1, x2 - 1, y2 - 1);
-  Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1);
-}
-
-}  // namespace
 
 // ---- Figure ------------------------------------------------------------------
 
@@ -86,7 +64,7 @@ bool Figure::Contains(int px, int py) {
   return X - 5 < px && px < X + 5 && Y - 5 < py && py < Y + 5;
 }
 
-void Figure::MoveTo(int x, int y) {
+void Figure::MoveFigure(int x, int y) {
   Hide();
   X = x;
   Y = y;
@@ -94,13 +72,13 @@ void Figure::MoveTo(int x, int y) {
 }
 
 void Figure::Drag(int /*step*/) {
-  MoveTo(X, Y);
+  MoveFigure(X, Y);
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;
   Delay(150);
   do {
     GetMouseState(mx, my, left, right, middle);
-    MoveTo(mx, my);
+    MoveFigure(mx, my);
   } while (!left);
 }
 
@@ -178,7 +156,7 @@ void Button::SetOrigin(int x, int y) {
   const int h = Height();
   X2 = x + w;
   Y2 = y + h;
-  MoveTo(x, y);
+  MoveFigure(x, y);
 }
 
 bool Button::DragWait(int& kx, int& ky, bool& moved, int& mx, int& my) {
@@ -242,7 +220,7 @@ void Button::Drag(int step) {
     ny = std::clamp(ny + ky * step, 0, std::max(0, maxY));
     X2 = nx + w;
     Y2 = ny + h;
-    MoveTo(nx, ny);
+    MoveFigure(nx, ny);
     PutImage(nx, ny, look, NormalPut);
   }
   SetWriteMode(CopyPut);
@@ -271,10 +249,10 @@ void CheckItem::Show() {
   const int previous = GetColor();
   Visible = true;
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X - 1, Y - 1, X2, Y2, 7);
+  FillBar(X - 1, Y - 1, X2, Y2, 7);
   if (!Caption.empty()) {
     if (Pressed) {
-      BarIn(X + 4, Y + 3, X2 - 4, Y2 - 3, 3);
+      FillBar(X + 4, Y + 3, X2 - 4, Y2 - 3, 3);
       SetColor(15);
     } else {
       SetColor(TextColor);
@@ -283,11 +261,7 @@ void CheckItem::Show() {
   }
   DrawFrame();
   if (Caption.empty() && Pressed) {
-    SetLineStyle(SolidLn, 0, ThickWidth);
-    SetColor(12);
-    ::uikit::MoveTo(X + 8, Y + 8);
-    LineRel(5, 12);
-    LineRel(12, -12);
+    DrawTick(X, Y);
     SetLineStyle(SolidLn, 0, NormWidth);
   }
   SetColor(previous);
@@ -297,7 +271,7 @@ void CheckItem::Hide() {
   const int previous = GetColor();
   Visible = false;
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X - 1, Y - 1, X2, Y2, 7);
+  FillBar(X - 1, Y - 1, X2, Y2, 7);
   DrawFrame();
   SetColor(previous);
 }
@@ -329,7 +303,7 @@ void SegmentFigure::Hide() {
   SetWriteMode(CopyPut);
 }
 
-void SegmentFigure::MoveTo(int x, int y) {
+void SegmentFigure::MoveFigure(int x, int y) {
   X = x;
   Y = y;
 }
@@ -361,7 +335,7 @@ void CaptionPanel::Show() {
   const TextSettingsType saved = CurrentTextSettings();
   const int previous = GetColor();
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X1, Y1, X2, Y2, 7);
+  FillBar(X1, Y1, X2, Y2, 7);
   DrawSunkenFrame(X1, Y1, X2, Y2);
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(1);
@@ -370,7 +344,7 @@ void CaptionPanel::Show() {
   SetColor(previous);
 }
 
-void CaptionPanel::Hide() { BarIn(X1, Y1, X2, Y2, BackColor); }
+void CaptionPanel::Hide() { FillBar(X1, Y1, X2, Y2, BackColor); }
 
 void CaptionPanel::Done() { Hide(); }
 

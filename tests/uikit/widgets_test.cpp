@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bgi/graph.h"
 #include "machine/platform.h"
+#include "uikit/dialogs.h"
+#include "uikit/geometry.h"
 #include "uikit/widgets.h"
 
 namespace {
@@ -332,6 +335,31 @@ TEST(Button, DragFollowingTheMouseStopsAtTheBottomRow) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(y2, 479);
   EXPECT_EQ(y, 439);
+}
+
+// No member hides another of the same name: the colour a dialog puts back
+// is not the one UseColor saves, and a figure's move is not the graphics
+// MoveTo of the current point.
+static_assert(std::is_same_v<decltype(&uikit::ChoiceMenu::SavedColor), int uikit::Figure::*>);
+static_assert(std::is_same_v<decltype(&uikit::TextPanel::SavedColor), int uikit::Figure::*>);
+template <typename T>
+constexpr bool HasMemberMoveTo = requires(T t) { t.MoveTo(1, 2); };
+static_assert(!HasMemberMoveTo<uikit::Figure> && !HasMemberMoveTo<uikit::Button> &&
+              !HasMemberMoveTo<uikit::SegmentFigure>);
+
+// A captionless entry draws the check box of the drawing helpers, pixel for pixel.
+TEST(CheckItem, ABoxIsTheCheckBoxOfTheDrawingHelpers) {
+  for (const bool checked : {false, true}) {
+    RunWithGraphics("", [&] {
+      DrawBackground();
+      uikit::DrawCheckBox(100, 100, 137, 133, checked);
+      const Screen helper = Snapshot();
+      DrawBackground();
+      uikit::CheckItem box(100, 100, 137, 133, checked, "");
+      box.Show();
+      EXPECT_TRUE(Snapshot() == helper) << checked;
+    });
+  }
 }
 
 }  // namespace
