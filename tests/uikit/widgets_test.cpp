@@ -354,6 +354,7 @@ TEST(CheckItem, ABoxIsTheCheckBoxOfTheDrawingHelpers) {
       DrawBackground();
       uikit::DrawCheckBox(100, 100, 137, 133, checked);
       const Screen helper = Snapshot();
+      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);  // the helper leaves it thick
       DrawBackground();
       uikit::CheckItem box(100, 100, 137, 133, checked, "");
       box.Show();
