@@ -397,6 +397,12 @@ void LineAbs(int x1, int y1, int x2, int y2, int color) {
   video.Touch();
 }
 
+void LinePixelsAbs(int x1, int y1, int x2, int y2, std::vector<std::pair<int, int>>& out) {
+  constexpr ClipRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
+  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, kEverywhere,
+             [&](int x, int y) { out.emplace_back(x, y); });
+}
+
 }  // namespace detail
 
 // ---- pixels ------------------------------------------------------------------------
