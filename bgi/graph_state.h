@@ -34,5 +34,7 @@ void PlotAbs(int x, int y, int color);
 void LineAbs(int x1, int y1, int x2, int y2, int color);
 // The pixels LineAbs would set for that line, unclipped, appended to `out`.
 void LinePixelsAbs(int x1, int y1, int x2, int y2, std::vector<std::pair<int, int>>& out);
+// PlotAbs of every pixel of the list.
+void PlotPixelsAbs(const std::vector<std::pair<int, int>>& pixels, int color);
 
 }  // namespace uikit::detail

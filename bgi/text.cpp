@@ -212,18 +212,25 @@ bool MayHaveMarks(unsigned char c) {
   return (c >= 33 && c <= 126) || (c >= 128 && c <= 175) || c == 246 || c == 249 || c == 250;
 }
 
-// The pieces of every glyph of a font, found once.
-const std::vector<GlyphPiece>& PiecesOf(int font, unsigned char c) {
-  static std::vector<std::vector<GlyphPiece>> cache[detail::kStrokeFontCount];
-  std::vector<std::vector<GlyphPiece>>& pieces = cache[font - 1];
-  if (pieces.empty()) {
-    pieces.resize(256);
+// The strokes and pieces of every glyph of a font, found once.
+struct GlyphShape {
+  std::vector<Stroke> strokes;
+  std::vector<GlyphPiece> pieces;  // empty for a glyph without marks
+};
+
+const GlyphShape& ShapeOf(int font, unsigned char c) {
+  static std::vector<GlyphShape> cache[detail::kStrokeFontCount];
+  std::vector<GlyphShape>& shapes = cache[font - 1];
+  if (shapes.empty()) {
+    shapes.resize(256);
     const detail::StrokeFontData& f = detail::kStrokeFonts[font - 1];
-    for (int k = 0; k < 256; ++k)
-      if (MayHaveMarks(static_cast<unsigned char>(k)))
-        pieces[k] = FindPieces(Strokes(f, static_cast<unsigned char>(k)));
+    for (int k = 0; k < 256; ++k) {
+      const auto ch = static_cast<unsigned char>(k);
+      shapes[k].strokes = Strokes(f, ch);
+      if (MayHaveMarks(ch)) shapes[k].pieces = FindPieces(shapes[k].strokes);
+    }
   }
-  return pieces[c];
+  return shapes[c];
 }
 
 using PixelList = std::vector<std::pair<int, int>>;
@@ -294,8 +301,9 @@ struct GlyphFrame {
 };
 
 GlyphInk LayOutGlyph(const GlyphFrame& frame, int font, unsigned char c) {
-  const std::vector<Stroke> strokes = Strokes(detail::kStrokeFonts[font - 1], c);
-  const std::vector<GlyphPiece>& pieces = PiecesOf(font, c);
+  const GlyphShape& shape = ShapeOf(font, c);
+  const std::vector<Stroke>& strokes = shape.strokes;
+  const std::vector<GlyphPiece>& pieces = shape.pieces;
   GlyphInk glyph;
   if (pieces.empty()) {
     for (const Stroke& s : strokes) frame.Rasterize(s, glyph.body);
@@ -374,6 +382,35 @@ void PlaceMarks(std::vector<GlyphInk>& glyphs, std::size_t g, int upX, int upY, 
   }
 }
 
+// A glyph with no mark beside glyphs with none is drawn straight, stroke by
+// stroke.
+void DrawPlainGlyph(const GlyphFrame& frame, const detail::StrokeFontData& f, unsigned char c,
+                    int color) {
+  const detail::StrokeGlyph& g = f.glyphs[c];
+  const std::int8_t* pt = f.points + g.first;
+  const std::int8_t* end = pt + g.count;
+  bool penDown = false;
+  int lastX = 0, lastY = 0;
+  while (pt < end) {
+    if (*pt == detail::kPenUp) {
+      penDown = false;
+      ++pt;
+      continue;
+    }
+    int x, y;
+    frame.At(pt[0], pt[1], x, y);
+    pt += 2;
+    const bool single = !penDown && (pt == end || *pt == detail::kPenUp);
+    if (single)
+      detail::PlotAbs(x, y, color);
+    else if (penDown)
+      detail::LineAbs(lastX, lastY, x, y, color);
+    penDown = true;
+    lastX = x;
+    lastY = y;
+  }
+}
+
 void DrawStrokeText(const Placement& p, std::string_view text, int color) {
   const int font = Graph().text.font;
   const detail::StrokeFontData& f = Font();
@@ -382,12 +419,27 @@ void DrawStrokeText(const Placement& p, std::string_view text, int color) {
   const double fy = f.height / (2.0 * detail::kFontUnitsPerHeight) * k.my / k.dy;
   const double fx = f.height / (2.0 * detail::kFontUnitsPerHeight) * f.narrowNum / f.narrowDen *
                     k.mx / k.dx;
-  std::vector<GlyphInk> glyphs;
-  glyphs.reserve(text.size());
-  int u0 = 0;
-  for (unsigned char c : text) {
-    glyphs.push_back(LayOutGlyph(GlyphFrame{p, u0, fx, fy}, font, c));
-    u0 += Advance(c, k);
+  const std::size_t n = text.size();
+  std::vector<int> u0(n);
+  std::vector<bool> marked(n);
+  for (std::size_t i = 0, u = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    u0[i] = static_cast<int>(u);
+    u += static_cast<std::size_t>(Advance(c, k));
+    marked[i] = !ShapeOf(font, c).pieces.empty();
+  }
+  auto nearMarks = [&](std::size_t i) {
+    return marked[i] || (i > 0 && marked[i - 1]) || (i + 1 < n && marked[i + 1]);
+  };
+  // Glyphs with marks, and those beside them, are laid out in pixels first.
+  std::vector<GlyphInk> glyphs(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const GlyphFrame frame{p, u0[i], fx, fy};
+    if (nearMarks(i))
+      glyphs[i] = LayOutGlyph(frame, font, c);
+    else
+      DrawPlainGlyph(frame, f, c, color);
   }
   // One step up the glyphs and one along the text, in screen pixels.
   int ox, oy, upX, upY, alongX, alongY;
@@ -395,12 +447,11 @@ void DrawStrokeText(const Placement& p, std::string_view text, int color) {
   p.Map(0, -1, upX, upY);
   p.Map(1, 0, alongX, alongY);
   upX -= ox, upY -= oy, alongX -= ox, alongY -= oy;
-  for (std::size_t g = 0; g < glyphs.size(); ++g)
+  for (std::size_t g = 0; g < n; ++g)
     if (!glyphs[g].marks.empty()) PlaceMarks(glyphs, g, upX, upY, alongX, alongY);
   for (const GlyphInk& glyph : glyphs) {
-    for (auto [x, y] : glyph.body.pixels) detail::PlotAbs(x, y, color);
-    for (const Mark& m : glyph.marks)
-      for (auto [x, y] : m.ink.pixels) detail::PlotAbs(x, y, color);
+    detail::PlotPixelsAbs(glyph.body.pixels, color);
+    for (const Mark& m : glyph.marks) detail::PlotPixelsAbs(m.ink.pixels, color);
   }
 }
 

@@ -350,6 +350,16 @@ TEST_F(TextTest, DotsOfTheSmallFontStandApartAtItsNaturalSize) {
     OutTextXY(100, 100, Cp(glyph));
     EXPECT_EQ(Pieces(Pixels()), pieces) << glyph;
   }
+  // The dots keep clear of the letter before them too, whose ink may reach
+  // into their cell ("Aciertos:" would end in "s=").
+  for (const char* after : {"s", "o", "l", "a"}) {
+    ClearDevice();
+    OutTextXY(100, 100, after);
+    const int alone = Pieces(Pixels());
+    ClearDevice();
+    OutTextXY(100, 100, std::string(after) + ":");
+    EXPECT_EQ(Pieces(Pixels()), alone + 2) << after << ":";
+  }
   // "Aciertos:" ends with a colon, not with "=": two dots one above the other.
   ClearDevice();
   OutTextXY(100, 100, ":");
