@@ -258,29 +258,35 @@ TEST(Button, DragByArrowKeysMovesAStepAKeyAndEndsWithEnter) {
   EXPECT_EQ(y, 110);
 }
 
+// Where a button (x1, y1)-(x2, y2) ends after a Drag(10) on `script`.
+struct DragOutcome {
+  int status = -1;
+  int x = -1, y = -1, x2 = -1, y2 = -1;
+};
+
+DragOutcome DragButton(const std::string& script, int x1, int y1, int x2, int y2) {
+  DragOutcome out;
+  out.status = RunWithGraphics(script, [&] {
+    uikit::Button b(x1, y1, x2, y2, false, "Drag");
+    b.Show();
+    b.Drag(10);
+    out.x = b.X;
+    out.y = b.Y;
+    out.x2 = b.X2;
+    out.y2 = b.Y2;
+    b.Done();
+  });
+  return out;
+}
+
 TEST(Button, DragDropsAKeyItDoesNotHandleWithoutWaitingForAnother) {
-  int x = 0, y = 0;
-  const int status = RunWithGraphics(
-      "key F01\n"
-      "key a\n"
-      "move 300 300\n"
-      "wait 200\n"
-      "down left\n"
-      "wait 100\n"
-      "move 310 300\n"
-      "wait 200\n"
+  const DragOutcome d = DragButton(
+      "key F01\nkey a\nmove 300 300\nwait 200\ndown left\nwait 100\nmove 310 300\nwait 200\n"
       "up left\n",
-      [&] {
-        uikit::Button b(100, 100, 180, 140, false, "Drag");
-        b.Show();
-        b.Drag(10);
-        x = b.X;
-        y = b.Y;
-        b.Done();
-      });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(x, 300);
-  EXPECT_EQ(y, 300);
+      100, 100, 180, 140);
+  EXPECT_EQ(d.status, 0);
+  EXPECT_EQ(d.x, 300);
+  EXPECT_EQ(d.y, 300);
 }
 
 // Arrow keys step from where the button is (never from the pointer) and
@@ -302,39 +308,22 @@ TEST(Button, DragByKeysStepsFromTheButtonAndStaysOnTheScreen) {
       {"TopEdge", 100, 5, 180, 45, "key CSUP\n", 100, 0, 180, 40},
   };
   for (const Case& c : cases) {
-    int x = -1, y = -1, x2 = -1, y2 = -1;
-    const int status = RunWithGraphics(std::string(c.keys) + "key ENT\n", [&] {
-      uikit::Button b(c.x1, c.y1, c.x2, c.y2, false, "Drag");
-      b.Show();
-      b.Drag(10);
-      x = b.X;
-      y = b.Y;
-      x2 = b.X2;
-      y2 = b.Y2;
-      b.Done();
-    });
-    EXPECT_EQ(status, 0) << c.name;
-    EXPECT_EQ(x, c.wantX) << c.name;
-    EXPECT_EQ(y, c.wantY) << c.name;
-    EXPECT_EQ(x2, c.wantX2) << c.name;
-    EXPECT_EQ(y2, c.wantY2) << c.name;
+    const DragOutcome d = DragButton(std::string(c.keys) + "key ENT\n", c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(d.status, 0) << c.name;
+    EXPECT_EQ(d.x, c.wantX) << c.name;
+    EXPECT_EQ(d.y, c.wantY) << c.name;
+    EXPECT_EQ(d.x2, c.wantX2) << c.name;
+    EXPECT_EQ(d.y2, c.wantY2) << c.name;
   }
 }
 
 TEST(Button, DragFollowingTheMouseStopsAtTheBottomRow) {
-  int y = 0, y2 = 0;
-  const int status = RunWithGraphics(
-      "wait 200\nmove 300 470\nwait 200\ndown left\nwait 100\nmove 300 460\nwait 200\nup left\n", [&] {
-        uikit::Button b(100, 100, 180, 140, false, "Drag");
-        b.Show();
-        b.Drag(10);
-        y = b.Y;
-        y2 = b.Y2;
-        b.Done();
-      });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(y2, 479);
-  EXPECT_EQ(y, 439);
+  const DragOutcome d = DragButton(
+      "wait 200\nmove 300 470\nwait 200\ndown left\nwait 100\nmove 300 460\nwait 200\nup left\n",
+      100, 100, 180, 140);
+  EXPECT_EQ(d.status, 0);
+  EXPECT_EQ(d.y2, 479);
+  EXPECT_EQ(d.y, 439);
 }
 
 // No member hides another of the same name: the colour a dialog puts back
