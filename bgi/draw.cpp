@@ -397,6 +397,21 @@ void LineAbs(int x1, int y1, int x2, int y2, int color) {
   video.Touch();
 }
 
+void PlotPixelsAbs(const std::vector<std::pair<int, int>>& pixels, int color) {
+  const ClipRect clip = DrawClip();
+  VideoDevice& video = Video();
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  for (auto [x, y] : pixels)
+    if (clip.Contains(x, y)) *PixelAt(video, x, y) = c;
+  video.Touch();
+}
+
+void LinePixelsAbs(int x1, int y1, int x2, int y2, std::vector<std::pair<int, int>>& out) {
+  constexpr ClipRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
+  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, kEverywhere,
+             [&](int x, int y) { out.emplace_back(x, y); });
+}
+
 }  // namespace detail
 
 // ---- pixels ------------------------------------------------------------------------
