@@ -121,11 +121,11 @@ bool PointFigure::Contains(int px, int py) { return !Erased && Figure::Contains(
 void PointFigure::ComputeInverse() {
   if (Erased) return;
   Inverse = InvertPoint(X, Y);
-  Marker.MoveTo(Inverse.x, Inverse.y);
+  Marker.MoveFigure(Inverse.x, Inverse.y);
 }
 
 void PointFigure::Drag(int step) {
-  MoveTo(X, Y);
+  MoveFigure(X, Y);
   uikit::Delay(500);
   uikit::SetWriteMode(uikit::XORPut);
   // The guide lines P-P' and O-P', in the colour in force.
@@ -144,9 +144,9 @@ void PointFigure::Drag(int step) {
     // Only a move redraws: a pointer at rest leaves the picture as it is.
     if (px != X || py != Y) {
       guides();
-      MoveTo(px, py);
+      MoveFigure(px, py);
       Inverse = InvertPoint(px, py);
-      Marker.MoveTo(Inverse.x, Inverse.y);
+      Marker.MoveFigure(Inverse.x, Inverse.y);
       guides();
     }
   } while (!left && step != 0);
@@ -218,7 +218,7 @@ void CircleFigure::DrawCircles() {
 }
 
 void CircleFigure::Drag(int /*step*/) {
-  MoveTo(X, Y);
+  MoveFigure(X, Y);
   uikit::Delay(500);
   uikit::Delay(500);
   uikit::SetWriteMode(uikit::XORPut);
@@ -232,10 +232,10 @@ void CircleFigure::Drag(int /*step*/) {
     // The circle keeps clear of the left and top edges.
     px = std::max(px, R);
     py = std::max(py, R);
-    MoveTo(px, py);
-    N.MoveTo(px - R, py);
-    M.MoveTo(px + R, py);
-    T.MoveTo(px, py + R);
+    MoveFigure(px, py);
+    N.MoveFigure(px - R, py);
+    M.MoveFigure(px + R, py);
+    T.MoveFigure(px, py + R);
     N.ComputeInverse();
     M.ComputeInverse();
     T.ComputeInverse();
@@ -342,8 +342,8 @@ void LineFigure::Drag(int /*step*/) {
       if (rightShift) uikit::LockMouseAxis(0, py);
       if (!leftShift && !rightShift) uikit::SetMouseWindow(0, 639, 0, 479);
       DrawInverse();
-      B.MoveTo(ox, oy);
-      A.MoveTo(ex, ey);
+      B.MoveFigure(ox, oy);
+      A.MoveFigure(ex, ey);
       B.ComputeInverse();
       A.ComputeInverse();
       ComputeInverseCircle();
@@ -366,7 +366,7 @@ void LineFigure::Drag(int /*step*/) {
         preview();
         uikit::MouseShow();
       } while (held);
-      A.MoveTo(ex, ey);
+      A.MoveFigure(ex, ey);
       A.ComputeInverse();
       ComputeInverseCircle();
       DrawInverse();
@@ -375,7 +375,7 @@ void LineFigure::Drag(int /*step*/) {
     }
   } while (!left && !middle);
   uikit::MouseHide();
-  SegmentFigure::MoveTo(ox, oy);
+  SegmentFigure::MoveFigure(ox, oy);
   SetEnd(ex, ey);
   uikit::MouseShow();
 }
