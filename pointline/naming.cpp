@@ -108,12 +108,14 @@ std::string LineDefinition(const Point3& a, const Point3& b) {
 }
 
 bool MeetsGroundLine(const Point3& a, const Point3& b) {
-  // A line parallel to the ground line (or a single point) meets it only
-  // when it lies on it; any other line meets it when its traces coincide,
-  // that is when (y1, z1) and (y2, z2) are parallel vectors.
-  if (a.Alejamiento == b.Alejamiento && a.Cota == b.Cota) return OnGroundLine(a);
-  const long cross = static_cast<long>(a.Alejamiento) * b.Cota - static_cast<long>(a.Cota) * b.Alejamiento;
-  return cross == 0;
+  // The points A + t (B - A), 0 <= t <= 1, with alejamiento and cota 0.
+  const long y1 = a.Alejamiento, z1 = a.Cota;
+  const long dy = b.Alejamiento - y1, dz = b.Cota - z1;
+  if (dy == 0 && dz == 0) return OnGroundLine(a);  // along the ground line, or a point
+  if (y1 * dz - z1 * dy != 0) return false;        // y and z never vanish together
+  // t = -y1 / dy (or -z1 / dz) must lie in [0, 1].
+  const long num = dy != 0 ? -y1 : -z1, den = dy != 0 ? dy : dz;
+  return den > 0 ? (num >= 0 && num <= den) : (num <= 0 && num >= den);
 }
 
 std::vector<int> TrueLineNames(const Point3& a, const Point3& b) {

@@ -122,8 +122,7 @@ std::string LineDefinition(const Point3& a, const Point3& b);
 // the ground line is vertical, lies in V and cuts the ground line.
 std::vector<int> TrueLineNames(const Point3& a, const Point3& b);
 std::vector<int> TrueLineDefinitions(const Point3& a, const Point3& b);
-// Does the line through A and B meet the ground line (a point on it, for
-// A = B)?
+// Does the segment AB (its endpoints included) meet the ground line?
 bool MeetsGroundLine(const Point3& a, const Point3& b);
 
 // ---- the test ------------------------------------------------------------------------

@@ -67,6 +67,7 @@ void ShowWidgets() {
 void StatusLine() { uikit::OutTextXY(338, 0, uikit::Cp(" ←→ = SENTIDO GIRO")); }
 
 void DrawCurrentAxis(const Rotation& r) {
+  uikit::SetColor(15);
   if (r.AxisIsVertical) DrawVerticalAxis(r.AxisY);
   else DrawPerpendicularAxis(r.AxisZ);
 }
@@ -79,6 +80,7 @@ void DrawUnchanged(const Rotation& r) {
 }
 
 void Turn(Rotation& r) {
+  uikit::SetColor(15);
   if (r.AxisIsVertical) {
     DrawVerticalAxis(r.AxisY);
     TurnPoint(r.AX, r.AY, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.AVertical);
@@ -175,6 +177,10 @@ std::string ReadRotationCommand(Rotation& r) {
 void ManualRotation() {
   InstructionPanel();
   Rotation r;
+  // The spinner shows the step of the turns, 45 to begin with; the step of
+  // the scene comes back on leaving.
+  const std::string sceneStep = StepSpinner.Field.Text;
+  StepSpinner.Field.SetText(std::to_string(r.RotationStep));
   r.AZ = State.A.Cota;
   r.AYShown = State.A.Alejamiento;
   r.BZ = State.B.Cota;
@@ -223,6 +229,7 @@ void ManualRotation() {
     if (turn) Turn(r);
     else DrawUnchanged(r);
   }
+  StepSpinner.Field.SetText(sceneStep);
 }
 
 // A titled list of entries in the rotation menu's frame; the number of the
@@ -284,6 +291,7 @@ void AnimatedRotation(bool segment) {
                                      : Point3{0, a.Alejamiento, axisPoint.Cota};
     uikit::RestoreScreen();
     DrawFrames();
+    uikit::SetColor(15);
     if (vertical) DrawVerticalAxis(axisPoint.Alejamiento);
     else DrawPerpendicularAxis(axisPoint.Cota);
     DrawFigure(false, State.A, State.B);

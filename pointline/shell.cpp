@@ -117,9 +117,11 @@ std::string RunMenu() {
     menu.AddItem(uikit::Cp(entry));
   }
   uikit::SetUserCharSize(2, 1, 3, 1);
-  const std::string choice = menu.Run();
+  const std::string ran = menu.Run();
+  // Esc presses Cancel too: no entry is chosen then.
+  const bool cancelled = menu.CancelBtn.IsPressed();
   menu.Done();
-  return choice;
+  return cancelled ? std::string(1, '0') : ran;
 }
 
 void MainMenu() {
