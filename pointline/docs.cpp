@@ -8,6 +8,7 @@
 
 #include "machine/platform.h"
 #include "pointline/pointline.h"
+#include "uikit/geometry.h"
 
 namespace {
 
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
                                             "key C\nwait 600\nkey ESC\n" + kQuit);
 
   // The test: the questions are the same in every run.
+  // The draws are bounded in units of world window 1, as the program has it.
+  uikit::ScreenMaxX = 639;
+  uikit::ScreenMaxY = 479;
+  uikit::DefineWindow(1, 1.0, 200.0, 320.0, 1.0);
+  uikit::SelectWindow(1);
   pointline::Seed = 0;
   std::vector<pointline::Question> questions;
   for (int i = 0; i < 3; ++i) questions.push_back(pointline::DrawQuestion());
