@@ -66,8 +66,10 @@ std::string PointAt(const Point3& p) {
 // In the scene: the segment AB (from the start values, B at the origin).
 std::string SegmentAt(const Point3& a, const Point3& b) {
   bool alejamiento = false;
-  return MoveKeys({0, 40, 40}, a, alejamiento) + "key >\nkey <\n" + MoveKeys({0, 0, 0}, b, alejamiento) +
-         "wait 600\n";
+  std::string s = MoveKeys({0, 40, 40}, a, alejamiento);  // in this order: the target A leaves is where B starts
+  s += "key >\nkey <\n";
+  s += MoveKeys({0, 0, 0}, b, alejamiento);
+  return s + "wait 600\n";
 }
 
 std::string Shot(const std::string& name) { return "shot " + name + ".png\n"; }
