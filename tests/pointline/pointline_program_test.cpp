@@ -3,6 +3,7 @@
 // starts and ends.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,10 @@ constexpr const char* kPlus = "click 67 397\nwait 300";
 bool MenuShown() { return CountColor(122, 164, 509, 183, 1) > 5000; }
 
 Point3 EditValues() { return {State.EditAbscissa, State.EditAlejamiento, State.EditCota}; }
+
+std::vector<pointline::Question> Questions(int n);
+std::string FirstEntries(const pointline::Question& q);
+constexpr const char* kMarked = "wait 6000";
 
 // ---- the scene ----------------------------------------------------------------------
 
@@ -284,6 +289,31 @@ TEST(PointlineActivity, TheStateSurvivesBetweenActivities) {
   EXPECT_EQ(b, (Point3{0, 0, 0}));
 }
 
+TEST(PointlineActivity, EveryActivityStartsOnThePictureWithTheCyanRamp) {
+  for (const char* entry : {kScene, kTest, kRotations}) {
+    std::array<std::uint8_t, 3> one{}, five{};
+    bool picture = false;
+    Session s = Started();
+    s.Step(entry).Call([&] {
+      const auto& v = uikit::Video();
+      one = v.dac[v.attribute[1]];
+      five = v.dac[v.attribute[5]];
+      picture = CountColor(0, 0, 639, 479, 2) > 5000 || CountColor(0, 0, 639, 479, 11) > 5000;
+    });
+    // Leave whatever was entered: the test after one answer, the rotation menu at once.
+    if (entry == kTest) s.Step(FirstEntries(Questions(1)[0])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC");
+    else s.Step("key ESC");
+    s.Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << entry;
+    EXPECT_EQ(one, (std::array<std::uint8_t, 3>{0, 28, 28})) << entry;
+    EXPECT_EQ(five, (std::array<std::uint8_t, 3>{0, 56, 56})) << entry;
+    // The rotations clear it at once for their own menu.
+    if (entry != kRotations) {
+      EXPECT_TRUE(picture) << entry;
+    }
+  }
+}
+
 // ---- the test ------------------------------------------------------------------------
 
 // The questions every run asks, in order.
@@ -321,8 +351,6 @@ std::string RightAnswer(const pointline::Question& q) {
 std::string FirstEntries(const pointline::Question& q) {
   return q.IsPoint ? Choose(1) : Choose(1) + "\n" + Choose(1);
 }
-
-constexpr const char* kMarked = "wait 6000";
 
 TEST(PointlineTest, EveryRunAsksTheSameQuestions) {
   const std::vector<pointline::Question> expected = Questions(2);
