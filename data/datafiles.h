@@ -21,5 +21,7 @@ const std::vector<DataFile>& AllDataFiles();
 bool StartDrawing();
 
 bool MakeVortela1(const std::string& path);  // planecut's background picture
+bool MakeVort1(const std::string& path);     // lineplane's palette
+bool MakeKantovi(const std::string& path);   // lineplane's icons
 
 }  // namespace trazas_data

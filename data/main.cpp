@@ -15,6 +15,8 @@ namespace trazas_data {
 const std::vector<DataFile>& AllDataFiles() {
   static const std::vector<DataFile> files{
       {"VORTELA1.vga", MakeVortela1},
+      {"VORT1.PAL", MakeVort1},
+      {"KANTOVI.ICO", MakeKantovi},
   };
   return files;
 }
