@@ -88,7 +88,7 @@ const std::array<PlanesDrawing, 9>& Planes() {
       // Oblique line: oblique, perpendicular to H, parallel to the ground
       // line and perpendicular to V (T, along the vertical projection).
       {{},
-       {Plane(ObliquePlane, PColor, Seg{{266, 164}, {156, 241}}, Seg{{395, 304}, {156, 241}},
+       {Plane(ObliquePlane, PColor, Seg{{266, 164}, {156, 242}}, Seg{{395, 304}, {156, 242}},
               {{{167, 189}, "P`"}, {{182, 247}, "P"}}),
         Plane(PerpendicularToH, QColor, Seg{{238, 242}, {238, 161}}, Seg{{385, 302}, {238, 242}},
               {{{209, 197}, "Q`"}, {{349, 253}, "Q"}}),

@@ -45,6 +45,8 @@ S3 operator*(double k, S3 p) { return {k * p.u, k * p.a, k * p.z}; }
 // The point at t of the way from p to q.
 S3 Along(S3 p, S3 q, double t) { return p + t * (q - p); }
 
+constexpr int PanelX1 = 120, PanelY1 = 120, PanelX2 = 516, PanelY2 = 342;
+
 // A picture built mark by mark, then drawn in that order.
 class Picture {
  public:
@@ -89,7 +91,15 @@ class Picture {
     marks_.push_back(LabelMark(c, at, text));
     return *this;
   }
-  void Draw() const { DrawSketch(marks_); }
+  // Drawn clipped to the panel's background.
+  void Draw() const {
+    Sketch shifted = marks_;
+    for (Mark& m : shifted)
+      for (Pt& p : m.pts) p = {p.x - PanelX1, p.y - PanelY1};
+    uikit::SetViewPort(PanelX1, PanelY1, PanelX2, PanelY2, true);
+    DrawSketch(shifted);
+    uikit::SetViewPort(0, 0, uikit::GetMaxX(), uikit::GetMaxY(), true);
+  }
 
  private:
   View view_;
@@ -138,7 +148,9 @@ void Scene1() {
 // (on the horizontal one); the vertical plane is the green one here.
 void Scene2() {
   DrawBackdrop(0);
-  const Pt c{319, 198}, pv{199, 173}, ph{429, 245};
+  // P meets the ground line at c; the patch drawn is the parallelogram on
+  // c, a point of P' just past v' and a point of P just past h.
+  const Pt c{212, 272}, pv{238, 173}, ph{400, 222};
   const Pt far{pv.x + ph.x - c.x, pv.y + ph.y - c.y};
   const Pt v1{236, 181}, v{236, 255}, h1{309, 205}, h{387, 227};
   Picture pic;
@@ -146,8 +158,8 @@ void Scene2() {
       .Fill(Cyan, {{198, 281}, {329, 191}, {455, 212}, {354, 339}})
       .Fill(Magenta, {c, pv, far, ph})
       .Outline(LightCyan, {c, pv, far, ph})
-      .Line(Grey, c, pv)
-      .Line(Grey, c, ph)
+      .Line(Grey, c, {249, 130})
+      .Line(Grey, c, {440, 212})
       .Dots(LightGreen, v1, h1)
       .Dots(LightGreen, v1, v)
       .Dots(Brown, v, h)
@@ -206,7 +218,7 @@ void Scene4() {
   Picture pic(BackdropView(2));
   const S3 top{0, 0, 0.9}, front{0, 0.86, 0}, bottom{1, 0, -0.9}, back{1, -0.86, 0}, c{0.5, 0, 0};
   pic.Fill(Grey, {top, front, c}).Fill(Grey, {front, bottom, c}).Fill(Grey, {bottom, back, c}).Fill(Grey, {back, top, c});
-  pic.Line(DarkGrey, top, bottom, 1).Line(DarkGrey, front, back, 1);
+  pic.Line(Red, top, bottom).Line(Red, front, back);
   struct LineOfPlane {
     int color;
     double t, s;  // where it meets the vertical and the horizontal trace
@@ -348,7 +360,7 @@ void Scene9() {
 void Scene10() {
   DrawBackdrop(1);
   Picture pic(BackdropView(1));
-  const S3 c{0.12, 0, 0}, pv{0.95, 0, 0.75}, ph{1.05, 0.7, 0};
+  const S3 c{0.05, 0, 0}, pv{0.45, 0, 0.6}, ph{0.5, 0.55, 0};
   const S3 far = pv + ph - c;
   pic.Outline(LightRed, {pic.At(c), pic.At(pv), pic.At(far), pic.At(ph)});
   pic.Line(LightRed, c, pv).Line(LightRed, c, ph);
@@ -419,7 +431,7 @@ void Scene11() {
 void Scene12() {
   DrawBackdrop(4);
   Picture right(BackdropView(4));
-  const S3 c{0.15, 0, 0}, pv{0.95, 0, 0.9}, ph{0.95, 0.9, 0};
+  const S3 c{0.15, 0, 0}, pv{0.85, 0, 0.75}, ph{0.5, 0.55, 0};
   right.Fill(Grey, {c, pv, pv + ph - c, ph}).Line(Red, c, pv).Line(Red, c, ph);
   for (const auto& [color, t, s] : std::array<std::tuple<int, double, double>, 2>{{{Yellow, 0.8, 0.35}, {LightRed, 0.4, 0.8}}}) {
     const S3 v = Along(c, pv, t), h = Along(c, ph, s);
@@ -436,7 +448,7 @@ void Scene12() {
   const Pt rv1{207, static_cast<int>(std::lround(YAt(p0, yv1, 207)))};
   const Pt rhh{188, static_cast<int>(std::lround(TwoViewY + (188 - x0) * 1.2))};
   const Pt rh = Hor(188, 0), rv = Hor(207, 0);
-  left.Line(Red, p0, {280, static_cast<int>(std::lround(YAt(p0, yv1, 280)))});
+  left.Line(Red, p0, {262, static_cast<int>(std::lround(YAt(p0, yv1, 262)))});
   left.Line(Red, p0, {210, static_cast<int>(std::lround(TwoViewY + (210 - x0) * 1.2))});
   left.Line(Yellow, yv1, yh, 1).Line(Yellow, yv, yhh, 1).Line(LightRed, rv1, rh, 1).Line(LightRed, rv, rhh, 1);
   left.Dots(Yellow, yv1, yv).Dots(Yellow, yh, yhh).Dots(Yellow, rv1, rv).Dots(Yellow, rh, rhh);
