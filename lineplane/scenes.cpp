@@ -265,18 +265,18 @@ void Scene5() {
 void Scene6() {
   DrawBackdrop(1);
   Picture pic(BackdropView(1));
-  const S3 h{0.727, 0.298, 0}, up{0, 0, 0.8};
-  struct Through {
+  const S3 h{0.727, 0.298, 0}, up{0, 0, 0.62};
+  // Three half-planes hinged on the line, drawn back to front: a frontal
+  // one, an oblique one and a profile one, all three perpendicular to H.
+  struct Wing {
     int color;
-    S3 dir;  // the direction of its horizontal trace
-    double back, ahead;
+    S3 reach;  // from the line along the wing's horizontal trace
   };
-  for (const Through& t : std::array<Through, 3>{{{Brown, {1, 0, 0}, 0.45, 0.25},
-                                                  {LightRed, {0, 1, 0}, 0.55, 0.3},
-                                                  {Grey, {0.5, 0.6, 0}, 0.5, 0.3}}}) {
-    const S3 a = h - t.back * t.dir, b = h + t.ahead * t.dir;
-    pic.Fill(t.color, {a, b, b + up, a + up});
-    pic.Outline(Magenta, {pic.At(a), pic.At(b), pic.At(b + up), pic.At(a + up)});
+  for (const Wing& w : std::array<Wing, 3>{{{Brown, {-0.5, 0, 0}}, {Grey, {-0.3, 0.4, 0}}, {LightRed, {0, 0.45, 0}}}}) {
+    const S3 b = h + w.reach;
+    pic.Fill(w.color, {h, b, b + up, h + up});
+    pic.Outline(Magenta, {pic.At(h), pic.At(b), pic.At(b + up), pic.At(h + up)});
+    pic.Line(Magenta, h, b);  // its horizontal trace, through the line's
   }
   pic.Line(White, h, h + S3{0, 0, 0.728}).Line(Yellow, h + S3{0, 0, 0.3}, h + S3{0, 0, 0.728}).Line(LightRed, h, h + S3{0, 0, 0.3}).Ring(White, h);
   pic.Draw();
@@ -290,9 +290,9 @@ void Scene6() {
 void Scene7() {
   DrawBackdrop(3);
   Picture pic(BackdropView(3));
-  const S3 c{0.2, 0, 0}, pv{0.95, 0, 0.9}, ph{0.95, 0.95, 0};
+  const S3 c{0.2, 0, 0}, pv{0.8, 0, 0.7}, ph{0.7, 0.65, 0};
   const S3 far = pv + ph - c;
-  pic.Fill(LightCyan, {c, pv, far, ph}).Line(Magenta, pv, far, 1).Line(Red, far, ph, 1);
+  pic.Fill(Grey, {c, pv, far, ph}).Line(Magenta, pv, far, 1).Line(Red, far, ph, 1);
   pic.Line(Red, c, pv).Line(Red, c, ph);
   const S3 v = Along(c, pv, 0.6), h = Along(c, ph, 0.7);
   const S3 v0{v.u, 0, 0}, h0{h.u, 0, 0};
@@ -310,12 +310,11 @@ void Scene7() {
 void Scene8() {
   DrawBackdrop(2);
   Picture pic(BackdropView(2));
-  const S3 c{1, 0, 0}, pv{0.357, 0, 0.784}, ph{0.345, 0.543, 0};
-  const S3 pvEnd = Along(c, pv, 1.25), phEnd = Along(c, ph, 1.25);
-  pic.Fill(LightRed, {c, pvEnd, pvEnd + phEnd - c, phEnd});
-  pic.Line(Magenta, c, pvEnd).Line(Magenta, c, phEnd);
-  const S3 v1 = pv, h1 = ph, v2 = Along(c, pv, 0.62), h2 = Along(c, ph, 0.47);
-  pic.Line(Yellow, Along(v1, h1, -0.2), Along(v1, h1, 1.2)).Line(Grey, Along(v2, h2, -0.3), Along(v2, h2, 1.3));
+  const S3 c{0.15, 0, 0}, pv{0.7, 0, 0.7}, ph{0.55, 0.8, 0};
+  pic.Fill(LightRed, {c, pv, pv + ph - c, ph});
+  pic.Line(Magenta, c, pv).Line(Magenta, c, ph);
+  const S3 v1 = Along(c, pv, 0.85), h1 = Along(c, ph, 0.5), v2 = Along(c, pv, 0.45), h2 = Along(c, ph, 0.9);
+  pic.Line(Yellow, Along(v1, h1, -0.15), Along(v1, h1, 1.2)).Line(Grey, Along(v2, h2, -0.2), Along(v2, h2, 1.15));
   for (const S3& p : {v1, h1, v2, h2}) pic.Ring(White, p);
   pic.Label(Yellow, Offset(pic.At(h2), 9, -5), "H")
       .Label(Yellow, Offset(pic.At(h1), 6, -1), "H")
@@ -333,9 +332,8 @@ void Scene9() {
   DrawBackdrop(2);
   Picture pic(BackdropView(2));
   const S3 v{0.571, 0, 0.336};  // where the line pierces V, at (296, 187)
-  const S3 d{1, 0, 0}, along{0, 1, 0}, inV{0.8, 0, -0.45};
-  const S3 dd{0, 1, 0};
-  (void)d;
+  const S3 inV{0.4, 0, 0.8};  // a direction of V, inclined
+  const S3 dd{0, 1, 0};       // the line's: perpendicular to V
   const auto patch = [&](int color, S3 w, double w1, double w2) {
     // Pieces behind and in front of V.
     pic.Fill(color, {v + -0.55 * dd + w1 * w, v + w1 * w, v + w2 * w, v + -0.55 * dd + w2 * w});
@@ -345,8 +343,7 @@ void Scene9() {
     pic.Line(Red, v + w1 * w, v + w2 * w, 1);  // its vertical trace
   };
   patch(Grey, {1, 0, 0}, -0.45, 0.4);
-  patch(LightRed, inV, -0.5, 0.5);
-  (void)along;
+  patch(LightRed, inV, -0.45, 0.45);
   pic.Line(Yellow, {408, 187}, {296, 187}, 1).Line(Yellow, {241, 187}, {213, 187}, 1);
   pic.Line(Yellow, {408, 186}, {296, 186}, 1).Line(Yellow, {241, 186}, {213, 186}, 1);
   pic.Ring(White, v);
@@ -493,7 +490,7 @@ void Scene13() {
 void Scene14() {
   DrawBackdrop(4);
   Picture right(BackdropView(4));
-  const S3 c1{0.08, 0, 0}, c2{0.95, 0, 0}, v{0.5, 0, 0.75}, h{0.6, 0.75, 0};
+  const S3 c1{0.05, 0, 0}, c2{1, 0, 0}, v{0.55, 0, 0.7}, h{0.3, 0.7, 0};
   right.Fill(Grey, {c1, v, v + h - c1, h}).Fill(LightRed, {c2, v, v + h - c2, h});
   right.Line(DarkGrey, c1, v, 1).Line(DarkGrey, c1, h, 1).Line(Red, c2, v, 1).Line(Red, c2, h, 1);
   right.Line(Yellow, v, h).Ring(White, v).Ring(White, h);
@@ -524,7 +521,7 @@ void Scene14() {
 void Scene15() {
   DrawBackdrop(4);
   Picture right(BackdropView(4));
-  const S3 c{0.25, 0, 0}, ph{0.95, 0.85, 0}, up{0, 0, 0.85};
+  const S3 c{0.25, 0, 0}, ph{0.45, 0.8, 0}, up{0, 0, 0.85};
   right.Fill(Grey, {c, ph, ph + up, c + up}).Line(Red, c, ph).Line(Red, c, c + up);
   const S3 r1 = Along(c, ph, 0.25) + S3{0, 0, 0.6}, r2 = Along(c, ph, 0.8) + S3{0, 0, 0.15};
   const S3 s1 = Along(c, ph, 0.35) + S3{0, 0, 0.1}, s2 = Along(c, ph, 0.9) + S3{0, 0, 0.7};
@@ -557,7 +554,7 @@ void Scene16() {
   Picture right(BackdropView(4));
   const S3 c{0.25, 0, 0}, pv{0.95, 0, 0.85}, depth{0, 0.85, 0};
   right.Fill(Grey, {c, pv, pv + depth, c + depth}).Line(Red, c, pv).Line(Red, c, c + depth);
-  const S3 v = Along(c, pv, 0.55);
+  const S3 v = Along(c, pv, 0.4);
   right.Line(Yellow, v, v + S3{0, 0.8, 0}).Ring(White, v);
   const S3 r1 = Along(c, pv, 0.2) + S3{0, 0.7, 0}, r2 = Along(c, pv, 0.9) + S3{0, 0.15, 0};
   right.Line(LightRed, r1, r2);
@@ -570,7 +567,7 @@ void Scene16() {
   const auto onPv = [&](double x) { return Pt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(YAt(Vert(x0, 0), pvEnd, x)))}; };
   left.Line(Red, Vert(x0, 0), pvEnd).Line(Red, Vert(x0, 0), Hor(x0, 85));
   // s "de punta": its elevation a point of P', its plan perpendicular to the ground line.
-  left.Ring(White, onPv(214)).Line(LightRed, Hor(214, 12), Hor(214, 70), 1);
+  left.Ring(White, onPv(214)).Line(LightRed, Hor(214, 12), Hor(214, 70));
   left.Dots(Yellow, onPv(214), Hor(214, 12));
   // r: its elevation on P'.
   left.Line(LightRed, onPv(185), onPv(235), 1).Line(LightRed, Hor(185, 60), Hor(235, 15), 1);
