@@ -330,6 +330,38 @@ TEST(LineplaneProgram, MissingIconFileIsReportedAndTheProgramRuns) {
   EXPECT_NE(s.Stderr().find("NO_SUCH.ICO"), std::string::npos);
 }
 
+// A file cut short is treated like a missing one: reported, and no icon
+// shown from it (the bar draws the records it could read).
+TEST(LineplaneProgram, ShortIconFileIsReportedAndTheProgramRuns) {
+  {
+    std::FILE* in = std::fopen(uikit::FindDataFile(lineplane::IconFileName).c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::vector<char> bytes(10 * uikit::IconRecordSize());
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), in), bytes.size());
+    std::fclose(in);
+    std::FILE* out = std::fopen("SHORT.ICO", "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  const std::string icons = lineplane::IconFileName, bar = lineplane::IconBarFile;
+  lineplane::IconFileName = "SHORT.ICO";
+  lineplane::IconBarFile = "SHORT.ICO";
+  int planeIcons = -1;
+  Session s = Started();
+  // The plane-kind buttons (icons 17..24, beyond the end) are left blank.
+  s.Call([&] { planeIcons = CountColor(60, 73, 102, 445, 4); });
+  s.Step(Icon(2)).Step(kAccept).Step("wait 300").Step(kExit).Step(kFinal);
+  const int status = s.Run(Body);
+  lineplane::IconFileName = icons;
+  lineplane::IconBarFile = bar;
+  std::remove("SHORT.ICO");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(planeIcons, 0);
+  EXPECT_EQ(lineplane::Fallos, 3);
+  EXPECT_NE(s.Stderr().find("SHORT.ICO"), std::string::npos);
+}
+
 TEST(LineplaneProgram, MissingPaletteIsReportedAndTheColoursStayStandard) {
   const std::string palette = lineplane::PaletteFile;
   lineplane::PaletteFile = "NO_SUCH.PAL";
