@@ -556,7 +556,7 @@ void Scene16() {
   right.Fill(Grey, {c, pv, pv + depth, c + depth}).Line(Red, c, pv).Line(Red, c, c + depth);
   const S3 v = Along(c, pv, 0.4);
   right.Line(Yellow, v, v + S3{0, 0.8, 0}).Ring(White, v);
-  const S3 r1 = Along(c, pv, 0.2) + S3{0, 0.7, 0}, r2 = Along(c, pv, 0.9) + S3{0, 0.15, 0};
+  const S3 r1 = Along(c, pv, 0.85) + S3{0, 0.1, 0}, r2 = Along(c, pv, 0.55) + S3{0, 0.85, 0};
   right.Line(LightRed, r1, r2);
   right.Label(White, {489, 162}, "P").Label(White, {435, 247}, "S").Label(White, {460, 214}, "R");
   right.Draw();
