@@ -216,7 +216,7 @@ void Scene3() {
 void Scene4() {
   DrawBackdrop(2);
   Picture pic(BackdropView(2));
-  const S3 top{0, 0, 0.9}, front{0, 0.86, 0}, bottom{1, 0, -0.9}, back{1, -0.86, 0}, c{0.5, 0, 0};
+  const S3 c{0.5, 0, 0}, top{0.2, 0, 0.9}, front{0.2, 0.9, 0}, bottom{0.8, 0, -0.9}, back{0.8, -0.9, 0};
   pic.Fill(Grey, {top, front, c}).Fill(Grey, {front, bottom, c}).Fill(Grey, {bottom, back, c}).Fill(Grey, {back, top, c});
   pic.Line(Red, top, bottom).Line(Red, front, back);
   struct LineOfPlane {
