@@ -440,19 +440,19 @@ void Scene12() {
   const double x0 = 148;
   Picture left;
   const Pt p0 = Vert(x0, 0);
-  const Pt yv1 = Vert(252, 78), yh = Hor(165, 0), yv = Hor(252, 0);
+  const Pt yv1 = Vert(252, 70), yh = Hor(165, 0), yv = Hor(252, 0);
   const Pt yhh{165, static_cast<int>(std::lround(TwoViewY + (165 - x0) * 1.2))};
   const Pt rv1{207, static_cast<int>(std::lround(YAt(p0, yv1, 207)))};
   const Pt rhh{188, static_cast<int>(std::lround(TwoViewY + (188 - x0) * 1.2))};
   const Pt rh = Hor(188, 0), rv = Hor(207, 0);
-  left.Line(Red, p0, {262, static_cast<int>(std::lround(YAt(p0, yv1, 262)))});
+  left.Line(Red, p0, {258, static_cast<int>(std::lround(YAt(p0, yv1, 258)))});
   left.Line(Red, p0, {210, static_cast<int>(std::lround(TwoViewY + (210 - x0) * 1.2))});
   left.Line(Yellow, yv1, yh, 1).Line(Yellow, yv, yhh, 1).Line(LightRed, rv1, rh, 1).Line(LightRed, rv, rhh, 1);
   left.Dots(Yellow, yv1, yv).Dots(Yellow, yh, yhh).Dots(Yellow, rv1, rv).Dots(Yellow, rh, rhh);
   for (const Pt& p : {yv1, yv, yh, yhh, rv1, rv, rh, rhh}) left.Ring(White, p);
-  left.Label(Yellow, {252, 132}, "v`").Label(Yellow, {258, 204}, "v").Label(Yellow, {160, 205}, "h`").Label(Yellow, {170, 237}, "h");
-  left.Label(LightRed, {210, 160}, "v`").Label(LightRed, {210, 207}, "v").Label(LightRed, {188, 220}, "h`").Label(LightRed, {193, 262}, "h");
-  left.Label(Red, {175, 183}, "P`").Label(Red, {210, 280}, "P");
+  left.Label(Yellow, {252, 132}, "v`").Label(Yellow, {264, 204}, "v").Label(Yellow, {165, 208}, "h`").Label(Yellow, {173, 237}, "h");
+  left.Label(LightRed, {207, 163}, "v`").Label(LightRed, {217, 207}, "v").Label(LightRed, {188, 217}, "h`").Label(LightRed, {203, 249}, "h");
+  left.Label(Red, {180, 183}, "P`").Label(Red, {217, 265}, "P");
   left.Draw();
   uikit::DrawBevelBox(127, 319, 438, 338, true);
   WriteLabel(130, 323, "La trazas se obtienen uniendo v` y h de las rectas", Blue, uikit::SmallFont);
@@ -478,7 +478,7 @@ void Scene13() {
   // Equal distances from the ground line.
   left.Line(Grey, Vert(x - 8, d / 2), Vert(x + 8, d / 2), 1).Line(Grey, Vert(x - 8, d / 2 + 2), Vert(x + 8, d / 2 + 2), 1);
   left.Line(Grey, Hor(x - 8, d / 2), Hor(x + 8, d / 2), 1).Line(Grey, Hor(x - 8, d / 2 + 2), Hor(x + 8, d / 2 + 2), 1);
-  left.Label(Yellow, {200, 154}, "v`").Label(Yellow, {203, 205}, "v").Label(Yellow, {219, 205}, "=h`").Label(Yellow, {218, 259}, "h");
+  left.Label(Yellow, {200, 154}, "v`").Label(Yellow, {213, 205}, "v").Label(Yellow, {219, 205}, "=h`").Label(Yellow, {213, 259}, "h");
   left.Label(Magenta, {181, 171}, "P`").Label(Magenta, {187, 232}, "P");
   left.Draw();
   TextBox(125, 320, 430, 340, Blue, {{136, 324, "La recta es perpendicular al primer BISECTOR."}});
@@ -490,8 +490,9 @@ void Scene13() {
 void Scene14() {
   DrawBackdrop(4);
   Picture right(BackdropView(4));
-  const S3 c1{0.05, 0, 0}, c2{1, 0, 0}, v{0.55, 0, 0.7}, h{0.3, 0.7, 0};
-  right.Fill(Grey, {c1, v, v + h - c1, h}).Fill(LightRed, {c2, v, v + h - c2, h});
+  const S3 c1{0, 0, 0}, c2{1, 0, 0}, v{0.5, 0, 0.6}, h{0.05, 0.3, 0};
+  // Each plane's piece between its two traces and the common line.
+  right.Fill(Grey, {c1, v, h}).Fill(LightRed, {c2, v, h});
   right.Line(DarkGrey, c1, v, 1).Line(DarkGrey, c1, h, 1).Line(Red, c2, v, 1).Line(Red, c2, h, 1);
   right.Line(Yellow, v, h).Ring(White, v).Ring(White, h);
   right.Draw();
@@ -510,8 +511,8 @@ void Scene14() {
   left.Line(Red, iv1, ih1).Line(Red, iv, ih);
   left.Dots(Yellow, iv1, iv).Dots(Yellow, ih1, ih);
   for (const Pt& p : {iv1, iv, ih1, ih}) left.Ring(White, p);
-  left.Label(Grey, {179, 160}, "P`").Label(Grey, {272, 260}, "P").Label(LightRed, {240, 160}, "Q`").Label(LightRed, {240, 273}, "Q");
-  left.Label(Red, {234, 185}, "i`").Label(Red, {258, 235}, "i");
+  left.Label(Grey, {179, 160}, "P`").Label(Grey, {272, 260}, "P").Label(LightRed, {240, 160}, "Q`").Label(LightRed, {256, 273}, "Q");
+  left.Label(Red, {252, 185}, "i`").Label(Red, {258, 235}, "i");
   left.Draw();
   TextBox(125, 315, 427, 338, Blue,
           {{127, 315, "Si dos planos contienen una misma recta, esta recta"}, {127, 325, "será la INTERSECCION de AMBOS PLANOS"}});
@@ -523,25 +524,27 @@ void Scene15() {
   Picture right(BackdropView(4));
   const S3 c{0.25, 0, 0}, ph{0.45, 0.8, 0}, up{0, 0, 0.85};
   right.Fill(Grey, {c, ph, ph + up, c + up}).Line(Red, c, ph).Line(Red, c, c + up);
-  const S3 r1 = Along(c, ph, 0.25) + S3{0, 0, 0.6}, r2 = Along(c, ph, 0.8) + S3{0, 0, 0.15};
-  const S3 s1 = Along(c, ph, 0.35) + S3{0, 0, 0.1}, s2 = Along(c, ph, 0.9) + S3{0, 0, 0.7};
-  right.Line(LightRed, r1, r2).Line(LightRed, s1, s2);
-  const S3 foot = Along(c, ph, 0.55);
+  // R, a line of P; S, a vertical line of P standing on its horizontal trace.
+  right.Line(LightRed, Along(c, ph, 0.2) + S3{0, 0, 0.2}, Along(c, ph, 0.5) + S3{0, 0, 0.8});
+  const S3 foot = Along(c, ph, 0.72);
   right.Line(Magenta, foot, foot + S3{0, 0, 0.35}).Line(Yellow, foot + S3{0, 0, 0.35}, foot + S3{0, 0, 0.75}).Ring(White, foot);
   right.Label(White, {405, 202}, "R").Label(White, {431, 202}, "S").Label(White, {474, 174}, "P");
   right.Draw();
 
+  // P: its vertical trace perpendicular to the ground line, so the plan of
+  // every line of P lies on P.
   Picture left;
-  constexpr double x0 = 160;
-  const Pt pEnd = Hor(270, 85);
+  constexpr double x0 = 155;
+  const Pt pEnd = Hor(265, 82);
   const auto onP = [&](double x) { return Pt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(YAt(Vert(x0, 0), pEnd, x)))}; };
-  left.Line(Red, Vert(x0, 0), Vert(x0, 80)).Line(Red, Vert(x0, 0), pEnd);
-  // r and s: their plans on P.
-  left.Line(LightRed, Vert(180, 50), Vert(240, 20), 1).Line(LightRed, onP(180), onP(240), 1);
-  left.Line(LightRed, Vert(205, 52), Vert(262, 70), 1).Line(LightRed, onP(205), onP(262), 1);
-  // A vertical line of P: its plan a point of P.
-  left.Line(Magenta, Vert(228, 8), Vert(228, 62)).Ring(White, onP(228));
-  left.Label(Red, {146, 139}, "P`").Label(LightRed, {186, 161}, "r`").Label(LightRed, {166, 236}, "r=P");
+  left.Line(Red, Vert(x0, 0), Vert(x0, 83)).Line(Red, Vert(x0, 0), pEnd);
+  // r: any line of P; its plan on P ("r=P").
+  const Pt r1 = Vert(172, 42), r2 = Vert(240, 18);
+  left.Line(LightRed, r1, r2, 1).Line(LightRed, onP(172), onP(240), 1);
+  left.Dots(Yellow, r1, onP(172)).Dots(Yellow, r2, onP(240));
+  // s: a vertical line of P; its plan a point of P.
+  left.Line(Magenta, Vert(215, 10), Vert(215, 46)).Dots(Yellow, Vert(215, 10), onP(215)).Ring(White, onP(215));
+  left.Label(Red, {146, 139}, "P`").Label(LightRed, {186, 161}, "r`").Label(LightRed, {185, 227}, "r=P");
   left.Label(LightRed, {211, 161}, "s`").Label(LightRed, {202, 264}, "s");
   left.Draw();
   TextBox(125, 319, 427, 340, Blue,
@@ -554,25 +557,29 @@ void Scene16() {
   Picture right(BackdropView(4));
   const S3 c{0.25, 0, 0}, pv{0.95, 0, 0.85}, depth{0, 0.85, 0};
   right.Fill(Grey, {c, pv, pv + depth, c + depth}).Line(Red, c, pv).Line(Red, c, c + depth);
+  // R, "de punta", through a point of P'; S, another line of P.
   const S3 v = Along(c, pv, 0.4);
   right.Line(Yellow, v, v + S3{0, 0.8, 0}).Ring(White, v);
-  const S3 r1 = Along(c, pv, 0.85) + S3{0, 0.1, 0}, r2 = Along(c, pv, 0.55) + S3{0, 0.85, 0};
-  right.Line(LightRed, r1, r2);
+  right.Line(LightRed, Along(c, pv, 0.2) + S3{0, 0.75, 0}, Along(c, pv, 0.7) + S3{0, 0.1, 0});
   right.Label(White, {489, 162}, "P").Label(White, {435, 247}, "S").Label(White, {460, 214}, "R");
   right.Draw();
 
+  // P: its horizontal trace perpendicular to the ground line, so the
+  // elevation of every line of P lies on P'.
   Picture left;
-  constexpr double x0 = 170;
-  const Pt pvEnd = Vert(245, 88);
+  constexpr double x0 = 165;
+  const Pt pvEnd{220, 140};
   const auto onPv = [&](double x) { return Pt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(YAt(Vert(x0, 0), pvEnd, x)))}; };
-  left.Line(Red, Vert(x0, 0), pvEnd).Line(Red, Vert(x0, 0), Hor(x0, 85));
-  // s "de punta": its elevation a point of P', its plan perpendicular to the ground line.
-  left.Ring(White, onPv(214)).Line(LightRed, Hor(214, 12), Hor(214, 70));
-  left.Dots(Yellow, onPv(214), Hor(214, 12));
-  // r: its elevation on P'.
-  left.Line(LightRed, onPv(185), onPv(235), 1).Line(LightRed, Hor(185, 60), Hor(235, 15), 1);
-  left.Label(Red, {229, 134}, "P`").Label(Red, {175, 290}, "P");
-  left.Label(LightRed, {190, 150}, "s`=").Label(LightRed, {219, 249}, "s").Label(LightRed, {199, 174}, "r`").Label(LightRed, {190, 262}, "r");
+  left.Line(Red, Vert(x0, 0), pvEnd).Line(Red, Vert(x0, 0), Hor(x0, 87));
+  // s: a line of P, its elevation on P' ("s'=P'"), its plan through a point of P.
+  const Pt s1 = Hor(175, 44), s2 = Hor(212, 18);
+  left.Line(LightRed, onPv(175), onPv(212), 1).Line(LightRed, s1, s2, 1);
+  left.Dots(Yellow, onPv(175), s1).Dots(Yellow, onPv(212), s2);
+  // r, "de punta": its elevation a point of P', its plan perpendicular to
+  // the ground line.
+  left.Ring(White, onPv(199)).Line(LightRed, Hor(199, 8), Hor(199, 64)).Dots(Yellow, onPv(199), Hor(199, 8));
+  left.Label(Red, {229, 134}, "P`").Label(Red, {170, 290}, "P");
+  left.Label(LightRed, {206, 134}, "s`=").Label(LightRed, {183, 249}, "s").Label(LightRed, {199, 164}, "r`").Label(LightRed, {213, 248}, "r");
   left.Draw();
   TextBox(123, 316, 434, 340, Blue,
           {{126, 316, "Un plano es PERPENDICULAR al V de proyeccion si con_"}, {126, 326, "tiene AL MENOS una recta DE PUNTA."}});
