@@ -155,6 +155,15 @@ TEST(LineplaneQuestion, AClickOnNoIconAsksNothing) {
   EXPECT_EQ(lineplane::Aciertos + lineplane::Fallos, 0);
 }
 
+TEST(LineplaneQuestion, AKeyOnTheBarPicksTheIconUnderThePointer) {
+  int scene = -1;
+  Session s = Started();
+  s.Step("move 467 375\nwait 20").Step("key x").Step("wait 2300").Call([&] { scene = lineplane::SceneNumber; });
+  s.Step(kExit).Step(kFinal);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(scene, 1);
+}
+
 // ---- the scenes ----------------------------------------------------------------------
 
 std::vector<std::uint8_t> Panel() {
