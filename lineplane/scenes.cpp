@@ -400,7 +400,7 @@ void Scene11() {
     const S3 v{u, 0, zP};
     right.Line(Yellow, v, S3{u + 0.25, 0.8, zP}).Ring(White, v);
   }
-  right.Label(White, {469, 145}, "P").Label(White, {367, 196}, "Q").Label(White, {435, 237}, "X");
+  right.Label(White, {469, 145}, "P").Label(White, {486, 228}, "Q").Label(White, {435, 237}, "X");
   right.Draw();
 
   Picture left;
@@ -410,10 +410,10 @@ void Scene11() {
   left.Line(Grey, Vert(150, cP), Vert(275, cP), 1).Line(Grey, Hor(150, aQQ), Hor(275, aQQ), 1).Label(Grey, {243, 279}, "X");
   // Horizontal lines of P: the vertical trace only.
   for (const double x : {240.0, 153.0}) {
-    left.Line(Red, Vert(x, cP), Vert(x + 38, cP), 1).Line(Red, Hor(x, 0), Hor(x + 38, 52), 1);
+    left.Line(Red, Vert(x, cP), Vert(x + 30, cP), 1).Line(Red, Hor(x, 0), Hor(x + 30, 40), 1);
     left.Dots(Yellow, Vert(x, cP), Hor(x, 0)).Ring(White, Vert(x, cP)).Ring(White, Hor(x, 0));
   }
-  left.Label(Red, {240, 142}, "v`").Label(Red, {238, 210}, "v").Label(Red, {153, 180}, "v`").Label(Red, {151, 211}, "v");
+  left.Label(Red, {240, 142}, "v`").Label(Red, {238, 210}, "v").Label(Red, {148, 138}, "v`").Label(Red, {151, 211}, "v");
   // Frontal lines of Q: the horizontal trace only.
   for (const double x : {216.0, 178.0}) {
     left.Line(Red, Hor(x, aQQ), Hor(x + 30, aQQ), 1).Line(Red, Vert(x, 0), Vert(x + 30, 48), 1);
