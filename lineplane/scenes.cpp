@@ -31,7 +31,7 @@ void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<Te
 namespace {
 
 constexpr int Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, Grey = 7, DarkGrey = 8,
-              LightGreen = 10, LightCyan = 11, LightRed = 12, Yellow = 14, White = 15;
+              LightGreen = 10, LightCyan = 11, LightRed = 12, LightMagenta = 13, Yellow = 14, White = 15;
 
 // A point of space: u along the ground line, alejamiento a, cota z.
 struct S3 {
@@ -156,7 +156,7 @@ void Scene2() {
   Picture pic;
   pic.Fill(Green, {{328, 119}, {199, 183}, {199, 281}, {327, 192}})
       .Fill(Cyan, {{198, 281}, {329, 191}, {455, 212}, {354, 339}})
-      .Fill(Magenta, {c, pv, far, ph})
+      .Fill(LightMagenta, {c, pv, far, ph})
       .Outline(LightCyan, {c, pv, far, ph})
       .Line(Grey, c, {249, 130})
       .Line(Grey, c, {440, 212})
