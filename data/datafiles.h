@@ -22,5 +22,7 @@ bool StartDrawing();
 
 bool MakeVortela1(const std::string& path);  // planecut's background picture
 bool MakeVortelan(const std::string& path);  // pointline's perspective scene
+bool MakeVort1(const std::string& path);     // lineplane's palette
+bool MakeKantovi(const std::string& path);   // lineplane's icons
 
 }  // namespace trazas_data

@@ -16,6 +16,8 @@ const std::vector<DataFile>& AllDataFiles() {
   static const std::vector<DataFile> files{
       {"VORTELA1.vga", MakeVortela1},
       {"VORTELAN.VGA", MakeVortelan},
+      {"VORT1.PAL", MakeVort1},
+      {"KANTOVI.ICO", MakeKantovi},
   };
   return files;
 }
