@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,9 +40,15 @@ void DrawCase(int code);
 
 extern const std::array<const char*, 9> KindNames;    // 1..8 by PlaneKind
 extern const std::array<const char*, 11> AnswerList;  // 1..10
-// The number of the right answer for each case code (0 for codes with a
-// digit 0 or 9).
+// The number of the answer each case code's figure names (0 for codes with
+// a digit 0 or 9).
 int AnswerTable(int code);
+// Every answer that is true of the pair's intersection line: the table's,
+// and where the line has two true names (a line that cuts the ground line
+// is also oblique or a profile line), the other one. Bits 1..10; none for an
+// invalid code.
+std::bitset<11> RightAnswers(int code);
+bool IsRightAnswer(int code, int answer);
 // The kind of line (1..10 of AnswerList) that figure `code` shows.
 int FigureResult(int code);
 
@@ -53,6 +60,10 @@ int AskedCase();
 int AskIntersection(std::string_view first, std::string_view second, int right, int wrong);
 
 // ---- the shell -------------------------------------------------------------------
+
+// The program's title, as the menu, the test window and the closing screen
+// show it (UTF-8).
+extern const char* const ProgramTitle;
 
 extern int TextDivX;
 extern int TextDivY;

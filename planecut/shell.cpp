@@ -27,6 +27,8 @@ std::int16_t WrongCount = 0;
 std::array<std::uint8_t, 16> PictureHeader{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 std::string BackgroundPicture = "VORTELA1.vga";
 
+const char* const ProgramTitle = "Intersección de planos";
+
 namespace {
 
 // The graphics layer carries its driver and fonts itself; the path is kept
@@ -299,7 +301,7 @@ void ClosingScreen() {
   uikit::WorldBevelBox(80, 40, 560, 400, true);
   uikit::SetColor(14);
   uikit::OutTextXY(10, 80, PadIntoPanel(uikit::Cp(FamilyTitle)));
-  uikit::OutTextXY(10, 160, PadIntoPanel(uikit::Cp(std::string(ProgramTitleFirst) + " " + ProgramTitleRest)));
+  uikit::OutTextXY(10, 160, PadIntoPanel(uikit::Cp(ProgramTitle)));
   uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(1, 1, 3, 2);
   uikit::SetColor(15);
