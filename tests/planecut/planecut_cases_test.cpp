@@ -261,3 +261,177 @@ TEST(PlanecutPerspective, PiecesMeetAlongTheCommonLine) {
 }
 
 }  // namespace
+
+// ---- the geometry of the figures, checked against their own plane data ----------
+
+namespace geometry {
+
+using planecut::Plane3;
+using planecut::Vec3;
+
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Norm(Vec3 a) { return std::sqrt(Dot(a, a)); }
+
+// A line of the two-view drawing, a*x + b*y = r (design units), or a single
+// point when a and b are both 0 (a line seen end-on).
+struct Line2 {
+  double a = 0, b = 0, r = 0;
+  double px = 0, py = 0;
+  bool point = false;
+};
+
+double Distance(const Line2& l, double x, double y) {
+  if (l.point) return std::hypot(x - l.px, y - l.py);
+  return std::fabs(l.a * x + l.b * y - l.r) / std::hypot(l.a, l.b);
+}
+
+// The traces of a plane as drawn: where it cuts the vertical projection
+// plane (Y = 0, drawn at y = 187 - Z) and the horizontal one (Z = 0, drawn
+// at y = 187 + Y). A plane parallel to a projection plane has no trace on it.
+std::vector<Line2> Traces(const Plane3& p) {
+  std::vector<Line2> out;
+  if (std::hypot(p.n.x, p.n.z) > 1e-9) out.push_back({p.n.x, -p.n.z, p.c - 187 * p.n.z});
+  if (std::hypot(p.n.x, p.n.y) > 1e-9) out.push_back({p.n.x, p.n.y, p.c + 187 * p.n.y});
+  return out;
+}
+
+// The two projections of the line in which the planes meet: i` above the
+// ground line, i below it. Empty for parallel planes.
+std::vector<Line2> CommonLine(const Plane3& a, const Plane3& b) {
+  const Vec3 d = Cross(a.n, b.n);
+  const double len2 = Dot(d, d);
+  if (len2 < 1e-12) return {};
+  const Vec3 u = Cross(b.n, d), v = Cross(d, a.n);
+  const Vec3 p{(a.c * u.x + b.c * v.x) / len2, (a.c * u.y + b.c * v.y) / len2, (a.c * u.z + b.c * v.z) / len2};
+  std::vector<Line2> out;
+  const double views[2][4] = {{p.x, 187 - p.z, d.x, -d.z}, {p.x, 187 + p.y, d.x, d.y}};
+  for (const auto& w : views) {
+    Line2 l;
+    if (std::hypot(w[2], w[3]) < 1e-9 * std::sqrt(len2)) {
+      l.point = true;
+      l.px = w[0];
+      l.py = w[1];
+    } else {
+      l = {-w[3], w[2], -w[3] * w[0] + w[2] * w[1]};
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+// How far the stroke's farther end lies from the nearest of the lines.
+double Off(const planecut::Stroke& s, const std::vector<Line2>& lines) {
+  double best = 1e9;
+  for (const Line2& l : lines) best = std::min(best, std::max(Distance(l, s.x1, s.y1), Distance(l, s.x2, s.y2)));
+  return best;
+}
+
+}  // namespace geometry
+
+// Every trace stroke lies on a trace of its plane and every stroke of i and
+// i` on the projections of the line in which the two planes meet, within
+// one design unit; each figure of planes that meet draws both i and i`
+// (or, for a line seen end-on, the one that is a line).
+TEST(PlanecutGeometry, StrokesLieOnTheTracesAndOnTheCommonLine) {
+  using planecut::Role;
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    const auto first = geometry::Traces(f.sketch.first);
+    const auto second = geometry::Traces(f.sketch.second);
+    const auto common = geometry::CommonLine(f.sketch.first, f.sketch.second);
+    int traces1 = 0, traces2 = 0, cuts = 0;
+    for (const planecut::Stroke& s : f.strokes) {
+      const char* what = nullptr;
+      double off = 0;
+      switch (s.role) {
+        case Role::FirstTrace: what = "trace of the first plane"; off = geometry::Off(s, first); ++traces1; break;
+        case Role::SecondTrace: what = "trace of the second plane"; off = geometry::Off(s, second); ++traces2; break;
+        case Role::Intersection: what = "intersection"; off = geometry::Off(s, common); ++cuts; break;
+        case Role::Construction: break;
+      }
+      if (what != nullptr)
+        EXPECT_LE(off, 1.0 + 1e-9) << "figure " << f.code << ": " << what << " (" << s.x1 << "," << s.y1
+                                   << ")-(" << s.x2 << "," << s.y2 << ") is " << off << " units off";
+    }
+    EXPECT_GE(traces1, 1) << f.code;
+    EXPECT_GE(traces2, 1) << f.code;
+    // No separate intersection is drawn for parallel planes, nor for 88,
+    // whose i is the ground line itself.
+    EXPECT_EQ(cuts == 0, common.empty() || f.code == 88) << f.code;
+  }
+}
+
+// The kind of line in which two planes meet, from their data alone: its
+// direction gives one of answers 1..7, and a line that meets the ground line
+// in one point is also answer 8. The ground line itself is 9, no line 10.
+std::set<int> TrueAnswers(const planecut::Plane3& a, const planecut::Plane3& b) {
+  using geometry::Cross;
+  using geometry::Dot;
+  using geometry::Norm;
+  const planecut::Vec3 d = Cross(a.n, b.n);
+  const double len = Norm(d);
+  if (len < 1e-9) return {10};
+  const double dx = std::fabs(d.x) / len, dy = std::fabs(d.y) / len, dz = std::fabs(d.z) / len;
+  constexpr double e = 1e-6;
+  // Where the line crosses the plane X = 0 or, failing that, any point.
+  const planecut::Vec3 u = Cross(b.n, d), v = Cross(d, a.n);
+  const double l2 = len * len;
+  const planecut::Vec3 p{(a.c * u.x + b.c * v.x) / l2, (a.c * u.y + b.c * v.y) / l2, (a.c * u.z + b.c * v.z) / l2};
+  // Distance of the line from the ground line (the X axis).
+  const planecut::Vec3 w = Cross(planecut::Vec3{1, 0, 0}, d);
+  const double gap = Norm(w) < e ? std::hypot(p.y, p.z) : std::fabs(Dot(p, w)) / Norm(w);
+  if (dx > 1 - e && gap < e) return {9};
+  std::set<int> kinds;
+  if (dx > 1 - e) kinds.insert(2);
+  else if (dz > 1 - e) kinds.insert(3);
+  else if (dy > 1 - e) kinds.insert(4);
+  else if (dz < e) kinds.insert(5);
+  else if (dy < e) kinds.insert(6);
+  else if (dx < e) kinds.insert(7);
+  else kinds.insert(1);
+  if (gap < 1e-6 && dx < 1 - e) kinds.insert(8);
+  return kinds;
+}
+
+TEST(PlanecutAnswers, EveryTrueAnswerIsRightAndNoOther) {
+  for (int code : AllCodes()) {
+    const planecut::CaseFigure* f = planecut::FindFigure(code);
+    ASSERT_NE(f, nullptr);
+    const std::set<int> truth = TrueAnswers(f->sketch.first, f->sketch.second);
+    std::set<int> accepted;
+    for (int k = 1; k <= 10; ++k)
+      if (planecut::IsRightAnswer(code, k)) accepted.insert(k);
+    EXPECT_EQ(accepted, truth) << code;
+    // The answer the figure names is one of them.
+    EXPECT_TRUE(truth.count(planecut::AnswerTable(code))) << code;
+  }
+  EXPECT_EQ(planecut::RightAnswers(87), planecut::RightAnswers(78));
+  EXPECT_TRUE(planecut::IsRightAnswer(81, 1));
+  EXPECT_TRUE(planecut::IsRightAnswer(81, 8));
+  EXPECT_FALSE(planecut::IsRightAnswer(81, planecut::NoAnswer));
+  EXPECT_FALSE(planecut::IsRightAnswer(19, 0));
+  EXPECT_TRUE(planecut::RightAnswers(90).none());
+}
+
+// The sketch is a parallel projection; it sees along the one direction that
+// it maps to a single point. No plane of any figure, nor either projection
+// plane, may contain that direction nearly: it would show as a streak.
+TEST(PlanecutPerspective, EveryPlaneIsSeenAtTenDegreesOrMoreFromEdgeOn) {
+  using planecut::Project;
+  using planecut::Vec3;
+  const planecut::ScreenPt o = Project({0, 0, 0}), x = Project({1, 0, 0}), y = Project({0, 1, 0}),
+                           z = Project({0, 0, 1});
+  const Vec3 row1{x.x - o.x, y.x - o.x, z.x - o.x}, row2{x.y - o.y, y.y - o.y, z.y - o.y};
+  Vec3 view = geometry::Cross(row1, row2);
+  const double vn = geometry::Norm(view);
+  view = {view.x / vn, view.y / vn, view.z / vn};
+  auto degrees = [&](const planecut::Plane3& p) {
+    return std::asin(std::fabs(geometry::Dot(p.n, view)) / geometry::Norm(p.n)) * 180 / M_PI;
+  };
+  EXPECT_GE(degrees(planecut::HorizontalPlane(187)), 10.0);
+  EXPECT_GE(degrees(planecut::FrontalPlane(187)), 10.0);
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    EXPECT_GE(degrees(f.sketch.first), 10.0) << "figure " << f.code << ", first plane";
+    EXPECT_GE(degrees(f.sketch.second), 10.0) << "figure " << f.code << ", second plane";
+  }
+}

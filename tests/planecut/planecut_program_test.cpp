@@ -11,6 +11,9 @@
 #include "support/session.h"
 #include "machine/platform.h"
 #include "uikit/pictures.h"
+#include "uikit/geometry.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
 
 namespace {
 
@@ -322,6 +325,54 @@ TEST(PlanecutTest, AKeyWithThePointerOnAnAnswerTicksIt) {
   EXPECT_TRUE(ticked);
   EXPECT_TRUE(stillAsking);
   EXPECT_EQ(wrongs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A key typed while the scoring tones sound was typed before the figure
+// could be seen: the figure stays until a key or click made after it.
+TEST(PlanecutTest, AKeyTypedDuringTheTonesDoesNotEndTheFigureWait) {
+  bool figureShown = false, windowAgain = false;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 50").Step("key x").Step("wait 600");
+  s.Call([&] {
+    // The picture and the figure, not the next question window.
+    figureShown = CountColor(16, 345, 240, 425, 15) > 100 && CountColor(88, 22, 536, 472, 7) < 50000;
+  });
+  s.Step("key x").Step("wait 300").Call([&] { windowAgain = CountColor(88, 22, 536, 472, 7) > 50000; });
+  s.Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(figureShown);
+  EXPECT_TRUE(windowAgain);
+}
+
+// The question window's heading is the program's title: the title strip
+// shows exactly what writing the title there draws.
+TEST(PlanecutTest, TheWindowIsHeadedWithTheProgramsTitle) {
+  EXPECT_STREQ(planecut::ProgramTitle, "Intersección de planos");
+  auto strip = [] {
+    std::vector<int> px;
+    for (int y = 40; y <= 84; ++y)
+      for (int x = 104; x <= 516; ++x) px.push_back(PixelAt(x, y));
+    return px;
+  };
+  std::vector<int> shown, written;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Call([&] { shown = strip(); }).Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  const auto r = trazas::test::RunScript("", [&] {
+    if (!planecut::StartGraphics()) return 1;
+    uikit::WorldBevelBox(100, 37, 520, 87, true);
+    uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
+    planecut::ShadowText(132, 40, 1, 1, 3, 1, uikit::Cp("Intersección de planos"));
+    written = strip();
+    return 0;
+  });
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown, written);
 }
 
 }  // namespace
