@@ -349,9 +349,10 @@ TEST(PlanecutGeometry, StrokesLieOnTheTracesAndOnTheCommonLine) {
         case Role::Intersection: what = "intersection"; off = geometry::Off(s, common); ++cuts; break;
         case Role::Construction: break;
       }
-      if (what != nullptr)
+      if (what != nullptr) {
         EXPECT_LE(off, 1.0 + 1e-9) << "figure " << f.code << ": " << what << " (" << s.x1 << "," << s.y1
                                    << ")-(" << s.x2 << "," << s.y2 << ") is " << off << " units off";
+      }
     }
     EXPECT_GE(traces1, 1) << f.code;
     EXPECT_GE(traces2, 1) << f.code;
