@@ -75,6 +75,13 @@ extern std::array<std::uint8_t, 16> PictureHeader;
 // away).
 extern std::string BackgroundPicture;
 
+// Shows the background picture, loaded into the screen store. When the file
+// is missing, short or damaged, draws the background itself (the same
+// drawing the file holds) and keeps it in the store instead, with its
+// palette in PictureHeader, after one line on standard error (once a run)
+// that names the file and what was wrong.
+void ShowBackground();
+
 void ShadowText(int x, int y, int mx, int my, int shadowColor, int textColor, std::string_view s);
 void ApplyPicturePalette();
 

@@ -182,8 +182,7 @@ void RunTest() {
         AskIntersection(uikit::Cp(KindNames[a]), uikit::Cp(KindNames[b]), RightCount, WrongCount);
     if (answer == 0) break;
 
-    uikit::LoadVgaPicture(BackgroundPicture, PictureHeader.data());
-    uikit::RestoreScreen();
+    ShowBackground();
     if (IsRightAnswer(code, answer)) {
       ++RightCount;
       Tone(1000, 125);

@@ -1,0 +1,93 @@
+#include "planecut/background.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "planecut/perspective.h"
+#include "uikit/geometry.h"
+
+namespace planecut {
+namespace {
+
+using uikit::WorldX;
+using uikit::WorldY;
+
+constexpr int kFrameColor = 4;    // the frame of the two-view drawing
+constexpr int kVerticalColor = 2; // the vertical projection plane
+constexpr int kHorizontalColor = 3;
+constexpr int kEdgeColor = 5;
+constexpr int kGroundColor = 15;
+constexpr int kTextColor = 7;
+
+uikit::PointType Pixel(ScreenPt p) { return {WorldX(p.x), WorldY(p.y)}; }
+
+void FillQuad(std::array<Vec3, 4> corners, int fill, int edge) {
+  std::vector<uikit::PointType> pts;
+  for (const Vec3& c : corners) pts.push_back(Pixel(Project(c)));
+  pts.push_back(pts.front());
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::SetFillStyle(uikit::SolidFill, fill);
+  uikit::SetColor(edge);
+  uikit::FillPoly(static_cast<int>(pts.size()), pts.data());
+}
+
+void DesignLine(ScreenPt a, ScreenPt b, int color) {
+  uikit::WorldLine(a.x, a.y, b.x, b.y, color);
+}
+
+// A ground line from a to b with its two end marks: short strokes parallel
+// to it, `gap` units under its two ends.
+void GroundLine(ScreenPt a, ScreenPt b, double mark, double gap) {
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  DesignLine(a, b, kGroundColor);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t = mark / std::hypot(dx, dy);
+  const ScreenPt a2{a.x, a.y + gap}, b2{b.x, b.y + gap};
+  DesignLine(a2, {a2.x + t * dx, a2.y + t * dy}, kGroundColor);
+  DesignLine(b2, {b2.x - t * dx, b2.y - t * dy}, kGroundColor);
+}
+
+void DrawTwoViewFrame() {
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::WorldRect(16, 42, 224, 334, kFrameColor);
+  uikit::WorldRect(18, 44, 222, 332, kFrameColor);
+  GroundLine({20, 187}, {220, 187}, 10, 3);
+}
+
+void DrawProjectionPlanes() {
+  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, 0, BoxZ}, {BoxX1, 0, BoxZ}}, kVerticalColor, kEdgeColor);
+  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, BoxY, 0}, {BoxX1, BoxY, 0}}, kHorizontalColor, kEdgeColor);
+  GroundLine(Project({BoxX1, 0, 0}), Project({BoxX2, 0, 0}), 10, 3);
+
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(2, 1, 2, 1);
+  uikit::SetColor(kTextColor);
+  // In the corners that the figures' planes leave free most often.
+  const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
+  const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
+  uikit::OutTextXY(WorldX(pv.x), WorldY(pv.y), uikit::Cp("P.V."));
+  uikit::OutTextXY(WorldX(ph.x), WorldY(ph.y), uikit::Cp("P.H."));
+}
+
+void DrawTitle() {
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(2, 1, 2, 1);
+  uikit::SetColor(kTextColor);
+  uikit::OutTextXY(WorldX(20), WorldY(12), uikit::Cp("INTERSECCION DE PLANOS"));
+  uikit::OutTextXY(WorldX(260), WorldY(50), uikit::Cp("Perspectiva"));
+}
+
+}  // namespace
+
+void DrawBackground() {
+  uikit::SetFillStyle(uikit::SolidFill, 0);
+  uikit::Bar(0, 0, uikit::GetMaxX(), uikit::GetMaxY());
+  DrawTwoViewFrame();
+  DrawProjectionPlanes();
+  DrawTitle();
+}
+
+}  // namespace planecut
