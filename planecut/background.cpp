@@ -1,7 +1,10 @@
 #include "planecut/background.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bgi/graph.h"
@@ -72,11 +75,44 @@ void DrawProjectionPlanes() {
   uikit::OutTextXY(WorldX(ph.x), WorldY(ph.y), uikit::Cp("P.H."));
 }
 
+// Writes `utf8` with its top-left corner at pixel (x, y), in the current
+// font and colour. Code page 437 has É but no Á, Í, Ó or Ú, so the fonts
+// have no glyph for them: such a capital is written as its plain letter and
+// gets an acute accent stroke over it, placed as the fonts place the accent
+// of É (a short rising stroke just over the middle of the capital's top).
+void OutTextAccented(int x, int y, std::string_view utf8) {
+  std::string text;
+  std::vector<std::size_t> accented;  // positions in `text` that take an acute
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = uikit::DecodeUtf8(utf8, i);
+    const char base = c == U'Á' ? 'A' : c == U'Í' ? 'I' : c == U'Ó' ? 'O' : c == U'Ú' ? 'U' : 0;
+    if (base != 0) {
+      accented.push_back(text.size());
+      text += base;
+    } else {
+      std::string one;
+      one += static_cast<char>(uikit::Cp437Of(c) < 0 ? '?' : uikit::Cp437Of(c));
+      text += one;
+    }
+  }
+  uikit::OutTextXY(x, y, text);
+  // The accent's size follows the text's: its height is about a quarter of
+  // the capitals', its foot two pixels over their top.
+  const int h = uikit::TextHeight("E");
+  const int rise = std::max(2, h / 4);
+  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  for (std::size_t at : accented) {
+    const int left = x + uikit::TextWidth(text.substr(0, at));
+    const int cx = left + uikit::TextWidth(text.substr(at, 1)) / 2;
+    uikit::Line(cx - rise / 3, y - 2, cx + rise / 2 + 1, y - 2 - rise);
+  }
+}
+
 void DrawTitle() {
   uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(2, 1, 2, 1);
   uikit::SetColor(kTextColor);
-  uikit::OutTextXY(WorldX(20), WorldY(12), uikit::Cp("INTERSECCION DE PLANOS"));
+  OutTextAccented(WorldX(20), WorldY(12), "INTERSECCIÓN DE PLANOS");
   uikit::OutTextXY(WorldX(260), WorldY(50), uikit::Cp("Perspectiva"));
 }
 

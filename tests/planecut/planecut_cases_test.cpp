@@ -436,3 +436,25 @@ TEST(PlanecutPerspective, EveryPlaneIsSeenAtTenDegreesOrMoreFromEdgeOn) {
     EXPECT_GE(degrees(f.sketch.second), 10.0) << "figure " << f.code << ", second plane";
   }
 }
+
+// The background's title is "INTERSECCIÓN DE PLANOS": the fonts have no Ó
+// (code page 437 lacks it), so the accent is drawn over the O, and over no
+// other letter.
+TEST(PlanecutBackground, TheTitleTakesItsAccent) {
+  WithBackground([] {
+    uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+    uikit::SetUserCharSize(2, 1, 2, 1);
+    const int x = uikit::WorldX(20), top = uikit::WorldY(12);
+    const int oLeft = x + uikit::TextWidth("INTERSECCI");
+    const int oRight = oLeft + uikit::TextWidth("O");
+    const int end = x + uikit::TextWidth("INTERSECCION DE PLANOS");
+    int overO = 0, elsewhere = 0;
+    for (int px = x - 2; px <= end + 2; ++px)
+      for (int py = 0; py < top; ++py) {
+        if (trazas::test::PixelAt(px, py) == 0) continue;
+        (px >= oLeft && px <= oRight ? overO : elsewhere) += 1;
+      }
+    EXPECT_GE(overO, 3);
+    EXPECT_EQ(elsewhere, 0);
+  });
+}
