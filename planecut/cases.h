@@ -83,6 +83,10 @@ struct CaseFigure {
   std::array<Corner, 3> captionAt;
 };
 
+// Draws one figure (sketch, strokes, labels, caption) over the screen, as
+// DrawCase does after setting the palette.
+void DrawFigure(const CaseFigure& figure);
+
 // The 36 figures, ordered by code.
 const std::vector<CaseFigure>& CaseFigures();
 // The figure that draws `code` (either order of the kinds); null when the

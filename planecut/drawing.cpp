@@ -135,9 +135,11 @@ void DrawCase(int code) {
   uikit::SetPalette(13, 39);
   uikit::SetPalette(11, 17);
   uikit::SetPalette(10, 17);
-  const CaseFigure* fig = FindFigure(code);
-  if (fig == nullptr) return;
+  if (const CaseFigure* fig = FindFigure(code)) DrawFigure(*fig);
+}
 
+void DrawFigure(const CaseFigure& figure) {
+  const CaseFigure* fig = &figure;
   DrawSketch(fig->sketch);
   for (const Stroke& s : fig->strokes) DrawStroke(s);
 
