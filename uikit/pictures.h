@@ -53,7 +53,9 @@ struct ReadReport {
   ReadResult result = ReadResult::Missing;
   std::size_t bytes = 0;     // bytes the file holds (0 when missing)
   std::size_t expected = 0;  // bytes its format needs
-  explicit operator bool() const { return result == ReadResult::Whole; }
+  // True when whole, so that a caller that took the readers' former yes or
+  // no answer keeps working.
+  operator bool() const { return result == ReadResult::Whole; }
   // "short (20000 of 153616 bytes)", "missing", ... for messages.
   std::string Describe() const;
 };
