@@ -7,46 +7,37 @@
 namespace planecut {
 namespace {
 
-// Stroke shorthands, named after the ink.
-Stroke T(int c, int x1, int y1, int x2, int y2) {
-  return {Ink::Thick, static_cast<std::int8_t>(c), static_cast<std::int16_t>(x1),
-          static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
+Stroke Make(Ink ink, Role role, int c, int x1, int y1, int x2, int y2) {
+  return {ink, static_cast<std::int8_t>(c), static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+          static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2), role};
 }
-// Thick strokes of the planes' traces and of the intersection line.
+
+// Stroke shorthands, named after the ink: thick, thin (L), dotted, a point,
+// an arc; the thick strokes of the traces of the first and second plane (T1,
+// T2) and of the intersection line (TI) say so.
+Stroke T(int c, int x1, int y1, int x2, int y2) {
+  return Make(Ink::Thick, Role::Construction, c, x1, y1, x2, y2);
+}
 Stroke T1(int c, int x1, int y1, int x2, int y2) {
-  Stroke s = T(c, x1, y1, x2, y2);
-  s.role = Role::FirstTrace;
-  return s;
+  return Make(Ink::Thick, Role::FirstTrace, c, x1, y1, x2, y2);
 }
 Stroke T2(int c, int x1, int y1, int x2, int y2) {
-  Stroke s = T(c, x1, y1, x2, y2);
-  s.role = Role::SecondTrace;
-  return s;
+  return Make(Ink::Thick, Role::SecondTrace, c, x1, y1, x2, y2);
 }
 Stroke TI(int c, int x1, int y1, int x2, int y2) {
-  Stroke s = T(c, x1, y1, x2, y2);
-  s.role = Role::Intersection;
-  return s;
+  return Make(Ink::Thick, Role::Intersection, c, x1, y1, x2, y2);
 }
 Stroke L(int c, int x1, int y1, int x2, int y2) {
-  Stroke s = T(c, x1, y1, x2, y2);
-  s.ink = Ink::Thin;
-  return s;
+  return Make(Ink::Thin, Role::Construction, c, x1, y1, x2, y2);
 }
 Stroke D(int c, int x1, int y1, int x2, int y2) {
-  Stroke s = T(c, x1, y1, x2, y2);
-  s.ink = Ink::Dotted;
-  return s;
+  return Make(Ink::Dotted, Role::Construction, c, x1, y1, x2, y2);
 }
 Stroke P(int c, int x, int y) {
-  Stroke s = T(c, x, y, 0, 0);
-  s.ink = Ink::Point;
-  return s;
+  return Make(Ink::Point, Role::Construction, c, x, y, 0, 0);
 }
 Stroke A(int c, int cx, int cy, int r) {
-  Stroke s = T(c, cx, cy, r, 0);
-  s.ink = Ink::Arc;
-  return s;
+  return Make(Ink::Arc, Role::Construction, c, cx, cy, r, 0);
 }
 
 constexpr std::array<Corner, 3> kCaptionAt{{{25, 355}, {25, 375}, {25, 395}}};
