@@ -31,6 +31,7 @@
 
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
+#include "machine/pointer_shape.h"
 
 namespace uikit::detail {
 
@@ -53,12 +54,6 @@ constexpr std::int64_t kReleaseWaitMs = 500;   // ... or until this long after t
 constexpr int kSampleRate = 44100;
 constexpr double kVolume = 0.12;        // of full scale: a clear but moderate beep
 
-// The driver's pointer: X outline, . fill, blank transparent; hot spot top-left.
-constexpr const char* kArrow[] = {
-    "X          ", "XX         ", "X.X        ", "X..X       ", "X...X      ", "X....X     ",
-    "X.....X    ", "X......X   ", "X.......X  ", "X........X ", "X.....XXXXX", "X..X..X    ",
-    "X.X X..X   ", "XX  X..X   ", "X    X..X  ", "     X..X  ", "      XX   ",
-};
 
 int BitIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 
