@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <numbers>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -429,7 +430,7 @@ TEST(PlanecutPerspective, EveryPlaneIsSeenAtTenDegreesOrMoreFromEdgeOn) {
   const double vn = geometry::Norm(view);
   view = {view.x / vn, view.y / vn, view.z / vn};
   auto degrees = [&](const planecut::Plane3& p) {
-    return std::asin(std::fabs(geometry::Dot(p.n, view)) / geometry::Norm(p.n)) * 180 / M_PI;
+    return std::asin(std::fabs(geometry::Dot(p.n, view)) / geometry::Norm(p.n)) * 180 / std::numbers::pi;
   };
   EXPECT_GE(degrees(planecut::HorizontalPlane(187)), 10.0);
   EXPECT_GE(degrees(planecut::FrontalPlane(187)), 10.0);
