@@ -22,4 +22,31 @@ bool StartDrawing();
 
 bool MakeVortela1(const std::string& path);  // planecut's background picture
 
+// views: eight views files of two solids each, with their palettes.
+struct ViewsFileSpec;
+ViewsFileSpec Vistas1();
+ViewsFileSpec Vistas2();
+ViewsFileSpec Vistas3();
+ViewsFileSpec Vistas4();
+ViewsFileSpec Vistas5();
+ViewsFileSpec Vistas6();
+ViewsFileSpec Vistas7();
+ViewsFileSpec Vistas8();
+bool MakeVistas1(const std::string& path);
+bool MakeVistas1Palette(const std::string& path);
+bool MakeVistas2(const std::string& path);
+bool MakeVistas2Palette(const std::string& path);
+bool MakeVistas3(const std::string& path);
+bool MakeVistas3Palette(const std::string& path);
+bool MakeVistas4(const std::string& path);
+bool MakeVistas4Palette(const std::string& path);
+bool MakeVistas5(const std::string& path);
+bool MakeVistas5Palette(const std::string& path);
+bool MakeVistas6(const std::string& path);
+bool MakeVistas6Palette(const std::string& path);
+bool MakeVistas7(const std::string& path);
+bool MakeVistas7Palette(const std::string& path);
+bool MakeVistas8(const std::string& path);
+bool MakeVistas8Palette(const std::string& path);
+
 }  // namespace trazas_data

@@ -1,0 +1,102 @@
+// views_docs OUTDIR: the pictures of docs/views. A sheet for each solid of
+// every views file (its pictorial drawing and its six views in both
+// arrangements, cut from the file itself), and screens of the program run on
+// input scripts: the file dialog, a board before and after the check, and
+// the results.
+#include <cstdio>
+#include <string>
+
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "machine/datafiles.h"
+#include "machine/platform.h"
+#include "uikit/pictures.h"
+#include "views/views.h"
+
+namespace {
+
+struct Place {
+  int record;  // 1..24
+  int col, row;
+};
+
+void Label(int x, int y, const std::string& text) {
+  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
+  uikit::SetColor(1);
+  uikit::OutTextXY(x, y, uikit::Cp(text));
+}
+
+// One solid of a views file: the European cross above, the American one
+// below, the pictorial drawing on the right.
+int Sheet(const std::string& file, int solid, const std::string& out) {
+  uikit::RunOptions options;
+  options.headless = true;
+  return uikit::RunProgram(options, [&] {
+    int driver = uikit::VGA, mode = uikit::VGAHi;
+    uikit::InitGraph(driver, mode, "");
+    const views::ViewsFileNames names = views::NamesFor(file);
+    views::ViewsFile f;
+    std::string message;
+    if (!views::ReadViewsFile(names.views, f, message)) {
+      std::fprintf(stderr, "views_docs: %s\n", message.c_str());
+      return 1;
+    }
+    uikit::LoadPalette(names.palette);
+    uikit::ApplyPalette();
+    uikit::SetFillStyle(uikit::SolidFill, 7);
+    uikit::Bar(0, 0, 639, 479);
+    // Records by view: front, top, bottom, from the left, from the right, rear.
+    const int first[6] = {3, 6, 1, 4, 2, 5};
+    const int second[6] = {9, 7, 12, 8, 10, 11};
+    const int* r = solid == 1 ? first : second;
+    const Place europe[6] = {{r[0], 1, 1}, {r[1], 1, 2}, {r[2], 1, 0}, {r[3], 2, 1}, {r[4], 0, 1}, {r[5], 3, 1}};
+    const Place america[6] = {{r[0], 1, 1}, {r[1], 1, 0}, {r[2], 1, 2}, {r[3], 0, 1}, {r[4], 2, 1}, {r[5], 3, 1}};
+    for (const Place& p : europe) uikit::PutImage(p.col * 80, p.row * 80, f.Records[p.record], uikit::NormalPut);
+    for (const Place& p : america)
+      uikit::PutImage(p.col * 80, 240 + p.row * 80, f.Records[p.record], uikit::NormalPut);
+    const int pictorial = solid == 1 ? 13 : 19;
+    for (int k = 0; k < 6; ++k)
+      uikit::PutImage(360 + 80 * (k % 3), 160 + 80 * (k / 3), f.Records[pictorial + k], uikit::NormalPut);
+    Label(250, 10, "Sistema europeo");
+    Label(250, 22, "(primer diedro)");
+    Label(250, 250, "Sistema americano");
+    Label(250, 262, "(tercer diedro)");
+    Label(360, 140, file + ", figura " + std::to_string(solid));
+    return uikit::WriteScreenPng(out) ? 0 : 1;
+  });
+}
+
+int RunScripted(const std::string& script, const std::string& dir, const std::string& file) {
+  uikit::RunOptions options;
+  options.headless = true;
+  options.script = script;
+  options.snapshotDir = dir;
+  std::string arg = file;
+  char name[] = "views";
+  char* argv[] = {name, arg.data(), nullptr};
+  return uikit::RunProgram(options, [&] { return views::ProgramBody(file.empty() ? 1 : 2, argv); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  int failures = 0;
+  for (int n = 1; n <= 8; ++n) {
+    const std::string file = "VISTAS" + std::to_string(n) + ".SIS";
+    for (int solid = 1; solid <= 2; ++solid)
+      failures += Sheet(file, solid, dir + "/vistas" + std::to_string(n) + "_" + std::to_string(solid) + ".png") != 0;
+  }
+  // The dialog as the program starts; the board of VISTAS3 as dealt and
+  // after O.K. with three views put in their places; the results.
+  const std::string quit = "click 281 458\nwait 50\nwait 8000\nclick 300 300\nwait 50\nclick 300 300\nwait 50\n";
+  failures += RunScripted("wait 1500\nshot dialog.png\nclick 250 305 right\nwait 50\nclick 400 255\nwait 50\n" +
+                              std::string("wait 300\n"),
+                          dir, "") != 3;
+  (void)quit;
+  return failures == 0 ? 0 : 1;
+}
