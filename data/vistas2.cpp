@@ -6,8 +6,9 @@ namespace trazas_data {
 
 ViewsFileSpec Vistas2() {
   ViewsFileSpec spec;
-  // An inverted T whose upright stands off the middle of its base.
-  spec.first.parts = {Box(0, 0, 0, 10, 6, 2), Box(3, 0, 2, 6, 6, 7)};
+  // An inverted T whose upright stands off the middle of its base and does
+  // not reach its back.
+  spec.first.parts = {Box(0, 0, 0, 10, 6, 2), Box(3, 0, 2, 6, 4, 7)};
   // A block with a slot cut from front to back in its top, off the middle;
   // being the same from front and back, it looks alike from either side.
   spec.second.parts = {Box(0, 0, 0, 9, 6, 5)};

@@ -120,6 +120,18 @@ void ViewTile::Drag(int /*step*/) {
 
 // ---- the board --------------------------------------------------------------------
 
+std::array<int, ViewCount + 1> ShuffledOrder() {
+  std::array<int, ViewCount + 1> order{};
+  std::array<int, ViewCount + 1> left{};
+  for (int i = 1; i <= ViewCount; ++i) left[i] = i;
+  for (int p = ViewCount; p >= 1; --p) {
+    const int b = RandomBelow(p) + 1;
+    order[p] = left[b];
+    left[b] = left[p];
+  }
+  return order;
+}
+
 void ViewBoard::Init(const ViewsFile& file) {
   PictureBytes = RecordSize();
   for (int i = 1; i <= ViewCount; ++i) Images[i] = file.Records[i];
@@ -129,13 +141,7 @@ void ViewBoard::Init(const ViewsFile& file) {
     uikit::PutImage(x, 80 * (k / 3), file.Records[13 + k], uikit::NormalPut);
     uikit::PutImage(x, 320 + 80 * (k / 3), file.Records[19 + k], uikit::NormalPut);
   }
-  std::array<int, ViewCount + 1> left{};
-  for (int i = 1; i <= ViewCount; ++i) left[i] = i;
-  for (int p = ViewCount; p >= 1; --p) {
-    const int b = RandomBelow(p) + 1;
-    Order[p] = left[b];
-    left[b] = left[p];
-  }
+  Order = ShuffledOrder();
   for (int k = 1; k <= ViewCount; ++k) {
     const PointType s = StartSlots[Order[k]];
     ViewTile& t = Tiles[k];

@@ -63,6 +63,9 @@ extern const std::array<uikit::PointType, ViewCount + 1> StartSlots;
 // True where a tile lies.
 extern std::array<bool, 48> OccupiedCells;
 
+// A random permutation of 1..12 (index 1..12) from the program's generator.
+std::array<int, ViewCount + 1> ShuffledOrder();
+
 // A view picture on the board, dragged by the student.
 class ViewTile : public uikit::Button {
  public:
