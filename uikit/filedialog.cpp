@@ -245,10 +245,10 @@ bool FileDialog::ChangeDirectory(std::string& name) {
       Path = dir + "*.*";
     }
     if (ChDir(dir) != DosOk) {
-      WriteChar(7);
       Path = oldPath;
       Status = "No existe el directorio " + Cp(t);
       ShowStatus();
+      WriteChar(7);
       continue;
     }
     // The pattern now speaks of the directory just entered.
