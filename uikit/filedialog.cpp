@@ -188,10 +188,10 @@ std::string FileDialog::ListWindow() {
   SetColor(listColor_);
   Rectangle(x + 157, y + 2, x + 186, y + 87);
   SetLineStyle(SolidLn, 0, ThickWidth);
-  MoveTo(x + 164, y + 15);
+  ::uikit::MoveTo(x + 164, y + 15);
   LineRel(8, -8);
   LineRel(8, 8);
-  MoveTo(x + 164, y + 69);
+  ::uikit::MoveTo(x + 164, y + 69);
   LineRel(8, 8);
   LineRel(8, -8);
   SetLineStyle(SolidLn, 0, NormWidth);
@@ -269,6 +269,8 @@ std::string FileDialog::Run() {
   NameField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   DirField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   ShowStatus();
+  // The names of the list are written in blue.
+  SetColor(1);
 
   std::string name = " ";
   bool first = true, left = false, middle = false, leave = false;

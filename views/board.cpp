@@ -91,9 +91,11 @@ void ViewTile::Drag(int /*step*/) {
     uikit::Delay(75);
     int mx = 0, my = 0;
     bool moved = false;
+    // The motion first, then the position: a movement seen is never met
+    // with the position from before it.
     do {
-      uikit::GetMouseClicks(mx, my, left, right, middle);
       moved = uikit::MouseMoved();
+      uikit::GetMouseClicks(mx, my, left, right, middle);
     } while (!moved && !left);
     // The whole tile stays on the screen (columns 0..639, rows 0..479).
     if (mx + w > 639) mx = 639 - w;
