@@ -308,7 +308,11 @@ void ShowInstructions() {
   SmallText(182, 129, "según sea en sistema Europeo o Americano.");
   SmallText(182, 140, "Pulsa sobre el boton OK para corregirlas y ");
   SmallText(183, 152, "seleccionar otra o sobre CANCEL para terminar.");
-  SmallText(182, 207, "-------------------------------------------");
+  // The rule under the text, as long as the panel lets it be (the whole
+  // panel is put back when it closes, and nothing outside it).
+  std::string rule;
+  while (rule.size() < 43 && uikit::TextWidth(rule + "-") <= WorldX(x2 - 8) - WorldX(182)) rule += '-';
+  SmallText(182, 207, rule);
   SmallText(182, 218, "Proyecto Trazas, programa libre");
   SmallText(182, 229, "Versión 1.0");
   uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);

@@ -77,6 +77,20 @@ int RunScripted(const std::string& script, const std::string& dir, const std::st
   return uikit::RunProgram(options, [&] { return views::ProgramBody(file.empty() ? 1 : 2, argv); });
 }
 
+std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\n"; }
+
+// Takes tile k of the first board by its corner and drops it with its
+// corner in the cell at (x, y).
+std::string DragTile(int k, int x, int y) {
+  views::Seed = 0;
+  const auto order = views::ShuffledOrder();
+  const uikit::PointType s = views::StartSlots[order[k]];
+  return Move(s.x + 2, s.y + 2) + "down\nwait 300\n" + Move(x + 4, y + 4) + "up\nwait 100\n" + Move(x + 5, y + 5) +
+         "wait 300\n";
+}
+
+std::string ToTarget(int k) { return DragTile(k, views::TargetSlots[k].x, views::TargetSlots[k].y); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,12 +105,28 @@ int main(int argc, char** argv) {
     for (int solid = 1; solid <= 2; ++solid)
       failures += Sheet(file, solid, dir + "/vistas" + std::to_string(n) + "_" + std::to_string(solid) + ".png") != 0;
   }
-  // The dialog as the program starts; the board of VISTAS3 as dealt and
-  // after O.K. with three views put in their places; the results.
-  const std::string quit = "click 281 458\nwait 50\nwait 8000\nclick 300 300\nwait 50\nclick 300 300\nwait 50\n";
-  failures += RunScripted("wait 1500\nshot dialog.png\nclick 250 305 right\nwait 50\nclick 400 255\nwait 50\n" +
-                              std::string("wait 300\n"),
-                          dir, "") != 3;
-  (void)quit;
+  const std::string ok = "click 208 458\nwait 50\nwait 3000\n";
+  const std::string leave = "click 281 458\nwait 50\nwait 16000\n";
+  const std::string close = "click 300 300\nwait 50\nclick 300 300\nwait 50\n";
+  // The dialog as the program starts, and its directory field.
+  failures += RunScripted("wait 1500\nshot dialog.png\nclick 250 328\nwait 50\nwait 300\nclick 140 224\nwait 50\n"
+                          "wait 300\ntype ../data/*.SIS\nwait 100\nshot dialog_directory.png\nkey ENT\nwait 1500\n"
+                          "click 250 328 right\nwait 50\nclick 400 255\nwait 50\n" + close,
+                          dir, "") != 0;
+  // VISTAS3 as dealt, with some views placed (two of them wrongly), after
+  // O.K., and the results.
+  std::string placed = ToTarget(3) + ToTarget(6) + ToTarget(1) + ToTarget(9) + ToTarget(7) +
+                       DragTile(2, views::TargetSlots[4].x, views::TargetSlots[4].y) +
+                       DragTile(8, views::TargetSlots[10].x, views::TargetSlots[10].y);
+  failures += RunScripted("wait 500\nshot board.png\n" + placed + "shot board_placed.png\n" + ok +
+                          "shot checked.png\n" + leave + "shot results.png\n" + close,
+                          dir, "VISTAS3.SIS") != 0;
+  // Every view in its place, and the instructions.
+  std::string all;
+  for (int k = 1; k <= 12; ++k) all += ToTarget(k);
+  failures += RunScripted("wait 500\n" + all + ok + "shot success.png\nclick 500 20\nwait 50\nwait 1500\n"
+                          "click 350 458\nwait 50\nwait 300\nshot instructions.png\nclick 300 300\nwait 50\n"
+                          "wait 300\n" + leave + close,
+                          dir, "VISTAS6.SIS") != 0;
   return failures == 0 ? 0 : 1;
 }

@@ -247,6 +247,25 @@ TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {
   EXPECT_EQ(s.Stdout(), "\a");
 }
 
+// Ayuda shows the instructions over the board; a click puts back every
+// pixel and releases the button.
+TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
+  std::vector<std::uint8_t> before, during, after;
+  Session s;
+  s.Step("wait 500").Call([&] { before.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end()); });
+  s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
+    during.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end());
+  });
+  s.Step("click 300 300\nwait 50\nwait 300").Call([&] {
+    after.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end());
+  });
+  s.Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0);
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(during, before);
+  EXPECT_EQ(after, before);
+}
+
 TEST(ViewsProgram, NoDisplayRingsTheBellAndEndsWithOne) {
   Session s;
   s.Options().noDisplay = true;
