@@ -268,6 +268,8 @@ std::string FileDialog::Run() {
   if (OkBtn.Pressed) OkBtn.Toggle();
   NameField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   DirField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
+  left_ = false;
+  if (FileCount <= 0 && Status.empty()) Status = "No hay ficheros " + Cp(Path) + " en este directorio";
   ShowStatus();
   // The names of the list are written in blue.
   SetColor(1);
@@ -313,7 +315,7 @@ std::string FileDialog::Run() {
       ShowName(name);
     } else if (mode == 2) {
       if (!ChangeDirectory(name)) {
-        leave = true;
+        leave = left_ = true;
         break;
       }
       Select(1);

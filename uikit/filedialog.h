@@ -50,6 +50,8 @@ class FileDialog : public ChoiceDialog {
   std::string ListWindow();
   // Draws the status strip: the current directory and Status.
   void ShowStatus();
+  // True when the last Run ended by Cancel, or by an empty directory text.
+  bool Cancelled() const { return CancelBtn.Pressed || left_; }
 
   // The name as a list entry shows it: at most 12 characters, code page 437.
   static std::string ShortName(std::string_view name);
@@ -62,8 +64,8 @@ class FileDialog : public ChoiceDialog {
   void ShowName(std::string_view shown);
   bool ChangeDirectory(std::string& name);
 
-  std::string chosen_;  // the whole name behind the name field
   int listColor_ = 1;
+  bool left_ = false;
 };
 
 }  // namespace uikit

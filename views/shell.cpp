@@ -211,7 +211,7 @@ std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   dialog.Show();
   dialog.ListFiles("*.SIS");
   const std::string name = dialog.Run();
-  cancelled = dialog.CancelBtn.Pressed;
+  cancelled = dialog.Cancelled();
   dialog.Done();
   return name;
 }
@@ -234,7 +234,12 @@ int ProgramBody(int argc, char** argv) {
   TitleScreen();
   uikit::DefineWindow(1, 0, 481, 640, 0);
   uikit::SelectWindow(1);
-  uikit::MouseReset();
+  if (!uikit::MouseReset()) {
+    // The drill is all dragging: without a mouse there is nothing to do.
+    uikit::RestoreCrtMode();
+    uikit::WriteError("RATON NO INSTALADO");
+    return 1;
+  }
 
   bool useArgument = argc > 1 && argv[1] != nullptr && argv[1][0] != '\0';
   if (!useArgument) FindViewsDirectory();
@@ -248,8 +253,8 @@ int ProgramBody(int argc, char** argv) {
     } else {
       bool cancelled = false;
       chosen = ChooseViewsFile(status, cancelled);
-      // The dialog's Cancel ends the drill; a dialog left without a name
-      // opens again.
+      // The dialog's Cancel (or an empty directory text) ends the drill; a
+      // dialog left without a name opens again.
       if (cancelled) break;
       if (chosen == "CANCEL") continue;
     }

@@ -266,6 +266,25 @@ TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
   EXPECT_EQ(after, before);
 }
 
+TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithOne) {
+  Session s;
+  s.Options().noMouse = true;
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 1);
+  EXPECT_EQ(s.Stderr(), "RATON NO INSTALADO\n");
+}
+
+// The directory field left empty (Esc, then Enter) leaves the dialog as
+// Cancel does: the drill ends with the results.
+TEST(ViewsProgram, AnEmptyDirectoryTextEndsTheDrill) {
+  int results = 0;
+  Session s;
+  s.Step("wait 1200\nclick 250 328 right\nwait 50\nclick 140 224\nwait 50\nkey ESC\nkey ENT\nwait 16000");
+  s.Call([&] { results = trazas::test::CountColor(190, 225, 455, 400, 7); });
+  s.Step("click 300 300\nwait 50\nclick 300 300\nwait 50");
+  EXPECT_EQ(s.Run(Body("")), 0);
+  EXPECT_GT(results, 20000);
+}
+
 TEST(ViewsProgram, NoDisplayRingsTheBellAndEndsWithOne) {
   Session s;
   s.Options().noDisplay = true;
