@@ -4,6 +4,7 @@
 // input scripts: the file dialog, a board before and after the check, and
 // the results.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "bgi/graph.h"
@@ -14,6 +15,8 @@
 #include "views/views.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Place {
   int record;  // 1..24
@@ -108,11 +111,25 @@ int main(int argc, char** argv) {
   const std::string ok = "click 208 458\nwait 50\nwait 3000\n";
   const std::string leave = "click 281 458\nwait 50\nwait 16000\n";
   const std::string close = "click 300 300\nwait 50\nclick 300 300\nwait 50\n";
-  // The dialog as the program starts, and its directory field.
+  // The dialog as the program starts, and its directory field; started in a
+  // directory of its own that holds copies of the views files, so that the
+  // pictures do not show where the build lies.
+  const fs::path shown = "/tmp/trazas/vistas";
+  fs::remove_all(shown);
+  fs::create_directories(shown);
+  for (const char* name : views::OwnViewsFiles) {
+    const views::ViewsFileNames names = views::NamesFor(name);
+    fs::copy_file(names.views, shown / name);
+    fs::copy_file(names.palette, shown / fs::path(name).replace_extension(".PAL"));
+  }
+  const fs::path here = fs::current_path();
+  fs::current_path(shown);
   failures += RunScripted("wait 1500\nshot dialog.png\nclick 250 328\nwait 50\nwait 300\nclick 140 224\nwait 50\n"
-                          "wait 300\ntype ../data/*.SIS\nwait 100\nshot dialog_directory.png\nkey ENT\nwait 1500\n"
+                          "wait 300\ntype *.SIS\nwait 100\nshot dialog_directory.png\nkey ENT\nwait 1500\n"
                           "click 250 328 right\nwait 50\nclick 400 255\nwait 50\n" + close,
                           dir, "") != 0;
+  fs::current_path(here);
+  fs::remove_all("/tmp/trazas");
   // VISTAS3 as dealt, with some views placed (two of them wrongly), after
   // O.K., and the results.
   std::string placed = ToTarget(3) + ToTarget(6) + ToTarget(1) + ToTarget(9) + ToTarget(7) +

@@ -171,6 +171,24 @@ TEST_F(FileDialogTest, AMissingDirectoryRingsAndAnEmptyTextLeaves) {
   EXPECT_EQ(fs::current_path(), fs::canonical(dir_));
 }
 
+// The current row is written in white, the others in blue; the status
+// strip names the directory.
+TEST_F(FileDialogTest, TheCurrentRowIsWhiteAndTheStripNamesTheDirectory) {
+  Touch(dir_ / "a.sis");
+  Touch(dir_ / "b.sis");
+  int white1 = 0, white2 = 0, blue2 = 0, strip = 0;
+  RunDialog("wait 1200\ncall 0\n" + Row(1) + "\n" + kOk, [&](uikit::FileDialog&) {
+    white1 = trazas::test::CountColor(204, 323, 300, 332, 15);
+    white2 = trazas::test::CountColor(204, 333, 300, 342, 15);
+    blue2 = trazas::test::CountColor(204, 333, 300, 342, 1);
+    strip = trazas::test::CountColor(121, 415, 510, 430, 1);
+  });
+  EXPECT_GT(white1, 20);
+  EXPECT_EQ(white2, 0);
+  EXPECT_GT(blue2, 20);
+  EXPECT_GT(strip, 100);
+}
+
 TEST_F(FileDialogTest, LongNamesAreShownShortAndChosenWhole) {
   EXPECT_EQ(uikit::FileDialog::ShortName("engranaje_grande.sis"), "engrana~.sis");
   EXPECT_EQ(uikit::FileDialog::ShortName("muy_largo_sin_punto"), "muy_largo_s~");

@@ -148,6 +148,27 @@ TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
   EXPECT_GT(Count500HzTones(s), 0);
 }
 
+// Released and moved, a tile drops into the nearest free cell even when
+// that cell is in the start block (here the one it came from, or another
+// one freed before).
+TEST(ViewsProgram, ATileDropsIntoAFreeCellOfTheStartBlock) {
+  const views::ViewsFile f = OwnFile("VISTAS7.SIS");
+  const uikit::PointType a = StartOf(4), b = StartOf(5);
+  bool intoFreed = false, back = false;
+  Session s;
+  s.Step("wait 500").Step(DragTile(4, views::TargetSlots[4].x + 3, views::TargetSlots[4].y + 3));
+  // Tile 5 into the start cell tile 4 left.
+  s.Step(DragTile(5, a.x + 3, a.y + 3)).Step("wait 300").Call([&] { intoFreed = Block(a.x, a.y) == f.Records[5]; });
+  // Tile 5 again, now from that cell, back to its own start cell.
+  s.Step(Move(a.x + 2, a.y + 2) + "\ndown\nwait 300\n" + Move(b.x - 3, b.y + 2) + "\nup\nwait 100\n" +
+         Move(b.x - 2, b.y + 3));
+  s.Step("wait 300").Call([&] { back = Block(b.x, b.y) == f.Records[5]; });
+  s.Step(kOk).Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS7.SIS")), 0);
+  EXPECT_TRUE(intoFreed);
+  EXPECT_TRUE(back);
+}
+
 TEST(ViewsProgram, TheDialogOpensWhereTheViewsFilesLieAndChoosesOne) {
   std::string dir;
   bool board = false;
