@@ -23,15 +23,15 @@ bool StartDrawing();
 bool MakeVortela1(const std::string& path);  // planecut's background picture
 
 // views: eight views files of two solids each, with their palettes.
-struct ViewsFileSpec;
-ViewsFileSpec Vistas1();
-ViewsFileSpec Vistas2();
-ViewsFileSpec Vistas3();
-ViewsFileSpec Vistas4();
-ViewsFileSpec Vistas5();
-ViewsFileSpec Vistas6();
-ViewsFileSpec Vistas7();
-ViewsFileSpec Vistas8();
+struct ViewsFileModel;
+ViewsFileModel Vistas1();
+ViewsFileModel Vistas2();
+ViewsFileModel Vistas3();
+ViewsFileModel Vistas4();
+ViewsFileModel Vistas5();
+ViewsFileModel Vistas6();
+ViewsFileModel Vistas7();
+ViewsFileModel Vistas8();
 bool MakeVistas1(const std::string& path);
 bool MakeVistas1Palette(const std::string& path);
 bool MakeVistas2(const std::string& path);

@@ -482,11 +482,11 @@ std::vector<std::vector<std::uint8_t>> ViewsRecords(const Solid& first, const So
   return records;
 }
 
-bool WriteViewsFile(const std::string& path, const ViewsFileSpec& spec) {
+bool WriteViewsFile(const std::string& path, const ViewsFileModel& model) {
   int driver = uikit::VGA, mode = uikit::VGAHi;
   uikit::InitGraph(driver, mode, "");
   if (uikit::GraphResult() != uikit::grOk) return false;
-  const std::vector<std::vector<std::uint8_t>> records = ViewsRecords(spec.first, spec.second);
+  const std::vector<std::vector<std::uint8_t>> records = ViewsRecords(model.first, model.second);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = true;
@@ -504,8 +504,8 @@ uikit::PaletteTableType ViewsPalette(const std::array<int, 3>& hue) {
   return table;
 }
 
-bool WriteViewsPalette(const std::string& path, const ViewsFileSpec& spec) {
-  return uikit::WritePalette(path, ViewsPalette(spec.hue));
+bool WriteViewsPalette(const std::string& path, const ViewsFileModel& model) {
+  return uikit::WritePalette(path, ViewsPalette(model.hue));
 }
 
 }  // namespace trazas_data

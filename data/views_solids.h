@@ -121,13 +121,13 @@ std::vector<std::vector<std::uint8_t>> ViewsRecords(const Solid& first, const So
 
 // A views file: its two solids and the base colour of its palette
 // (components 0..63).
-struct ViewsFileSpec {
+struct ViewsFileModel {
   Solid first;
   Solid second;
   std::array<int, 3> hue;
 };
-bool WriteViewsFile(const std::string& path, const ViewsFileSpec& spec);
+bool WriteViewsFile(const std::string& path, const ViewsFileModel& model);
 uikit::PaletteTableType ViewsPalette(const std::array<int, 3>& hue);
-bool WriteViewsPalette(const std::string& path, const ViewsFileSpec& spec);
+bool WriteViewsPalette(const std::string& path, const ViewsFileModel& model);
 
 }  // namespace trazas_data

@@ -4,14 +4,14 @@
 
 namespace trazas_data {
 
-ViewsFileSpec Vistas1() {
-  ViewsFileSpec spec;
+ViewsFileModel Vistas1() {
+  ViewsFileModel model;
   // An L block: a long low slab and an upright on its left end.
-  spec.first.parts = {Box(0, 0, 0, 8, 5, 2), Box(0, 0, 2, 3, 5, 7)};
+  model.first.parts = {Box(0, 0, 0, 8, 5, 2), Box(0, 0, 2, 3, 5, 7)};
   // Three steps of different treads and risers, climbing to the back.
-  spec.second.parts = {Box(0, 0, 0, 10, 8, 2), Box(0, 3, 2, 10, 8, 4), Box(0, 6, 4, 10, 8, 7)};
-  spec.hue = {8, 20, 58};
-  return spec;
+  model.second.parts = {Box(0, 0, 0, 10, 8, 2), Box(0, 3, 2, 10, 8, 4), Box(0, 6, 4, 10, 8, 7)};
+  model.hue = {8, 20, 58};
+  return model;
 }
 
 bool MakeVistas1(const std::string& path) { return WriteViewsFile(path, Vistas1()); }

@@ -4,17 +4,17 @@
 
 namespace trazas_data {
 
-ViewsFileSpec Vistas3() {
-  ViewsFileSpec spec;
+ViewsFileModel Vistas3() {
+  ViewsFileModel model;
   // A block with its front top edge chamfered by an inclined face, and a low
   // step on its right.
-  spec.first.parts = {Cut(Box(0, 0, 0, 7, 6, 6), {0, 0, 3}, {0, -3, 4}), Box(7, 0, 0, 10, 6, 2)};
+  model.first.parts = {Cut(Box(0, 0, 0, 7, 6, 6), {0, 0, 3}, {0, -3, 4}), Box(7, 0, 0, 10, 6, 2)};
   // An angle bracket: a base and an upright plate at the back, with a square
   // hole through the plate.
-  spec.second.parts = {Box(0, 0, 0, 9, 7, 2), Box(0, 5, 2, 9, 7, 8)};
-  spec.second.holes = {Box(2, 4, 4, 5, 8, 6)};
-  spec.hue = {56, 24, 8};
-  return spec;
+  model.second.parts = {Box(0, 0, 0, 9, 7, 2), Box(0, 5, 2, 9, 7, 8)};
+  model.second.holes = {Box(2, 4, 4, 5, 8, 6)};
+  model.hue = {56, 24, 8};
+  return model;
 }
 
 bool MakeVistas3(const std::string& path) { return WriteViewsFile(path, Vistas3()); }

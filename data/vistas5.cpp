@@ -4,17 +4,17 @@
 
 namespace trazas_data {
 
-ViewsFileSpec Vistas5() {
-  ViewsFileSpec spec;
+ViewsFileModel Vistas5() {
+  ViewsFileModel model;
   // A block with a step on top and a slot hidden in its back, open below
   // and behind.
-  spec.first.parts = {Box(0, 0, 0, 10, 7, 5), Box(0, 0, 5, 4, 7, 7)};
-  spec.first.holes = {Box(3, 4, -1, 6, 8, 3)};
+  model.first.parts = {Box(0, 0, 0, 10, 7, 5), Box(0, 0, 5, 4, 7, 7)};
+  model.first.holes = {Box(3, 4, -1, 6, 8, 3)};
   // A base carrying a block whose left and front faces lean inwards.
-  spec.second.parts = {Box(0, 0, 0, 10, 8, 2),
+  model.second.parts = {Box(0, 0, 0, 10, 8, 2),
                        Cut(Cut(Box(1, 2, 2, 6, 7, 6), {1, 2, 2}, {-4, 0, 1}), {1, 2, 2}, {0, -4, 1})};
-  spec.hue = {12, 44, 48};
-  return spec;
+  model.hue = {12, 44, 48};
+  return model;
 }
 
 bool MakeVistas5(const std::string& path) { return WriteViewsFile(path, Vistas5()); }

@@ -4,18 +4,18 @@
 
 namespace trazas_data {
 
-ViewsFileSpec Vistas6() {
-  ViewsFileSpec spec;
+ViewsFileModel Vistas6() {
+  ViewsFileModel model;
   // A block with its front right top corner cut off by an oblique plane,
   // and a notch along its back bottom left edge.
-  spec.first.parts = {Cut(Box(0, 0, 0, 8, 6, 6), {8, 0, 3}, {1, -1, 1})};
-  spec.first.holes = {Box(-1, 3, -1, 3, 7, 2)};
+  model.first.parts = {Cut(Box(0, 0, 0, 8, 6, 6), {8, 0, 3}, {1, -1, 1})};
+  model.first.holes = {Box(-1, 3, -1, 3, 7, 2)};
   // A base with a slot through it and, on its right, an upright with a
   // leaning top.
-  spec.second.parts = {Box(0, 0, 0, 10, 6, 2), Cut(Box(7, 0, 2, 10, 6, 8), {7, 0, 5}, {-2, 0, 3})};
-  spec.second.holes = {Box(2, 2, -1, 6, 4, 3)};
-  spec.hue = {50, 40, 6};
-  return spec;
+  model.second.parts = {Box(0, 0, 0, 10, 6, 2), Cut(Box(7, 0, 2, 10, 6, 8), {7, 0, 5}, {-2, 0, 3})};
+  model.second.holes = {Box(2, 2, -1, 6, 4, 3)};
+  model.hue = {50, 40, 6};
+  return model;
 }
 
 bool MakeVistas6(const std::string& path) { return WriteViewsFile(path, Vistas6()); }

@@ -18,9 +18,9 @@ namespace {
 
 using trazas_data::Solid;
 using trazas_data::View;
-using trazas_data::ViewsFileSpec;
+using trazas_data::ViewsFileModel;
 
-const std::vector<ViewsFileSpec (*)()> kFiles{trazas_data::Vistas1, trazas_data::Vistas2, trazas_data::Vistas3,
+const std::vector<ViewsFileModel (*)()> kFiles{trazas_data::Vistas1, trazas_data::Vistas2, trazas_data::Vistas3,
                                               trazas_data::Vistas4, trazas_data::Vistas5, trazas_data::Vistas6,
                                               trazas_data::Vistas7, trazas_data::Vistas8};
 
@@ -66,9 +66,9 @@ std::vector<std::string> Draw(const Solid& s, View v) {
 
 TEST_F(ViewsData, AdjacentViewsShareWidthsHeightsAndDepths) {
   for (std::size_t f = 0; f < kFiles.size(); ++f) {
-    const ViewsFileSpec spec = kFiles[f]();
-    for (const Solid* s : {&spec.first, &spec.second}) {
-      SCOPED_TRACE("VISTAS" + std::to_string(f + 1) + (s == &spec.first ? " first" : " second"));
+    const ViewsFileModel model = kFiles[f]();
+    for (const Solid* s : {&model.first, &model.second}) {
+      SCOPED_TRACE("VISTAS" + std::to_string(f + 1) + (s == &model.first ? " first" : " second"));
       const Box2 front = Drawn(Draw(*s, View::Front)), top = Drawn(Draw(*s, View::Top));
       const Box2 left = Drawn(Draw(*s, View::Left)), right = Drawn(Draw(*s, View::Right));
       const Box2 bottom = Drawn(Draw(*s, View::Bottom)), rear = Drawn(Draw(*s, View::Rear));
@@ -92,8 +92,8 @@ TEST_F(ViewsData, AdjacentViewsShareWidthsHeightsAndDepths) {
 // solid's own point test, along the ray through the pixel's centre.
 TEST_F(ViewsData, EachViewsSilhouetteIsTheSolidsProjection) {
   for (std::size_t f = 0; f < kFiles.size(); ++f) {
-    const ViewsFileSpec spec = kFiles[f]();
-    for (const Solid* s : {&spec.first, &spec.second}) {
+    const ViewsFileModel model = kFiles[f]();
+    for (const Solid* s : {&model.first, &model.second}) {
       const double scale = trazas_data::ViewScale(*s);
       for (View v : trazas_data::AllViews) {
         const std::vector<std::string> p = Draw(*s, v);
@@ -129,8 +129,8 @@ TEST_F(ViewsData, EachViewsSilhouetteIsTheSolidsProjection) {
 
 TEST_F(ViewsData, NoTwoViewsOfASolidAlikeUnlessItsSymmetryMakesThem) {
   for (std::size_t f = 0; f < kFiles.size(); ++f) {
-    const ViewsFileSpec spec = kFiles[f]();
-    for (const Solid* s : {&spec.first, &spec.second}) {
+    const ViewsFileModel model = kFiles[f]();
+    for (const Solid* s : {&model.first, &model.second}) {
       std::vector<std::vector<std::string>> pictures;
       for (View v : trazas_data::AllViews) pictures.push_back(Draw(*s, v));
       for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -139,7 +139,7 @@ TEST_F(ViewsData, NoTwoViewsOfASolidAlikeUnlessItsSymmetryMakesThem) {
           const bool declared = std::find(s->alike.begin(), s->alike.end(), std::make_pair(a, b)) != s->alike.end() ||
                                 std::find(s->alike.begin(), s->alike.end(), std::make_pair(b, a)) != s->alike.end();
           EXPECT_EQ(pictures[i] == pictures[j], declared)
-              << "VISTAS" << f + 1 << (s == &spec.first ? " first" : " second") << ": views " << i << " and " << j;
+              << "VISTAS" << f + 1 << (s == &model.first ? " first" : " second") << ": views " << i << " and " << j;
         }
       }
     }
@@ -183,17 +183,17 @@ TEST_F(ViewsData, RecordsFollowTheTargetCellsOfBothArrangements) {
   const std::array<V, 13> want{V::Front, V::Bottom, V::Right, V::Front, V::Left, V::Rear, V::Top,
                                V::Top,   V::Left,   V::Front, V::Right, V::Rear, V::Bottom};
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(trazas_data::RecordViews[i], want[i]) << i;
-  const ViewsFileSpec spec = trazas_data::Vistas1();
-  const auto records = trazas_data::ViewsRecords(spec.first, spec.second);
+  const ViewsFileModel model = trazas_data::Vistas1();
+  const auto records = trazas_data::ViewsRecords(model.first, model.second);
   ASSERT_EQ(records.size(), 24u);
   for (const auto& r : records) EXPECT_EQ(r.size(), uikit::ImageSize(80, 80, 159, 159));
   // Record 3 is the first solid's front view, record 12 the second's view
   // from below.
-  trazas_data::DrawView(spec.first, View::Front, 0, 0, 80, trazas_data::ViewScale(spec.first));
+  trazas_data::DrawView(model.first, View::Front, 0, 0, 80, trazas_data::ViewScale(model.first));
   std::vector<std::uint8_t> block(records[2].size());
   uikit::GetImage(0, 0, 79, 79, block);
   EXPECT_EQ(block, records[2]);
-  trazas_data::DrawView(spec.second, View::Bottom, 0, 0, 80, trazas_data::ViewScale(spec.second));
+  trazas_data::DrawView(model.second, View::Bottom, 0, 0, 80, trazas_data::ViewScale(model.second));
   uikit::GetImage(0, 0, 79, 79, block);
   EXPECT_EQ(block, records[11]);
 }
