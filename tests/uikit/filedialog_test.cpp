@@ -189,6 +189,18 @@ TEST_F(FileDialogTest, TheCurrentRowIsWhiteAndTheStripNamesTheDirectory) {
   EXPECT_GT(strip, 100);
 }
 
+// A directory with a blank in its name, typed in the directory field, is
+// entered and listed.
+TEST_F(FileDialogTest, ATypedDirectoryWithABlankIsEntered) {
+  Touch(dir_ / "a.sis");
+  fs::create_directory(dir_ / "con blanco");
+  Touch(dir_ / "con blanco" / "b.sis");
+  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype con blanco/*.sis\nkey ENT\n" + Row(1) +
+                      "\n" + kOk),
+            "b.sis");
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "con blanco"));
+}
+
 TEST_F(FileDialogTest, LongNamesAreShownShortAndChosenWhole) {
   EXPECT_EQ(uikit::FileDialog::ShortName("engranaje_grande.sis"), "engrana~.sis");
   EXPECT_EQ(uikit::FileDialog::ShortName("muy_largo_sin_punto"), "muy_largo_s~");
