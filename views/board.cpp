@@ -112,7 +112,7 @@ void ViewTile::Drag(int /*step*/) {
     }
     nx = mx;
     ny = my;
-    MoveTo(nx, ny);
+    MoveFigure(nx, ny);
     uikit::PutImage(nx, ny, look, uikit::NormalPut);
   } while (left || !ok);
   uikit::SetWriteMode(uikit::CopyPut);
