@@ -46,7 +46,8 @@ class FileDialogTest : public ::testing::Test {
 
   // Runs the dialog as views does on `script`; its result, or "" when the
   // script ran out first.
-  std::string RunDialog(const std::string& script, std::function<void(uikit::FileDialog&)> during = nullptr) {
+  std::string RunDialog(const std::string& script, std::function<void(uikit::FileDialog&)> during = nullptr,
+                        const std::string& pattern = "*.SIS") {
     std::string result;
     uikit::RunOptions options;
     options.headless = true;
@@ -58,7 +59,7 @@ class FileDialogTest : public ::testing::Test {
       uikit::InitGraph(driver, mode, "");
       dialog.Init(2, "VISTAS", {"Ver Archivos", "Directorio"});
       dialog.Show();
-      dialog.ListFiles("*.SIS");
+      dialog.ListFiles(pattern);
       result = dialog.Run();
       dialog.Done();
       return 0;
@@ -197,6 +198,17 @@ TEST_F(FileDialogTest, ATypedDirectoryWithABlankIsEntered) {
   Touch(dir_ / "con blanco" / "b.sis");
   EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype con blanco/*.sis\nkey ENT\n" + Row(1) +
                       "\n" + kOk),
+            "b.sis");
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "con blanco"));
+}
+
+// The directory field shows the search path; a blank in it survives an
+// edit that leaves the text as it was.
+TEST_F(FileDialogTest, ADirectoryWithABlankSurvivesEditingTheField) {
+  fs::create_directory(dir_ / "con blanco");
+  Touch(dir_ / "con blanco" / "b.sis");
+  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\nkey END\nkey ENT\n" + Row(1) + "\n" + kOk,
+                      nullptr, "con blanco/*.sis"),
             "b.sis");
   EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "con blanco"));
 }
