@@ -255,10 +255,13 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
 namespace {
 constexpr std::int64_t kHoldAfterReadMs = 10;
 constexpr std::int64_t kReleaseSeenGraceMs = 250;
-// A button changes only this long after the script last moved the pointer, so
-// a caller that reads the position and the buttons by separate driver calls
-// sees the new position with the new button state.
-constexpr std::int64_t kSettleAfterMoveMs = 10;
+// A button changes only this long after the script last moved the pointer,
+// and the pointer moves only this long after the script last changed a
+// button, as no hand moves and clicks in the same instant. A caller that reads
+// the position and the buttons by separate driver calls (GetMouseState makes
+// five, one poll each) so sees the new position with the new button state,
+// and never the x of one point with the y of the next.
+constexpr std::int64_t kSettleMs = 10;
 
 int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 }  // namespace
@@ -294,13 +297,15 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
   MachineState& m = Machine();
   switch (s.kind) {
     case StepKind::Move:
+      if (now - buttonAtMs_ < kSettleMs) return false;
       MoveDevice(s.x, s.y);
       movedAtMs_ = now;
       break;
     case StepKind::Down:
     case StepKind::Up:
-      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
+      if (now - movedAtMs_ < kSettleMs) return false;
       SetButton(s.button, s.kind == StepKind::Down);
+      buttonAtMs_ = now;
       break;
     case StepKind::Click: {
       const MouseDriver& d = m.mouse;
@@ -308,12 +313,14 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
           now - d.releasedAtMs[ButtonIndex(s.button)] < kReleaseSeenGraceMs)
         return false;  // the program has not yet seen the last release
       if (!clickMoved_) {
+        if (now - buttonAtMs_ < kSettleMs) return false;
         MoveDevice(s.x, s.y);
         movedAtMs_ = now;
         clickMoved_ = true;
       }
-      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
+      if (now - movedAtMs_ < kSettleMs) return false;
       SetButton(s.button, true);
+      buttonAtMs_ = now;
       m.mouse.readDown &= ~s.button;
       seenDownMs_ = -1;
       break;
@@ -357,6 +364,7 @@ bool ScriptEngine::Done(ScriptStep& s, std::int64_t now) {
       if (seenDownMs_ < 0) seenDownMs_ = now;
       if (now - seenDownMs_ < kHoldAfterReadMs) return false;
       SetButton(s.button, false);
+      buttonAtMs_ = now;
       return true;
     case StepKind::Wait: return now - startMs_ >= s.ms;
     default: return true;

@@ -267,6 +267,44 @@ TEST(ScriptEngine, DownAndUpMakeADrag) {
   EXPECT_EQ(trace, (std::vector<std::string>{"100,100U", "100,100D", "150,120D", "150,120U"}));
 }
 
+// A program reads the pointer with five driver calls (GetMouseState), one poll
+// each, and takes the position of the read that saw a button go down or up as
+// the place of the click. That position is always the one the script pressed
+// or released the button at: a move that follows a release waits as a press
+// that follows a move does, so the x of one click never comes with the y of
+// the next.
+TEST(ScriptEngine, AButtonChangeIsReadWithThePositionItHappenedAt) {
+  Session s;
+  s.Step("click 300 100\nclick 100 335\nclick 500 20 right\nclick 40 400\nclick 41 401 middle\n"
+         "wait 20\ndown\nmove 600 450\nup\nmove 7 8\ndown right\nwait 20\nup right\nclick 620 10\n"
+         "move 3 470");
+  const std::vector<std::string> expected{
+      "300,100 L", "300,100 -", "100,335 L", "100,335 -", "500,20 R", "500,20 -",
+      "40,400 L",  "40,400 -",  "41,401 M",  "41,401 -",  "41,401 L", "600,450 -",
+      "7,8 R",     "7,8 -",     "620,10 L",  "620,10 -"};
+  // Every phase of the five calls against the script's steps: the reads
+  // start 0 to 4 polls late.
+  for (int late = 0; late < 5; ++late) {
+    std::vector<std::string> changes;
+    const int rc = s.Run([&] {
+      MouseInit();
+      for (int i = 0; i < late; ++i) MouseX();
+      std::string last = "-";
+      for (int i = 0; i < 1000; ++i) {
+        int x, y;
+        bool l, r, m;
+        GetMouseState(x, y, l, r, m);
+        const std::string held = l ? "L" : r ? "R" : m ? "M" : "-";
+        if (held != last) changes.push_back(std::to_string(x) + "," + std::to_string(y) + " " + held);
+        last = held;
+      }
+      return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(changes, expected) << late << " polls late";
+  }
+}
+
 TEST(ScriptEngine, WaitLetsProgramTimePass) {
   Session s;
   std::int64_t at = -1;
