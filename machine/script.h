@@ -78,6 +78,12 @@ struct ScriptError {
 std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
                                        std::vector<ScriptStep>& steps);
 
+// A word of the script (or of the environment) as an error message quotes it:
+// in double quotes, cut to its first 60 characters ("..." marks the cut), with
+// control characters and bytes that are not UTF-8 written as \xNN, so that
+// whatever a file holds the message stays one readable line.
+std::string QuotedWord(std::string_view word);
+
 // The stroke a key name stands for: the names ReadKeyName gives, "SPC", "F11",
 // "F12", or a single UTF-8 character that code page 437 has.
 std::optional<KeyStroke> KeyStrokeByName(std::string_view name);

@@ -168,6 +168,38 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirNumber) {
   }
 }
 
+// Whatever a script file holds, the message quotes the offending word as one
+// short readable line.
+TEST(ScriptParse, MessagesQuoteTheWordCutAndEscaped) {
+  struct Case {
+    std::string_view text;
+    const char* message;
+  };
+  const std::string longWord(200, 'z');
+  const std::string longLine = "jump" + longWord + "\n";
+  const Case cases[] = {
+      {"jump\x1b[2J\n", "unknown step \"jump\\x1B[2J\""},
+      {"key \xff\xfe\n", "unknown key name \"\\xFF\\xFE\""},
+      {"key \x01x\n", "unknown key name \"\\x01x\""},
+      {"key año\n", "unknown key name \"año\""},
+      {"move \x7f 0\n", "x must be a whole number from 0 to 639, not \"\\x7F\""},
+      {"type \x80\n", "the character \"\\x80\" cannot be typed (not in code page 437)"},
+      {longLine, nullptr},
+      {std::string_view("shot a\0b.png\n", 13), "the file name \"a\\x00b.png\" holds a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptStep> steps;
+    auto err = ParseScript(c.text, 0, steps);
+    ASSERT_TRUE(err) << c.text;
+    if (c.message) {
+      EXPECT_EQ(err->message, c.message);
+    } else {
+      EXPECT_EQ(err->message, "unknown step \"jump" + std::string(56, 'z') + "...\"");
+    }
+    EXPECT_TRUE(steps.empty());
+  }
+}
+
 // ---- the engine ----------------------------------------------------------------
 
 TEST(ScriptEngine, KeyStepsWaitUntilTheKeyIsRead) {
