@@ -270,6 +270,10 @@ TEST_F(MachineTest, DataFilesAreFoundHereFirstThenInTheBuildDataWhateverTheCase)
   EXPECT_EQ(FindDataFile("SUB/A.VGA"), "");  // a directory part is taken as written
   EXPECT_EQ(FindDataFile("nothing.vga"), "");
   EXPECT_EQ(FindDataFile(""), "");
+  // A name holding a NUL byte names no file (the system would read it cut
+  // short, and find "Kantovi.ICO" for it).
+  EXPECT_EQ(FindDataFile(std::string_view("Kantovi.ICO\0.x", 14)), "");
+  EXPECT_EQ(FindFileNoCase(here.string(), std::string_view("kantovi.ico\0", 12)), "");
   fs::remove(here / "VORTELA1.VGA");
   if (fs::exists(built)) {
     EXPECT_EQ(FindDataFile("Vortela1.VGA"), built);
