@@ -62,24 +62,28 @@ def load_targets(program):
 
 
 def make_script(rng, targets, steps):
-    """A random script of `steps` lines."""
+    """A random script of `steps` lines. One session in four may aim at the
+    controls that quit (a tenth as often as at the others, so that it goes
+    on long enough to reach every screen); the others never put the pointer
+    on them, so that a normal end of theirs is a fault."""
     lines = []
+    quits = [t["rect"] for t in targets if t["quit"]]
+    may_quit = rng.random() < 0.25
+    aimed = [t for t in targets if may_quit or not t["quit"]]
+    weights = [0.1 if t["quit"] else 1.0 for t in aimed]
 
-    def point_in(t):
-        x1, y1, x2, y2 = t["rect"]
-        return rng.randint(x1, x2), rng.randint(y1, y2)
-
-    def anywhere():
-        return rng.randint(0, 639), rng.randint(0, 479)
-
-    # A control that quits is aimed at a tenth as often as the others, so
-    # that sessions go on long enough to reach every screen.
-    weights = [0.1 if t["quit"] else 1.0 for t in targets]
+    def on_quit(x, y):
+        return any(x1 <= x <= x2 and y1 <= y <= y2 for (x1, y1, x2, y2) in quits)
 
     def target_point():
-        if targets and rng.random() < 0.85:
-            return point_in(rng.choices(targets, weights)[0])
-        return anywhere()
+        while True:
+            if aimed and rng.random() < 0.85:
+                x1, y1, x2, y2 = rng.choices(aimed, weights)[0]["rect"]
+                x, y = rng.randint(x1, x2), rng.randint(y1, y2)
+            else:
+                x, y = rng.randint(0, 639), rng.randint(0, 479)
+            if may_quit or not on_quit(x, y):
+                return x, y
 
     kinds = (["click"] * 40 + ["key"] * 14 + ["wait"] * 10 + ["drag"] * 8 + ["move"] * 8
              + ["type"] * 6 + ["shift"] * 2 + ["updown"] * 2)

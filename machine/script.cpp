@@ -289,9 +289,9 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
 namespace {
 constexpr std::int64_t kHoldAfterReadMs = 10;
 constexpr std::int64_t kReleaseSeenGraceMs = 250;
-// A button changes only this long after the script last moved the pointer,
-// and the pointer moves only this long after the script last changed a
-// button, as no hand moves and clicks in the same instant. A caller that reads
+// A button changes (or a key is struck) only this long after the script last
+// moved the pointer, and the pointer moves only this long after the script
+// last changed a button, as no hand moves and clicks in the same instant. A caller that reads
 // the position and the buttons by separate driver calls (GetMouseState makes
 // five, one poll each) so sees the new position with the new button state,
 // and never the x of one point with the y of the next.
@@ -361,6 +361,10 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     }
     case StepKind::Key:
     case StepKind::Type:
+      // A key struck after a move comes once the move has settled, as a
+      // button does: a program that reads the position and then the keyboard
+      // sees the key with the new position.
+      if (now - movedAtMs_ < kSettleMs) return false;
       if (!PushKey(s.keys[0])) return false;  // buffer full: try again at the next poll
       typed_ = 1;
       target_ = m.bytesQueued;

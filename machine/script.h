@@ -30,8 +30,11 @@
 //     pointer, and the pointer moves only 10 ms after the script last pressed
 //     or released a button (a caller reading position and buttons by
 //     separate driver calls sees them agree);
-//   - a key completes when the program has read it (an extended key: both bytes);
-//   - type feeds one character at a time, each once the one before was read;
+//   - a key goes in 10 ms after the script last moved the pointer, as a button
+//     does, and completes when the program has read it (an extended key: both
+//     bytes);
+//   - type feeds one character at a time (the first 10 ms after the last
+//     move), each once the one before was read;
 //   - a click moves the pointer (10 ms after the last button change), then
 //     presses (10 ms later) only after the program has seen that button up
 //     since its last release (or 250 ms have passed), holds it until the program has read

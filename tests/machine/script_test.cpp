@@ -337,6 +337,31 @@ TEST(ScriptEngine, AButtonChangeIsReadWithThePositionItHappenedAt) {
   }
 }
 
+// A click wait that a key ends takes the position it read just before it
+// looked at the keyboard. A key that follows a move arrives as a press that
+// follows a move does, once the move has settled, so that position is the
+// one the pointer was moved to.
+TEST(ScriptEngine, AKeyIsReadWithThePositionThePointerWasMovedTo) {
+  Session s;
+  s.Step("move 300 100\nwait 50\nmove 100 335\nkey a\nmove 5 5\ntype bc\nmove 600 400\nkey ESC");
+  for (int late = 0; late < 6; ++late) {
+    std::vector<std::string> got;
+    const int rc = s.Run([&] {
+      MouseInit();
+      for (int i = 0; i < late; ++i) MouseX();
+      while (got.size() < 4) {
+        int x, y;
+        bool l, r, m;
+        GetMouseState(x, y, l, r, m);
+        if (KeyPressed()) got.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(ReadKey()));
+      }
+      return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(got, (std::vector<std::string>{"100,335 97", "5,5 98", "5,5 99", "600,400 27"})) << late << " polls late";
+  }
+}
+
 TEST(ScriptEngine, WaitLetsProgramTimePass) {
   Session s;
   std::int64_t at = -1;
