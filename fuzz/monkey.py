@@ -136,7 +136,7 @@ def touches_quit(lines, targets):
 
 
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer): ?([\w-]*)|runtime error: (.*)")
-FRAME = re.compile(r"#\d+ 0x[0-9a-f]+ in (\S+) (\S+)")
+FRAME = re.compile(r"#\d+ 0x[0-9a-f]+ in (.+) (\S+)$", re.M)
 
 
 def run_session(binary, data_dir, script_path, limit):
@@ -186,17 +186,19 @@ def classify(rc, err, lines, targets):
     return "unexpected exit", "exit %d" % rc
 
 
-def shrink(lines, still_fails, budget):
+def shrink(lines, still_fails, budget, seconds):
     """Delta debugging over the script's lines: a smallest script (by this
-    search) that still shows the fault; at most `budget` runs."""
+    search) that still shows the fault; at most `budget` runs and `seconds`
+    of wall-clock time (a hang costs the whole limit a run)."""
     runs = 0
     n = 2
-    while len(lines) >= 2 and runs < budget:
+    deadline = time.monotonic() + seconds
+    while len(lines) >= 2 and runs < budget and time.monotonic() < deadline:
         size = max(1, len(lines) // n)
         chunks = [lines[i:i + size] for i in range(0, len(lines), size)]
         reduced = False
         for i in range(len(chunks)):
-            if runs >= budget:
+            if runs >= budget or time.monotonic() >= deadline:
                 break
             rest = [l for k, c in enumerate(chunks) if k != i for l in c]
             runs += 1
@@ -223,7 +225,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--limit", type=float, default=60.0, help="wall-clock seconds a session may take")
     ap.add_argument("--out", required=True, help="where scripts and reproducers are kept")
-    ap.add_argument("--shrink-budget", type=int, default=400)
+    ap.add_argument("--shrink-budget", type=int, default=400, help="runs to shrink one fault")
+    ap.add_argument("--shrink-seconds", type=float, default=300, help="time to shrink one fault")
     a = ap.parse_args()
 
     seed = a.seed if a.seed is not None else int(time.time())
@@ -283,7 +286,7 @@ def main():
             rc, err, _ = run_session(binary, a.data_dir, path, a.limit)
             return classify(rc, err, candidate, targets)[1] == fault
 
-        small, runs = shrink(lines, still_fails, a.shrink_budget)
+        small, runs = shrink(lines, still_fails, a.shrink_budget, a.shrink_seconds)
         with open(path, "w", encoding="utf-8") as f:
             f.write("# %s (from session %04d, %d of %d lines kept, %d runs)\n" %
                     (fault, i, len(small), len(lines), runs))
