@@ -291,10 +291,10 @@ constexpr std::int64_t kHoldAfterReadMs = 10;
 constexpr std::int64_t kReleaseSeenGraceMs = 250;
 // A button changes (or a key is struck) only this long after the script last
 // moved the pointer, and the pointer moves only this long after the script
-// last changed a button, as no hand moves and clicks in the same instant. A caller that reads
-// the position and the buttons by separate driver calls (GetMouseState makes
-// five, one poll each) so sees the new position with the new button state,
-// and never the x of one point with the y of the next.
+// last changed a button, as no hand moves and clicks in the same instant. A
+// caller that reads the position and the buttons by separate driver calls
+// (GetMouseState makes five, one poll each) so sees the new position with the
+// new button state, and never the x of one point with the y of the next.
 constexpr std::int64_t kSettleMs = 10;
 
 int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
