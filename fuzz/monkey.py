@@ -64,26 +64,39 @@ def load_targets(program):
 def make_script(rng, targets, steps):
     """A random script of `steps` lines. One session in four may aim at the
     controls that quit (a tenth as often as at the others, so that it goes
-    on long enough to reach every screen); the others never put the pointer
-    on them, so that a normal end of theirs is a fault."""
+    on long enough to reach every screen); the others never bring the pointer
+    onto them, not even on the way of a drag, so that a normal end of theirs
+    is a fault."""
     lines = []
     quits = [t["rect"] for t in targets if t["quit"]]
     may_quit = rng.random() < 0.25
     aimed = [t for t in targets if may_quit or not t["quit"]]
     weights = [0.1 if t["quit"] else 1.0 for t in aimed]
+    state = {"pos": (320, 240), "held": set()}  # where the mouse reset puts the pointer
 
-    def on_quit(x, y):
-        return any(x1 <= x <= x2 and y1 <= y <= y2 for (x1, y1, x2, y2) in quits)
+    def allowed(x, y):
+        if may_quit:
+            return True
+        px, py = state["pos"]
+        box = (x, y, x, y) if not state["held"] else (min(x, px), min(y, py), max(x, px), max(y, py))
+        return not any(box[0] <= qx2 and qx1 <= box[2] and box[1] <= qy2 and qy1 <= box[3]
+                       for (qx1, qy1, qx2, qy2) in quits)
 
     def target_point():
-        while True:
+        for _ in range(100):
             if aimed and rng.random() < 0.85:
                 x1, y1, x2, y2 = rng.choices(aimed, weights)[0]["rect"]
                 x, y = rng.randint(x1, x2), rng.randint(y1, y2)
             else:
                 x, y = rng.randint(0, 639), rng.randint(0, 479)
-            if may_quit or not on_quit(x, y):
+            if allowed(x, y):
+                state["pos"] = (x, y)
                 return x, y
+        return state["pos"]  # nowhere to go from here without crossing a quit control
+
+    def press(verb, button):
+        (state["held"].add if verb == "down" else state["held"].discard)(button)
+        return verb + ("" if button == "left" else " " + button)
 
     kinds = (["click"] * 40 + ["key"] * 14 + ["wait"] * 10 + ["drag"] * 8 + ["move"] * 8
              + ["type"] * 6 + ["shift"] * 2 + ["updown"] * 2)
@@ -99,14 +112,13 @@ def make_script(rng, targets, steps):
             lines.append("wait %d" % rng.choice([0, 1, 5, 20, 50, 100, 300, 1000, rng.randint(0, 2000)]))
         elif kind == "drag":
             button = rng.choice(BUTTONS)
-            suffix = "" if button == "left" else " " + button
             x, y = target_point()
             lines.append("move %d %d" % (x, y))
-            lines.append("down" + suffix)
+            lines.append(press("down", button))
             for _ in range(rng.randint(1, 3)):
                 x, y = target_point()
                 lines.append("move %d %d" % (x, y))
-            lines.append("up" + suffix)
+            lines.append(press("up", button))
         elif kind == "move":
             x, y = target_point()
             lines.append("move %d %d" % (x, y))
@@ -116,23 +128,40 @@ def make_script(rng, targets, steps):
         elif kind == "shift":
             lines.append("shift %s %s" % (rng.choice(["left", "right"]), rng.choice(["on", "off"])))
         else:
-            lines.append(rng.choice(["down", "up", "down right", "up right", "down middle", "up middle"]))
+            lines.append(press(rng.choice(["down", "up"]), rng.choice(["left", "right", "middle"])))
     return lines[:steps]
 
 
-def positions(lines):
-    """Every pointer position the script puts the pointer at."""
-    out = []
+def reached(lines):
+    """The rectangles the pointer can be read in: each point the script puts
+    it at, and, for a move made while a button is held (a drag), the whole
+    box between the two points, as a hand passes on its way and a program
+    that reads x and y by separate calls may see any corner of it."""
+    boxes = []
+    x, y = 320, 240  # where the mouse reset puts the pointer
+    held = set()
     for line in lines:
         words = line.split()
-        if len(words) >= 3 and words[0] in ("move", "click"):
-            out.append((int(words[1]), int(words[2])))
-    return out
+        if not words:
+            continue
+        if words[0] in ("move", "click") and len(words) >= 3:
+            nx, ny = int(words[1]), int(words[2])
+            if held:
+                boxes.append((min(x, nx), min(y, ny), max(x, nx), max(y, ny)))
+            else:
+                boxes.append((nx, ny, nx, ny))
+            x, y = nx, ny
+        elif words[0] == "down":
+            held.add(words[1] if len(words) > 1 else "left")
+        elif words[0] == "up":
+            held.discard(words[1] if len(words) > 1 else "left")
+    return boxes
 
 
 def touches_quit(lines, targets):
     quits = [t["rect"] for t in targets if t["quit"]]
-    return any(x1 <= x <= x2 and y1 <= y <= y2 for (x, y) in positions(lines) for (x1, y1, x2, y2) in quits)
+    return any(bx1 <= qx2 and qx1 <= bx2 and by1 <= qy2 and qy1 <= by2
+               for (bx1, by1, bx2, by2) in reached(lines) for (qx1, qy1, qx2, qy2) in quits)
 
 
 SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer): ?([\w-]*)|runtime error: (.*)")
