@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,9 +73,13 @@ struct RunOptions {
   std::vector<std::function<void()>> callbacks;
 };
 
+// The largest script file a run takes (16 MB).
+constexpr std::size_t MaxScriptBytes = 16u << 20;
+
 // Reads TRAZAS_SCRIPT, TRAZAS_BACKEND, TRAZAS_SCALE, TRAZAS_FULLSCREEN,
 // TRAZAS_NOMOUSE and TRAZAS_NODISPLAY. A script named by TRAZAS_SCRIPT that
-// cannot be read is reported through `error`.
+// cannot be read, is a directory or is larger than MaxScriptBytes is
+// reported through `error`.
 RunOptions OptionsFromEnvironment(std::string* error);
 
 // Runs `body` on a fresh machine and returns its exit status: the body's
