@@ -13,12 +13,17 @@ namespace {
 
 class HeadlessBackend final : public Backend {
  public:
-  bool OpenDisplay() override { return !Machine().options.noDisplay; }
-  void CloseDisplay() override {}
+  bool OpenDisplay() override {
+    MachineState& m = Machine();
+    m.displayOpen = !m.options.noDisplay;
+    return m.displayOpen;
+  }
+  void CloseDisplay() override { Machine().displayOpen = false; }
 
   void Poll() override {
     ++clockMs_;
     TickScript();
+    SampleScreen();
     CheckHeadlessLimits(true);
   }
 
@@ -28,10 +33,12 @@ class HeadlessBackend final : public Backend {
       return;
     }
     const std::int64_t end = clockMs_ + ms;
+    SampleScreen();  // the picture the wait shows
     while (clockMs_ < end) {
       const std::int64_t wake = ScriptWakeMs();
       clockMs_ = std::min(end, std::max(clockMs_ + 1, wake));
       TickScript();
+      SampleScreen();
       CheckHeadlessLimits(false);
     }
   }

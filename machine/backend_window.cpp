@@ -31,6 +31,8 @@
 
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
+#include "machine/pointer.h"
+#include "machine/program_name.h"
 
 namespace uikit::detail {
 
@@ -53,21 +55,8 @@ constexpr std::int64_t kReleaseWaitMs = 500;   // ... or until this long after t
 constexpr int kSampleRate = 44100;
 constexpr double kVolume = 0.12;        // of full scale: a clear but moderate beep
 
-// The driver's pointer: X outline, . fill, blank transparent; hot spot top-left.
-constexpr const char* kArrow[] = {
-    "X          ", "XX         ", "X.X        ", "X..X       ", "X...X      ", "X....X     ",
-    "X.....X    ", "X......X   ", "X.......X  ", "X........X ", "X.....XXXXX", "X..X..X    ",
-    "X.X X..X   ", "XX  X..X   ", "X    X..X  ", "     X..X  ", "      XX   ",
-};
 
 int BitIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
-
-std::string ProgramName() {
-  std::ifstream comm("/proc/self/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name.empty() ? std::string("trazas") : name;
-}
 
 class WindowBackend final : public Backend {
  public:
@@ -78,6 +67,7 @@ class WindowBackend final : public Backend {
   void CloseDisplay() override {
     // The window stays until the program ends (it may still read keys); it
     // shows the blank text screen meanwhile.
+    Machine().displayOpen = false;
     textMode_ = true;
     Present();
   }
@@ -152,6 +142,7 @@ bool WindowBackend::OpenDisplay() {
     textMode_ = false;
     forcePresent_ = true;
     PresentIfDue();
+    Machine().displayOpen = true;
     return true;
   }
   MachineState& m = Machine();
@@ -210,6 +201,7 @@ bool WindowBackend::OpenDisplay() {
   Present();
   Pump();
   OpenAudio();
+  m.displayOpen = true;
   return true;
 }
 
@@ -319,9 +311,14 @@ void WindowBackend::ToggleFullscreen() {
 void WindowBackend::Handle(const SDL_Event& e) {
   MachineState& m = Machine();
   switch (e.type) {
-    case SDL_QUIT: throw ProgramExit{0, {}};
+    case SDL_QUIT:
+      WindowClosed();
+      throw ProgramExit{0, {}};
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0, {}};
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        WindowClosed();
+        throw ProgramExit{0, {}};
+      }
       if (e.window.event == SDL_WINDOWEVENT_LEAVE && cursorHidden_) {
         SDL_ShowCursor(SDL_ENABLE);
         cursorHidden_ = false;
@@ -404,18 +401,10 @@ void WindowBackend::Present() {
       std::fill(argb_.begin(), argb_.end(), 0xFF000000u);
     } else {
       FramebufferToArgb(v, argb_.data());
-      if (d.Shown()) {
-        for (int row = 0; row < static_cast<int>(std::size(kArrow)); ++row) {
-          const int y = d.y + row;
-          if (y >= kH) break;
-          for (int col = 0; kArrow[row][col]; ++col) {
-            const int x = d.x + col;
-            if (x >= kW) break;
-            const char c = kArrow[row][col];
-            if (c != ' ') argb_[y * kW + x] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
-          }
-        }
-      }
+      if (d.Shown())
+        ForEachPointerPixel(d.x, d.y, [&](int x, int y, bool outline) {
+          argb_[y * kW + x] = outline ? 0xFF000000u : 0xFFFFFFFFu;
+        });
     }
     auto* dst = static_cast<std::uint8_t*>(pixels);
     for (int y = 0; y < kH; ++y) std::memcpy(dst + y * pitch, argb_.data() + y * kW, kW * 4);
@@ -502,6 +491,7 @@ void WindowBackend::Poll() {
   TickScript();
   ApplyWarp();
   PresentIfDue();
+  SampleScreen();
   const Uint64 now = SDL_GetTicks64();
   // Anything the program or the user did since the last poll keeps the polls
   // going at full speed.
@@ -541,6 +531,7 @@ void WindowBackend::Wait(std::int64_t ms) {
     TickScript();
     ApplyWarp();
     PresentIfDue();
+    SampleScreen();
     const std::int64_t now = NowMs();
     if (now >= deadline) break;
     std::int64_t sleep = deadline - now;

@@ -10,8 +10,11 @@
 #include <sstream>
 #include <vector>
 
+#include "machine/gif_recorder.h"
 #include "machine/machine_state.h"
+#include "machine/program_name.h"
 #include "machine/script.h"
+#include "machine/session_recorder.h"
 
 namespace uikit {
 
@@ -70,6 +73,7 @@ bool PushKey(KeyStroke k) {
   if (m.keys.size() >= kKeyBufferSize) return false;
   m.keys.push_back(k);
   m.bytesQueued += static_cast<std::uint64_t>(k.Bytes());
+  if (m.recorder) m.recorder->Key(k, m.shiftFlags, CurrentBackend().NowMs());
   return true;
 }
 
@@ -89,6 +93,8 @@ void MoveDevice(int x, int y) {
   d.deviceY = y;
   d.x = Clamp(x, d.xmin, d.xmax);
   d.y = Clamp(y, d.ymin, d.ymax);
+  MachineState& m = Machine();
+  if (m.recorder) m.recorder->Moved(x, y, CurrentBackend().NowMs());
 }
 
 void SetDriverPosition(int x, int y) {
@@ -103,6 +109,7 @@ void SetDriverPosition(int x, int y) {
 void SetButton(int bit, bool down) {
   MachineState& m = Machine();
   MouseDriver& d = m.mouse;
+  if (m.recorder && ((d.buttons & bit) != 0) != down) m.recorder->Button(bit, down, CurrentBackend().NowMs());
   if (down) {
     if (!(d.buttons & bit)) d.readDown &= ~bit;
     d.buttons |= bit;
@@ -120,6 +127,30 @@ void SetButton(int bit, bool down) {
 void SetShiftBit(std::uint8_t bit, bool on) {
   std::uint8_t& f = Machine().shiftFlags;
   f = static_cast<std::uint8_t>(on ? (f | bit) : (f & ~bit));
+}
+
+bool StartGif(const std::string& path) {
+  MachineState& m = Machine();
+  const std::int64_t now = CurrentBackend().NowMs();
+  if (m.gif) {
+    const std::string done = m.gif->Path();
+    if (!m.gif->Finish(now)) WriteError("cannot write the GIF " + done);
+    m.gif.reset();
+  }
+  if (path.empty()) return true;
+  std::string error;
+  m.gif = GifRecorder::Open(path, now, &error);
+  return m.gif != nullptr;
+}
+
+void SampleScreen() {
+  MachineState& m = Machine();
+  if (m.gif) m.gif->Sample(CurrentBackend().NowMs());
+}
+
+void WindowClosed() {
+  MachineState& m = Machine();
+  if (m.recorder) m.recorder->Closed(CurrentBackend().NowMs());
 }
 
 void TickScript() {
@@ -195,6 +226,10 @@ struct SessionGuard {
     if (m.backend) {
       detail::SpeakerOff();
       m.log.clockMs = m.backend->NowMs();
+      detail::StartGif("");
+      if (m.recorder && !m.recorder->Finish(m.log.clockMs))
+        WriteError("cannot write the session script " + m.options.recordFile);
+      m.recorder.reset();
       m.backend->CloseDisplay();
     }
     m.backend.reset();
@@ -240,6 +275,8 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   o.fullscreen = Flag(Env("TRAZAS_FULLSCREEN"));
   o.noMouse = Flag(Env("TRAZAS_NOMOUSE"));
   o.noDisplay = Flag(Env("TRAZAS_NODISPLAY"));
+  o.gifFile = Env("TRAZAS_GIF");
+  o.recordFile = Env("TRAZAS_RECORD");
   return o;
 }
 
@@ -263,6 +300,18 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
   m.backend = options.headless ? detail::MakeHeadlessBackend() : detail::MakeWindowBackend();
 
   SessionGuard guard;
+  if (!options.recordFile.empty()) {
+    std::string error;
+    m.recorder = detail::SessionRecorder::Open(options.recordFile, ProgramName(), m.backend->NowMs(), &error);
+    if (!m.recorder) {
+      WriteError(error);
+      return 2;
+    }
+  }
+  if (!options.gifFile.empty() && !detail::StartGif(options.gifFile)) {
+    WriteError("cannot write the GIF " + options.gifFile);
+    return 2;
+  }
   try {
     return body();
   } catch (const ProgramExit& e) {

@@ -30,3 +30,11 @@ add_test(NAME install_tree
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
           $<TARGET_FILE:trazas_datafind> ${CMAKE_CURRENT_BINARY_DIR}/out/install)
 set_tests_properties(install_tree PROPERTIES TIMEOUT 60)
+
+# Reading back the animated GIFs a recording writes.
+add_executable(trazas_gifprobe ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/gifprobe.cpp)
+target_link_libraries(trazas_gifprobe PRIVATE GIF::GIF PNG::PNG)
+add_test(NAME demo_record
+  COMMAND ${DEMO_RUN} record $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_gifprobe> -
+          ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+set_tests_properties(demo_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

@@ -9,6 +9,10 @@
 #   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
 #                                 the script played in real time in a window under Xvfb,
 #                                 the speaker recorded by SDL's file audio driver
+#   run_demo_test.sh record DEMO GIFPROBE - OUTDIR
+#                                 a window session driven by xdotool, recorded with
+#                                 TRAZAS_RECORD and TRAZAS_GIF, then replayed headless
+#                                 from the recorded script to the same final screenshot
 # Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
 set -u
 mode=$1 demo=$2 probe=$3 script=$4 out=$5
@@ -164,6 +168,52 @@ case "$mode" in
     else
       fail "the speaker recorded nothing"
     fi
+    ;;
+  record)
+    start_xvfb
+    rec="$out/recorded.script" gif="$out/recorded_window.gif" replayed="$out/demo_replayed.png"
+    rm -f "$rec" "$gif" "$replayed"
+    TRAZAS_BACKEND=window TRAZAS_SCALE=1 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
+      TRAZAS_RECORD="$rec" TRAZAS_GIF="$gif" \
+      "$demo" "$shot" >"$out/record.stdout" 2>"$out/record.stderr" &
+    demo_pid=$!
+    pids+=($demo_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trazas: trazas_demo$' | head -1)
+    [ -n "$wid" ] || fail "the demo window did not appear"
+    sleep 0.3
+    # A wander of the pointer, a click, a pause and a key, as a student would.
+    for p in "50 60" "200 150" "333 222"; do
+      xdotool mousemove --window "$wid" $p || fail "xdotool mousemove"
+      sleep 0.05
+    done
+    sleep 0.2
+    xdotool click 1 || fail "xdotool click"
+    sleep 0.4
+    xdotool key k || fail "xdotool key"
+    for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$demo_pid" 2>/dev/null; then
+      kill "$demo_pid"
+      fail "the demo did not end on the key; stderr: $(cat "$out/record.stderr")"
+    fi
+    wait "$demo_pid"
+    status=$?
+    [ "$status" -eq 107 ] || fail "window: exit status $status, expected 107; stderr: $(cat "$out/record.stderr")"
+    grep -qx "click 333 222 left" "$out/record.stdout" || fail "window stdout: $(cat "$out/record.stdout")"
+    grep -qx "click 333 222 left" "$rec" || fail "the recorded script has no click: $(cat "$rec")"
+    grep -qx "key k" "$rec" || fail "the recorded script has no key: $(cat "$rec")"
+    # The script replayed headless: the same ending, the same screen.
+    stdout=$(TRAZAS_SCRIPT="$rec" TRAZAS_BACKEND= TRAZAS_RECORD= TRAZAS_GIF= "$demo" "$replayed" 2>"$out/replay.stderr")
+    status=$?
+    [ "$status" -eq 107 ] || fail "replay: exit status $status, expected 107; stderr: $(cat "$out/replay.stderr")"
+    [ "$stdout" = "$(cat "$out/record.stdout")" ] || fail "replay stdout: $stdout"
+    cmp -s "$shot" "$replayed" || fail "the replayed screen $replayed differs from the window's $shot"
+    # The window's animation: several pictures (the pointer wandering, the
+    # mark, the key's box, the closed display) over the real time of the session.
+    info=$("$probe" "$gif") || fail "cannot read $gif"
+    frames=$(awk '/^frames/{print $2}' <<<"$info")
+    total=$(awk '/^delays/{s = 0; for (i = 2; i <= NF; i++) s += $i; print s}' <<<"$info")
+    [ "$frames" -ge 4 ] || fail "the GIF has $frames frames: $info"
+    [ "$total" -ge 100 ] || fail "the GIF lasts $total cs, less than the session: $info"
     ;;
   *)
     fail "unknown mode $mode"
