@@ -32,6 +32,7 @@
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
 #include "machine/pointer.h"
+#include "machine/program_info.h"
 #include "machine/program_name.h"
 
 namespace uikit::detail {
@@ -81,6 +82,7 @@ class WindowBackend final : public Backend {
   void StopTone() override { toneHz_.store(0); }
 
  private:
+  bool Fail(const std::string& reason);  // the display cannot open: says why, false
   bool Pump(bool always = false);  // handles pending events; true when any arrived
   void Handle(const SDL_Event& e);
   void Present();
@@ -146,7 +148,10 @@ bool WindowBackend::OpenDisplay() {
     return true;
   }
   MachineState& m = Machine();
-  if (m.options.noDisplay) return false;
+  if (m.options.noDisplay) {
+    WriteError(ProgramName() + ": cannot open a display (TRAZAS_NODISPLAY is set)");
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -155,17 +160,16 @@ bool WindowBackend::OpenDisplay() {
   // other, even in the middle of a long drawing; closing the window is the
   // way to end it with status 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
   videoUp_ = true;
   // SDL falls back to drivers that show nothing; without a real display the
   // graphics do not start (unless such a driver was asked for by name).
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if (driver && (!wanted || !*wanted) &&
-      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    Shutdown();
-    return false;
-  }
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return Fail(std::string("no display is available (SDL found only its \"") + driver +
+                "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
 
   int scale = m.options.scale;
   if (scale <= 0) {
@@ -176,24 +180,20 @@ bool WindowBackend::OpenDisplay() {
     scale = std::max(1, std::min(usable.w / kW, (usable.h - titleBar) / kH));
   }
   fullscreen_ = m.options.fullscreen;
-  const std::string title = "Trazas: " + ProgramName();
+  const ProgramInfo* info = FindProgram(ProgramName());
+  const std::string title = "Trazas: " + (info ? std::string(info->title) : ProgramName());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale,
                              kH * scale, flags);
-  if (!window_) {
-    Shutdown();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, kW / 2, kH / 2);
+  if (!window_) return Fail(SDL_GetError());
+  // Below 640x480 the picture would be scaled down and its text break up.
+  SDL_SetWindowMinimumSize(window_, kW, kH);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
-  if (!texture_) {
-    Shutdown();
-    return false;
-  }
+  if (!texture_) return Fail(SDL_GetError());
   argb_.resize(kW * kH);
   m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
   SDL_StartTextInput();
@@ -203,6 +203,12 @@ bool WindowBackend::OpenDisplay() {
   OpenAudio();
   m.displayOpen = true;
   return true;
+}
+
+bool WindowBackend::Fail(const std::string& reason) {
+  WriteError(ProgramName() + ": cannot open a display: " + reason);
+  Shutdown();
+  return false;
 }
 
 // Keeps standard error quiet while it lives. The sound libraries under SDL

@@ -12,6 +12,7 @@
 
 #include "machine/gif_recorder.h"
 #include "machine/machine_state.h"
+#include "machine/program_info.h"
 #include "machine/program_name.h"
 #include "machine/script.h"
 #include "machine/session_recorder.h"
@@ -321,10 +322,14 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
 }
 
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body) {
-  std::string error;
+  std::string out, error;
+  const int status = CheckCommandLine(argc, argv, ProgramName(), out, error);
+  std::fputs(out.c_str(), stdout);
+  std::fputs(error.c_str(), stderr);
+  if (status >= 0) return status;
   const RunOptions options = OptionsFromEnvironment(&error);
   if (!error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), error.c_str());
     return 2;
   }
   return RunProgram(options, [&] { return body(argc, argv); });

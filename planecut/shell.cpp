@@ -6,6 +6,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/program_info.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -37,7 +38,6 @@ constexpr const char* ProgramTitleFirst = "Intersección";
 constexpr const char* ProgramTitleRest = "de planos";
 constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
 constexpr const char* SuiteName = "Trazas: seis programas de geometría descriptiva";
-constexpr const char* VersionLine = "Versión 1.0";
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
 constexpr const char* ContactLine = "Equipo Trazas";
 
@@ -304,7 +304,7 @@ void ClosingScreen() {
   uikit::SetUserCharSize(1, 1, 3, 2);
   uikit::SetColor(15);
   uikit::OutTextXY(100, 270, uikit::Cp(SuiteName));
-  uikit::OutTextXY(100, 290, uikit::Cp(VersionLine));
+  uikit::OutTextXY(100, 290, uikit::Cp(uikit::VersionLine()));
   uikit::SetUserCharSize(1, 1, 1, 1);
   uikit::SetColor(1);
   uikit::OutTextXY(195, 230, uikit::Cp(CreditsLine));

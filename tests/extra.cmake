@@ -38,3 +38,13 @@ add_test(NAME demo_record
   COMMAND ${DEMO_RUN} record $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_gifprobe> -
           ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
 set_tests_properties(demo_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
+# Every program's command line and its failures at start.
+set(CLI_PROGRAMS)
+foreach(prog ${TRAZAS_PROGRAMS})
+  list(APPEND CLI_PROGRAMS $<TARGET_FILE:${prog}>)
+endforeach()
+add_test(NAME program_command_line
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_cli_test.sh ${PROJECT_VERSION}
+          ${CMAKE_CURRENT_BINARY_DIR}/out/cli ${CLI_PROGRAMS})
+set_tests_properties(program_command_line PROPERTIES TIMEOUT 120)

@@ -1,5 +1,6 @@
 #include "uikit/pictures.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "machine/program_name.h"
 
 namespace uikit {
 
@@ -35,16 +37,30 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a data file for reading; `error` receives 0 or the I/O error code.
-File OpenData(std::string_view fileName, int& error) {
-  const std::string path = FindDataFile(fileName);
-  if (path.empty()) {
+// Opens a data file for reading; `error` receives 0 or the I/O error code,
+// `path` where the file was found.
+File OpenData(std::string_view fileName, int& error, std::string* path = nullptr) {
+  const std::string found = FindDataFile(fileName);
+  if (path) *path = found;
+  if (found.empty()) {
     error = IoFileNotFound;
     return nullptr;
   }
-  File f(std::fopen(path.c_str(), "rb"));
+  File f(std::fopen(found.c_str(), "rb"));
   error = f ? 0 : errno == EACCES ? IoAccessDenied : IoFileNotFound;
   return f;
+}
+
+// A data file the program goes on without, said on standard error.
+void ReportUnreadable(std::string_view fileName, int error, const std::string& path) {
+  WriteError(ProgramName() + ": " +
+             (error == IoFileNotFound && path.empty() ? MissingDataFileMessage(Utf8(fileName))
+                                                      : "cannot read the data file " + path));
+}
+
+void ReportShort(const std::string& path, std::size_t got, std::size_t want) {
+  WriteError(ProgramName() + ": the data file " + path + " is short: " + std::to_string(got) + " of " +
+             std::to_string(want) + " bytes");
 }
 
 // Reads the screen's plane `p` into `dst` through the read map select.
@@ -109,8 +125,12 @@ void RestoreScreen() {
 bool LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
   AllocateScreenStore();
   int error = 0;
-  File f = OpenData(fileName, error);
-  if (!f) return false;
+  std::string path;
+  File f = OpenData(fileName, error, &path);
+  if (!f) {
+    ReportUnreadable(fileName, error, path);
+    return false;
+  }
   std::uint8_t header[16];
   const std::size_t got = std::fread(header, 1, sizeof header, f.get());
   bool whole = got == sizeof header;
@@ -118,6 +138,12 @@ bool LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
   // the unread part of them as it was.
   for (int p = 0; p < 4 && whole; ++p)
     whole = std::fread(planes[p]->data(), 1, PlaneBytes, f.get()) == PlaneBytes;
+  std::size_t size = got;
+  if (!whole) {
+    std::fseek(f.get(), 0, SEEK_END);
+    size = static_cast<std::size_t>(std::max(0L, std::ftell(f.get())));
+    ReportShort(path, size, PictureFileSize);
+  }
   f.reset();
   std::memcpy(palette, header, got);
   return whole;
@@ -136,11 +162,16 @@ void SetEgaPalette(const std::uint8_t registers[17]) {
 
 bool LoadPalette(std::string_view fileName) {
   int error = 0;
-  File f = OpenData(fileName, error);
-  if (!f) return false;
+  std::string path;
+  File f = OpenData(fileName, error, &path);
+  if (!f) {
+    ReportUnreadable(fileName, error, path);
+    return false;
+  }
   std::uint8_t bytes[PaletteFileSize];
   const std::size_t got = std::fread(bytes, 1, sizeof bytes, f.get());
   for (std::size_t i = 0; i < got; ++i) PaletteTable[i / 3][i % 3] = bytes[i];
+  if (got != sizeof bytes) ReportShort(path, got, sizeof bytes);
   return got == sizeof bytes;
 }
 
@@ -179,6 +210,7 @@ void IconFile::Close() {
 void StopOnIoError(int code, std::string_view fileName) {
   std::string line = "I/O error " + std::to_string(code) + " (" + IoErrorText(code) + ") on " +
                      Utf8(fileName);
+  if (code == IoFileNotFound) line += ": " + MissingDataFileMessage(Utf8(fileName));
   WriteError(line);
   Halt(code);
 }
