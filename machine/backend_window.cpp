@@ -80,6 +80,22 @@ class WindowBackend final : public Backend {
     toneHz_.store(frequency);
   }
   void StopTone() override { toneHz_.store(0); }
+  void Suspend() override {
+    toneHz_.store(0);
+    if (!window_) return;
+    SDL_HideWindow(window_);
+    SDL_PumpEvents();
+  }
+  void Resume() override {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    SDL_PumpEvents();
+    // What was typed or clicked meanwhile was meant for the other program.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    forcePresent_ = true;
+    Present();
+  }
 
  private:
   bool Fail(const std::string& reason);  // the display cannot open: says why, false

@@ -204,6 +204,11 @@ VideoDevice& Video() {
 
 void Halt(int code) { throw ProgramExit{code, {}}; }
 
+bool RunningHeadless() {
+  const detail::MachineState& m = detail::Machine();
+  return !m.running || m.options.headless;
+}
+
 const SessionLog& LastSession() {
   detail::MachineState& m = detail::Machine();
   if (m.backend) m.log.clockMs = m.backend->NowMs();

@@ -86,7 +86,11 @@ RunOptions OptionsFromEnvironment(std::string* error);
 // written.
 int RunProgram(const RunOptions& options, const std::function<int()>& body);
 
-// The usual main(): options from the environment, then RunProgram.
+// True while a headless session runs (a program starting another passes it on).
+bool RunningHeadless();
+
+// The usual main(): the command line (--help, --version; see program_info.h),
+// options from the environment, then RunProgram.
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body);
 
 // Standard error (messages of the run time: I/O errors and the like); kept in
@@ -124,6 +128,9 @@ class Backend {
   virtual std::int64_t NowMs() = 0;
   virtual void StartTone(int frequency) = 0;
   virtual void StopTone() = 0;
+  // Another program takes the screen for a while (see exec.h) and gives it back.
+  virtual void Suspend() {}
+  virtual void Resume() {}
 };
 
 }  // namespace uikit
