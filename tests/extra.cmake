@@ -48,3 +48,17 @@ add_test(NAME program_command_line
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_cli_test.sh ${PROJECT_VERSION}
           ${CMAKE_CURRENT_BINARY_DIR}/out/cli ${CLI_PROGRAMS})
 set_tests_properties(program_command_line PROPERTIES TIMEOUT 120)
+
+# The installed suite: names, desktop entries, icons, metainfo, manual page,
+# documents, no build path in a binary.
+add_test(NAME install_layout
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_install_layout_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+          ${CMAKE_SOURCE_DIR} ${TRAZAS_SANITIZE} ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/out/install_layout
+          ${TRAZAS_PROGRAMS})
+set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
+
+# The Debian package made from this build, unpacked and run.
+add_test(NAME debian_package
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_package_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+          ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/out/package)
+set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
