@@ -37,7 +37,8 @@ std::vector<std::uint8_t> Screen() {
 class ChildScript {
  public:
   ChildScript(const std::string& name, const std::string& shot) : var_("TRAZAS_SCRIPT_" + Upper(name)) {
-    const std::string path = Out(name + "_child.script");
+    // One script per screenshot: tests running side by side keep to their own.
+    const std::string path = shot + ".script";
     std::ofstream(path) << "wait 300\nshot " << shot << "\nclose\n";
     setenv(var_.c_str(), path.c_str(), 1);
   }
