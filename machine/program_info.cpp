@@ -56,8 +56,9 @@ std::string HelpText(std::string_view exeName) {
   const ProgramInfo* p = FindProgram(exeName);
   std::string h;
   if (p) {
-    h += std::string(exeName) + ": " + p->title + " (" + p->titleEn + "), Trazas " +
-         std::string(SuiteVersion()) + "\n" + p->aboutEn + ".\n\n";
+    h += std::string(exeName) + ": " + p->title;
+    if (std::string_view(p->title) != p->titleEn) h += std::string(" (") + p->titleEn + ")";
+    h += ", Trazas " + std::string(SuiteVersion()) + "\n" + p->aboutEn + ".\n\n";
   } else {
     h += std::string(exeName) + ", Trazas " + std::string(SuiteVersion()) + "\n\n";
   }
@@ -68,7 +69,8 @@ std::string HelpText(std::string_view exeName) {
     h += "  FILE.SIS   the views file to start with (the file browser offers the others)\n";
   if (p == &LauncherInfo())
     h += "\nThe launcher starts the programs of the suite (keys 1 to 6 or a click) and comes back\n"
-         "when the program ends; Esc or \"Salir\" leave.\n";
+         "when the program ends; Esc or \"Salir\" leave. A program it starts gets its settings,\n"
+         "except the recordings, and TRAZAS_SCRIPT_<NAME> (TRAZAS_SCRIPT_PLANECUT, ...) as its script.\n";
   h += "\nThe program runs in a window of 640x480 pixels or a multiple; the mouse and the keyboard\n"
        "drive it. Settings (environment variables):\n";
   h += kSettings;
