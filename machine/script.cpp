@@ -131,19 +131,7 @@ std::string KeyNameOf(KeyStroke k) {
       default: break;
     }
     if (k.ch < 32) return {};
-    const char32_t cp = UnicodeOf(k.ch);
-    std::string utf8;
-    if (cp < 0x80) {
-      utf8 += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (cp >> 6));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (cp >> 12));
-      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return utf8;
+    return Utf8(std::string(1, static_cast<char>(k.ch)));
   }
   // Extended keys: every name the scan codes have, tried in turn.
   static const std::vector<std::string> kNames = [] {

@@ -30,6 +30,16 @@ check_shot() {
   [ "$got" = "$want" ] || fail "screenshot $shot: got $(echo $got) instead of $(echo $want)"
 }
 
+# ended_status PID WHY STDERR: the demo must have ended (else it is stopped and
+# the test fails for WHY, showing its standard error); its exit status.
+ended_status() {
+  if kill -0 "$1" 2>/dev/null; then
+    kill "$1"
+    fail "$2; stderr: $(cat "$3")"
+  fi
+  wait "$1"
+}
+
 start_xvfb() {
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "Xvfb or xdotool is not installed: skipped"
@@ -123,11 +133,7 @@ case "$mode" in
       for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
       kill -0 "$demo_pid" 2>/dev/null || break
     done
-    if kill -0 "$demo_pid" 2>/dev/null; then
-      kill "$demo_pid"
-      fail "the demo never read the typed key; stderr: $(cat "$out/window.stderr")"
-    fi
-    wait "$demo_pid"
+    ended_status "$demo_pid" "the demo never read the typed key" "$out/window.stderr"
     status=$?
     [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 437); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
@@ -191,11 +197,7 @@ case "$mode" in
     sleep 0.4
     xdotool key k || fail "xdotool key"
     for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
-    if kill -0 "$demo_pid" 2>/dev/null; then
-      kill "$demo_pid"
-      fail "the demo did not end on the key; stderr: $(cat "$out/record.stderr")"
-    fi
-    wait "$demo_pid"
+    ended_status "$demo_pid" "the demo did not end on the key" "$out/record.stderr"
     status=$?
     [ "$status" -eq 107 ] || fail "window: exit status $status, expected 107; stderr: $(cat "$out/record.stderr")"
     grep -qx "click 333 222 left" "$out/record.stdout" || fail "window stdout: $(cat "$out/record.stdout")"
