@@ -341,3 +341,23 @@ TEST(SessionRecording, EveryKeyStrokeANameGivesIsNamedBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Recording, TheSettingsNameTheFiles) {
+  setenv("TRAZAS_GIF", "a.gif", 1);
+  setenv("TRAZAS_RECORD", "a.script", 1);
+  std::string error;
+  RunOptions o = OptionsFromEnvironment(&error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(o.gifFile, "a.gif");
+  EXPECT_EQ(o.recordFile, "a.script");
+  setenv("TRAZAS_GIF", "", 1);  // empty counts as unset
+  unsetenv("TRAZAS_RECORD");
+  o = OptionsFromEnvironment(&error);
+  EXPECT_EQ(o.gifFile, "");
+  EXPECT_EQ(o.recordFile, "");
+  unsetenv("TRAZAS_GIF");
+}
+
+}  // namespace
