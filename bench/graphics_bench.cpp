@@ -255,6 +255,23 @@ void f_outtextxy(benchmark::State& state) {
   Finish(state, "texts/s", static_cast<double>(s.size()));
 }
 
+// Stroked text with dots and accents, at the sizes the programs use most.
+void f_outtextxy_stroked(benchmark::State& state) {
+  const auto& s = TheStreams().texts;
+  Prepare();
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < s.size(); ++k) {
+      const TextOp& t = s[k];
+      SetColor(t.c);
+      SetTextStyle(k % 2 ? SmallFont : TriplexFont, HorizDir, UserCharSize);
+      SetUserCharSize(1, 1, 1, 1);
+      OutTextXY(t.x, t.y, "Aciertos: 3 \x82\xA1 \xA8i?");
+    }
+  }
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  Finish(state, "texts/s", static_cast<double>(s.size()));
+}
+
 void Frame(int f) {
   ClearDevice();
   for (int k = 0; k <= 9; ++k) {
@@ -332,6 +349,7 @@ TRAZAS_CASE(c_fillpoly);
 TRAZAS_CASE(d_floodfill);
 TRAZAS_CASE(e_getput_xor);
 TRAZAS_CASE(f_outtextxy);
+TRAZAS_CASE(f_outtextxy_stroked);
 TRAZAS_CASE(g_frame);
 TRAZAS_CASE(g_frame_presented);
 TRAZAS_CASE(planes_save_restore);

@@ -4,8 +4,10 @@
 #include "bgi/crt.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
+#include "bgi/graph_state.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
 #include "machine/machine_state.h"
@@ -60,6 +62,17 @@ unsigned char ReadKey() {
   ++m.bytesRead;
   if (k.ch == 0) m.pendingScan = k.scan;
   return k.ch;
+}
+
+void ReadLn() {
+  const detail::MachineState& m = detail::Machine();
+  if (!m.options.headless && !detail::Graph().initialized) {
+    std::string line;
+    std::getline(std::cin, line);
+    return;
+  }
+  while (ReadKey() != 13) {
+  }
 }
 
 void Delay(int ms) { detail::CurrentBackend().Wait(ms); }

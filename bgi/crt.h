@@ -12,6 +12,10 @@ namespace uikit {
 
 bool KeyPressed();
 unsigned char ReadKey();  // waits for a key
+// Waits for a line typed on the console (up to Enter). Without a screen to
+// type into (the graphics never started in a window), the line comes from
+// standard input; its end counts as an empty line.
+void ReadLn();
 void Delay(int ms);
 void Sound(int hertz);
 void NoSound();

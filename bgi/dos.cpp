@@ -13,9 +13,6 @@ namespace uikit {
 
 namespace {
 
-int Signed(std::uint16_t v) { return static_cast<std::int16_t>(v); }
-std::uint16_t Word(int v) { return static_cast<std::uint16_t>(v); }
-
 void MouseDriverCall(Registers& r) {
   detail::MachineState& m = detail::Machine();
   detail::MouseDriver& d = m.mouse;
@@ -42,9 +39,9 @@ void MouseDriverCall(Registers& r) {
       break;
     case 3:
       detail::CurrentBackend().Poll();
-      r.bx = Word(d.buttons);
-      r.cx = Word(d.x);
-      r.dx = Word(d.y);
+      r.bx = ToWord(d.buttons);
+      r.cx = ToWord(d.x);
+      r.dx = ToWord(d.y);
       for (int i = 0; i < 3; ++i) {
         const int bit = 1 << i;
         if ((d.buttons & bit) && !(d.readDown & bit))
@@ -54,11 +51,11 @@ void MouseDriverCall(Registers& r) {
       d.readUpAfterRelease |= ~d.buttons & 7;
       break;
     case 4:
-      detail::SetDriverPosition(Signed(r.cx), Signed(r.dx));
+      detail::SetDriverPosition(SignedWord(r.cx), SignedWord(r.dx));
       break;
     case 7:
     case 8: {
-      int lo = Signed(r.cx), hi = Signed(r.dx);
+      int lo = SignedWord(r.cx), hi = SignedWord(r.dx);
       if (lo > hi) std::swap(lo, hi);
       if (r.ax == 7) {
         d.xmin = lo, d.xmax = hi;
@@ -71,8 +68,8 @@ void MouseDriverCall(Registers& r) {
     }
     case 11:
       detail::CurrentBackend().Poll();
-      r.cx = Word(d.motionX);
-      r.dx = Word(d.motionY);
+      r.cx = ToWord(d.motionX);
+      r.dx = ToWord(d.motionY);
       d.motionX = d.motionY = 0;
       break;
     default:

@@ -24,4 +24,9 @@ struct Registers {
 //   16h  AH = 02h: shift flags in AL
 void Intr(int interrupt, Registers& regs);
 
+// A register's 16 bits read as a signed integer (pointer positions may be
+// negative), and an integer's low 16 bits as a register value.
+inline int SignedWord(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+inline std::uint16_t ToWord(int v) { return static_cast<std::uint16_t>(v); }
+
 }  // namespace uikit

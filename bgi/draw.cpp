@@ -94,51 +94,57 @@ void FillSpan(VideoDevice& video, int y, int xa, int xb, const std::uint8_t* pat
 // counted from the first end the caller gave. `plot(x, y, k)` receives every
 // pixel inside the clip rectangle with its index k from that first end.
 
-template <class Plot>
-void TraceLine(long long x1, long long y1, long long x2, long long y2, const ClipRect& clip,
-               Plot&& plot) {
-  if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
-  const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
-  const bool swapped = xMajor ? (x2 < x1) : (y2 < y1);
-  if (swapped) {
+// The walk of a line from the setup below: steps k0..k1 along the major
+// axis, the minor offset of step k0 and the remainder that advances it.
+struct LineWalk {
+  bool xMajor = true, swapped = false;
+  long long major0 = 0, minor0 = 0, n = 0;
+  int sMinor = 1;
+  long long k0 = 0, k1 = -1;  // empty when k0 > k1
+  long long offset = 0, rem = 0, step = 0, twoN = 1;
+};
+
+// Sets `w` up for the line from (x1, y1) to (x2, y2) clipped to `clip`;
+// false when no pixel of it lies inside.
+bool StartLine(long long x1, long long y1, long long x2, long long y2, const ClipRect& clip, LineWalk& w) {
+  if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return false;
+  w.xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+  w.swapped = w.xMajor ? (x2 < x1) : (y2 < y1);
+  if (w.swapped) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const long long major0 = xMajor ? x1 : y1;
-  const long long minor0 = xMajor ? y1 : x1;
-  const long long n = xMajor ? x2 - x1 : y2 - y1;  // steps along the major axis, >= 0
-  const long long dMinor = xMajor ? y2 - y1 : x2 - x1;
-  const int sMinor = dMinor < 0 ? -1 : 1;
+  w.major0 = w.xMajor ? x1 : y1;
+  w.minor0 = w.xMajor ? y1 : x1;
+  const long long n = w.xMajor ? x2 - x1 : y2 - y1;  // steps along the major axis, >= 0
+  w.n = n;
+  const long long dMinor = w.xMajor ? y2 - y1 : x2 - x1;
+  w.sMinor = dMinor < 0 ? -1 : 1;
   const long long aMinor = std::llabs(dMinor);
-  const long long majLo = xMajor ? clip.x1 : clip.y1, majHi = xMajor ? clip.x2 : clip.y2;
-  const long long minLo = xMajor ? clip.y1 : clip.x1, minHi = xMajor ? clip.y2 : clip.x2;
-
-  auto emit = [&](long long k, long long minor) {
-    const long long major = major0 + k;
-    const long long index = swapped ? n - k : k;
-    if (xMajor) {
-      plot(static_cast<int>(major), static_cast<int>(minor), static_cast<int>(index & 0xFFFF));
-    } else {
-      plot(static_cast<int>(minor), static_cast<int>(major), static_cast<int>(index & 0xFFFF));
-    }
-  };
+  const long long majLo = w.xMajor ? clip.x1 : clip.y1, majHi = w.xMajor ? clip.x2 : clip.y2;
+  const long long minLo = w.xMajor ? clip.y1 : clip.x1, minHi = w.xMajor ? clip.y2 : clip.x2;
 
   if (n == 0) {
-    if (clip.Contains(static_cast<int>(x1), static_cast<int>(y1))) emit(0, minor0);
-    return;
+    if (!clip.Contains(static_cast<int>(x1), static_cast<int>(y1))) return false;
+    w.k0 = w.k1 = 0;
+    w.offset = 0;
+    w.rem = 0;
+    w.step = 0;
+    w.twoN = 1;
+    return true;
   }
-  long long k0 = std::max(0LL, majLo - major0);
-  long long k1 = std::min(n, majHi - major0);
-  if (k0 > k1) return;
+  long long k0 = std::max(0LL, majLo - w.major0);
+  long long k1 = std::min(n, majHi - w.major0);
+  if (k0 > k1) return false;
 
   // The minor offset o(k) = floor((2k*aMinor + n) / 2n) is non-decreasing;
   // narrow [k0, k1] to the steps whose minor coordinate lies in the clip.
   if (aMinor == 0) {
-    if (minor0 < minLo || minor0 > minHi) return;
+    if (w.minor0 < minLo || w.minor0 > minHi) return false;
   } else {
-    const long long oLo = sMinor > 0 ? minLo - minor0 : minor0 - minHi;
-    const long long oHi = sMinor > 0 ? minHi - minor0 : minor0 - minLo;
-    if (oHi < 0) return;
+    const long long oLo = w.sMinor > 0 ? minLo - w.minor0 : w.minor0 - minHi;
+    const long long oHi = w.sMinor > 0 ? minHi - w.minor0 : w.minor0 - minLo;
+    if (oHi < 0) return false;
     using Wide = __int128;
     auto ceilDiv = [](Wide a, Wide b) { return (a + b - 1) / b; };  // a > 0, b > 0
     const Wide twoA = 2 * static_cast<Wide>(aMinor);
@@ -148,21 +154,89 @@ void TraceLine(long long x1, long long y1, long long x2, long long y2, const Cli
     }
     const Wide last = ceilDiv(static_cast<Wide>(n) * (2 * static_cast<Wide>(oHi) + 1), twoA) - 1;
     if (last < k1) k1 = static_cast<long long>(last);
-    if (k0 > k1) return;
+    if (k0 > k1) return false;
   }
-
   const __int128 num = 2 * static_cast<__int128>(k0) * aMinor + n;
-  const long long twoN = 2 * n;
-  long long offset = static_cast<long long>(num / twoN);
-  long long rem = static_cast<long long>(num % twoN);
-  const long long step = 2 * aMinor;
-  for (long long k = k0; k <= k1; ++k) {
-    emit(k, minor0 + sMinor * offset);
-    rem += step;
-    if (rem >= twoN) {
-      rem -= twoN;
+  w.twoN = 2 * n;
+  w.offset = static_cast<long long>(num / w.twoN);
+  w.rem = static_cast<long long>(num % w.twoN);
+  w.step = 2 * aMinor;
+  w.k0 = k0;
+  w.k1 = k1;
+  return true;
+}
+
+template <class Plot>
+void TraceLine(long long x1, long long y1, long long x2, long long y2, const ClipRect& clip,
+               Plot&& plot) {
+  LineWalk w;
+  if (!StartLine(x1, y1, x2, y2, clip, w)) return;
+  long long offset = w.offset, rem = w.rem;
+  for (long long k = w.k0; k <= w.k1; ++k) {
+    const long long major = w.major0 + k;
+    const long long minor = w.minor0 + w.sMinor * offset;
+    const int index = static_cast<int>((w.swapped ? w.n - k : k) & 0xFFFF);
+    if (w.xMajor) {
+      plot(static_cast<int>(major), static_cast<int>(minor), index);
+    } else {
+      plot(static_cast<int>(minor), static_cast<int>(major), index);
+    }
+    rem += w.step;
+    if (rem >= w.twoN) {
+      rem -= w.twoN;
       ++offset;
     }
+  }
+}
+
+// The same pixels as TraceLine for a solid thin line, written straight into
+// the framebuffer with `put(pixel)`: a mostly horizontal line as runs along
+// its rows, a mostly vertical one stepping a row at a time.
+template <class Put>
+void SolidLine(VideoDevice& video, long long x1, long long y1, long long x2, long long y2,
+               const ClipRect& clip, Put&& put) {
+  LineWalk w;
+  if (!StartLine(x1, y1, x2, y2, clip, w)) return;
+  std::uint8_t* const base = video.pixels.data();
+  long long rem = w.rem;
+  const long long step = w.step, twoN = w.twoN;
+  if (!w.xMajor) {
+    const long long x = w.minor0 + w.sMinor * w.offset;
+    std::uint8_t* p = base + (w.major0 + w.k0) * ScreenWidth + x;
+    const int side = w.sMinor;
+    for (long long k = w.k0; k <= w.k1; ++k) {
+      put(*p);
+      p += ScreenWidth;
+      rem += step;
+      if (rem >= twoN) {
+        rem -= twoN;
+        p += side;
+      }
+    }
+    return;
+  }
+  const long long y = w.minor0 + w.sMinor * w.offset;
+  std::uint8_t* p = base + y * ScreenWidth + (w.major0 + w.k0);
+  long long left = w.k1 - w.k0 + 1;  // pixels still to draw
+  if (step == 0) {
+    while (left-- > 0) put(*p++);
+    return;
+  }
+  // The row changes once the remainder reaches 2n: `need` is what it still
+  // lacks. A run is ceil(need / step) pixels; after the first, every run is
+  // `runBase` or `runBase` + 1 pixels long.
+  const long long rowStep = w.sMinor * ScreenWidth;
+  long long need = twoN - rem;
+  long long len = (need + step - 1) / step;
+  const long long runBase = twoN / step, baseSpan = runBase * step;
+  for (;;) {
+    const long long n = len < left ? len : left;
+    for (long long i = 0; i < n; ++i) put(p[i]);
+    left -= n;
+    if (left == 0) return;
+    p += n + rowStep;
+    need += twoN - len * step;
+    len = need > baseSpan ? runBase + 1 : runBase;
   }
 }
 
@@ -194,7 +268,14 @@ void DrawLineAbs(int x1, int y1, int x2, int y2, int color, int writeMode) {
   const auto& line = Graph().line;
   const auto c = static_cast<std::uint8_t>(color & 15);
   const ClipRect clip = DrawClip();
-  if (writeMode == XORPut) {
+  if (line.pattern == 0xFFFF && line.thickness != ThickWidth) {
+    // A solid thin line, written straight into the rows.
+    if (writeMode == XORPut) {
+      SolidLine(video, x1, y1, x2, y2, clip, [c](std::uint8_t& px) { px ^= c; });
+    } else {
+      SolidLine(video, x1, y1, x2, y2, clip, [c](std::uint8_t& px) { px = c; });
+    }
+  } else if (writeMode == XORPut) {
     StrokeLine(x1, y1, x2, y2, line.pattern, line.thickness, clip,
                [&](int x, int y) { *PixelAt(video, x, y) ^= c; });
   } else {
@@ -397,6 +478,21 @@ void LineAbs(int x1, int y1, int x2, int y2, int color) {
   video.Touch();
 }
 
+void PlotPixelsAbs(const std::vector<std::pair<int, int>>& pixels, int color) {
+  const ClipRect clip = DrawClip();
+  VideoDevice& video = Video();
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  for (auto [x, y] : pixels)
+    if (clip.Contains(x, y)) *PixelAt(video, x, y) = c;
+  video.Touch();
+}
+
+void LinePixelsAbs(int x1, int y1, int x2, int y2, std::vector<std::pair<int, int>>& out) {
+  constexpr ClipRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
+  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, kEverywhere,
+             [&](int x, int y) { out.emplace_back(x, y); });
+}
+
 }  // namespace detail
 
 // ---- pixels ------------------------------------------------------------------------
@@ -542,41 +638,52 @@ void FloodFill(int x, int y, int border) {
   const auto edge = static_cast<std::uint8_t>(border & 15);
   if (*PixelAt(video, sx, sy) == edge) return;
 
-  // Visit marks: one stamp per pixel, a new stamp value for every fill.
-  static std::vector<std::uint16_t> stamps;
-  static std::uint16_t stamp = 0;
-  if (stamps.empty()) stamps.assign(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
-  if (++stamp == 0) {
-    std::fill(stamps.begin(), stamps.end(), 0);
-    stamp = 1;
-  }
-  auto fillable = [&](int px, int py) {
-    const std::size_t i = static_cast<std::size_t>(py) * ScreenWidth + px;
-    return stamps[i] != stamp && video.pixels[i] != edge;
+  // The fill works on runs: a maximal stretch of a row between two border
+  // pixels (or the clip). A run is visited whole or not at all, so one mark
+  // a run start suffices, and a run's ends are found by searching the row
+  // for the border colour.
+  constexpr int kWords = (ScreenWidth + 63) / 64;
+  static std::vector<std::uint64_t> visited;  // bits by pixel; a few KB, cleared per fill
+  visited.assign(static_cast<std::size_t>(kWords) * ScreenHeight, 0);
+  const std::uint8_t* pixels = video.pixels.data();
+  auto seen = [&](int px, int py) {
+    return (visited[static_cast<std::size_t>(py) * kWords + (px >> 6)] >> (px & 63)) & 1;
+  };
+  // The end of the run of row `row` that holds x (x not a border pixel),
+  // looking right up to `limit`.
+  auto runEnd = [&](const std::uint8_t* row, int x, int limit) {
+    const void* hit = std::memchr(row + x, edge, static_cast<std::size_t>(limit - x + 1));
+    return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) - 1 : limit;
   };
 
   struct Span {
     int y, xa, xb;
   };
-  std::vector<Span> spans;
-  std::vector<PointType> seeds{{sx, sy}};
+  static std::vector<Span> spans;
+  static std::vector<PointType> seeds;
+  spans.clear();
+  seeds.assign(1, PointType{sx, sy});
   while (!seeds.empty()) {
     const PointType s = seeds.back();
     seeds.pop_back();
-    if (!fillable(s.x, s.y)) continue;
-    int xa = s.x, xb = s.x;
-    while (xa > clip.x1 && fillable(xa - 1, s.y)) --xa;
-    while (xb < clip.x2 && fillable(xb + 1, s.y)) ++xb;
-    std::uint16_t* mark = &stamps[static_cast<std::size_t>(s.y) * ScreenWidth];
-    for (int i = xa; i <= xb; ++i) mark[i] = stamp;
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(s.y) * ScreenWidth;
+    int xa = s.x;
+    while (xa > clip.x1 && row[xa - 1] != edge) --xa;
+    if (seen(xa, s.y)) continue;
+    const int xb = runEnd(row, s.x, clip.x2);
+    visited[static_cast<std::size_t>(s.y) * kWords + (xa >> 6)] |= 1ull << (xa & 63);
     spans.push_back({s.y, xa, xb});
+    // Every run of the rows above and below that touches this one.
     for (int ny : {s.y - 1, s.y + 1}) {
       if (ny < clip.y1 || ny > clip.y2) continue;
-      bool inRun = false;
-      for (int i = xa; i <= xb; ++i) {
-        const bool f = fillable(i, ny);
-        if (f && !inRun) seeds.push_back({i, ny});
-        inRun = f;
+      const std::uint8_t* next = pixels + static_cast<std::size_t>(ny) * ScreenWidth;
+      for (int i = xa; i <= xb;) {
+        if (next[i] == edge) {
+          ++i;
+          continue;
+        }
+        seeds.push_back({i, ny});
+        i = runEnd(next, i, clip.x2) + 2;
       }
     }
   }

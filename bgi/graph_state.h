@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "bgi/graph.h"
 
@@ -30,5 +32,9 @@ void ResetGraphState();  // every setting to its InitGraph default
 // always to the screen, and always overwrites (text ignores the write mode).
 void PlotAbs(int x, int y, int color);
 void LineAbs(int x1, int y1, int x2, int y2, int color);
+// The pixels LineAbs would set for that line, unclipped, appended to `out`.
+void LinePixelsAbs(int x1, int y1, int x2, int y2, std::vector<std::pair<int, int>>& out);
+// PlotAbs of every pixel of the list.
+void PlotPixelsAbs(const std::vector<std::pair<int, int>>& pixels, int color);
 
 }  // namespace uikit::detail

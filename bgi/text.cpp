@@ -21,8 +21,12 @@
 
 #include <SDL2/SDL2_gfxPrimitives_font.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "bgi/fonts/stroke_font.h"
 #include "bgi/graph.h"
@@ -120,41 +124,334 @@ void DrawBitmapText(const Placement& p, std::string_view text, int color) {
   }
 }
 
+// ---- dots and accents --------------------------------------------------------
+//
+// At small sizes the dots of ":", ";", "i", "!" and the like, drawn as the
+// font's tiny outlines, fall onto the pixels of the rest of the glyph (a
+// colon reads as "=") or smear into short dashes. So the separate pieces of
+// a glyph are told apart in font units: a dot (a piece no bigger than
+// 8 x 6 half units) is drawn, while it is no more than three pixels across,
+// as a solid block of its own size (one pixel at least), and a dot or an
+// accent (a small piece wholly above the rest) that would touch the rest of
+// the glyph is moved away from it, a pixel at a time, until it stands clear.
+
+struct GlyphPiece {
+  std::vector<int> strokes;     // indices of the glyph's strokes
+  int x1, y1, x2, y2;           // extent in half units
+  bool dot = false;
+  bool mark = false;            // a dot or an accent: drawn clear of the rest
+};
+
+using Stroke = std::vector<std::pair<int, int>>;  // points in half units
+
+std::vector<Stroke> Strokes(const detail::StrokeFontData& f, unsigned char c) {
+  const detail::StrokeGlyph& g = f.glyphs[c];
+  const std::int8_t* pt = f.points + g.first;
+  const std::int8_t* end = pt + g.count;
+  std::vector<Stroke> strokes(1);
+  while (pt < end) {
+    if (*pt == detail::kPenUp) {
+      strokes.emplace_back();
+      ++pt;
+      continue;
+    }
+    strokes.back().emplace_back(pt[0], pt[1]);
+    pt += 2;
+  }
+  std::erase_if(strokes, [](const Stroke& s) { return s.empty(); });
+  return strokes;
+}
+
+// The glyph's pieces: strokes whose extents touch (one half unit apart at
+// most) belong to the same piece. Empty when the glyph has no mark, so that
+// it is drawn stroke by stroke as it stands.
+std::vector<GlyphPiece> FindPieces(const std::vector<Stroke>& strokes) {
+  std::vector<GlyphPiece> pieces;
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    GlyphPiece piece{{static_cast<int>(i)}, 1000, 1000, -1000, -1000};
+    for (auto [x, y] : strokes[i]) {
+      piece.x1 = std::min(piece.x1, x);
+      piece.y1 = std::min(piece.y1, y);
+      piece.x2 = std::max(piece.x2, x);
+      piece.y2 = std::max(piece.y2, y);
+    }
+    pieces.push_back(piece);
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t a = 0; a < pieces.size() && !merged; ++a)
+      for (std::size_t b = a + 1; b < pieces.size() && !merged; ++b) {
+        GlyphPiece& p = pieces[a];
+        const GlyphPiece& q = pieces[b];
+        if (p.x1 > q.x2 + 1 || q.x1 > p.x2 + 1 || p.y1 > q.y2 + 1 || q.y1 > p.y2 + 1) continue;
+        p.strokes.insert(p.strokes.end(), q.strokes.begin(), q.strokes.end());
+        p.x1 = std::min(p.x1, q.x1);
+        p.y1 = std::min(p.y1, q.y1);
+        p.x2 = std::max(p.x2, q.x2);
+        p.y2 = std::max(p.y2, q.y2);
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(b));
+        merged = true;
+      }
+  }
+  bool anyMark = false;
+  for (GlyphPiece& p : pieces) {
+    p.dot = p.x2 - p.x1 <= 8 && p.y2 - p.y1 <= 6;
+    bool aboveTheRest = pieces.size() > 1;
+    for (const GlyphPiece& q : pieces)
+      if (&q != &p && q.y1 <= p.y2) aboveTheRest = false;
+    p.mark = p.dot || (aboveTheRest && p.x2 - p.x1 <= 16 && p.y2 - p.y1 <= 12);
+    anyMark = anyMark || p.mark;
+  }
+  if (!anyMark) pieces.clear();
+  return pieces;
+}
+
+// Glyphs that are letters, figures, punctuation and accented letters: the
+// signs traced from the bitmap font (shades, blocks) keep their lone pixels.
+bool MayHaveMarks(unsigned char c) {
+  return (c >= 33 && c <= 126) || (c >= 128 && c <= 175) || c == 246 || c == 249 || c == 250;
+}
+
+// The strokes and pieces of every glyph of a font, found once.
+struct GlyphShape {
+  std::vector<Stroke> strokes;
+  std::vector<GlyphPiece> pieces;  // empty for a glyph without marks
+};
+
+const GlyphShape& ShapeOf(int font, unsigned char c) {
+  static std::vector<GlyphShape> cache[detail::kStrokeFontCount];
+  std::vector<GlyphShape>& shapes = cache[font - 1];
+  if (shapes.empty()) {
+    shapes.resize(256);
+    const detail::StrokeFontData& f = detail::kStrokeFonts[font - 1];
+    for (int k = 0; k < 256; ++k) {
+      const auto ch = static_cast<unsigned char>(k);
+      shapes[k].strokes = Strokes(f, ch);
+      if (MayHaveMarks(ch)) shapes[k].pieces = FindPieces(shapes[k].strokes);
+    }
+  }
+  return shapes[c];
+}
+
+using PixelList = std::vector<std::pair<int, int>>;
+
+// Pixels with their extent, for a quick test of whether two lists can touch.
+struct Ink {
+  PixelList pixels;
+  int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);
+  void Add(int x, int y) {
+    pixels.emplace_back(x, y);
+    x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+  }
+  void Append(const PixelList& more) {
+    for (auto [x, y] : more) Add(x, y);
+  }
+  void Shift(int dx, int dy) {
+    for (auto& [x, y] : pixels) x += dx, y += dy;
+    x1 += dx, x2 += dx, y1 += dy, y2 += dy;
+  }
+};
+
+// Whether `a` moved by (dx, dy) touches `b` (shares or neighbours a pixel).
+bool Touches(const Ink& a, const Ink& b, int dx, int dy) {
+  if (a.pixels.empty() || b.pixels.empty()) return false;
+  if (a.x1 + dx > b.x2 + 1 || b.x1 > a.x2 + dx + 1 || a.y1 + dy > b.y2 + 1 || b.y1 > a.y2 + dy + 1)
+    return false;
+  for (auto [ax, ay] : a.pixels)
+    for (auto [bx, by] : b.pixels)
+      if (std::abs(ax + dx - bx) <= 1 && std::abs(ay + dy - by) <= 1) return true;
+  return false;
+}
+
+struct Mark {
+  const GlyphPiece* piece;
+  Ink ink;
+};
+
+// One glyph of a text laid out in screen pixels: the ink that stays where
+// the font puts it, and the marks still to be placed clear of it.
+struct GlyphInk {
+  Ink body;
+  int bodyTop = 1000, bodyBottom = -1000;  // half units
+  std::vector<Mark> marks;
+};
+
+// Text-box coordinates to screen pixels for one glyph at column u0; fx and
+// fy are pixels per half unit.
+struct GlyphFrame {
+  const Placement& p;
+  int u0;
+  double fx, fy;
+  void At(int hx, int hy, int& x, int& y) const {
+    p.Map(u0 + static_cast<int>(std::lround(hx * fx)), static_cast<int>(std::lround(hy * fy)), x, y);
+  }
+  void Rasterize(const Stroke& s, Ink& out) const {
+    PixelList pixels;
+    int lastX = 0, lastY = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      int x, y;
+      At(s[i].first, s[i].second, x, y);
+      if (s.size() == 1) pixels.emplace_back(x, y);
+      else if (i > 0) detail::LinePixelsAbs(lastX, lastY, x, y, pixels);
+      lastX = x;
+      lastY = y;
+    }
+    out.Append(pixels);
+  }
+};
+
+GlyphInk LayOutGlyph(const GlyphFrame& frame, int font, unsigned char c) {
+  const GlyphShape& shape = ShapeOf(font, c);
+  const std::vector<Stroke>& strokes = shape.strokes;
+  const std::vector<GlyphPiece>& pieces = shape.pieces;
+  GlyphInk glyph;
+  if (pieces.empty()) {
+    for (const Stroke& s : strokes) frame.Rasterize(s, glyph.body);
+    return glyph;
+  }
+  for (const GlyphPiece& piece : pieces) {
+    Ink ink;
+    const int w = std::max(1, static_cast<int>(std::lround((piece.x2 - piece.x1) * frame.fx)));
+    const int h = std::max(1, static_cast<int>(std::lround((piece.y2 - piece.y1) * frame.fy)));
+    if (piece.dot && w <= 3 && h <= 3) {
+      // A small dot: a solid block of its own size.
+      const int u = static_cast<int>(std::lround((piece.x1 + piece.x2) / 2.0 * frame.fx - (w - 1) / 2.0));
+      const int v = static_cast<int>(std::lround((piece.y1 + piece.y2) / 2.0 * frame.fy - (h - 1) / 2.0));
+      for (int j = 0; j < h; ++j)
+        for (int k = 0; k < w; ++k) {
+          int x, y;
+          frame.p.Map(frame.u0 + u + k, v + j, x, y);
+          ink.Add(x, y);
+        }
+    } else {
+      for (int s : piece.strokes) frame.Rasterize(strokes[s], ink);
+    }
+    if (piece.mark) {
+      glyph.marks.push_back({&piece, std::move(ink)});
+    } else {
+      glyph.body.Append(ink.pixels);
+      glyph.bodyTop = std::min(glyph.bodyTop, piece.y1);
+      glyph.bodyBottom = std::max(glyph.bodyBottom, piece.y2);
+    }
+  }
+  // Marks are placed from the bottom of the glyph up (a colon, which has no
+  // body, keeps its lower dot where the font puts it).
+  std::stable_sort(glyph.marks.begin(), glyph.marks.end(),
+                   [](const Mark& a, const Mark& b) { return a.piece->y2 > b.piece->y2; });
+  return glyph;
+}
+
+// Moves the marks of glyph g, a pixel at a time, until each stands clear of
+// its own glyph's body, of the marks placed before it and of the glyphs on
+// either side. Touching its own body or a mark above or below, it moves up
+// or down the glyph away from it; touching a mark beside it or a
+// neighbouring glyph, it moves along the text away from it.
+void PlaceMarks(std::vector<GlyphInk>& glyphs, std::size_t g, int upX, int upY, int alongX,
+                int alongY) {
+  GlyphInk& glyph = glyphs[g];
+  for (std::size_t i = 0; i < glyph.marks.size(); ++i) {
+    Mark& m = glyph.marks[i];
+    const GlyphPiece& mp = *m.piece;
+    int dx = 0, dy = 0;
+    for (int step = 0; step < 4; ++step) {
+      int way = 0;        // +1 or -1
+      bool along = false;  // along the text, or up the glyph
+      if (Touches(m.ink, glyph.body, dx, dy)) {
+        way = mp.y2 <= glyph.bodyTop || mp.y1 + mp.y2 < glyph.bodyTop + glyph.bodyBottom ? 1 : -1;
+      }
+      for (std::size_t j = 0; j < i && way == 0; ++j) {
+        if (!Touches(m.ink, glyph.marks[j].ink, dx, dy)) continue;
+        const GlyphPiece& q = *glyph.marks[j].piece;
+        along = mp.y1 <= q.y2 && q.y1 <= mp.y2;
+        way = along ? (mp.x1 + mp.x2 >= q.x1 + q.x2 ? 1 : -1) : (mp.y1 + mp.y2 < q.y1 + q.y2 ? 1 : -1);
+      }
+      for (const std::size_t n : {g - 1, g + 1}) {
+        if (way != 0 || n >= glyphs.size()) continue;
+        bool touches = Touches(m.ink, glyphs[n].body, dx, dy);
+        for (const Mark& other : glyphs[n].marks) touches = touches || Touches(m.ink, other.ink, dx, dy);
+        if (touches) {
+          along = true;
+          way = n < g ? 1 : -1;
+        }
+      }
+      if (way == 0) break;
+      dx += way * (along ? alongX : upX);
+      dy += way * (along ? alongY : upY);
+    }
+    m.ink.Shift(dx, dy);
+  }
+}
+
+// A glyph with no mark beside glyphs with none is drawn straight, stroke by
+// stroke.
+void DrawPlainGlyph(const GlyphFrame& frame, const detail::StrokeFontData& f, unsigned char c,
+                    int color) {
+  const detail::StrokeGlyph& g = f.glyphs[c];
+  const std::int8_t* pt = f.points + g.first;
+  const std::int8_t* end = pt + g.count;
+  bool penDown = false;
+  int lastX = 0, lastY = 0;
+  while (pt < end) {
+    if (*pt == detail::kPenUp) {
+      penDown = false;
+      ++pt;
+      continue;
+    }
+    int x, y;
+    frame.At(pt[0], pt[1], x, y);
+    pt += 2;
+    const bool single = !penDown && (pt == end || *pt == detail::kPenUp);
+    if (single)
+      detail::PlotAbs(x, y, color);
+    else if (penDown)
+      detail::LineAbs(lastX, lastY, x, y, color);
+    penDown = true;
+    lastX = x;
+    lastY = y;
+  }
+}
+
 void DrawStrokeText(const Placement& p, std::string_view text, int color) {
+  const int font = Graph().text.font;
   const detail::StrokeFontData& f = Font();
   const Scale k = StrokeScale();
   // Pixels per half font unit.
   const double fy = f.height / (2.0 * detail::kFontUnitsPerHeight) * k.my / k.dy;
   const double fx = f.height / (2.0 * detail::kFontUnitsPerHeight) * f.narrowNum / f.narrowDen *
                     k.mx / k.dx;
-  int u0 = 0;
-  for (unsigned char c : text) {
-    const detail::StrokeGlyph& g = f.glyphs[c];
-    const std::int8_t* pt = f.points + g.first;
-    const std::int8_t* end = pt + g.count;
-    bool penDown = false;
-    int lastX = 0, lastY = 0;
-    while (pt < end) {
-      if (*pt == detail::kPenUp) {
-        penDown = false;
-        ++pt;
-        continue;
-      }
-      int u = u0 + static_cast<int>(std::lround(pt[0] * fx));
-      int v = static_cast<int>(std::lround(pt[1] * fy));
-      pt += 2;
-      int x, y;
-      p.Map(u, v, x, y);
-      bool single = !penDown && (pt == end || *pt == detail::kPenUp);
-      if (single)
-        detail::PlotAbs(x, y, color);
-      else if (penDown)
-        detail::LineAbs(lastX, lastY, x, y, color);
-      penDown = true;
-      lastX = x;
-      lastY = y;
-    }
-    u0 += Advance(c, k);
+  const std::size_t n = text.size();
+  std::vector<int> u0(n);
+  std::vector<bool> marked(n);
+  for (std::size_t i = 0, u = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    u0[i] = static_cast<int>(u);
+    u += static_cast<std::size_t>(Advance(c, k));
+    marked[i] = !ShapeOf(font, c).pieces.empty();
+  }
+  auto nearMarks = [&](std::size_t i) {
+    return marked[i] || (i > 0 && marked[i - 1]) || (i + 1 < n && marked[i + 1]);
+  };
+  // Glyphs with marks, and those beside them, are laid out in pixels first.
+  std::vector<GlyphInk> glyphs(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const GlyphFrame frame{p, u0[i], fx, fy};
+    if (nearMarks(i))
+      glyphs[i] = LayOutGlyph(frame, font, c);
+    else
+      DrawPlainGlyph(frame, f, c, color);
+  }
+  // One step up the glyphs and one along the text, in screen pixels.
+  int ox, oy, upX, upY, alongX, alongY;
+  p.Map(0, 0, ox, oy);
+  p.Map(0, -1, upX, upY);
+  p.Map(1, 0, alongX, alongY);
+  upX -= ox, upY -= oy, alongX -= ox, alongY -= oy;
+  for (std::size_t g = 0; g < n; ++g)
+    if (!glyphs[g].marks.empty()) PlaceMarks(glyphs, g, upX, upY, alongX, alongY);
+  for (const GlyphInk& glyph : glyphs) {
+    detail::PlotPixelsAbs(glyph.body.pixels, color);
+    for (const Mark& m : glyph.marks) detail::PlotPixelsAbs(m.ink.pixels, color);
   }
 }
 

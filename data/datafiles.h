@@ -21,5 +21,6 @@ const std::vector<DataFile>& AllDataFiles();
 bool StartDrawing();
 
 bool MakeVortela1(const std::string& path);  // planecut's background picture
+bool MakeVortelan(const std::string& path);  // pointline's perspective scene
 
 }  // namespace trazas_data

@@ -15,6 +15,7 @@ namespace trazas_data {
 const std::vector<DataFile>& AllDataFiles() {
   static const std::vector<DataFile> files{
       {"VORTELA1.vga", MakeVortela1},
+      {"VORTELAN.VGA", MakeVortelan},
   };
   return files;
 }

@@ -130,6 +130,7 @@ void SetShiftBit(std::uint8_t bit, bool on) {
   f = static_cast<std::uint8_t>(on ? (f | bit) : (f & ~bit));
 }
 
+#if TRAZAS_GIF_RECORDING
 bool StartGif(const std::string& path) {
   MachineState& m = Machine();
   const std::int64_t now = CurrentBackend().NowMs();
@@ -148,6 +149,12 @@ void SampleScreen() {
   MachineState& m = Machine();
   if (m.gif) m.gif->Sample(CurrentBackend().NowMs());
 }
+#else
+// A build without giflib (the browser's) records no GIF; no recorder is ever made.
+GifRecorder::~GifRecorder() = default;
+bool StartGif(const std::string& path) { return path.empty(); }
+void SampleScreen() {}
+#endif
 
 void WindowClosed() {
   MachineState& m = Machine();

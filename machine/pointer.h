@@ -1,29 +1,22 @@
-// The mouse driver's pointer as the screen shows it: an arrow of black
-// outline and white fill, its hot spot at the top-left corner.
+// The mouse driver's pointer drawn over a picture of the screen (the window
+// and the GIF recording show it so).
 #pragma once
 
-#include <iterator>
+#include "machine/pointer_shape.h"
 
 namespace uikit::detail {
-
-// X outline, . fill, blank transparent.
-inline constexpr const char* kPointerArrow[] = {
-    "X          ", "XX         ", "X.X        ", "X..X       ", "X...X      ", "X....X     ",
-    "X.....X    ", "X......X   ", "X.......X  ", "X........X ", "X.....XXXXX", "X..X..X    ",
-    "X.X X..X   ", "XX  X..X   ", "X    X..X  ", "     X..X  ", "      XX   ",
-};
 
 // Calls put(x, y, outline) for every pixel of the pointer with its hot spot
 // at (hx, hy), clipped to the 640x480 screen.
 template <typename Put>
 void ForEachPointerPixel(int hx, int hy, Put put) {
-  for (int row = 0; row < static_cast<int>(std::size(kPointerArrow)); ++row) {
+  for (int row = 0; row < kArrowRows; ++row) {
     const int y = hy + row;
     if (y >= 480) break;
-    for (int col = 0; kPointerArrow[row][col]; ++col) {
+    for (int col = 0; kArrow[row][col]; ++col) {
       const int x = hx + col;
       if (x >= 640) break;
-      const char c = kPointerArrow[row][col];
+      const char c = kArrow[row][col];
       if (c != ' ') put(x, y, c == 'X');
     }
   }

@@ -45,13 +45,18 @@ std::vector<std::uint32_t> ScreenRgb() {
 }
 
 bool WriteScreenPng(const std::string& path) {
-  const std::vector<std::uint32_t> rgb = ScreenRgb();
-  std::vector<png_byte> rows(640 * 480 * 3);
-  for (std::size_t i = 0; i < rgb.size(); ++i) {
-    rows[3 * i] = static_cast<png_byte>(rgb[i] >> 16);
-    rows[3 * i + 1] = static_cast<png_byte>(rgb[i] >> 8);
-    rows[3 * i + 2] = static_cast<png_byte>(rgb[i]);
+  // The 16 colours as a palette and four bits a pixel: a small file, and
+  // quick to write at zlib's fastest level. Readers get the same RGB.
+  const VideoDevice& video = Video();
+  std::array<png_color, 16> palette;
+  for (int c = 0; c < 16; ++c) {
+    const std::uint32_t rgb = video.Rgb(c);
+    palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
   }
+  std::vector<png_byte> rows(320 * 480);
+  const std::uint8_t* p = video.pixels.data();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    rows[i] = static_cast<png_byte>(((p[2 * i] & 15) << 4) | (p[2 * i + 1] & 15));
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -59,10 +64,13 @@ bool WriteScreenPng(const std::string& path) {
   volatile bool ok = false;
   if (png && info && !setjmp(png_jmpbuf(png))) {
     png_init_io(png, f);
-    png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, 640, 480, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_write_info(png, info);
-    for (int y = 0; y < 480; ++y) png_write_row(png, rows.data() + y * 640 * 3);
+    for (int y = 0; y < 480; ++y) png_write_row(png, rows.data() + y * 320);
     png_write_end(png, nullptr);
     ok = true;
   }

@@ -1,5 +1,6 @@
 #include "uikit/dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,6 @@ enum EditKey : int {
   kHome = 41, kLeft = 44, kRight = 45, kEnd = 46, kIns = 49, kDel = 50,
   kEnter = 52, kSpace = 54, kBackspace = 55, kEsc = 56,
 };
-
-void BarIn(int x1, int y1, int x2, int y2, int color) {
-  SetFillStyle(SolidFill, color);
-  Bar(x1, y1, x2, y2);
-}
 
 bool Editable(unsigned char ch) {
   return (ch >= 32 && ch <= 126) || ch == 130 || ch == 160 || ch == 164 || ch == 165;
@@ -60,8 +56,10 @@ class LineEditor {
     Write(x_, y_, s_);
     for (;;) {
       unsigned char ch = 0;
-      const int code = GetKeyCode(ch);
+      bool extended = false;
+      const int code = GetKeyCode(ch, extended);
       if (code == kEnter) break;
+      if (code == 0 && extended) continue;  // an extended key without a code is no text
       Handle(code, ch);
     }
     if (shown_) Cursor(kOff);
@@ -92,7 +90,9 @@ class LineEditor {
       Line(cx_, row, cx_ + TextWidth("X"), row);
       SetLineStyle(previous.lineStyle, previous.pattern, previous.thickness);
     }
-    switch (mode) {
+    // Outside the field nothing was drawn, so nothing is showing there.
+    if (!(left_ <= cx_ && cx_ < right_)) shown_ = false;
+    else switch (mode) {
       case kOff: shown_ = false; break;
       case kOn: shown_ = true; break;
       case kFlip: shown_ = !shown_; break;
@@ -259,6 +259,11 @@ std::string StripSpaces(std::string_view s) {
   return out;
 }
 
+std::string StripTrailingSpaces(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
 bool ParseInteger(std::string_view t, std::int32_t& out) {
   std::size_t i = 0;
   bool negative = false;
@@ -363,7 +368,7 @@ void InputField::Done() { RestoreTextStyle(SavedTextSettings); }
 void InputField::Show() {
   Visible = true;
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X + 1, Y + 1, X2 - 1, Y2 - 1, 7);
+  FillBar(X + 1, Y + 1, X2 - 1, Y2 - 1, 7);
   SetColor(15);
   DrawText();
   DrawBevelLines(X, Y, X2, Y2, 8, 15);
@@ -371,7 +376,7 @@ void InputField::Show() {
 
 void InputField::Hide() {
   Visible = false;
-  BarIn(X + 2, Y + 2, X2 - 2, Y2 - 2, 7);
+  FillBar(X + 2, Y + 2, X2 - 2, Y2 - 2, 7);
 }
 
 bool InputField::Contains(int px, int py) { return X < px && px < X2 && Y < py && py < Y2; }
@@ -385,7 +390,9 @@ void InputField::Toggle() {
 void InputField::DrawText() { OutTextXY(X + 5, Y + 5, Text); }
 
 char InputField::Edit() {
-  std::string t = StripSpaces(Text);
+  // Numbers lose every blank; a string keeps those inside it (a directory
+  // name may hold one) and loses only the padding at its end.
+  std::string t = Kind == 'S' ? StripTrailingSpaces(Text) : StripSpaces(Text);
   if (t.empty()) Text.clear();
   double realValue = 0;
   std::int32_t intValue = 0;
@@ -413,7 +420,7 @@ void ChoiceMenu::Init(std::string_view title) {
   Count = 0;
   Title = std::string(title.substr(0, 255));
   Current = 1;
-  SavedColor = GetColor();
+  CallerColor = GetColor();
   SavedTextSettings = CurrentTextSettings();
 }
 
@@ -434,7 +441,7 @@ void ChoiceMenu::Done() {
   }
   OkBtn.Done();
   CancelBtn.Done();
-  SetColor(SavedColor);
+  SetColor(CallerColor);
   RestoreTextSettings(SavedTextSettings);
   Button::Done();
 }
@@ -515,10 +522,11 @@ std::string ChoiceMenu::Run() {
     middle = false;
     Delay(200);
     bool key = false;
+    // The middle button ends the wait too: it ends the menu.
     do {
       GetMouseState(mx, my, left, right, middle);
       key = KeyPressed();
-    } while (!left && !right && !key);
+    } while (!left && !right && !middle && !key);
     while (left) GetMouseState(mx, my, left, right, middle);
     MouseHide();
     if (key) {
@@ -550,11 +558,12 @@ void ChoiceDialog::Init(int n, std::string_view title, const std::vector<std::st
 
   DrawTitle();
   for (int i = 1; i <= Count; ++i) OutTextXY(170, 172 + 25 * i, Lines[i]);
-  SetColor(SavedColor);
+  SetColor(CallerColor);
   RestoreTextSettings(SavedTextSettings);
 
-  OkBtn.Init(200, 195 + 25 * n, 300, 215 + 25 * n, false, "O.K.");
-  CancelBtn.Init(350, 195 + 25 * n, 450, 215 + 25 * n, false, "Cancel");
+  // The buttons go below the entries there are, never below ten.
+  OkBtn.Init(200, 195 + 25 * Count, 300, 215 + 25 * Count, false, "O.K.");
+  CancelBtn.Init(350, 195 + 25 * Count, 450, 215 + 25 * Count, false, "Cancel");
 }
 
 // ---- Spinner -----------------------------------------------------------------------------
@@ -582,8 +591,8 @@ void Spinner::Draw() {
   SetTextJustify(LeftText, TopText);
   SetColor(1);
   OutTextXY(x, y - 10, Label + ": ");
-  BarIn(x - 2, y - 2, x + 70, y + 32, 1);
-  BarIn(x, y, x + 68, y + 30, 7);
+  FillBar(x - 2, y - 2, x + 70, y + 32, 1);
+  FillBar(x, y, x + 68, y + 30, 7);
 }
 
 // The field (in the user-size default font) and the two buttons.
@@ -637,7 +646,7 @@ void Spinner::Done() {
 // ---- TextPanel ---------------------------------------------------------------------------
 
 void TextPanel::Init(int x, int y, int color, int /*spare*/, std::string_view text) {
-  SavedColor = GetColor();
+  CallerColor = GetColor();
   SavedTextSettings = CurrentTextSettings();
   std::string all(text);
   if (all.empty() || all.back() != '\\') all.push_back('\\');
@@ -649,11 +658,10 @@ void TextPanel::Init(int x, int y, int color, int /*spare*/, std::string_view te
       start = i + 1;
     }
   }
-  int width = 1;
-  for (const std::string& line : lines) {
-    const int w = TextWidth(line);
-    if (w > width) width = TextWidth("M") + w;
-  }
+  // The longest line and a margin of one "M".
+  int longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, TextWidth(line));
+  const int width = longest > 0 ? TextWidth("M") + longest : 1;
   const int lineHeight = TextHeight("M");
   const int height = lineHeight * (static_cast<int>(lines.size()) + 3);
   Button::Init(x, y, x + width, y + height, false, "");
@@ -677,7 +685,7 @@ void TextPanel::WaitClick() {
 void TextPanel::Done() {
   RestoreTextStyle(SavedTextSettings);
   SetTextJustify(SavedTextSettings.horiz, SavedTextSettings.vert);
-  SetColor(SavedColor);
+  SetColor(CallerColor);
   Button::Done();
 }
 

@@ -22,6 +22,8 @@ extern bool EditMasked;
 
 // s without any blank (inner ones too).
 std::string StripSpaces(std::string_view s);
+// s without the blanks at its end.
+std::string StripTrailingSpaces(std::string_view s);
 
 // Edits s in place at pixel (x, y) in a field of `width` characters, until
 // Enter (or the right mouse button).
@@ -84,7 +86,7 @@ class ChoiceMenu : public Button {
   Button OkBtn;
   Button CancelBtn;
   std::array<std::unique_ptr<CheckItem>, kMaxItems + 1> Items;  // 1..Count
-  int SavedColor = 0;
+  int CallerColor = 0;  // the colour in force at Init, put back by Done
   TextSettingsType SavedTextSettings;
   std::array<std::string, kMaxItems + 1> Lines;  // 1..Count, up to 40 characters
   std::string Title;
@@ -150,7 +152,7 @@ class Spinner : public Figure {
 // A raised panel with lines of text cut at each "\".
 class TextPanel : public Button {
  public:
-  int SavedColor = 0;
+  int CallerColor = 0;  // the colour in force at Init, put back by Done
   TextSettingsType SavedTextSettings;
 
   TextPanel() = default;

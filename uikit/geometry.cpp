@@ -139,10 +139,12 @@ void CopyArea(int x1, int y1, int x2, int y2, int tx, int ty, bool opaque) {
   PutImage(tx, ty, block, opaque ? NormalPut : OrPut);
 }
 
-void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked) {
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetFillStyle(SolidFill, LightGray);
-  Bar(x1 - 1, y1 - 1, x2, y2);
+void FillBar(int x1, int y1, int x2, int y2, int color) {
+  SetFillStyle(SolidFill, color);
+  Bar(x1, y1, x2, y2);
+}
+
+void DrawSunkenFrame(int x1, int y1, int x2, int y2) {
   SetColor(DarkGray);
   Line(x1, y1, x2, y1);
   Line(x1, y1, x1, y2);
@@ -151,13 +153,22 @@ void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked) {
   SetColor(DarkGray);
   Line(x1 + 2, y2 - 1, x2 - 1, y2 - 1);
   Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1);
-  if (checked) {
-    SetLineStyle(SolidLn, 0, ThickWidth);  // stays thick afterwards
-    SetColor(LightRed);
-    MoveTo(x1 + 8, y1 + 8);
-    LineRel(5, 12);
-    LineRel(12, -12);
-  }
+}
+
+void DrawTick(int x1, int y1) {
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  SetColor(LightRed);
+  MoveTo(x1 + 8, y1 + 8);
+  LineRel(5, 12);
+  LineRel(12, -12);
+}
+
+void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked) {
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetFillStyle(SolidFill, LightGray);
+  Bar(x1 - 1, y1 - 1, x2, y2);
+  DrawSunkenFrame(x1, y1, x2, y2);
+  if (checked) DrawTick(x1, y1);  // the line width stays thick afterwards
 }
 
 void ClearArea(int x1, int y1, int x2, int y2) {

@@ -29,6 +29,15 @@ void DrawBevelBox(int x1, int y1, int x2, int y2, bool raised);
 void DrawBevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight);
 void FramedRect(int x1, int y1, int x2, int y2, int color);
 void CopyArea(int x1, int y1, int x2, int y2, int tx, int ty, bool opaque);
+// A solid bar in `color` (the fill style is left solid in that colour).
+void FillBar(int x1, int y1, int x2, int y2, int color);
+// The sunken frame of check boxes, list entries and caption panels: dark
+// grey top and left edges, a white rectangle one pixel in, a dark grey inner
+// shadow (dark grey left current).
+void DrawSunkenFrame(int x1, int y1, int x2, int y2);
+// The light red tick of a check box whose top-left corner is (x1, y1), three
+// pixels wide (the line width stays thick).
+void DrawTick(int x1, int y1);
 void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked);
 void ClearArea(int x1, int y1, int x2, int y2);
 double DegToRad(double d);

@@ -76,10 +76,17 @@ std::string ReadKeyName() {
 }
 
 int GetKeyCode(unsigned char& ch) {
+  bool extended = false;
+  return GetKeyCode(ch, extended);
+}
+
+int GetKeyCode(unsigned char& ch, bool& extended) {
   int code = 0;
+  extended = false;
   if (KeyPressed()) {
     ch = ReadKey();
     if (ch == 0) {
+      extended = true;
       // An extended key: its scan code follows and takes the place of the 0.
       if (KeyPressed()) ch = ReadKey();
       const int scan = ch;

@@ -20,9 +20,6 @@ Registers Call(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 
   return r;
 }
 
-int Signed(std::uint16_t v) { return static_cast<std::int16_t>(v); }
-std::uint16_t Word(int v) { return static_cast<std::uint16_t>(v); }
-
 }  // namespace
 
 bool MouseReset() { return Call(0).ax != 0; }
@@ -36,8 +33,8 @@ bool MouseInit() {
 void MouseShow() { Call(1); }
 void MouseHide() { Call(2); }
 
-int MouseX() { return Signed(Call(3).cx); }
-int MouseY() { return Signed(Call(3).dx); }
+int MouseX() { return SignedWord(Call(3).cx); }
+int MouseY() { return SignedWord(Call(3).dx); }
 bool MouseLeft() { return (Call(3).bx & 1) != 0; }
 bool MouseRight() { return (Call(3).bx & 2) != 0; }
 bool MouseMiddle() { return (Call(3).bx & 4) != 0; }
@@ -52,8 +49,8 @@ void GetMouseState(int& x, int& y, bool& left, bool& right, bool& middle) {
 
 void GetMouseClicks(int& x, int& y, bool& left, bool& right, bool& middle) {
   const Registers r = Call(3);
-  x = Signed(r.cx);
-  y = Signed(r.dx);
+  x = SignedWord(r.cx);
+  y = SignedWord(r.dx);
   if (r.bx & 1) left = true;
   if (r.bx & 2) right = true;
   if (r.bx & 4) middle = true;
@@ -64,18 +61,18 @@ bool MouseMoved() {
   return r.cx != 0 || r.dx != 0;
 }
 
-void SetMousePos(int x, int y) { Call(4, Word(x), Word(y)); }
+void SetMousePos(int x, int y) { Call(4, ToWord(x), ToWord(y)); }
 
 void SetMouseWindow(int xmin, int xmax, int ymin, int ymax) {
-  Call(7, Word(xmin), Word(xmax));
-  Call(8, Word(ymin), Word(ymax));
+  Call(7, ToWord(xmin), ToWord(xmax));
+  Call(8, ToWord(ymin), ToWord(ymax));
 }
 
 void LockMouseAxis(int axis, int v) {
   if (axis == 1)
-    Call(7, Word(v), Word(v));
+    Call(7, ToWord(v), ToWord(v));
   else if (axis == 0)
-    Call(8, Word(v), Word(v));
+    Call(8, ToWord(v), ToWord(v));
 }
 
 ClickResult WaitClick(int settleMs, bool keysToo, bool waitRelease) {
@@ -87,8 +84,10 @@ ClickResult WaitClick(int settleMs, bool keysToo, bool waitRelease) {
     if (keysToo && KeyPressed()) c.key = true;
   } while (!c.left && !c.right && !c.key);
   if (waitRelease && c.left) {
-    bool left = true, right, middle;
-    while (left) GetMouseState(c.x, c.y, left, right, middle);
+    // The middle button is the one of the last poll: a middle press while
+    // the left button is held counts.
+    bool left = true, right = false;
+    while (left) GetMouseState(c.x, c.y, left, right, c.middle);
   }
   MouseHide();
   return c;

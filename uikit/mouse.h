@@ -24,8 +24,8 @@ void LockMouseAxis(int axis, int v);
 // polls GetMouseState until the left or the right button is down (or, with
 // `keysToo`, a key is waiting; the key is left unread for the caller), then
 // with `waitRelease` keeps polling while the left button stays down, and
-// hides the pointer. The button flags are those that ended the wait; x and y
-// are the pointer position at the last poll (after the release).
+// hides the pointer. The left and right flags are those that ended the wait;
+// the middle flag, x and y are those of the last poll (after the release).
 struct ClickResult {
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;

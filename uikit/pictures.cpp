@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "bgi/crt.h"
 #include "bgi/dos.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/machine.h"
 #include "machine/platform.h"
 #include "machine/program_name.h"
 
@@ -52,15 +54,28 @@ File OpenData(std::string_view fileName, int& error, std::string* path = nullptr
 }
 
 // A data file the program goes on without, said on standard error.
+// The files already reported in this session: a program that reads its
+// background at every screen says it once.
+std::set<std::string>& Reported() {
+  static std::set<std::string> files;
+  return files;
+}
+void ForgetReported() { Reported().clear(); }
+const bool reportHooked = (detail::AddResetHook(&ForgetReported), true);
+
+void ReportOnce(const std::string& key, const std::string& message) {
+  if (Reported().insert(key).second) WriteError(ProgramName() + ": " + message);
+}
+
 void ReportUnreadable(std::string_view fileName, int error, const std::string& path) {
-  WriteError(ProgramName() + ": " +
-             (error == IoFileNotFound && path.empty() ? MissingDataFileMessage(Utf8(fileName))
-                                                      : "cannot read the data file " + path));
+  ReportOnce(std::string(fileName), error == IoFileNotFound && path.empty()
+                                        ? MissingDataFileMessage(Utf8(fileName))
+                                        : "cannot read the data file " + path);
 }
 
 void ReportShort(const std::string& path, std::size_t got, std::size_t want) {
-  WriteError(ProgramName() + ": the data file " + path + " is short: " + std::to_string(got) + " of " +
-             std::to_string(want) + " bytes");
+  ReportOnce(path, "the data file " + path + " is short: " + std::to_string(got) + " of " +
+                       std::to_string(want) + " bytes");
 }
 
 // Reads the screen's plane `p` into `dst` through the read map select.

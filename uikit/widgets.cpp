@@ -1,5 +1,7 @@
 #include "uikit/widgets.h"
 
+#include <algorithm>
+
 #include "bgi/crt.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
@@ -12,11 +14,6 @@ namespace {
 constexpr std::size_t kMaxString = 255;
 
 std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
-
-void BarIn(int x1, int y1, int x2, int y2, int color) {
-  SetFillStyle(SolidFill, color);
-  Bar(x1, y1, x2, y2);
-}
 
 }  // namespace
 
@@ -34,23 +31,6 @@ void RestoreTextSettings(const TextSettingsType& saved) {
   RestoreTextStyle(saved);
   SetTextJustify(saved.horiz, saved.vert);
 }
-
-namespace {
-
-// The sunken frame of list entries, check boxes and caption panels: dark grey
-// top and left edges, a white rectangle one pixel in, dark grey inner shadow.
-void DrawSunkenFrame(int x1, int y1, int x2, int y2) {
-  SetColor(8);
-  Line(x1, y1, x2, y1);
-  Line(x1, y1, x1, y2);
-  SetColor(15);
-  Rectangle(x1 + 1, y1 + 1, x2, y2);
-  SetColor(8);
-  Line(x1 + 2, y2 - 1, x2 - 1, y2 - 1);
-  Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1);
-}
-
-}  // namespace
 
 // ---- Figure ------------------------------------------------------------------
 
@@ -84,7 +64,7 @@ bool Figure::Contains(int px, int py) {
   return X - 5 < px && px < X + 5 && Y - 5 < py && py < Y + 5;
 }
 
-void Figure::MoveTo(int x, int y) {
+void Figure::MoveFigure(int x, int y) {
   Hide();
   X = x;
   Y = y;
@@ -92,13 +72,13 @@ void Figure::MoveTo(int x, int y) {
 }
 
 void Figure::Drag(int /*step*/) {
-  MoveTo(X, Y);
+  MoveFigure(X, Y);
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;
   Delay(150);
   do {
     GetMouseState(mx, my, left, right, middle);
-    MoveTo(mx, my);
+    MoveFigure(mx, my);
   } while (!left);
 }
 
@@ -176,16 +156,16 @@ void Button::SetOrigin(int x, int y) {
   const int h = Height();
   X2 = x + w;
   Y2 = y + h;
-  MoveTo(x, y);
+  MoveFigure(x, y);
 }
 
-bool Button::DragWait(int& kx, int& ky, int& mx, int& my) {
+bool Button::DragWait(int& kx, int& ky, bool& moved, int& mx, int& my) {
   kx = 0;
   ky = 0;
   bool result = true;
   bool left = false, right = false, middle = false;
   Delay(75);
-  bool moved = false;
+  moved = false;
   bool key = false;
   do {
     GetMouseState(mx, my, left, right, middle);
@@ -193,7 +173,9 @@ bool Button::DragWait(int& kx, int& ky, int& mx, int& my) {
     key = KeyPressed();
   } while (!moved && !key);
   if (key) {
-    for (bool handled = false; !handled;) {
+    // Keys are read until one is handled or none is left: a key the drag
+    // does not know is dropped without waiting for another.
+    for (bool handled = false; !handled && KeyPressed();) {
       const std::string name = ReadKeyName();
       handled = true;
       if (name == "CSUP") ky = -1;
@@ -220,23 +202,25 @@ void Button::Drag(int step) {
   Show();
   const int w = Width();
   const int h = Height();
+  // Every position keeps the whole button on the screen.
+  const int maxX = ScreenWidth - 1 - w, maxY = ScreenHeight - 1 - h;
   int nx = X, ny = Y;
   int kx = 0, ky = 0, mx = 0, my = 0;
-  while (DragWait(kx, ky, mx, my)) {
-    if (kx <= 0 && ky <= 0) {
-      if (mx + w > 639) mx = 639 - w;
-      if (my + h > 480) my = 480 - h;
+  bool moved = false;
+  while (DragWait(kx, ky, moved, mx, my)) {
+    if (moved) {
+      // The button follows the pointer, which stays where the button can go.
+      if (mx > maxX) mx = maxX;
+      if (my > maxY) my = maxY;
       SetMousePos(mx, my);
       nx = mx;
       ny = my;
-      X2 = nx + w;
-      Y2 = ny + h;
     }
-    nx += kx * step;
-    ny += ky * step;
-    X2 += kx * step;
-    Y2 += ky * step;
-    MoveTo(nx, ny);
+    nx = std::clamp(nx + kx * step, 0, std::max(0, maxX));
+    ny = std::clamp(ny + ky * step, 0, std::max(0, maxY));
+    X2 = nx + w;
+    Y2 = ny + h;
+    MoveFigure(nx, ny);
     PutImage(nx, ny, look, NormalPut);
   }
   SetWriteMode(CopyPut);
@@ -265,10 +249,10 @@ void CheckItem::Show() {
   const int previous = GetColor();
   Visible = true;
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X - 1, Y - 1, X2, Y2, 7);
+  FillBar(X - 1, Y - 1, X2, Y2, 7);
   if (!Caption.empty()) {
     if (Pressed) {
-      BarIn(X + 4, Y + 3, X2 - 4, Y2 - 3, 3);
+      FillBar(X + 4, Y + 3, X2 - 4, Y2 - 3, 3);
       SetColor(15);
     } else {
       SetColor(TextColor);
@@ -277,11 +261,7 @@ void CheckItem::Show() {
   }
   DrawFrame();
   if (Caption.empty() && Pressed) {
-    SetLineStyle(SolidLn, 0, ThickWidth);
-    SetColor(12);
-    ::uikit::MoveTo(X + 8, Y + 8);
-    LineRel(5, 12);
-    LineRel(12, -12);
+    DrawTick(X, Y);
     SetLineStyle(SolidLn, 0, NormWidth);
   }
   SetColor(previous);
@@ -291,7 +271,7 @@ void CheckItem::Hide() {
   const int previous = GetColor();
   Visible = false;
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X - 1, Y - 1, X2, Y2, 7);
+  FillBar(X - 1, Y - 1, X2, Y2, 7);
   DrawFrame();
   SetColor(previous);
 }
@@ -323,7 +303,7 @@ void SegmentFigure::Hide() {
   SetWriteMode(CopyPut);
 }
 
-void SegmentFigure::MoveTo(int x, int y) {
+void SegmentFigure::MoveFigure(int x, int y) {
   X = x;
   Y = y;
 }
@@ -355,7 +335,7 @@ void CaptionPanel::Show() {
   const TextSettingsType saved = CurrentTextSettings();
   const int previous = GetColor();
   SetLineStyle(SolidLn, 0, NormWidth);
-  BarIn(X1, Y1, X2, Y2, 7);
+  FillBar(X1, Y1, X2, Y2, 7);
   DrawSunkenFrame(X1, Y1, X2, Y2);
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(1);
@@ -364,7 +344,7 @@ void CaptionPanel::Show() {
   SetColor(previous);
 }
 
-void CaptionPanel::Hide() { BarIn(X1, Y1, X2, Y2, BackColor); }
+void CaptionPanel::Hide() { FillBar(X1, Y1, X2, Y2, BackColor); }
 
 void CaptionPanel::Done() { Hide(); }
 

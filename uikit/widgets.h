@@ -49,7 +49,9 @@ class Figure {
   virtual void Hide();
   virtual void SetFlag(bool b);
   virtual bool Contains(int px, int py);  // strictly inside the cross's square
-  virtual void MoveTo(int x, int y);      // Hide, move, Show
+  // Hide, move the anchor, Show. (Named apart from the graphics MoveTo,
+  // which moves the current point, so that neither hides the other.)
+  virtual void MoveFigure(int x, int y);
   virtual void Drag(int step);            // follows the mouse until the left button
 
   int GetPosX() const { return X; }
@@ -93,9 +95,10 @@ class Button : public Figure {
 
  protected:
   // One wait of the drag: 75 ms, then polls until the mouse moves or a key
-  // waits. Arrow keys give the key step (kx, ky); Enter, or a movement with
-  // the left button down, ends the drag (false). (mx, my) is the pointer.
-  bool DragWait(int& kx, int& ky, int& mx, int& my);
+  // waits. Arrow keys give the key step (kx, ky), other keys are dropped;
+  // Enter, or a movement with the left button down, ends the drag (false).
+  // `moved` tells a movement; (mx, my) is the pointer.
+  bool DragWait(int& kx, int& ky, bool& moved, int& mx, int& my);
 };
 
 // An entry of a list (with a caption: highlighted when Pressed) or a check
@@ -130,7 +133,7 @@ class SegmentFigure : public Figure {
 
   void Show() override;
   void Hide() override;
-  void MoveTo(int x, int y) override;  // moves the origin without drawing
+  void MoveFigure(int x, int y) override;  // moves the origin without drawing
   virtual void ResizeBy(int ddx, int ddy);
   void SetEnd(int x, int y);  // moves the end without drawing
 };

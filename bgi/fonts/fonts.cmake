@@ -6,22 +6,27 @@ if(NOT EXISTS ${TRAZAS_HERSHEY_DIR}/futural.jhf)
   message(FATAL_ERROR "Hershey fonts not found in ${TRAZAS_HERSHEY_DIR} (Debian package hershey-fonts-data)")
 endif()
 
-add_executable(trazas_make_fonts ${CMAKE_CURRENT_LIST_DIR}/make_fonts.cc)
-target_include_directories(trazas_make_fonts PRIVATE ${SDL2_INCLUDE_DIRS})
+if(EMSCRIPTEN)
+  # The browser build takes the converted fonts from the native build.
+  set(TRAZAS_FONT_SOURCE ${TRAZAS_HOST_BUILD}/bgi/generated/stroke_fonts.cpp)
+else()
+  add_executable(trazas_make_fonts ${CMAKE_CURRENT_LIST_DIR}/make_fonts.cc)
+  target_include_directories(trazas_make_fonts PRIVATE ${SDL2_INCLUDE_DIRS})
 
-set(TRAZAS_FONT_FILES)
-foreach(f rowmant futural futuram gothiceng cursive rowmans timesib timesr timesrb)
-  list(APPEND TRAZAS_FONT_FILES ${TRAZAS_HERSHEY_DIR}/${f}.jhf)
-endforeach()
+  set(TRAZAS_FONT_FILES)
+  foreach(f rowmant futural futuram gothiceng cursive rowmans timesib timesr timesrb)
+    list(APPEND TRAZAS_FONT_FILES ${TRAZAS_HERSHEY_DIR}/${f}.jhf)
+  endforeach()
 
-set(TRAZAS_FONT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/stroke_fonts.cpp)
-add_custom_command(
-  OUTPUT ${TRAZAS_FONT_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-  COMMAND trazas_make_fonts ${TRAZAS_HERSHEY_DIR} ${TRAZAS_FONT_SOURCE}
-  DEPENDS trazas_make_fonts ${TRAZAS_FONT_FILES}
-  COMMENT "Converting the Hershey fonts into stroke_fonts.cpp"
-  VERBATIM)
+  set(TRAZAS_FONT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/stroke_fonts.cpp)
+  add_custom_command(
+    OUTPUT ${TRAZAS_FONT_SOURCE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+    COMMAND trazas_make_fonts ${TRAZAS_HERSHEY_DIR} ${TRAZAS_FONT_SOURCE}
+    DEPENDS trazas_make_fonts ${TRAZAS_FONT_FILES}
+    COMMENT "Converting the Hershey fonts into stroke_fonts.cpp"
+    VERBATIM)
+endif()
 target_sources(bgi PRIVATE ${TRAZAS_FONT_SOURCE})
 
 # The font specimen, docs/fonts.png: every font at sizes 1, 2, 4 and user size 2:1.

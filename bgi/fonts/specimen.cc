@@ -1,11 +1,14 @@
 // Font specimen: writes a PNG with every font of the graphics layer at sizes
-// 1, 2 and 4 and (stroked fonts) at user size 2:1, drawn by the real text code
-// on a headless screen, one band per font stacked into a single picture.
+// 1, 2 and 4 (size 4 being the natural size of a stroked font) and (stroked
+// fonts) at user size 2:1, drawn by the real text code on a headless screen, one band
+// per font stacked into a single picture. Lines too long for the picture
+// are wrapped at blanks.
 //
 //   trazas_font_specimen OUTPUT.png
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -53,15 +56,54 @@ bool WritePng(const std::string& path, int width, const std::vector<std::uint32_
   return std::fclose(f) == 0;
 }
 
-// Draws one font's band from the top of the screen; returns its height.
-int DrawBand(int font) {
+// `text` cut at blanks into lines no wider than `width` pixels in the
+// current style (a word wider than that stands alone on its line).
+std::vector<std::string> Wrapped(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidth(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Draws one font's band and appends it to `picture`. A band taller than the
+// screen is drawn a screenful at a time.
+void DrawBand(int font, std::vector<std::uint32_t>& picture) {
   const std::string lineA = Cp("El veloz murciélago hindú comía feliz cardillo y kiwi.");
   const std::string lineB = Cp("La cigüeña tocaba el saxofón detrás del palenque de paja.");
   const std::string lineC = Cp("¿Año? ¡Sí! ÑANDU Ç É ü ═ ┴ ◄─┘ <─┘ ← ↑ → ↓ 0123456789");
+  const std::string lineD = Cp("Aciertos: 3; Fallos: 1. ¡Bien! ¿i, j? á é í ó ú ñ");
   const std::string shortC = Cp("¿Año? ¡Sí! ═ ┴ ◄─┘");
+  const std::string shortD = Cp("Aciertos: 3; ¿i, j?");
+  int y = 4;
+  // Keeps the rows drawn so far and starts a fresh screen.
+  auto flush = [&]() {
+    std::vector<std::uint32_t> screen = ScreenRgb();
+    picture.insert(picture.end(), screen.begin(), screen.begin() + std::min(y, ScreenHeight) * ScreenWidth);
+    ClearDevice();
+    y = 0;
+  };
+  auto write = [&](const std::string& line) {
+    const int h = TextHeight("M") + 3;
+    if (y + h > ScreenHeight) flush();
+    OutTextXY(4, y, line);
+    y += h;
+  };
   ClearDevice();
   SetTextJustify(LeftText, TopText);
-  int y = 4;
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetColor(Yellow);
   OutTextXY(4, y, std::to_string(font) + " " + kNames[font]);
@@ -71,21 +113,24 @@ int DrawBand(int font) {
     int size;
     const std::string* text;
   };
-  const Row rows[] = {{1, &lineA}, {1, &lineB}, {1, &lineC}, {2, &lineA}, {2, &lineC}, {4, &shortC}};
+  const Row rows[] = {{1, &lineA}, {1, &lineB}, {1, &lineC}, {1, &lineD}, {2, &lineA},
+                      {2, &lineC}, {2, &lineD}, {4, &shortC}, {4, &shortD}};
+  // Every line fits the picture: longer ones go on over the next lines.
+  const int width = GetMaxX() + 1 - 2 * 4;
   for (const Row& r : rows) {
     SetTextStyle(font, HorizDir, r.size);
-    OutTextXY(4, y, *r.text);
-    y += TextHeight("M") + 3;
+    for (const std::string& line : Wrapped(*r.text, width)) write(line);
   }
   if (font != DefaultFont) {
     SetTextStyle(font, HorizDir, UserCharSize);
     SetUserCharSize(2, 1, 2, 1);
-    OutTextXY(4, y, Cp("Ñandú ¿?¡!"));
-    y += TextHeight("M") + 3;
+    write(Cp("Ñandú ¿?¡!"));
   }
+  if (y >= ScreenHeight) flush();
   SetColor(DarkGray);
   Line(0, y, GetMaxX(), y);
-  return y + 1;
+  ++y;
+  flush();
 }
 
 }  // namespace
@@ -102,12 +147,7 @@ int main(int argc, char** argv) {
     int driver = Detect, mode = 0;
     InitGraph(driver, mode, "");
     if (GraphResult() != grOk) return 1;
-    for (int font = DefaultFont; font <= BoldFont; ++font) {
-      int height = DrawBand(font);
-      if (height > ScreenHeight) height = ScreenHeight;
-      std::vector<std::uint32_t> screen = ScreenRgb();
-      picture.insert(picture.end(), screen.begin(), screen.begin() + height * ScreenWidth);
-    }
+    for (int font = DefaultFont; font <= BoldFont; ++font) DrawBand(font, picture);
     CloseGraph();
     return 0;
   });

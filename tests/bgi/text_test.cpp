@@ -313,6 +313,75 @@ TEST_F(TextTest, AccentedLettersDifferFromTheirBaseAboveIt) {
   }
 }
 
+// Pieces of ink that touch no other (8-connected), of the glyphs drawn alone.
+int Pieces(const PixelSet& ink) {
+  PixelSet left = ink;
+  int pieces = 0;
+  while (!left.empty()) {
+    ++pieces;
+    std::vector<std::pair<int, int>> todo{*left.begin()};
+    left.erase(left.begin());
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          auto it = left.find({x + dx, y + dy});
+          if (it == left.end()) continue;
+          todo.push_back(*it);
+          left.erase(it);
+        }
+    }
+  }
+  return pieces;
+}
+
+// The glyphs with dots or accents, and the pieces each shows: the dots and
+// accents stand apart from the rest.
+const std::pair<const char*, int> kDotted[] = {
+    {":", 2}, {";", 2}, {".", 1}, {"!", 2}, {"?", 2}, {"i", 2}, {"j", 2}, {"ü", 3},
+    {"á", 2}, {"é", 2}, {"í", 2}, {"ó", 2}, {"ú", 2}, {"ñ", 2}, {"É", 2}, {"¿", 2}, {"¡", 2},
+};
+
+TEST_F(TextTest, DotsOfTheSmallFontStandApartAtItsNaturalSize) {
+  Style(SmallFont, UserCharSize, 1, 1, 1, 1);
+  for (auto [glyph, pieces] : kDotted) {
+    ClearDevice();
+    OutTextXY(100, 100, Cp(glyph));
+    EXPECT_EQ(Pieces(Pixels()), pieces) << glyph;
+  }
+  // The dots keep clear of the letter before them too, whose ink may reach
+  // into their cell ("Aciertos:" would end in "s=").
+  for (const char* after : {"s", "o", "l", "a"}) {
+    ClearDevice();
+    OutTextXY(100, 100, after);
+    const int alone = Pieces(Pixels());
+    ClearDevice();
+    OutTextXY(100, 100, std::string(after) + ":");
+    EXPECT_EQ(Pieces(Pixels()), alone + 2) << after << ":";
+  }
+  // "Aciertos:" ends with a colon, not with "=": two dots one above the other.
+  ClearDevice();
+  OutTextXY(100, 100, ":");
+  const Box colon = Ink();
+  EXPECT_LE(colon.Width(), 2);
+  EXPECT_GE(colon.Height(), 3);
+}
+
+TEST_F(TextTest, DotsStandApartAtEverySizeOfEveryStrokedFont) {
+  for (int font = TriplexFont; font <= BoldFont; ++font) {
+    for (int size = 0; size <= 10; ++size) {
+      Style(font, size);  // size 0: the natural size, user size 1:1
+      for (auto [glyph, pieces] : kDotted) {
+        ClearDevice();
+        OutTextXY(100, 100, Cp(glyph));
+        // At large sizes a letter or a dot outline may itself show apart.
+        EXPECT_GE(Pieces(Pixels()), pieces) << "font " << font << " size " << size << " " << glyph;
+      }
+    }
+  }
+}
+
 TEST_F(TextTest, InvertedMarksAreTheMarksTurnedOver) {
   for (int font = TriplexFont; font <= BoldFont; ++font) {
     SetTextStyle(font, HorizDir, 4);

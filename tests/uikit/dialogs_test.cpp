@@ -103,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"LeftStopsAtTheStart", "abc", 5, "key CSLF\ntype z\nkey ENT\n", "zbc"},
         EditCase{"RightButtonIsEnter", "abc", 5, "click 10 10 right\n", "abc"},
         EditCase{"SpanishLetters", "abc", 5, "type añÑé\nkey ENT\n", "a\xA4\xA5\x82"},
-        EditCase{"OtherLettersRefused", "abc", 5, "type üx\nkey ENT\n", "x"}),
+        EditCase{"OtherLettersRefused", "abc", 5, "type üx\nkey ENT\n", "x"},
+        // Extended keys without a code (their scan codes 115, 120 and 119 are
+        // the bytes of "s", "x" and "w") are no text.
+        EditCase{"CtrlLeftIsNoText", "abc", 5, "key HOME\nkey CCSL\nkey ENT\n", "abc"},
+        EditCase{"AltDigitIsNoText", "abc", 5, "key A-1\nkey ENT\n", "abc"},
+        EditCase{"CtrlHomeIsNoText", "abc", 5, "key END\nkey CHOM\nkey ENT\n", "abc"}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST(EditLine, EscClearsTheFieldOnScreen) {
@@ -156,6 +161,54 @@ TEST(EditLine, MaskedShowsDots) {
   });
 }
 
+// Runs `body` with the graphics started on `script`, whose `call N` steps
+// run checks[N] while the program polls.
+int RunWithChecks(const std::string& script, std::vector<std::function<void()>> checks,
+                  const std::function<void()>& body) {
+  uikit::RunOptions options;
+  options.headless = true;
+  options.script = script;
+  options.callbacks = std::move(checks);
+  return uikit::RunProgram(options, [&] {
+    int driver = uikit::Detect, mode = uikit::VGAHi;
+    uikit::InitGraph(driver, mode, "");
+    body();
+    return 0;
+  });
+}
+
+// The editor's underline cursor for the character cell at column x of a
+// field at row 100 in the default font: row 109, from x to x + 8.
+bool CursorAt(int x) {
+  for (int px = x; px <= x + 8; ++px)
+    if (uikit::GetPixel(px, 109) != 15) return false;
+  return true;
+}
+bool AnyUnderline(int from, int to) {
+  for (int px = from; px <= to; ++px)
+    if (uikit::GetPixel(px, 109) != 0) return true;
+  return false;
+}
+
+TEST(EditLine, EscOnAFullFieldShowsTheCursorAtTheStart) {
+  bool shownAfterEsc = false, strayBeforeRight = false, movedWithRight = false;
+  const int status = RunWithChecks(
+      "type abcde\nkey ESC\ncall 0\nkey CSRG\ncall 1\nkey ENT\n",
+      {[&] { shownAfterEsc = CursorAt(100); },
+       [&] {
+         strayBeforeRight = AnyUnderline(100, 107);
+         movedWithRight = CursorAt(108);
+       }},
+      [] {
+        std::string text;
+        uikit::EditLine(100, 100, text, 5);
+      });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(shownAfterEsc);
+  EXPECT_FALSE(strayBeforeRight);
+  EXPECT_TRUE(movedWithRight);
+}
+
 TEST(EditInteger, RefusesAnEmptyTextUntilANumberIsTyped) {
   std::int32_t value = 0;
   const int status = RunWithGraphics("key ESC\nkey ENT\nkey ENT\ntype 1 7\nkey ENT\n",
@@ -200,6 +253,32 @@ TEST(InputField, EditOfEachKind) {
   EXPECT_EQ(i, "12");
   EXPECT_EQ(r, "2.50");
   EXPECT_EQ(bad, ' ');
+}
+
+TEST(InputField, StringKindKeepsTheBlanksInsideItsText) {
+  struct Case {
+    const char* kind;
+    const char* text;
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"S", "Hola mundo   ", "key END\nkey ENT\n", "Hola mundo"},
+      {"S", "C:\\MIS VISTAS  ", "key END\ntype \\\nkey ENT\n", "C:\\MIS VISTAS\\"},
+      {"S", "     ", "type a b\nkey ENT\n", "a b"},
+      {"I", " 1 2 ", "key ENT\n", "12"},
+      {"R", " 2.5 ", "key ENT\n", "2.50"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    const int status = RunWithGraphics(c.script, [&] {
+      uikit::InputField f(100, 100, 300, 125, c.kind[0], c.text);
+      f.Edit();
+      text = f.Text;
+    });
+    EXPECT_EQ(status, 0) << c.text;
+    EXPECT_EQ(text, c.expected) << c.kind << " \"" << c.text << "\"";
+  }
 }
 
 // A menu of `n` entries run on `script`; returns its result and button states.
@@ -270,6 +349,25 @@ TEST(ChoiceMenu, ClicksPickAnEntryAndTheButtons) {
   EXPECT_TRUE(cancelled.cancel);
 }
 
+TEST(ChoiceMenu, TheMiddleButtonAloneEndsIt) {
+  const MenuOutcome m = RunMenu(3, "key TAB\nclick 10 10 middle\n");
+  EXPECT_EQ(m.status, 0);
+  EXPECT_EQ(m.result, "2");
+  EXPECT_FALSE(m.ok);
+  EXPECT_FALSE(m.cancel);
+}
+
+TEST(ChoiceDialog, MoreThanTenEntriesPlaceTheButtonsForTen) {
+  RunWithGraphics("", [] {
+    uikit::ChoiceDialog d(12, "Archivo", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+    EXPECT_EQ(d.Count, 10);
+    EXPECT_EQ(d.OkBtn.Y, 445);
+    EXPECT_EQ(d.OkBtn.Y2, 465);
+    EXPECT_EQ(d.CancelBtn.Y2, 465);
+    d.Done();
+  });
+}
+
 TEST(ChoiceDialog, TicksTheFirstBoxAndBuildsItsButtons) {
   RunWithGraphics("", [] {
     uikit::ChoiceDialog d(2, "Archivo", {"Ver Archivos", "Directorio"});
@@ -312,6 +410,14 @@ TEST(TextPanel, SizesItselfOnItsLongestLine) {
     EXPECT_EQ(uikit::GetPixel(180, 150), 15);  // raised
     panel.WaitClick();
     EXPECT_TRUE(panel.IsPressed());
+    panel.Done();
+  });
+}
+
+TEST(TextPanel, ALaterSlightlyLongerLineWidensThePanel) {
+  RunWithGraphics("", [] {
+    uikit::TextPanel panel(100, 100, 12, 0, "AB\\ABC\\A");
+    EXPECT_EQ(panel.X2, 100 + uikit::TextWidth("M") + uikit::TextWidth("ABC"));
     panel.Done();
   });
 }

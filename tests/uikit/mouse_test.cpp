@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bgi/crt.h"
+#include "bgi/dos.h"
 #include "machine/platform.h"
 #include "uikit/mouse.h"
 
@@ -190,6 +191,27 @@ TEST(ClickWait, RightButtonWithoutReleaseWait) {
             0);
   EXPECT_TRUE(c.right);
   EXPECT_FALSE(c.left);
+}
+
+TEST(ClickWait, KeepsTheMiddleButtonOfTheLastPoll) {
+  ClickResult c;
+  EXPECT_EQ(RunScript("down left\nwait 100\ndown middle\nwait 100\nup left\nwait 100\n"
+                      "up middle\n",
+                      [&] {
+                        MouseInit();
+                        c = WaitClick(50);
+                      }),
+            0);
+  EXPECT_TRUE(c.left);
+  EXPECT_TRUE(c.middle);  // down when the left button came up
+}
+
+TEST(Registers, WordsReadSignedAndWrittenLow16) {
+  EXPECT_EQ(SignedWord(0xFFFF), -1);
+  EXPECT_EQ(SignedWord(0x8000), -32768);
+  EXPECT_EQ(SignedWord(639), 639);
+  EXPECT_EQ(ToWord(-1), 0xFFFF);
+  EXPECT_EQ(ToWord(70000), 70000 - 65536);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bgi/graph.h"
 #include "machine/platform.h"
+#include "uikit/dialogs.h"
+#include "uikit/geometry.h"
 #include "uikit/widgets.h"
 
 namespace {
@@ -253,6 +256,100 @@ TEST(Button, DragByArrowKeysMovesAStepAKeyAndEndsWithEnter) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(x, 120);
   EXPECT_EQ(y, 110);
+}
+
+// Where a button (x1, y1)-(x2, y2) ends after a Drag(10) on `script`.
+struct DragOutcome {
+  int status = -1;
+  int x = -1, y = -1, x2 = -1, y2 = -1;
+};
+
+DragOutcome DragButton(const std::string& script, int x1, int y1, int x2, int y2) {
+  DragOutcome out;
+  out.status = RunWithGraphics(script, [&] {
+    uikit::Button b(x1, y1, x2, y2, false, "Drag");
+    b.Show();
+    b.Drag(10);
+    out.x = b.X;
+    out.y = b.Y;
+    out.x2 = b.X2;
+    out.y2 = b.Y2;
+    b.Done();
+  });
+  return out;
+}
+
+TEST(Button, DragDropsAKeyItDoesNotHandleWithoutWaitingForAnother) {
+  const DragOutcome d = DragButton(
+      "key F01\nkey a\nmove 300 300\nwait 200\ndown left\nwait 100\nmove 310 300\nwait 200\n"
+      "up left\n",
+      100, 100, 180, 140);
+  EXPECT_EQ(d.status, 0);
+  EXPECT_EQ(d.x, 300);
+  EXPECT_EQ(d.y, 300);
+}
+
+// Arrow keys step from where the button is (never from the pointer) and
+// keep the whole button on the screen.
+TEST(Button, DragByKeysStepsFromTheButtonAndStaysOnTheScreen) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+    const char* keys;
+    int wantX, wantY, wantX2, wantY2;
+  };
+  const Case cases[] = {
+      {"LeftAndUp", 100, 100, 180, 140, "key CSLF\nkey CSUP\n", 90, 90, 170, 130},
+      {"RightEdge", 500, 100, 580, 140, "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n"
+                                       "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n",
+       559, 100, 639, 140},
+      {"BottomEdge", 100, 420, 180, 460, "key CSDN\nkey CSDN\nkey CSDN\n", 100, 439, 180, 479},
+      {"LeftEdge", 15, 100, 95, 140, "key CSLF\nkey CSLF\n", 0, 100, 80, 140},
+      {"TopEdge", 100, 5, 180, 45, "key CSUP\n", 100, 0, 180, 40},
+  };
+  for (const Case& c : cases) {
+    const DragOutcome d = DragButton(std::string(c.keys) + "key ENT\n", c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(d.status, 0) << c.name;
+    EXPECT_EQ(d.x, c.wantX) << c.name;
+    EXPECT_EQ(d.y, c.wantY) << c.name;
+    EXPECT_EQ(d.x2, c.wantX2) << c.name;
+    EXPECT_EQ(d.y2, c.wantY2) << c.name;
+  }
+}
+
+TEST(Button, DragFollowingTheMouseStopsAtTheBottomRow) {
+  const DragOutcome d = DragButton(
+      "wait 200\nmove 300 470\nwait 200\ndown left\nwait 100\nmove 300 460\nwait 200\nup left\n",
+      100, 100, 180, 140);
+  EXPECT_EQ(d.status, 0);
+  EXPECT_EQ(d.y2, 479);
+  EXPECT_EQ(d.y, 439);
+}
+
+// No member hides another of the same name: the colour a dialog puts back
+// is not the one UseColor saves, and a figure's move is not the graphics
+// MoveTo of the current point.
+static_assert(std::is_same_v<decltype(&uikit::ChoiceMenu::SavedColor), int uikit::Figure::*>);
+static_assert(std::is_same_v<decltype(&uikit::TextPanel::SavedColor), int uikit::Figure::*>);
+template <typename T>
+constexpr bool HasMemberMoveTo = requires(T t) { t.MoveTo(1, 2); };
+static_assert(!HasMemberMoveTo<uikit::Figure> && !HasMemberMoveTo<uikit::Button> &&
+              !HasMemberMoveTo<uikit::SegmentFigure>);
+
+// A captionless entry draws the check box of the drawing helpers, pixel for pixel.
+TEST(CheckItem, ABoxIsTheCheckBoxOfTheDrawingHelpers) {
+  for (const bool checked : {false, true}) {
+    RunWithGraphics("", [&] {
+      DrawBackground();
+      uikit::DrawCheckBox(100, 100, 137, 133, checked);
+      const Screen helper = Snapshot();
+      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);  // the helper leaves it thick
+      DrawBackground();
+      uikit::CheckItem box(100, 100, 137, 133, checked, "");
+      box.Show();
+      EXPECT_TRUE(Snapshot() == helper) << checked;
+    });
+  }
 }
 
 }  // namespace

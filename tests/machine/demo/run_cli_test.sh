@@ -30,14 +30,14 @@ for exe in "$@"; do
     grep -q "unknown option '$bad'" "$out/err" && grep -q "^Usage: $name" "$out/err" ||
       fail "$name $bad: $(cat "$out/err")"
   done
-  # Without a display: the bell, exit status 1 and the reason on standard error.
-  printf 'wait 100\nclose\n' >"$out/close.script"
-  : >"$out/empty.script"
-  got=$(TRAZAS_NODISPLAY=1 TRAZAS_SCRIPT="$out/empty.script" "$exe" 2>"$out/err")
+  # Without a display: exit status 1 and the reason on standard error (a
+  # program that asks for Enter after its message gets it).
+  printf 'key ENT\n' >"$out/enter.script"
+  got=$(TRAZAS_NODISPLAY=1 TRAZAS_SCRIPT="$out/enter.script" "$exe" 2>"$out/err")
   status=$?
   [ $status -eq 1 ] || fail "$name without a display: exit status $status"
   grep -q "cannot open a display (TRAZAS_NODISPLAY is set)" "$out/err" || fail "$name without a display: $(cat "$out/err")"
-  got=$(env -u DISPLAY -u WAYLAND_DISPLAY TRAZAS_BACKEND=window timeout 20 "$exe" 2>"$out/err")
+  got=$(env -u DISPLAY -u WAYLAND_DISPLAY TRAZAS_BACKEND=window timeout 20 "$exe" 2>"$out/err" </dev/null)
   status=$?
   [ $status -eq 1 ] || fail "$name in a window without DISPLAY: exit status $status"
   grep -q "^$name: cannot open a display: ." "$out/err" || fail "$name without DISPLAY: $(cat "$out/err")"

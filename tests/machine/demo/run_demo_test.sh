@@ -15,6 +15,11 @@
 #                                 from the recorded script to the same final screenshot
 # Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
 set -u
+# xdotool reads the letter it types in the locale's character set, and a
+# C or POSIX locale (as under `su -` or in a build chroot) has no "ñ": the
+# test runs in a UTF-8 locale of its own whatever the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 mode=$1 demo=$2 probe=$3 script=$4 out=$5
 mkdir -p "$out"
 shot="$out/demo_$mode.png"

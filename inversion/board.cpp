@@ -1,0 +1,190 @@
+#include "inversion/board.h"
+
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "uikit/geometry.h"
+#include "uikit/mouse.h"
+
+namespace inversion {
+
+namespace {
+
+// The bell, for a figure the lists have no room for.
+void Refuse() { uikit::WriteChar(7); }
+
+InversionBoard* running = nullptr;
+
+}  // namespace
+
+InversionBoard* RunningBoard() { return running; }
+
+InversionBoard::~InversionBoard() {
+  if (running == this) running = nullptr;
+}
+
+void InversionBoard::Init() {
+  running = this;
+  PointList.clear();
+  CircleList.clear();
+  LineList.clear();
+  OkButton.Init(10, 450, 60, 470, false, "OK");
+  ExitButton.Init(70, 450, 120, 470, false, "SALIR");
+  PointButton.Init(130, 450, 180, 470, false, "PUNTO");
+  CircleButton.Init(190, 450, 240, 470, false, "CIRC.");
+  LineButton.Init(250, 450, 300, 470, false, "RECTA");
+  MoveButton.Init(310, 450, 360, 470, false, "MOVER");
+  EraseButton.Init(370, 450, 420, 470, false, "BORRA");
+  MoveButton.Toggle();
+  EraseMode = false;
+}
+
+void InversionBoard::Done() {
+  for (auto& p : PointList) p->Done();
+  for (auto& c : CircleList) c->Done();
+  for (auto& l : LineList) l->Done();
+  PointList.clear();
+  CircleList.clear();
+  LineList.clear();
+  for (uikit::Button* b : ToolBarButtons()) b->Done();
+  if (running == this) running = nullptr;
+}
+
+bool InversionBoard::AddPoint(int x, int y, char letter) {
+  if (PointList.size() >= ListCapacity) {
+    Refuse();
+    return false;
+  }
+  auto p = std::make_unique<PointFigure>();
+  p->Init(x, y, letter);
+  PointList.push_back(std::move(p));
+  return true;
+}
+
+bool InversionBoard::AddCircle(int x, int y, int r) {
+  if (CircleList.size() >= ListCapacity) {
+    Refuse();
+    return false;
+  }
+  auto c = std::make_unique<CircleFigure>();
+  c->Init(x, y, r);
+  CircleList.push_back(std::move(c));
+  return true;
+}
+
+bool InversionBoard::AddLine(int x1, int y1, int x2, int y2) {
+  if (LineList.size() >= ListCapacity) {
+    Refuse();
+    return false;
+  }
+  auto l = std::make_unique<LineFigure>();
+  l->Init(x1, y1, x2, y2);
+  LineList.push_back(std::move(l));
+  return true;
+}
+
+std::array<uikit::Button*, 7> InversionBoard::ToolBarButtons() {
+  return {&OkButton, &ExitButton, &PointButton, &CircleButton, &LineButton, &MoveButton, &EraseButton};
+}
+
+void InversionBoard::RedrawAll() {
+  for (auto& p : PointList) p->DrawWithInverse();
+  for (auto& l : LineList) l->DrawWithInverse();
+  for (auto& c : CircleList) c->DrawWithInverse();
+  OkButton.Show();
+}
+
+bool InversionBoard::ToolBar(int& mx, int& my) {
+  bool quit = false;
+  if (PointButton.Contains(mx, my)) {
+    PointButton.Toggle();
+    if (AddPoint(10, 10, 'P')) {
+      mx = 10;
+      my = 10;
+      uikit::SetMousePos(10, 10);
+    }
+    PointButton.Toggle();
+  }
+  if (LineButton.Contains(mx, my)) {
+    LineButton.Toggle();
+    if (AddLine(80, 50, 20, 50)) {
+      mx = 80;
+      my = 50;
+    }
+    LineButton.Toggle();
+  }
+  if (CircleButton.Contains(mx, my)) {
+    CircleButton.Toggle();
+    if (AddCircle(50, 150, 40)) {
+      mx = 50;
+      my = 150;
+      uikit::SetMousePos(50, 150);
+    }
+    CircleButton.Toggle();
+  }
+  if (ExitButton.Contains(mx, my)) {
+    ExitButton.Toggle();
+    quit = true;
+  }
+  if (EraseButton.Contains(mx, my) || MoveButton.Contains(mx, my)) {
+    EraseButton.Toggle();
+    MoveButton.Toggle();
+    EraseMode = !EraseMode;
+  }
+  return quit;
+}
+
+void InversionBoard::AfterAction() {
+  uikit::SetWriteMode(uikit::CopyPut);
+  uikit::ClearArea(0, 0, 639, 449);
+  RedrawAll();
+}
+
+void InversionBoard::FigureTests(int mx, int my) {
+  // Each figure under the pointer in turn: erased, or moved; the board is
+  // redrawn after each. A line is hidden while it is carried and shown at
+  // its new place; points and circles draw themselves as they move.
+  auto handle = [&](auto& list, bool carried) {
+    for (auto& f : list) {
+      if (!f->Contains(mx, my)) continue;
+      if (EraseMode) {
+        f->MarkErased();
+      } else {
+        uikit::SetWriteMode(uikit::XORPut);
+        f->SetFlag(true);
+        if (carried) f->Hide();
+        f->Drag(2);
+        if (carried) f->Show();
+      }
+      AfterAction();
+    }
+  };
+  handle(LineList, true);
+  handle(PointList, false);
+  handle(CircleList, false);
+}
+
+void InversionBoard::Run() {
+  for (uikit::Button* b : ToolBarButtons()) b->Show();
+  bool quit = false;
+  do {
+    uikit::MouseShow();
+    uikit::Delay(500);
+    uikit::SetMouseWindow(10, 630, 10, 470);
+    uikit::SetViewPort(0, 0, 639, 479, true);
+    // The click wait: the state is sampled every 500 ms.
+    int mx = 0, my = 0;
+    bool left = false, right = false, middle = false;
+    do {
+      uikit::Delay(500);
+      uikit::GetMouseState(mx, my, left, right, middle);
+    } while (!left && !right);
+    while (left) uikit::GetMouseState(mx, my, left, right, middle);
+    uikit::MouseHide();
+
+    quit = ToolBar(mx, my);
+    uikit::SetViewPort(0, 0, 639, 449, true);
+    FigureTests(mx, my);
+  } while (!quit);
+}
+
+}  // namespace inversion

@@ -1,0 +1,202 @@
+// Menu entries 1 to 5: circles tangent to lines and circles, the tangents
+// from a point and the involute of a circle, drawn one element at a time.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "tangency/solve.h"
+#include "tangency/tangency.h"
+#include "uikit/mouse.h"
+
+namespace tangency {
+
+namespace {
+
+ConstructionStateType& S() { return ConstructionState; }
+
+void Pause() { uikit::Delay(500); }
+
+// Entries 1 and 3 after the centres are known: the locus circle of radius
+// `locus` around (ox, oy), the parallel in `parallelColor`, the centres, the
+// points of tangency, the radii, the solutions and the joins to (ox, oy).
+void DrawParallelSolutions(const ParallelCentres& c, int ox, int oy, int locus, int parallelColor) {
+  const int rs = S().SolutionRadius, ly = S().LineY;
+  ColorCircle(ox, oy, 3, 4);
+  ColorCircle(ox, oy, locus, 4);
+  Pause();
+  ColorLine(S().LineX1, c.ys, S().LineX2, c.ys, parallelColor);
+  Pause();
+  for (const auto& [x, y] : {std::pair{c.x1, c.ys}, {c.x2, c.ys}, {c.x1, ly}, {c.x2, ly}}) {
+    DrawCross(x, y, 3);
+    Pause();
+  }
+  ColorLine(c.x1, c.ys, c.x1, ly, 2);
+  Pause();
+  ColorLine(c.x2, c.ys, c.x2, ly, 2);
+  Pause();
+  ColorCircle(c.x1, c.ys, rs, 14);
+  Pause();
+  ColorCircle(c.x2, c.ys, rs, 14);
+  Pause();
+  ColorLine(c.x1, c.ys, ox, oy, 2);
+  ColorLine(c.x2, c.ys, ox, oy, 2);
+}
+
+void DrawTangentSolution(const TangentCircle& t, int cx, int cy, int tx, int ly) {
+  const int x = RoundPx(t.cx), y = RoundPx(t.cy), rho = RoundPx(t.rho);
+  const int qx = RoundPx(t.qx), qy = RoundPx(t.qy);
+  const int px = RoundPx(t.px), py = RoundPx(t.py);
+  ColorCircle(x, y, rho, S().DrawColor);
+  ColorLine(x, y, tx, ly, 4);    // the radius to the point of tangency on the line
+  ColorLine(px, py, tx, ly, 4);  // the pole to T: it passes through Q
+  ColorLine(cx, py, cx, ly, 4);  // the vertical diameter through the pole, to the line
+  ColorLine(cx, cy, x, y, 4);    // the line of centres, through Q
+  ColorLine(x, y, qx, qy, 4);
+  ColorLine(tx, ly, qx, qy, 4);
+  uikit::Delay(800);
+}
+
+}  // namespace
+
+void CircleThroughPoint() {
+  ShowStatus("SITUA EL PUNTO           ");
+  S().PickX = 160;
+  S().PickY = 100;
+  uikit::Delay(200);
+  PickPoint(S().PickX, S().PickY);
+  S().CircleX = S().PickX;
+  S().CircleY = S().PickY;
+  uikit::MouseHide();
+  PlaceLine(S().LineX1, S().LineY, S().LineX2, S().LineY, true);
+  Pause();
+  PickRadius(S().SolutionRadius);
+  Pause();
+  const ParallelCentres c = FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, 0);
+  if (c.n == 0) {
+    ShowOutcome("no hay soluciones");
+    return;
+  }
+  DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius, 4);
+}
+
+void CircleTangentToCircleAndLine() {
+  ShowStatus("SITUA LA CIRCUNFERENCIA  ");
+  S().PickX = 160;
+  S().PickY = 100;
+  PickCircle(S().PickX, S().PickY, S().GivenRadius);
+  ColorCircle(S().PickX, S().PickY, S().GivenRadius, 1);
+  S().CircleX = S().PickX;
+  S().CircleY = S().PickY;
+  PlaceLine(S().LineX1, S().LineY, S().LineX2, S().LineY, true);
+  PickRadius(S().SolutionRadius);
+  const ParallelCentres c =
+      FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, S().GivenRadius);
+  if (c.n == 0) {
+    ShowOutcome("no hay soluciones");
+    return;
+  }
+  DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius + S().GivenRadius, 2);
+}
+
+void CircleTangentAtPoint() {
+  S().PickX = 160;
+  S().LineY = 100;
+  PickCircle(S().PickX, S().LineY, S().GivenRadius);
+  ColorCircle(S().PickX, S().LineY, S().GivenRadius, 3);
+  S().CircleX = S().PickX;
+  S().CircleY = S().LineY;
+  const int cx = S().CircleX, cy = S().CircleY;
+  PlaceLine(S().LineX1, S().LineY, S().LineX2, S().LineY, true);
+  PickOnLine(S().PickX, S().LineY);
+  const int tx = S().PickX, ly = S().LineY;
+
+  const TangentAtPoint result = CirclesTangentAtPoint(cx, cy, S().GivenRadius, tx, ly);
+  if (result.infinite) {
+    ShowOutcome("infinitas soluciones: T es el punto de contacto");
+    return;
+  }
+  if (result.solutions.empty()) {
+    ShowOutcome("no hay soluciones");
+    return;
+  }
+  if (result.lineCase == 3 && tx != cx) uikit::WriteChar(7);
+  for (const TangentCircle& t : result.solutions) {
+    if (t.markColor != 0) ColorCircle(RoundPx(t.qx), RoundPx(t.qy), 3, t.markColor);
+    DrawTangentSolution(t, cx, cy, tx, ly);
+  }
+}
+
+void TangentsFromPoint() {
+  uikit::SetBkColor(7);
+  uikit::ClearDevice();
+  uikit::SetMouseWindow(1, 640, 240, 240);
+  int ox = uikit::MouseX(), oy = uikit::MouseY(), r = 0;
+  PickCircle(ox, oy, r);
+  uikit::OutTextXY(ox + 10, oy + 10, "O");
+  for (int a = 1; a <= 360; ++a) {
+    const double t = a * std::numbers::pi / 180;
+    uikit::PutPixel(ox + RoundPx(std::sin(t) * r), oy + RoundPx(std::cos(t) * r), 1);
+  }
+  ShowStatus("SITUA EL PUNTO  ");
+  int px = uikit::MouseX(), py = uikit::MouseY();
+  PickPoint(px, py);
+  uikit::SetMouseWindow(1, 640, 1, 480);
+
+  const int d = std::abs(ox - px);
+  const TangentLengths len = TangentsFromPointLengths(r, d);
+  if (!len.ok) {
+    ShowOutcome("no hay soluciones");
+    return;
+  }
+  ColorCircle(px, py, 3, 15);
+  uikit::SetTextStyle(uikit::SansSerifFont, uikit::VertDir, 1);
+  uikit::OutTextXY(px + 10, py + 10, "P");
+  uikit::SetColor(15);
+  uikit::Line(ox, oy, px, py);
+  ColorCircle(RoundPx(d / 2.0 + std::min(ox, px)), py, RoundPx(d / 2.0), 4);
+  const int sgn = px > ox ? 1 : -1;
+  for (const int ty : {oy - len.h, oy + len.h}) {
+    const int tx = ox + sgn * len.a;
+    uikit::SetColor(5);
+    uikit::Line(ox, oy, tx, ty);
+    uikit::SetColor(15);
+    uikit::Line(tx, ty, px, py);
+    DrawBisector(px, py, tx, ty);
+  }
+  uikit::Delay(800);
+}
+
+void CircleInvolute() {
+  ShowStatus("radio del circulo: ");
+  int ox = 320, oy = 200;
+  PickCircle(ox, oy, S().GivenRadius);
+  const double r = S().GivenRadius;
+  // pi to two decimals, as the unwinding is taught.
+  const double ds = 2 * 3.14 * r / 16;
+  const double dphi = 2 * 3.14 / 16;
+  ColorCircle(ox, oy, S().GivenRadius, 2);
+  std::vector<std::pair<int, int>> ends;
+  double phi = 0, s = 0;
+  for (int k = 0; k <= 16; ++k) {
+    const double dist = std::sqrt(r * r + s * s);
+    const double alpha = s == 0 ? 0 : std::atan(s / r);
+    const double psi = phi - alpha;
+    const int ex = ox + RoundPx(dist * std::cos(psi)), ey = oy - RoundPx(dist * std::sin(psi));
+    uikit::SetColor(15);
+    uikit::Line(ox + RoundPx(r * std::cos(phi)), oy - RoundPx(r * std::sin(phi)), ex, ey);
+    ends.emplace_back(ex, ey);
+    phi += dphi;
+    s += ds;
+  }
+  uikit::SetColor(4);
+  uikit::MoveTo(ends[0].first, ends[0].second);
+  for (const auto& [x, y] : ends) uikit::LineTo(x, y);
+  ColorCircle(ox, oy, S().GivenRadius, 15);
+}
+
+}  // namespace tangency

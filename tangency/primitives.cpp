@@ -1,0 +1,234 @@
+// The drawing operations and the pickers every construction uses. Pickers
+// show their feedback in XOR write mode, so that erasing it leaves the
+// screen exactly as it was, and return when the left button is pressed.
+#include <cmath>
+#include <cstdint>
+
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "tangency/solve.h"
+#include "tangency/tangency.h"
+#include "uikit/mouse.h"
+#include "uikit/polycircle.h"
+#include "uikit/shiftlock.h"
+
+namespace tangency {
+
+bool LeftFlag = false, RightFlag = false, MiddleFlag = false;
+int MouseAtX = 0, MouseAtY = 0;
+
+namespace {
+
+void ClearFlags() { LeftFlag = RightFlag = MiddleFlag = false; }
+
+// One poll of the driver into the shared flags and position.
+void PollClicks() { uikit::GetMouseClicks(MouseAtX, MouseAtY, LeftFlag, RightFlag, MiddleFlag); }
+
+// A poll that latches the buttons but keeps the position where it was.
+void PollButtons() {
+  int x = 0, y = 0;
+  uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
+}
+
+// Moves a cross of `color` with the pointer (XOR) until the left button; the
+// last cross stays. (x, y) is where the cross is now.
+void FollowWithCross(int& x, int& y, int color) {
+  do {
+    PollButtons();
+    if (uikit::MouseMoved() || LeftFlag) {
+      DrawCross(x, y, color);
+      PollClicks();
+      x = MouseAtX;
+      y = MouseAtY;
+      DrawCross(x, y, color);
+    }
+  } while (!LeftFlag);
+}
+
+// The circle flashed for 20 ms (drawn twice in XOR).
+void FlashCircle(int x, int y, int r) {
+  uikit::PolyCircle(x, y, r);
+  uikit::Delay(20);
+  uikit::PolyCircle(x, y, r);
+}
+
+}  // namespace
+
+// ---- drawing ----------------------------------------------------------------------------
+
+void ColorLine(int x1, int y1, int x2, int y2, int color) {
+  const int previous = uikit::GetColor();
+  uikit::SetColor(color);
+  uikit::Line(x1, y1, x2, y2);
+  uikit::SetColor(previous);
+}
+
+void ColorCircle(int x, int y, int r, int color) {
+  const int previous = uikit::GetColor();
+  uikit::SetColor(color);
+  uikit::Circle(x, y, r);
+  uikit::SetColor(previous);
+}
+
+void DrawCross(int x, int y, int color) {
+  ColorLine(x - 5, y, x + 5, y, color);
+  ColorLine(x, y + 5, x, y - 5, color);
+}
+
+void DrawBisector(int x1, int y1, int x2, int y2) {
+  DrawBisector(static_cast<double>(x1), static_cast<double>(y1), x2, y2);
+}
+
+void DrawBisector(double x1, double y1, int x2, int y2) {
+  const BisectorLine b = PerpendicularBisector(x1, y1, x2, y2);
+  uikit::SetColor(12);
+  uikit::Line(RoundPx(x1), RoundPx(y1), x2, y2);
+  uikit::SetColor(1);
+  uikit::Circle(RoundPx(b.mx), RoundPx(b.my), 2);
+  uikit::SetColor(15);
+  for (const auto& [x, y] : BisectorPixels(b)) uikit::PutPixel(x, y, 15);
+}
+
+int PixelDistance(int x1, int y1, int x2, int y2) {
+  const std::int64_t dx = std::abs(static_cast<std::int64_t>(x1) - x2);
+  const std::int64_t dy = std::abs(static_cast<std::int64_t>(y1) - y2);
+  return RoundPx(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+
+// ---- pickers ------------------------------------------------------------------------------
+
+void PickPoint(int& x, int& y) {
+  uikit::SetColor(15);
+  uikit::SetWriteMode(uikit::XORPut);
+  LeftFlag = false;
+  uikit::MouseHide();
+  uikit::SetMousePos(x, y);
+  DrawCross(x, y, 1);
+  uikit::Delay(500);
+  FollowWithCross(x, y, 1);
+  uikit::MouseShow();
+  uikit::SetColor(ConstructionState.DrawColor);
+  uikit::SetWriteMode(uikit::CopyPut);
+  uikit::Delay(600);
+}
+
+void RubberLine(int x0, int y0, int& x, int& y) {
+  uikit::SetWriteMode(uikit::XORPut);
+  uikit::SetMousePos(x, y);
+  // The first line is drawn before the loop, so that the loop's first erasure
+  // takes away a line that is there.
+  uikit::Line(x0, y0, x, y);
+  int ox = x, oy = y;
+  do {
+    uikit::Delay(100);
+    uikit::MouseShow();
+    LeftFlag = RightFlag = false;
+    uikit::Delay(100);
+    uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
+    uikit::MouseHide();
+    uikit::Line(x0, y0, ox, oy);
+    uikit::Line(x0, y0, x, y);
+    uikit::MouseShow();
+    ox = x;
+    oy = y;
+    uikit::LockAxesByShift(x, y);
+  } while (!LeftFlag && !RightFlag);
+  uikit::MouseHide();
+  uikit::Line(x0, y0, x, y);
+  uikit::Line(x0, y0, x, y);
+  uikit::SetWriteMode(uikit::CopyPut);
+  uikit::Delay(800);
+}
+
+int DragCircle(int& x, int& y, int color) {
+  uikit::SetWriteMode(uikit::XORPut);
+  uikit::SetColor(color);
+  uikit::Delay(200);
+  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  int r = 30;
+  LeftFlag = false;
+  uikit::Delay(500);
+  while (!LeftFlag) {
+    FlashCircle(x, y, r);
+    uikit::LockAxesByShift(x, y);
+    ClearFlags();
+    uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
+    if (RightFlag) {
+      // The radius follows the pointer while the right button is held.
+      uikit::WriteChar(7);
+      bool held = true;
+      do {
+        int px = 0, py = 0;
+        bool left = false, middle = false;
+        uikit::GetMouseState(px, py, left, held, middle);
+        const double dx = px - x, dy = py - y;
+        r = static_cast<int>(std::trunc(std::sqrt(dx * dx + dy * dy)));
+        FlashCircle(x, y, r);
+      } while (held);
+      uikit::SetMousePos(x, y);
+    }
+  }
+  uikit::SetWriteMode(uikit::CopyPut);
+  uikit::Delay(500);
+  return r;
+}
+
+void PickCircle(int& x, int& y, int& r) {
+  ShowStatus("SITUA EL CENTRO DE LA CIRCUNFERENCIA  ");
+  r = DragCircle(x, y, ConstructionState.DrawColor);
+  DrawCross(x, y, ConstructionState.DrawColor);
+  if (r > 200) r = 180;
+  uikit::Delay(800);
+}
+
+void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal) {
+  ShowStatus(" SITUA LA RECTA CON EL CURSOR           ");
+  uikit::SetWriteMode(uikit::XORPut);
+  LeftFlag = false;
+  uikit::Delay(500);
+  do {
+    ColorLine(x1, y1, x2, y2, 15);
+    uikit::Delay(100);
+    do {
+      PollButtons();
+    } while (!uikit::MouseMoved() && !LeftFlag);
+    PollClicks();
+    ColorLine(x1, y1, x2, y2, 15);
+    if (horizontal) {
+      y1 = MouseAtY;
+      y2 = MouseAtY;
+    } else {
+      x1 = MouseAtX;
+      x2 = MouseAtX;
+    }
+  } while (!LeftFlag);
+  ColorLine(x1, y1, x2, y2, 15);
+  uikit::SetColor(ConstructionState.DrawColor);
+  uikit::SetWriteMode(uikit::CopyPut);
+  uikit::Delay(800);
+}
+
+void PickOnLine(int& x, int& y) {
+  ShowStatus(" SITUA EL PUNTO DE TANGENCIA EN LA RECTA ");
+  uikit::SetColor(15);
+  uikit::SetWriteMode(uikit::XORPut);
+  LeftFlag = false;
+  uikit::LockMouseAxis(0, y);
+  uikit::SetMousePos(x, y);
+  DrawCross(x, y, 15);
+  FollowWithCross(x, y, 15);
+  uikit::SetColor(ConstructionState.DrawColor);
+  uikit::SetWriteMode(uikit::CopyPut);
+  uikit::Delay(800);
+}
+
+void PickRadius(int& r) {
+  ShowStatus("MARCA EL RADIO DE LA SOLUCION  ");
+  DrawCross(10, 10, 1);
+  int px = 10, py = 10;
+  RubberLine(10, 10, px, py);
+  r = RoundPx(uikit::Hypot(10 - px, 10 - py));
+}
+
+}  // namespace tangency

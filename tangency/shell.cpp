@@ -1,0 +1,238 @@
+// The program around the constructions: start-up, the menu screen and its
+// selection, the status line and the click wait between constructions.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "tangency/tangency.h"
+#include "uikit/geometry.h"
+#include "uikit/keys.h"
+#include "uikit/mouse.h"
+#include "uikit/widgets.h"
+
+namespace tangency {
+
+using uikit::WorldX;
+using uikit::WorldY;
+
+ConstructionStateType ConstructionState;
+bool MouseFound = false;
+
+namespace {
+
+// The graphics layer carries its driver and fonts itself; the path is kept
+// for the call's sake.
+constexpr const char* DriverPath = "";
+
+constexpr const char* ProgramTitle = "Tangencias y cónicas";
+constexpr const char* StatusTitle = "TANGENCIAS Y CONICAS";
+constexpr const char* Subtitle = "Trazas: DIBUJO TÉCNICO, construcciones paso a paso";
+constexpr const char* CreditsLine = "Proyecto Trazas, programa libre. Versión 1.0";
+
+// The rows of the menu, 20 pixels apart; MenuSelect measures the same height
+// from the entries' font.
+constexpr int MenuPitch = 20;
+
+constexpr std::array<const char*, 12> MenuEntries{
+    "Circ. de radio conocido tangente a una recta por un punto",
+    "Circ. tangente a otra y a una recta conociendo el pto.de tang.",
+    "Circ. de radio conocido tangente a otra y a una recta",
+    "Tangentes desde un punto a una circunferencia",
+    "Envolvente de la circunferencia",
+    "Elipse (por Tangentes)",
+    "Hiperbola (por Tangentes)",
+    "Parábola (por Tangentes)",
+    "Elipse (definición)",
+    "Hipérbola (definición)",
+    "Parábola (definicion",
+    "Salir",
+};
+
+uikit::CaptionPanel StatusLine;
+// The outcome the last construction left for the status line.
+std::string Outcome;
+int TextDivX = 1, TextDivY = 1;
+
+void OutDesign(int x, int y, std::string_view text) { uikit::OutTextXY(WorldX(x), WorldY(y), text); }
+
+void ResetConstructionState() {
+  ConstructionState = ConstructionStateType{};
+  ConstructionState.LineX2 = uikit::ScreenMaxX - 10;
+  ConstructionState.DrawColor = uikit::GetMaxColor();
+}
+
+}  // namespace
+
+void ShowStatus(std::string_view text) {
+  StatusLine.Caption = std::string(text.substr(0, 255));
+  StatusLine.Show();
+}
+
+void ShowOutcome(std::string_view text) {
+  Outcome = std::string(text.substr(0, 56));
+  ShowStatus(Outcome);
+}
+
+const std::string& StatusCaption() { return StatusLine.Caption; }
+
+int MenuSelect(int x, int y, int count, int width) {
+  uikit::SetWriteMode(uikit::CopyPut);
+  // The row height from the entries' font (their text settings are still in
+  // force): 18 + 2 at the double-height small font, the menu's pitch.
+  const int h = WorldY(uikit::TextHeight("M") + 2);
+  const int top = y;
+  auto rowTop = [&](int k) { return top + (k - 1) * h; };
+  std::vector<std::uint8_t> block(uikit::ImageSize(x - 2, rowTop(1) - 1, x + width, rowTop(1) + h));
+  auto capture = [&](int k) { uikit::GetImage(x - 2, rowTop(k) - 1, x + width, rowTop(k) + h, block); };
+  auto put = [&](int k, int op) { uikit::PutImage(x - 2, rowTop(k) - 1, block, op); };
+  int current = 1;
+  capture(current);
+  put(current, uikit::NotPut);
+  std::string key;
+  bool select = false;
+  do {
+    LeftFlag = RightFlag = false;
+    select = false;
+    put(current, uikit::NotPut);
+    uikit::Delay(200);
+    uikit::MouseShow();
+    key.clear();
+    int px = 0, py = 0;
+    do {
+      uikit::GetMouseClicks(px, py, LeftFlag, RightFlag, MiddleFlag);
+      if (uikit::KeyPressed()) key = uikit::ReadKeyName();
+    } while (!LeftFlag && !RightFlag && key.empty());
+    uikit::MouseHide();
+    put(current, uikit::CopyPut);
+    if (!key.empty()) {
+      px = x + width;
+      py = top + current * h - 2;
+      if (key == "CSUP") py -= h;
+      if (key == "CSDN") py += h;
+      if (key == "ENT") select = true;
+    }
+    int k = 0;
+    if (x <= px && px <= x + width && top <= py && py < top + count * h) k = (py - top) / h + 1;
+    if (k == current) select = true;
+    if (k == 0) k = current;
+    current = k;
+    capture(current);
+  } while (!select && !RightFlag);
+  uikit::SetWriteMode(uikit::CopyPut);
+  if (key == "ESC" || RightFlag) return 0;
+  return current;
+}
+
+void DrawMenuScreen() {
+  uikit::MouseHide();
+  static const std::uint8_t kChecker[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+  uikit::SetFillPattern(kChecker, 7);
+  uikit::SetColor(15);
+  uikit::Bar(WorldX(77), WorldY(36), WorldX(548), WorldY(477));
+  uikit::WorldBevelBox(92, 48, 525, 461, false);
+
+  uikit::SetColor(1);
+  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, TextDivX, 1, TextDivY);
+  OutDesign(206, 147, uikit::Cp(ProgramTitle));
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+  uikit::SetUserCharSize(1, TextDivX, 1, TextDivY);
+  OutDesign(206, 67, uikit::Cp(Subtitle));
+  OutDesign(206, 87, uikit::Cp(CreditsLine));
+  uikit::SetUserCharSize(1, TextDivX, 2, TextDivY);
+  for (std::size_t k = 0; k < MenuEntries.size(); ++k)
+    OutDesign(129, 206 + MenuPitch * static_cast<int>(k), uikit::Cp(MenuEntries[k]));
+}
+
+void RunEntry(int choice) {
+  switch (choice) {
+    case 1: CircleThroughPoint(); break;
+    case 2: CircleTangentAtPoint(); break;
+    case 3: CircleTangentToCircleAndLine(); break;
+    case 4: TangentsFromPoint(); break;
+    case 5: CircleInvolute(); break;
+    case 6: EllipseConstruction(true); break;
+    case 7: HyperbolaConstruction(true); break;
+    case 8: ParabolaConstruction(true); break;
+    case 9: EllipseConstruction(false); break;
+    case 10: HyperbolaConstruction(false); break;
+    case 11: ParabolaConstruction(false); break;
+    default: break;
+  }
+}
+
+int ProgramBody() {
+  StatusLine = uikit::CaptionPanel{};
+  uikit::ScreenMaxX = 640;
+  uikit::ScreenMaxY = 480;
+  int driver = uikit::VGA, mode = uikit::VGAHi;
+  uikit::InitGraph(driver, mode, DriverPath);
+  const int graphResult = uikit::GraphResult();
+  if (graphResult != uikit::grOk) {
+    uikit::WriteChar(7);
+    uikit::WriteError("tangency: no se puede iniciar la pantalla gráfica (" + uikit::GraphErrorMsg(graphResult) + ")");
+    return 1;
+  }
+  MouseFound = uikit::MouseReset();
+  if (!MouseFound) {
+    uikit::RestoreCrtMode();
+    uikit::WriteLine("RATON NO INSTALADO");
+    uikit::WriteError("tangency: no hay ratón; el programa necesita uno");
+    return 0;
+  }
+  ConstructionState.DrawColor = uikit::GetMaxColor();
+  uikit::ScreenMaxX = static_cast<std::int16_t>(uikit::GetMaxX());
+  uikit::ScreenMaxY = static_cast<std::int16_t>(uikit::GetMaxY());
+  TextDivX = uikit::ScreenMaxX > 320 ? 1 : 2;
+  TextDivY = uikit::ScreenMaxY > 200 ? 1 : 2;
+  uikit::DefineWindow(1, 0, 481, 640, 0);
+  uikit::SelectWindow(1);
+  MouseFound = uikit::MouseReset();
+  uikit::SetFillStyle(uikit::SolidFill, 7);
+  uikit::SetColor(15);
+
+  int choice = 0;
+  do {
+    ResetConstructionState();
+    DrawMenuScreen();
+    uikit::MouseShow();
+    uikit::SetMouseWindow(1, 640, 1, 480);
+    LeftFlag = false;
+    uikit::Delay(50);
+    choice = MenuSelect(WorldX(120), WorldY(210), 12, 369);
+
+    uikit::MouseHide();
+    StatusLine.Init(10, 450, 630, 470, StatusTitle);
+    StatusLine.Show();
+    uikit::SetColor(15);
+    uikit::SetBkColor(7);
+    uikit::ClearDevice();
+    if (choice == 12) choice = 0;
+    Outcome.clear();
+    RunEntry(choice);
+    // The return sign near the right end, after the outcome if there is one.
+    ShowStatus(Outcome + std::string(56 - Outcome.size(), ' ') + uikit::Cp("<─┘") + std::string(4, ' '));
+    if (choice != 0) {
+      LeftFlag = false;
+      uikit::Delay(100);
+      uikit::MouseShow();
+      do {
+        uikit::GetMouseClicks(MouseAtX, MouseAtY, LeftFlag, RightFlag, MiddleFlag);
+      } while (!LeftFlag);
+    }
+    uikit::ClearDevice();
+    uikit::Delay(800);
+  } while (choice != 0);
+
+  StatusLine.Done();
+  uikit::RestoreCrtMode();
+  return 0;
+}
+
+}  // namespace tangency

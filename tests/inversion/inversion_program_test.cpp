@@ -1,0 +1,205 @@
+// The whole inversion program driven headless by input scripts: the title
+// block, the tool bar, creating, dragging and erasing figures, and the ways
+// it ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "bgi/graph.h"
+#include "inversion/board.h"
+#include "inversion/inversion.h"
+#include "machine/platform.h"
+#include "support/session.h"
+
+namespace {
+
+using inversion::InversionBoard;
+using inversion::InvertPoint;
+using inversion::RunningBoard;
+using trazas::test::CountColor;
+using trazas::test::PixelAt;
+using trazas::test::Session;
+
+int Body() { return inversion::ProgramBody(); }
+
+std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+// A click, then time for the program's 500 ms sampling to come round.
+std::string Click(int x, int y, const char* button = "left") {
+  return "click " + At(x, y) + " " + button + "\nwait 600";
+}
+std::string Move(int x, int y) { return "move " + At(x, y) + "\nwait 300"; }
+
+const std::string kPoint = Click(155, 460), kCircle = Click(215, 460), kLine = Click(275, 460);
+const std::string kMover = Click(335, 460), kBorra = Click(395, 460), kSalir = Click(95, 460);
+
+// A new figure from the tool bar, dropped with its handle at (x, y).
+std::string NewPoint(int x, int y) { return kPoint + "\n" + Move(x, y) + "\n" + Click(x, y); }
+std::string NewCircle(int x, int y) { return kCircle + "\n" + Move(x, y) + "\n" + Click(x, y); }
+// A line is carried by its end A; B stays 60 pixels to the right of it.
+std::string NewLine(int ax, int ay) { return kLine + "\n" + Move(ax, ay) + "\n" + Click(ax, ay); }
+
+InversionBoard& Board() {
+  InversionBoard* b = RunningBoard();
+  EXPECT_NE(b, nullptr);
+  return *b;
+}
+
+Session Started() {
+  Session s;
+  s.Step("wait 600");
+  return s;
+}
+
+TEST(InversionProgram, TitleBlockThenBoardAndSalirEndsWithZero) {
+  Session s;
+  s.Step("wait 100").Call([] {
+    EXPECT_EQ(PixelAt(12, 12), 4);  // the row of asterisks
+    EXPECT_GT(CountColor(10, 39, 400, 100, 15), 100);  // the title
+    EXPECT_GT(CountColor(10, 450, 420, 470, 15), 50);  // the tool bar
+  });
+  s.Step(kSalir).Call([] { EXPECT_TRUE(Board().ExitButton.IsPressed()); });
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(s.Stdout(), "");
+}
+
+TEST(InversionProgram, WithoutGraphicsTheMessagesThenEnterThenOne) {
+  Session s;
+  s.Options().noDisplay = true;
+  s.Step("key ENT");
+  EXPECT_EQ(s.Run(Body), 1);
+  EXPECT_EQ(s.Stdout(), uikit::GraphErrorMsg(uikit::grNotDetected) + "\nPress Enter...\n");
+}
+
+TEST(InversionProgram, WithoutAMouseTheMessageAndZero) {
+  Session s;
+  s.Options().noMouse = true;
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
+}
+
+TEST(InversionProgram, EachNewFigureIsPickedUpAtOnceAndDroppedWhereClicked) {
+  Session s = Started();
+  s.Step(NewPoint(400, 200)).Call([] {
+    auto& p = *Board().PointList.at(0);
+    EXPECT_EQ(p.X, 400);
+    EXPECT_EQ(p.Y, 200);
+    const auto inv = InvertPoint(400, 200);
+    EXPECT_EQ(p.Inverse.x, inv.x);
+    EXPECT_EQ(p.Inverse.y, inv.y);
+    EXPECT_EQ(PixelAt(400, 198), 15);          // its white cross
+    EXPECT_EQ(PixelAt(inv.x, inv.y - 2), 11);  // the marker's light cyan cross
+  });
+  s.Step(NewCircle(430, 330)).Call([] {
+    auto& c = *Board().CircleList.at(0);
+    EXPECT_EQ(c.X, 430);
+    EXPECT_EQ(c.Y, 330);
+    EXPECT_EQ(c.M.X, 470);
+    EXPECT_EQ(c.T.Y, 370);
+  });
+  s.Step(NewLine(170, 380)).Call([] {
+    auto& l = *Board().LineList.at(0);
+    EXPECT_EQ(l.A.X, 170);
+    EXPECT_EQ(l.A.Y, 380);
+    EXPECT_EQ(l.B.X, 230);
+    EXPECT_EQ(l.B.Y, 380);
+    EXPECT_EQ(l.X, 230);  // the segment's origin carries B
+  });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, EraseModeErasesNewFiguresAtOnceAndTheCountsStillGrow) {
+  Session s = Started();
+  // MOVER is shown pressed; a click on it switches to erasing.
+  s.Step(kMover).Call([] {
+    EXPECT_TRUE(Board().EraseMode);
+    EXPECT_TRUE(Board().EraseButton.IsPressed());
+    EXPECT_FALSE(Board().MoveButton.IsPressed());
+  });
+  s.Step(kPoint).Step(kCircle).Step(kLine).Call([] {
+    ASSERT_EQ(Board().PointList.size(), 1u);
+    ASSERT_EQ(Board().CircleList.size(), 1u);
+    ASSERT_EQ(Board().LineList.size(), 1u);
+    EXPECT_TRUE(Board().PointList[0]->Erased);
+    EXPECT_TRUE(Board().CircleList[0]->Erased);
+    EXPECT_TRUE(Board().LineList[0]->Erased);
+    EXPECT_EQ(CountColor(0, 0, 639, 449, 14), 0);  // no yellow circle left
+  });
+  s.Step(kBorra).Call([] { EXPECT_FALSE(Board().EraseMode); });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, AllFiguresUnderThePointerAreHandledLinesFirstThenPointsThenCircles) {
+  Session s = Started();
+  // A line whose B ends at (200, 200), a point and a circle there too.
+  s.Step(NewLine(140, 200)).Step(NewPoint(200, 200)).Step(NewCircle(200, 200));
+  // One click on (200, 200) picks up the line (dropped with A at (100, 100)),
+  // then the point (dropped at (300, 120)), then the circle (at (420, 300)).
+  s.Step(Click(200, 200)).Step(Move(100, 100)).Step(Click(100, 100));
+  s.Step(Move(300, 120)).Step(Click(300, 120));
+  s.Step(Move(420, 300)).Step(Click(420, 300)).Call([] {
+    auto& l = *Board().LineList[0];
+    EXPECT_EQ(l.A.X, 100);
+    EXPECT_EQ(l.B.X, 160);
+    EXPECT_EQ(Board().PointList[0]->X, 300);
+    EXPECT_EQ(Board().CircleList[0]->X, 420);
+    EXPECT_EQ(Board().CircleList[0]->Y, 300);
+  });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, TheThirtyFirstPointIsRefusedWithTheBell) {
+  Session s = Started();
+  for (int i = 0; i < 30; ++i) s.Step(NewPoint(40 + 18 * i, 300));
+  s.Call([] { EXPECT_EQ(Board().PointList.size(), 30u); });
+  s.Step(kPoint).Call([] { EXPECT_EQ(Board().PointList.size(), 30u); });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(s.Stdout(), "\a");
+}
+
+TEST(InversionProgram, TheRightButtonSetsTheRadiusOfADraggedCircle) {
+  Session s = Started();
+  s.Step(kCircle).Step(Move(300, 300));
+  // Held right button: the radius is the distance from the centre.
+  s.Step("down right\nwait 300").Step(Move(300, 380)).Step("up right\nwait 300");
+  s.Step(Move(400, 300)).Step(Click(400, 300)).Call([] {
+    auto& c = *Board().CircleList[0];
+    EXPECT_EQ(c.R, 80);
+    EXPECT_EQ(c.X, 400);
+    EXPECT_EQ(c.N.X, 320);
+    const auto s = inversion::InverseOfCircle(400, 300, 80);
+    // The inverse circle's point nearest O is drawn in magenta.
+    const double vx = 320 - s.cx, vy = 240 - s.cy, v = std::hypot(vx, vy);
+    const int rx = static_cast<int>(std::lround(s.cx + vx / v * s.r));
+    const int ry = static_cast<int>(std::lround(s.cy + vy / v * s.r));
+    EXPECT_GT(CountColor(rx - 1, ry - 1, rx + 1, ry + 1, 5), 0) << rx << "," << ry;
+  });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, ALineIsReshapedWithTheRightButtonAndLockedWithShift) {
+  Session s = Started();
+  s.Step(kLine).Step(Move(100, 200));
+  // The right button: A follows the pointer while B stays at (160, 200).
+  s.Step("down right\nwait 300").Step(Move(100, 260)).Step("up right\nwait 300");
+  // Then the segment is carried again, its new shape kept; with the left
+  // Shift held the pointer keeps its column.
+  s.Step("shift left on").Step(Move(150, 100)).Step(Move(150, 120)).Step(Move(250, 300));
+  s.Step("shift left off");
+  s.Step(Click(250, 300)).Call([] {
+    auto& l = *Board().LineList[0];
+    EXPECT_EQ(l.A.X, 150);  // the column stayed locked
+    EXPECT_EQ(l.A.Y, 300);
+    EXPECT_EQ(l.B.X - l.A.X, 60);  // the reshaped vector B - A kept: (60, -60)
+    EXPECT_EQ(l.B.Y - l.A.Y, -60);
+  });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+}
+
+}  // namespace

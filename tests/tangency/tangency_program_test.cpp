@@ -1,0 +1,293 @@
+// The whole tangency program, driven headless by input scripts: the menu,
+// every construction from the menu and back, and the start-up failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "machine/platform.h"
+#include "support/session.h"
+#include "tangency/scripts.h"
+#include "tangency/tangency.h"
+
+namespace {
+
+using trazas::test::CountColor;
+using trazas::test::PixelAt;
+using trazas::test::Session;
+using namespace tangency::script;
+
+int Body() { return tangency::ProgramBody(); }
+
+// The menu row k is highlighted: its grey face shows inverted (dark grey).
+bool Highlighted(int k) {
+  const int top = 210 + 20 * (k - 1);
+  return CountColor(118, top + 2, 480, top + 17, 8) > 2000;
+}
+
+int HighlightedRow() {
+  int row = 0;
+  for (int k = 1; k <= 12; ++k)
+    if (Highlighted(k)) row = row == 0 ? k : -1;
+  return row;
+}
+
+// The menu panel is on the screen.
+bool MenuShown() { return PixelAt(100, 300) == 7 && CountColor(129, 206, 400, 440, 1) > 1000; }
+
+// The construction screen: the status line and no menu.
+bool Constructing() { return !MenuShown() && PixelAt(20, 452) == 7; }
+
+int Bells(const Session& s) { return static_cast<int>(std::count(s.Stdout().begin(), s.Stdout().end(), '\a')); }
+
+// ---- the menu ----------------------------------------------------------------------
+
+TEST(TangencyMenu, AFirstClickMovesTheHighlightAndASecondStartsTheEntry) {
+  int start = 0, afterFirst = 0;
+  bool stillMenu = false, started = false;
+  Session s;
+  s.Step("wait 300").Call([&] { start = HighlightedRow(); });
+  s.Step(Click(200, MenuRowY(3))).Step("wait 300").Call([&] {
+    afterFirst = HighlightedRow();
+    stillMenu = MenuShown();
+  });
+  s.Step(Click(200, MenuRowY(3))).Step("wait 1500").Call([&] {
+    started = Constructing() && tangency::StatusCaption().rfind("SITUA EL CENTRO", 0) == 0;
+  });
+  s.Step(Circle(300, 200, 40)).Step(Point(300, 300)).Step(Radius(30)).Step(Finish).Step(BackAndOut);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(start, 1);
+  EXPECT_EQ(afterFirst, 3);
+  EXPECT_TRUE(stillMenu);
+  EXPECT_TRUE(started);
+}
+
+TEST(TangencyMenu, TheArrowsStopAtTheEnds) {
+  int afterUp = 0, afterDowns = 0, afterUpAgain = 0;
+  Session s;
+  s.Step("wait 300\nkey CSUP\nwait 300").Call([&] { afterUp = HighlightedRow(); });
+  for (int i = 0; i < 14; ++i) s.Step("key CSDN\nwait 250");
+  s.Call([&] { afterDowns = HighlightedRow(); });
+  s.Step("key CSUP\nwait 250").Call([&] { afterUpAgain = HighlightedRow(); });
+  // Enter on Salir ends the program with no click wait.
+  s.Step("key CSDN\nwait 250\nkey ENT");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(afterUp, 1);
+  EXPECT_EQ(afterDowns, 12);
+  EXPECT_EQ(afterUpAgain, 11);
+}
+
+TEST(TangencyMenu, TheHighlightCoversItsEntryAndOnlyIt) {
+  // The rows are 20 pixels apart on the screen and in the selection: the
+  // highlighted box holds the whole text of its entry (shown inverted, blue
+  // becoming yellow) and nothing of the others.
+  std::vector<int> blueInside, yellowInside, yellowOutside;
+  Session s;
+  s.Step("wait 300");
+  for (int k = 1; k <= 12; ++k) {
+    s.Call([&, k] {
+      const int t = 210 + 20 * (k - 1);
+      blueInside.push_back(CountColor(118, t + 1, 490, t + 19, 1));
+      yellowInside.push_back(CountColor(118, t - 1, 490, t + 20, 14));
+      yellowOutside.push_back(CountColor(0, 0, 639, 479, 14) - yellowInside.back());
+    });
+    s.Step("key CSDN\nwait 250");
+  }
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_EQ(blueInside.size(), 12u);
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_EQ(blueInside[k], 0) << "row " << k + 1;
+    EXPECT_GT(yellowInside[k], 50) << "row " << k + 1;
+    EXPECT_EQ(yellowOutside[k], 0) << "row " << k + 1;
+  }
+}
+
+TEST(TangencyMenu, AClickOnTheBoxsBottomEdgeSelectsNothing) {
+  int row = 0;
+  bool menu = false;
+  Session s;
+  s.Step("wait 300").Step(Click(200, MenuRowY(4))).Step("wait 300");
+  s.Step(Click(200, 210 + 12 * 20)).Step("wait 300").Call([&] {
+    row = HighlightedRow();
+    menu = MenuShown();
+  });
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(row, 4);
+  EXPECT_TRUE(menu);
+}
+
+TEST(TangencyMenu, EscTheRightButtonAndSalirEndWithoutTheClickWait) {
+  for (const std::string& out : {std::string("key ESC\n"), Click(300, 300, "right"), Menu(12)}) {
+    Session s;
+    s.Step("wait 300").Step(out);
+    EXPECT_EQ(s.Run(Body), 0) << out;
+  }
+}
+
+TEST(TangencyMenu, TheBorderIsCheckeredOnlyTheFirstTime) {
+  std::vector<std::uint32_t> first, second;
+  Session s;
+  s.Step("wait 300").Call([&] { first = uikit::ScreenRgb(); });
+  s.Step(Menu(5)).Step(Circle(320, 200, 40)).Step(Finish).Step(Click(300, 300)).Step("wait 1500");
+  s.Call([&] { second = uikit::ScreenRgb(); });
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  // Two neighbouring pixels of the border: black and grey, then both grey.
+  const std::size_t a = 40 * 640 + 80, b = a + 1;
+  EXPECT_NE(first[a], first[b]);
+  EXPECT_EQ(second[a], second[b]);
+  EXPECT_EQ(second[a], uikit::Video().Rgb(7));
+}
+
+// ---- every entry from the menu and back -------------------------------------------------
+
+struct EntryRun {
+  int entry;
+  std::string input;
+};
+
+TEST(TangencyProgram, EveryEntryRunsFromTheMenuAndBack) {
+  const std::vector<EntryRun> runs{
+      {1, Point(300, 200) + Point(300, 300) + Radius(60)},
+      {2, Circle(300, 200, 60) + Point(300, 300) + Point(420, 300)},
+      {3, Circle(300, 200, 60) + Point(300, 300) + Radius(40)},
+      {4, Circle(200, 240, 100) + Point(450, 240)},
+      {5, Circle(320, 200, 40)},
+      {6, Point(250, 240) + Point(150, 240)},
+      {7, Point(250, 240) + Point(280, 240)},
+      {8, Point(100, 240) + Point(160, 240)},
+      {9, Point(250, 240) + Point(150, 240)},
+      {10, Point(250, 240) + Point(280, 240)},
+      {11, Point(100, 240) + Point(160, 240)},
+  };
+  for (const EntryRun& run : runs) {
+    bool drawn = false, backInMenu = false;
+    std::string status;
+    Session s;
+    s.Step("wait 300").Step(Menu(run.entry)).Step(run.input).Step(Finish).Call([&] {
+      status = tangency::StatusCaption();
+      // Something of the construction besides the background and the status line.
+      drawn = 640 * 440 - CountColor(0, 0, 639, 439, 0) > 500;
+    });
+    s.Step(Click(300, 300)).Step("wait 1500").Call([&] { backInMenu = MenuShown(); }).Step("key ESC");
+    EXPECT_EQ(s.Run(Body), 0) << "entry " << run.entry;
+    EXPECT_TRUE(drawn) << "entry " << run.entry;
+    EXPECT_TRUE(backInMenu) << "entry " << run.entry;
+    // Waiting for the click back to the menu.
+    EXPECT_NE(status.find("<"), std::string::npos) << "entry " << run.entry;
+  }
+}
+
+// The status line a construction ended with, run from the menu.
+std::string EndingStatus(int entry, const std::string& input, Session* out = nullptr) {
+  std::string status;
+  Session s;
+  s.Step("wait 300").Step(Menu(entry)).Step(input).Step("wait 3000").Call([&] { status = tangency::StatusCaption(); });
+  s.Step(Finish).Step(BackAndOut);
+  EXPECT_EQ(s.Run(Body), 0);
+  if (out != nullptr) *out = s;
+  // The outcome stays on the status line beside the return sign.
+  return status.substr(0, status.find_last_not_of(" <\xC4\xD9") + 1);
+}
+
+TEST(TangencyProgram, ConstructionsWithoutASolutionSaySo) {
+  // Entry 1: the point too far from the line for the radius.
+  EXPECT_EQ(EndingStatus(1, Point(300, 100) + Point(300, 300) + Radius(30)), "no hay soluciones");
+  // Entry 3: the same for a circle.
+  EXPECT_EQ(EndingStatus(3, Circle(300, 100, 20) + Point(300, 300) + Radius(30)), "no hay soluciones");
+  // Entry 2: a given circle of radius 0 with T on the line through it.
+  EXPECT_EQ(EndingStatus(2, PointCircle(300, 200) + Point(300, 200) + Point(400, 200)), "no hay soluciones");
+  // Entry 4: P inside the circle, and P on the centre.
+  EXPECT_EQ(EndingStatus(4, Circle(300, 240, 100) + Point(350, 240)), "no hay soluciones");
+  EXPECT_EQ(EndingStatus(4, Circle(300, 240, 100) + Point(300, 240)), "no hay soluciones");
+  // Entries 7 and 10: the vertex on the centre column.
+  EXPECT_EQ(EndingStatus(7, Point(250, 240) + Point(320, 240)), "no hay soluciones");
+  EXPECT_EQ(EndingStatus(10, Point(250, 240) + Point(320, 240)), "no hay soluciones");
+}
+
+TEST(TangencyProgram, TangentsFromAPointMeetTheCircleWhereTheNumbersSay) {
+  // r = 190 and P 300 px from O: the points of tangency 120 px from O towards
+  // P and 147 px above and below the axis.
+  int upper = -1, lower = -1, onThales = 0;
+  Session s;
+  s.Step("wait 300").Step(Menu(4)).Step(Circle(150, 240, 190)).Step(Point(450, 240)).Step(Finish).Call([&] {
+    upper = PixelAt(270, 93);
+    lower = PixelAt(270, 387);
+    onThales = CountColor(265, 88, 275, 98, 4);
+  });
+  s.Step(BackAndOut);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(upper, 12);  // the end of the tangent segment, redrawn light red
+  EXPECT_EQ(lower, 12);
+  EXPECT_GT(onThales, 0);  // the red circle on OP passes there
+}
+
+TEST(TangencyProgram, EntryTwoBeepsWhenTheLineCutsTheCircleAwayFromItsDiameter) {
+  Session cuts, below, straight;
+  EndingStatus(2, Circle(300, 240, 60) + Point(300, 260) + Point(450, 260), &cuts);
+  EndingStatus(2, Circle(300, 200, 60) + Point(300, 300) + Point(420, 300), &below);
+  EndingStatus(2, Circle(300, 240, 60) + Point(300, 260) + Point(300, 260), &straight);
+  // One bell is the radius drag's.
+  EXPECT_EQ(Bells(cuts), 2);
+  EXPECT_EQ(Bells(below), 1);
+  EXPECT_EQ(Bells(straight), 1);
+}
+
+TEST(TangencyProgram, AGivenCircleLargerThanTwoHundredBecomesOneHundredAndEighty) {
+  int radius = 0, nextPass = 0, lineY = 0;
+  Session s;
+  s.Step("wait 300").Step(Menu(3)).Step(Circle(320, 240, 250)).Call([&] {
+    radius = tangency::ConstructionState.GivenRadius;
+  });
+  s.Step(Point(300, 100)).Step(Radius(20)).Step(Finish).Step(Click(300, 300)).Step("wait 1500");
+  // The next menu pass starts from the defaults again.
+  s.Call([&] {
+    nextPass = tangency::ConstructionState.GivenRadius;
+    lineY = tangency::ConstructionState.LineY;
+  });
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(radius, 180);
+  EXPECT_EQ(nextPass, 10);
+  EXPECT_EQ(lineY, 100);
+}
+
+TEST(TangencyProgram, TheEllipseOfTheWorkedExampleReachesRows41And439) {
+  int top = 0, bottom = 0, beyond = 0;
+  Session s;
+  s.Step("wait 300").Step(Menu(9)).Step(Point(300, 240)).Step(Point(120, 240)).Step(Finish).Call([&] {
+    top = CountColor(316, 37, 324, 45, 4);
+    bottom = CountColor(316, 435, 324, 443, 4);
+    beyond = CountColor(0, 0, 639, 36, 4) + CountColor(0, 444, 639, 449, 4);
+  });
+  s.Step(BackAndOut);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_GT(top, 0);
+  EXPECT_GT(bottom, 0);
+  EXPECT_EQ(beyond, 0);
+}
+
+// ---- start-up failures ---------------------------------------------------------------
+
+TEST(TangencyProgram, NoDisplayRingsTheBellAndEndsWithOne) {
+  Session s;
+  s.Options().noDisplay = true;
+  EXPECT_EQ(s.Run(Body), 1);
+  EXPECT_EQ(s.Stdout(), "\a");
+  EXPECT_NE(s.Stderr().find("pantalla"), std::string::npos);
+}
+
+TEST(TangencyProgram, NoMouseSaysSoAndEndsWithZero) {
+  Session s;
+  s.Options().noMouse = true;
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
+  EXPECT_NE(s.Stderr().find("ratón"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+# The browser build in a real browser. ./trazas test builds the site (in
+# build/web) and installs playwright-core (in build/web-tools) before the
+# tests run; without them, or without Chromium, the test is skipped.
+set(TRAZAS_WEB_SITE_FOR_TESTS ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "The web site the browser test opens")
+set(TRAZAS_WEB_TOOLS_FOR_TESTS ${CMAKE_SOURCE_DIR}/build/web-tools CACHE PATH "Where playwright-core is installed")
+find_program(TRAZAS_NODE node)
+if(TRAZAS_NODE)
+  add_test(NAME web_browser
+    COMMAND ${TRAZAS_NODE} ${CMAKE_CURRENT_LIST_DIR}/web_test.js ${TRAZAS_WEB_SITE_FOR_TESTS}
+            ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/out/web ${TRAZAS_PROGRAMS})
+  set_tests_properties(web_browser PROPERTIES
+    ENVIRONMENT "NODE_PATH=${TRAZAS_WEB_TOOLS_FOR_TESTS}/node_modules"
+    SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
