@@ -5,6 +5,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/program_info.h"
 #include "machine/platform.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr const char* DriverPath = "";
 
 constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
-constexpr const char* VersionLine = "Punto y recta · versión 1.0";
+const std::string VersionLine = "Punto y recta · " + uikit::VersionLine();
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
 constexpr const char* SuiteName = "Trazas: geometría descriptiva";
 
