@@ -62,3 +62,11 @@ add_test(NAME debian_package
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_package_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
           ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/out/package)
 set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# The launcher in a real window: a program started, the launcher back after it.
+if(X11_FOUND AND TARGET planecut)
+  add_test(NAME launcher_window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/launcher/run_launcher_window_test.sh $<TARGET_FILE:trazas>
+            $<TARGET_FILE:trazas_wmclose> ${CMAKE_CURRENT_BINARY_DIR}/out/launcher_window)
+  set_tests_properties(launcher_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+endif()
