@@ -34,6 +34,9 @@ for f in usr/bin/trazas usr/bin/trazas-planecut usr/share/trazas/VORTELA1.vga us
          usr/share/icons/hicolor/48x48/apps/trazas-planecut.png; do
   [ -e "$root/$f" ] || fail "the package has no /$f"
 done
+# Only the suite's own names in the system's commands.
+others=$(ls "$root/usr/bin" | grep -v -e '^trazas$' -e '^trazas-')
+[ -z "$others" ] && [ -x "$root/usr/bin/trazas-planecut" ] || fail "commands of the package: $(ls "$root/usr/bin")"
 got=$("$root/usr/bin/trazas-planecut" --version) || fail "trazas-planecut --version failed"
 [ "$got" = "trazas-planecut (Trazas) $version" ] || fail "trazas-planecut --version: $got"
 # A short session from elsewhere: the menu, the case browser (its picture
