@@ -55,16 +55,30 @@ void SessionRecorder::FlushPress() {
   press_.reset();
 }
 
+void SessionRecorder::FlushText() {
+  if (text_.empty()) return;
+  Write("type " + text_, textMs_);
+  text_.clear();
+}
+
+void SessionRecorder::FlushAll() {
+  FlushText();
+  FlushPress();
+  FlushMove();
+}
+
 void SessionRecorder::Moved(int x, int y, std::int64_t nowMs) {
   if (x == x_ && y == y_) return;
   x_ = x;
   y_ = y;
+  FlushText();
   FlushPress();  // the button went down and the mouse moved: a drag
   if (move_ && nowMs - moveWrittenMs_ >= kMoveMs) FlushMove();
   move_ = Move{x, y, nowMs};
 }
 
 void SessionRecorder::Button(int bit, bool down, std::int64_t nowMs) {
+  FlushText();
   if (press_ && !down && press_->bit == bit && nowMs - press_->ms <= kClickMs) {
     // Down and up at one place: a click, which brings the pointer there itself.
     if (move_ && move_->x == press_->x && move_->y == press_->y) move_.reset();
@@ -86,13 +100,23 @@ void SessionRecorder::Button(int bit, bool down, std::int64_t nowMs) {
 void SessionRecorder::Key(KeyStroke k, std::uint8_t shiftFlags, std::int64_t nowMs) {
   FlushPress();
   FlushMove();
+  if (!text_.empty() && nowMs - textLastMs_ >= kTypeGapMs) FlushText();
   for (const std::uint8_t bit : {kLeftShift, kRightShift}) {
     if ((shiftFlags & bit) == (shift_ & bit)) continue;
+    FlushText();
     Write(std::string("shift ") + (bit == kLeftShift ? "left" : "right") + ((shiftFlags & bit) ? " on" : " off"),
           nowMs);
   }
   shift_ = shiftFlags & (kLeftShift | kRightShift);
   const std::string name = KeyNameOf(k);
+  // A character (a blank too, unless it would lead the text) joins the text being typed.
+  if (k.ch >= 32 && (k.ch != 32 || !text_.empty())) {
+    if (text_.empty()) textMs_ = nowMs;
+    text_ += name == "SPC" ? std::string(" ") : name;
+    textLastMs_ = nowMs;
+    return;
+  }
+  FlushText();
   if (name.empty()) {
     Write("# (a key stroke no script step names: character " + std::to_string(k.ch) + ", scan code " +
               std::to_string(k.scan) + ")",
@@ -103,15 +127,13 @@ void SessionRecorder::Key(KeyStroke k, std::uint8_t shiftFlags, std::int64_t now
 }
 
 void SessionRecorder::Closed(std::int64_t nowMs) {
-  FlushPress();
-  FlushMove();
+  FlushAll();
   Write("close", nowMs);
 }
 
 bool SessionRecorder::Finish(std::int64_t nowMs) {
   if (!file_) return ok_;
-  FlushPress();
-  FlushMove();
+  FlushAll();
   if (ok_) ok_ = std::fprintf(file_, "# the session ended %lld ms after it started\n",
                               static_cast<long long>(nowMs)) > 0;
   const bool closed = std::fclose(file_) == 0;

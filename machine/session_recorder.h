@@ -5,8 +5,9 @@
 // the recorder writes the script steps that give the program the same input,
 // with `wait` steps for the real time between them. A press and release with
 // no motion between, released within kClickMs, is written as a `click`, which
-// on replay waits until the program has read the button down. Motion is
-// thinned to one `move` per kMoveMs. Lines are written as soon as they are
+// on replay waits until the program has read the button down. Characters
+// typed one after another (less than kTypeGapMs apart, nothing else between)
+// make one `type` step. Motion is thinned to one `move` per kMoveMs. Lines are written as soon as they are
 // known, so a session that ends abruptly still leaves its script.
 #pragma once
 
@@ -38,12 +39,15 @@ class SessionRecorder {
 
   static constexpr std::int64_t kClickMs = 400;
   static constexpr std::int64_t kMoveMs = 20;
+  static constexpr std::int64_t kTypeGapMs = 1000;
 
  private:
   SessionRecorder(std::FILE* f, std::int64_t nowMs) : file_(f), lastMs_(nowMs) {}
   void Write(const std::string& step, std::int64_t atMs);
   void FlushMove();
   void FlushPress();
+  void FlushText();
+  void FlushAll();  // what is held back, in the order it came
 
   std::FILE* file_;
   bool ok_ = true;
@@ -53,6 +57,8 @@ class SessionRecorder {
   std::int64_t moveWrittenMs_ = -1000000;
   struct Press { int x, y, bit; std::int64_t ms; };
   std::optional<Press> press_;     // a press that may turn out to be a click
+  std::string text_;               // characters typed, not yet written
+  std::int64_t textMs_ = 0, textLastMs_ = 0;
   int x_ = 320, y_ = 240;          // where the hand holds the mouse
   std::uint8_t shift_ = 0;         // Shift keys as last written
 };

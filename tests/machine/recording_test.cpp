@@ -288,9 +288,9 @@ TEST(SessionRecording, AScriptedSessionRecordedReplaysToTheSameScreens) {
   EXPECT_NE(recorded.find("click 400 300 right\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("down left\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("key F01\n"), std::string::npos) << recorded;
-  EXPECT_NE(recorded.find("key ñ\n"), std::string::npos) << recorded;
-  EXPECT_NE(recorded.find("key #\n"), std::string::npos) << recorded;
-  EXPECT_NE(recorded.find("shift left on\nkey a\n"), std::string::npos) << recorded;
+  // Characters typed in a row make one `type` step; the Shift key ends it.
+  EXPECT_NE(recorded.find("type añ#\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("shift left on\ntype a\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("key ESC\n"), std::string::npos) << recorded;
 
   Session replay;
@@ -301,6 +301,34 @@ TEST(SessionRecording, AScriptedSessionRecordedReplaysToTheSameScreens) {
     end2 = ScreenRgb();
     return n;
   }), 8) << replay.Stderr();
+  EXPECT_EQ(end1, end2);
+}
+
+TEST(SessionRecording, TypingPausedForASecondOrLedByABlankIsSplit) {
+  Session first;
+  first.Options().recordFile = Out("typing.script");
+  first.Step("wait 100\nkey SPC\ntype a b\nwait 1500\nkey c\nkey ENT\nkey ESC");
+  std::vector<std::uint32_t> end1, end2;
+  EXPECT_EQ(first.Run([&] {
+    const int n = Marks();
+    end1 = ScreenRgb();
+    return n;
+  }), 6);
+  const std::string recorded = ReadText(Out("typing.script"));
+  const std::size_t space = recorded.find("\nkey SPC\n"), ab = recorded.find("\ntype a b\n"),
+                    c = recorded.find("\ntype c\n"), enter = recorded.find("\nkey ENT\n");
+  ASSERT_NE(space, std::string::npos) << recorded;
+  ASSERT_NE(ab, std::string::npos) << recorded;
+  ASSERT_NE(c, std::string::npos) << recorded;
+  ASSERT_NE(enter, std::string::npos) << recorded;
+  EXPECT_TRUE(space < ab && ab < c && c < enter) << recorded;
+  Session replay;
+  replay.Step(recorded);
+  EXPECT_EQ(replay.Run([&] {
+    const int n = Marks();
+    end2 = ScreenRgb();
+    return n;
+  }), 6);
   EXPECT_EQ(end1, end2);
 }
 

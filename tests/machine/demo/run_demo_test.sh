@@ -207,7 +207,7 @@ case "$mode" in
     [ "$status" -eq 107 ] || fail "window: exit status $status, expected 107; stderr: $(cat "$out/record.stderr")"
     grep -qx "click 333 222 left" "$out/record.stdout" || fail "window stdout: $(cat "$out/record.stdout")"
     grep -qx "click 333 222 left" "$rec" || fail "the recorded script has no click: $(cat "$rec")"
-    grep -qx "key k" "$rec" || fail "the recorded script has no key: $(cat "$rec")"
+    grep -qx "type k" "$rec" || fail "the recorded script has no key: $(cat "$rec")"
     # The script replayed headless: the same ending, the same screen.
     stdout=$(TRAZAS_SCRIPT="$rec" TRAZAS_BACKEND= TRAZAS_RECORD= TRAZAS_GIF= "$demo" "$replayed" 2>"$out/replay.stderr")
     status=$?
