@@ -78,14 +78,14 @@ std::string FindDataFile(std::string_view name) {
   return {};
 }
 
+std::string DataSearchList() {
+  std::string list;
+  for (const std::string& dir : DataSearchDirs()) list += (list.empty() ? "" : ", ") + dir;
+  return list;
+}
+
 std::string MissingDataFileMessage(std::string_view name) {
-  const std::vector<std::string> dirs = DataSearchDirs();
-  std::string where;
-  for (std::size_t i = 0; i < dirs.size(); ++i) {
-    if (i > 0) where += i + 1 == dirs.size() ? " and " : ", ";
-    where += dirs[i];
-  }
-  return "data file " + std::string(name) + " not found (looked in " + where + ")";
+  return "data file " + std::string(name) + " not found (looked in " + DataSearchList() + ")";
 }
 
 }  // namespace uikit

@@ -17,8 +17,11 @@ std::string FindDataFile(std::string_view name);
 // not apply (no build tree above the executable) are left out.
 std::vector<std::string> DataSearchDirs();
 
-// "data file NAME not found (looked in ., DIR and DIR)": the message for a
-// data file that is missing.
+// Those directories as a list for a message: "., DIR, DIR".
+std::string DataSearchList();
+
+// "data file NAME not found (looked in ., DIR, DIR)": the message for a data
+// file that is missing.
 std::string MissingDataFileMessage(std::string_view name);
 
 // Matches `name` without regard to case inside directory `dir`; empty when absent.

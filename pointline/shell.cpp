@@ -5,8 +5,9 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
-#include "machine/program_info.h"
+#include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "machine/program_info.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -144,10 +145,13 @@ void MainMenu() {
 }  // namespace
 
 void LoadScenePicture() {
-  if (!uikit::LoadVgaPicture(ScenePicture, PicturePalette.data()) && !pictureReported) {
+  const uikit::ReadReport report = uikit::LoadVgaPicture(ScenePicture, PicturePalette.data());
+  if (!report && !pictureReported) {
     pictureReported = true;
-    // The toolkit has named the file and where it looked for it.
-    uikit::WriteError("pointline: the scene is drawn without its background picture");
+    uikit::WriteError("pointline: cannot read the picture " + ScenePicture + " (" +
+                      (report.result == uikit::ReadResult::Missing ? "not found; looked in " + uikit::DataSearchList()
+                                                                   : report.Describe()) +
+                      "); the scene is drawn without its background");
   }
 }
 
