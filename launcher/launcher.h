@@ -4,6 +4,7 @@
 // back when it ends. Programs this build does not have are shown disabled.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "machine/program_info.h"
@@ -19,6 +20,10 @@ void DrawEmblem(int index, int x, int y, int size, bool enabled);
 constexpr int LauncherEmblem = 6;
 
 // ---- the screen ---------------------------------------------------------------------
+
+// Which programs the launcher offers: those this build has (a variable so
+// that tests can take one away).
+extern std::array<bool, 6> Available;
 
 // The button of program `index` (0..5): its rectangle on screen.
 struct Rect {

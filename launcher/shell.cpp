@@ -2,6 +2,7 @@
 // with their emblems and names, "Salir", and the programs started from it.
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -73,16 +74,17 @@ void DrawProgramButton(int index, bool pressed) {
   uikit::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
   const int shift = pressed ? 1 : 0;
-  DrawEmblem(index, (r.x1 + r.x2) / 2 - kEmblem / 2 + shift, r.y1 + 8 + shift, kEmblem, p.built);
+  const bool on = Available[index];
+  DrawEmblem(index, (r.x1 + r.x2) / 2 - kEmblem / 2 + shift, r.y1 + 8 + shift, kEmblem, on);
   const int cx = (r.x1 + r.x2) / 2 + shift;
   const auto [mult, div] = TitleSize();
-  CentredText(cx, r.y1 + 110 + shift, uikit::TriplexFont, mult, div, p.built ? uikit::Blue : uikit::DarkGray,
+  CentredText(cx, r.y1 + 110 + shift, uikit::TriplexFont, mult, div, on ? uikit::Blue : uikit::DarkGray,
               p.title);
   // The key that starts it, in the top-left corner.
   uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 2);
-  uikit::SetColor(p.built ? uikit::Red : uikit::DarkGray);
+  uikit::SetColor(on ? uikit::Red : uikit::DarkGray);
   uikit::OutTextXY(r.x1 + 8 + shift, r.y1 + 8 + shift, std::to_string(index + 1));
-  if (!p.built) CentredText(cx, r.y1 + 136, uikit::SmallFont, 1, 1, uikit::DarkGray, kUnavailable);
+  if (!on) CentredText(cx, r.y1 + 136, uikit::SmallFont, 1, 1, uikit::DarkGray, kUnavailable);
 }
 
 void DrawExitButton(bool pressed) {
@@ -123,6 +125,12 @@ int WaitChoice() {
 }
 
 }  // namespace
+
+std::array<bool, 6> Available = [] {
+  std::array<bool, 6> built{};
+  for (std::size_t i = 0; i < built.size(); ++i) built[i] = uikit::SuitePrograms()[i].built;
+  return built;
+}();
 
 Rect ProgramButton(int index) {
   const int x = kColumns[index % 3], y = kRows[index / 3];
@@ -202,7 +210,7 @@ int ProgramBody() {
     const int choice = WaitChoice();
     if (choice == -1) break;
     if (choice < 0) continue;
-    if (!uikit::SuitePrograms()[choice].built) continue;  // disabled
+    if (!Available[choice]) continue;  // disabled
     PressFeedback(choice);
     if (StartProgram(choice)) DrawScreen();
   }

@@ -3,6 +3,7 @@
 // comes back; disabled entries do nothing; Esc and "Salir" leave.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,25 +91,49 @@ TEST(Launcher, AClickStartsTheProgramToo) {
   EXPECT_TRUE(fs::exists(shot));
 }
 
+// Takes programs away from the launcher for a test, as a build without them.
+class Without {
+ public:
+  explicit Without(std::vector<int> gone) : saved_(launcher::Available) {
+    for (int i : gone) launcher::Available[i] = false;
+  }
+  ~Without() { launcher::Available = saved_; }
+
+ private:
+  std::array<bool, 6> saved_;
+};
+
 TEST(Launcher, DisabledEntriesDoNothing) {
-  std::vector<int> disabled;
-  for (std::size_t i = 0; i < uikit::SuitePrograms().size(); ++i)
-    if (!uikit::SuitePrograms()[i].built) disabled.push_back(static_cast<int>(i));
-  if (disabled.empty()) GTEST_SKIP() << "every program is built";
+  const std::vector<int> disabled{0, 4, 5};
+  Without gone(disabled);
   std::vector<std::uint8_t> before;
   std::vector<std::vector<std::uint8_t>> seen;
+  int grey = 0, blue = 0;
   Session s;
-  s.Step("wait 300").Call([&] { before = Screen(); });
+  s.Step("wait 300").Call([&] {
+    before = Screen();
+    // The name of a disabled program is grey, not blue.
+    const launcher::Rect r = launcher::ProgramButton(0), on = launcher::ProgramButton(2);
+    grey = trazas::test::CountColor(r.x1 + 2, r.y1 + 108, r.x2 - 2, r.y1 + 130, 1);  // blue
+    blue = trazas::test::CountColor(on.x1 + 2, on.y1 + 108, on.x2 - 2, on.y1 + 130, 1);
+  });
   for (int i : disabled) {
     s.Step("key " + std::to_string(i + 1) + "\nwait 300").Call([&] { seen.push_back(Screen()); });
     s.Step("click " + Centre(launcher::ProgramButton(i)) + "\nwait 300").Call([&] { seen.push_back(Screen()); });
   }
   s.Step("key ESC");
   EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(grey, 0);
+  EXPECT_GT(blue, 100);  // an offered program's name
   ASSERT_EQ(seen.size(), 2 * disabled.size());
   for (const auto& screen : seen) EXPECT_EQ(screen, before);
   EXPECT_TRUE(s.Tones().empty());  // not even the press feedback
   EXPECT_EQ(s.Stderr(), "");
+}
+
+TEST(Launcher, EveryProgramTheBuildHasIsOffered) {
+  for (std::size_t i = 0; i < uikit::SuitePrograms().size(); ++i)
+    EXPECT_EQ(launcher::Available[i], uikit::SuitePrograms()[i].built) << uikit::SuitePrograms()[i].name;
 }
 
 TEST(Launcher, OtherKeysAndClicksBesideTheButtonsDoNothing) {
