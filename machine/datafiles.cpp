@@ -43,8 +43,9 @@ fs::path BuildTreeDataDir(const fs::path& exeDir) {
 
 std::string FindFileNoCase(const std::string& dir, std::string_view name) {
   // Only plain file names are looked up: a name that carries a directory part
-  // is taken as it stands, relative to `dir`.
-  if (name.empty()) return {};
+  // is taken as it stands, relative to `dir`. A name holding a NUL byte names
+  // no file (the system would take it cut short at the NUL).
+  if (name.empty() || name.find('\0') != std::string_view::npos) return {};
   std::error_code ec;
   const fs::path base = dir.empty() ? fs::path(".") : fs::path(dir);
   const fs::path exact = base / std::string(name);

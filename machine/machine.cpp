@@ -4,11 +4,13 @@
 #include "machine/machine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "machine/gif_recorder.h"
 #include "machine/machine_state.h"
@@ -231,6 +233,51 @@ std::string Env(const char* name) {
 
 bool Flag(const std::string& v) { return !v.empty() && v != "0"; }
 
+// Reads a script file whole into `text`; false, with what went wrong in
+// `why`, for a file that cannot be read, a directory, or a file larger than
+// MaxScriptBytes. The size is checked as the bytes come, so an endless file
+// (a device, a pipe) is refused once it passes the limit.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{f};
+  struct stat st {};
+  if (fstat(fileno(f), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      why = "is a directory, not a file";
+      return false;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > MaxScriptBytes) {
+      why = "is larger than 16 MB";
+      return false;
+    }
+  }
+  text.clear();
+  char buffer[65536];
+  while (true) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+    if (text.size() + n > MaxScriptBytes) {
+      text.clear();
+      why = "is larger than 16 MB";
+      return false;
+    }
+    text.append(buffer, n);
+    if (n < sizeof buffer) break;
+  }
+  if (std::ferror(f)) {
+    text.clear();
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 // Ends the session whichever way the body left: the speaker stops, the
 // window closes, the log keeps the final clock.
 struct SessionGuard {
@@ -261,17 +308,13 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   const std::string script = Env("TRAZAS_SCRIPT");
   const std::string backend = Env("TRAZAS_BACKEND");
   if (!backend.empty() && backend != "window" && backend != "headless")
-    fail("TRAZAS_BACKEND must be \"window\" or \"headless\", not \"" + backend + "\"");
+    fail("TRAZAS_BACKEND must be \"window\" or \"headless\", not " + detail::QuotedWord(backend));
   if (!script.empty()) {
-    std::ifstream in(script, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-      fail("cannot read the script " + script);
-    } else {
-      o.script = text.str();
+    std::string why;
+    if (ReadScriptFile(script, o.script, why))
       o.scriptName = script;
-    }
+    else
+      fail("the script " + detail::QuotedWord(script) + " " + why);
     o.headless = backend != "window";
   } else {
     o.headless = backend == "headless";
@@ -281,7 +324,7 @@ RunOptions OptionsFromEnvironment(std::string* error) {
     char* end = nullptr;
     const long s = std::strtol(scale.c_str(), &end, 10);
     if (*end != '\0' || s < 1 || s > 16)
-      fail("TRAZAS_SCALE must be a whole number from 1 to 16, not \"" + scale + "\"");
+      fail("TRAZAS_SCALE must be a whole number from 1 to 16, not " + detail::QuotedWord(scale));
     else
       o.scale = static_cast<int>(s);
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,9 +75,13 @@ struct RunOptions {
   std::vector<std::function<void()>> callbacks;
 };
 
+// The largest script file a run takes (16 MB).
+constexpr std::size_t MaxScriptBytes = 16u << 20;
+
 // Reads TRAZAS_SCRIPT, TRAZAS_BACKEND, TRAZAS_SCALE, TRAZAS_FULLSCREEN,
-// TRAZAS_NOMOUSE, TRAZAS_NODISPLAY, TRAZAS_GIF and TRAZAS_RECORD. A script named by TRAZAS_SCRIPT that
-// cannot be read is reported through `error`.
+// TRAZAS_NOMOUSE, TRAZAS_NODISPLAY, TRAZAS_GIF and TRAZAS_RECORD. A script
+// named by TRAZAS_SCRIPT that cannot be read, is a directory or is larger than
+// MaxScriptBytes is reported through `error`.
 RunOptions OptionsFromEnvironment(std::string* error);
 
 // Runs `body` on a fresh machine and returns its exit status: the body's

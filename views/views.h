@@ -117,6 +117,8 @@ int RandomBelow(int n);
 // Start-up, the main loop and the results. argv[1], when given, names the
 // views file; otherwise the file dialog chooses.
 int ProgramBody(int argc, char** argv);
+// The program started with no views file named (the dialog chooses).
+inline int ProgramBody() { return ProgramBody(0, nullptr); }
 
 // The file dialog of the main loop: the chosen name or "CANCEL". `status`
 // is shown in its status strip.

@@ -266,6 +266,18 @@ TEST(PlanecutProgram, ARightClickWorksLikeALeftOne) {
   EXPECT_TRUE(browsing);
 }
 
+// Two clicks in a row, with no pause between them: the menu reads the first
+// at (300, 100), on no button, and the second at (100, 335), beside "salir";
+// it never sees (300, 335), which is on "salir", and so it does not quit.
+TEST(PlanecutProgram, BackToBackClicksAreReadWhereTheyWereMade) {
+  bool menu = false;
+  Session s = Started();
+  s.Step("click 300 100\nclick 100 335").Step("wait 300").Call([&] { menu = MenuShown(); });
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(menu);
+}
+
 TEST(PlanecutProgram, NoDisplayRingsTheBellAndEndsWithOne) {
   Session s = Started();
   s.Options().noDisplay = true;
