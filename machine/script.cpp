@@ -246,6 +246,14 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       if (!s.button) e = error("unknown button " + QuotedWord(args[k]) + " (left, right or middle)");
     };
 
+    // The file a step writes: any word, but a NUL byte would cut it short.
+    auto fileName = [&](std::optional<ScriptError>& e) {
+      if (args[0].find('\0') != std::string_view::npos)
+        e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
+      else
+        s.file = std::string(args[0]);
+    };
+
     std::optional<ScriptError> e;
     if (verb == "move") {
       s.kind = StepKind::Move;
@@ -288,19 +296,12 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       }
     } else if (verb == "shot") {
       s.kind = StepKind::Shot;
-      if (!(e = needs(1, 1, "shot FILE.png"))) {
-        if (args[0].find('\0') != std::string_view::npos)
-          e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
-        else
-          s.file = std::string(args[0]);
-      }
+      if (!(e = needs(1, 1, "shot FILE.png"))) fileName(e);
     } else if (verb == "gif") {
       s.kind = StepKind::Gif;
       if (!(e = needs(1, 1, "gif FILE.gif | gif end"))) {
-        if (args[0].find('\0') != std::string_view::npos)
-          e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
-        else
-          s.file = args[0] == "end" ? "" : std::string(args[0]);
+        if (args[0] == "end") s.file.clear();
+        else fileName(e);
       }
     } else if (verb == "close") {
       s.kind = StepKind::Close;
