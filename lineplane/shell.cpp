@@ -7,7 +7,9 @@
 #include "bgi/graph.h"
 #include "lineplane/lineplane.h"
 #include "machine/cp437.h"
+#include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "machine/program_info.h"
 #include "uikit/dialogs.h"
 #include "uikit/geometry.h"
 #include "uikit/iconbar.h"
@@ -33,7 +35,7 @@ namespace {
 // The graphics layer carries its driver and fonts itself; the path is kept
 // for the call's sake.
 constexpr const char* DriverPath = "";
-constexpr const char* CreditsLine = "Trazas · Rectas contenidas en planos · Versión 1.0 · programa libre";
+const std::string CreditsLine = "Trazas · Rectas contenidas en planos · " + uikit::VersionLine() + " · programa libre";
 
 // The palette table as the program starts, before a palette file replaces it.
 const uikit::PaletteTableType StandardPalette = uikit::PaletteTable;
@@ -54,15 +56,20 @@ bool IconFileReadable() {
   for (int n = 1; error == 0 && n <= uikit::IconCount; ++n) error = file.ReadNext(block);
   if (error == 0) return true;
   uikit::WriteError("lineplane: no se puede leer el fichero de iconos " + IconFileName +
-                    (error == uikit::IoReadError ? " (está incompleto)" : " (no se encuentra)") +
+                    (error == uikit::IoReadError ? " (está incompleto)"
+                                                 : " (no se encuentra; buscado en " + uikit::DataSearchList() + ")") +
                     "; los botones quedan sin dibujo");
   return false;
 }
 
 void LoadColours() {
   uikit::PaletteTable = StandardPalette;
-  if (!uikit::LoadPalette(PaletteFile))
-    uikit::WriteError("lineplane: no se puede leer la paleta " + PaletteFile + "; los colores quedan como estaban");
+  if (const uikit::ReadReport report = uikit::LoadPalette(PaletteFile); !report)
+    uikit::WriteError("lineplane: no se puede leer la paleta " + PaletteFile +
+                      (report.result == uikit::ReadResult::Missing
+                           ? " (no se encuentra; buscado en " + uikit::DataSearchList() + ")"
+                           : " (" + report.Describe() + ")") +
+                      "; los colores quedan como estaban");
   uikit::ApplyPalette();
   uikit::SetRGBPalette(11, 0, 33, 48);
 }

@@ -149,6 +149,36 @@ std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   return ExtendedByName(u);
 }
 
+std::string KeyNameOf(KeyStroke k) {
+  if (k.ch != 0) {
+    switch (k.ch) {
+      case 13: return "ENT";
+      case 27: return "ESC";
+      case 9: return "TAB";
+      case 8: return "BSP";
+      case 32: return "SPC";
+      default: break;
+    }
+    if (k.ch < 32) return {};
+    return Utf8(std::string(1, static_cast<char>(k.ch)));
+  }
+  // Extended keys: every name the scan codes have, tried in turn.
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names = {"STAB", "HOME", "CSUP", "PGUP", "CSLF", "CSRG", "END",
+                                      "CSDN", "PGDN", "INS",  "DEL",  "PSCR", "CCSL", "CCSR",
+                                      "CEND", "CPGD", "CHOM", "CPGU", "F11",  "F12"};
+    for (const char c : std::string_view(kAltLetters)) names.push_back(std::string("A") + c);
+    for (char d = '0'; d <= '9'; ++d) names.push_back(std::string("A-") + d);
+    for (const char* prefix : {"F", "SF", "CF", "AF"})
+      for (int n = 1; n <= 10; ++n)
+        names.push_back(prefix + std::string(n < 10 ? "0" : "") + std::to_string(n));
+    return names;
+  }();
+  for (const std::string& name : kNames)
+    if (auto s = ExtendedByName(name); s && s->scan == k.scan) return name;
+  return {};
+}
+
 std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
                                        std::vector<ScriptStep>& steps) {
   std::vector<ScriptStep> out;
@@ -216,6 +246,14 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       if (!s.button) e = error("unknown button " + QuotedWord(args[k]) + " (left, right or middle)");
     };
 
+    // The file a step writes: any word, but a NUL byte would cut it short.
+    auto fileName = [&](std::optional<ScriptError>& e) {
+      if (args[0].find('\0') != std::string_view::npos)
+        e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
+      else
+        s.file = std::string(args[0]);
+    };
+
     std::optional<ScriptError> e;
     if (verb == "move") {
       s.kind = StepKind::Move;
@@ -258,12 +296,16 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       }
     } else if (verb == "shot") {
       s.kind = StepKind::Shot;
-      if (!(e = needs(1, 1, "shot FILE.png"))) {
-        if (args[0].find('\0') != std::string_view::npos)
-          e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
-        else
-          s.file = std::string(args[0]);
+      if (!(e = needs(1, 1, "shot FILE.png"))) fileName(e);
+    } else if (verb == "gif") {
+      s.kind = StepKind::Gif;
+      if (!(e = needs(1, 1, "gif FILE.gif | gif end"))) {
+        if (args[0] == "end") s.file.clear();
+        else fileName(e);
       }
+    } else if (verb == "close") {
+      s.kind = StepKind::Close;
+      e = needs(0, 0, "close");
     } else if (verb == "call") {
       s.kind = StepKind::Call;
       long n = 0;
@@ -298,6 +340,13 @@ constexpr std::int64_t kReleaseSeenGraceMs = 250;
 constexpr std::int64_t kSettleMs = 10;
 
 int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
+
+// A file a step writes: a relative name goes to the run's snapshot directory.
+std::string SnapshotPath(const std::string& file) {
+  const std::string& dir = Machine().options.snapshotDir;
+  if (dir.empty() || file.empty() || file[0] == '/') return file;
+  return dir + "/" + file;
+}
 }  // namespace
 
 ScriptEngine::ScriptEngine(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
@@ -372,13 +421,20 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Shift: SetShiftBit(s.shiftBit, s.on); break;
     case StepKind::Wait: break;
     case StepKind::Shot: {
-      std::string path = s.file;
-      if (!m.options.snapshotDir.empty() && !path.empty() && path[0] != '/')
-        path = m.options.snapshotDir + "/" + path;
+      const std::string path = SnapshotPath(s.file);
       if (!WriteScreenPng(path))
         WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path));
       break;
     }
+    case StepKind::Gif: {
+      const std::string path = SnapshotPath(s.file);
+      if (!StartGif(path))
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path));
+      break;
+    }
+    case StepKind::Close:
+      WindowClosed();
+      throw ProgramExit{0, {}};
     case StepKind::Call: m.options.callbacks.at(s.callback)(); break;
   }
   return true;

@@ -21,11 +21,16 @@
 //   shot FILE.png                   write the screen as shown (palette applied,
 //                                   no pointer); a relative FILE goes to the
 //                                   run's snapshot directory
+//   gif FILE.gif                    record what the screen shows from here on as an
+//                                   animated GIF (ends a recording under way); a
+//                                   relative FILE goes to the snapshot directory
+//   gif end                         end the recording
+//   close                           close the window: the program ends with status 0
 //   call N                          run callback N of RunOptions::callbacks (tests)
 //
 // Steps run in order, each once the one before has completed, and at most one
 // step starts at each poll, so the program can see every state a script sets:
-//   - move, down, up, shift, shot and call complete at once, except that a
+//   - move, down, up, shift, shot, gif and call complete at once, except that a
 //     button goes down or up only 10 ms after the script last moved the
 //     pointer, and the pointer moves only 10 ms after the script last pressed
 //     or released a button (a caller reading position and buttons by
@@ -55,7 +60,7 @@
 
 namespace uikit::detail {
 
-enum class StepKind { Move, Down, Up, Click, Key, Type, Shift, Wait, Shot, Call };
+enum class StepKind { Move, Down, Up, Click, Key, Type, Shift, Wait, Shot, Gif, Close, Call };
 
 struct ScriptStep {
   StepKind kind = StepKind::Wait;
@@ -67,7 +72,7 @@ struct ScriptStep {
   std::uint8_t shiftBit = 0;    // shift: kLeftShift or kRightShift
   bool on = false;
   std::int64_t ms = 0;   // wait
-  std::string file;      // shot
+  std::string file;      // shot, gif (empty for `gif end`)
   std::size_t callback = 0;  // call
 };
 
@@ -90,6 +95,10 @@ std::string QuotedWord(std::string_view word);
 // The stroke a key name stands for: the names ReadKeyName gives, "SPC", "F11",
 // "F12", or a single UTF-8 character that code page 437 has.
 std::optional<KeyStroke> KeyStrokeByName(std::string_view name);
+
+// The name a `key` step gives stroke k ("ENT", "F01", "CSUP", "a", ...);
+// empty when no name stands for it.
+std::string KeyNameOf(KeyStroke k);
 
 // Runs the steps against the machine, one tick per poll.
 class ScriptEngine {

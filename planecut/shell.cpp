@@ -9,6 +9,7 @@
 #include "bgi/graph.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/program_info.h"
 #include "planecut/background.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
@@ -42,7 +43,6 @@ constexpr const char* ProgramTitleFirst = "Intersección";
 constexpr const char* ProgramTitleRest = "de planos";
 constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
 constexpr const char* SuiteName = "Trazas: seis programas de geometría descriptiva";
-constexpr const char* VersionLine = "Versión 1.0";
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
 constexpr const char* ContactLine = "Equipo Trazas";
 
@@ -255,7 +255,7 @@ void ShowBackground() {
     BackgroundReported = true;
     const std::string found = uikit::FindDataFile(BackgroundPicture);
     uikit::WriteError("planecut: background picture " + (found.empty() ? BackgroundPicture : found) + " " +
-                      (report.result == uikit::ReadResult::Missing ? "is missing"
+                      (report.result == uikit::ReadResult::Missing ? "is missing (looked in " + uikit::DataSearchList() + ")"
                        : report.result == uikit::ReadResult::Short ? "is " + report.Describe()
                                                                     : "is damaged: " + WhatWasWrong(report)) +
                       "; drawing the background instead");
@@ -353,7 +353,7 @@ void ClosingScreen() {
   uikit::SetUserCharSize(1, 1, 3, 2);
   uikit::SetColor(15);
   uikit::OutTextXY(100, 270, uikit::Cp(SuiteName));
-  uikit::OutTextXY(100, 290, uikit::Cp(VersionLine));
+  uikit::OutTextXY(100, 290, uikit::Cp(uikit::VersionLine()));
   uikit::SetUserCharSize(1, 1, 1, 1);
   uikit::SetColor(1);
   uikit::OutTextXY(195, 230, uikit::Cp(CreditsLine));

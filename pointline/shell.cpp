@@ -5,7 +5,9 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "machine/program_info.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr const char* DriverPath = "";
 
 constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
-constexpr const char* VersionLine = "Punto y recta · versión 1.0";
+const std::string VersionLine = "Punto y recta · " + uikit::VersionLine();
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
 constexpr const char* SuiteName = "Trazas: geometría descriptiva";
 
@@ -143,10 +145,13 @@ void MainMenu() {
 }  // namespace
 
 void LoadScenePicture() {
-  if (!uikit::LoadVgaPicture(ScenePicture, PicturePalette.data()) && !pictureReported) {
+  const uikit::ReadReport report = uikit::LoadVgaPicture(ScenePicture, PicturePalette.data());
+  if (!report && !pictureReported) {
     pictureReported = true;
-    uikit::WriteError("pointline: cannot read the picture " + ScenePicture +
-                      "; the scene is drawn without its background");
+    uikit::WriteError("pointline: cannot read the picture " + ScenePicture + " (" +
+                      (report.result == uikit::ReadResult::Missing ? "not found; looked in " + uikit::DataSearchList()
+                                                                   : report.Describe()) +
+                      "); the scene is drawn without its background");
   }
 }
 

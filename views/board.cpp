@@ -4,6 +4,7 @@
 
 #include "bgi/crt.h"
 #include "machine/cp437.h"
+#include "machine/program_info.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/tunes.h"
@@ -314,7 +315,7 @@ void ShowInstructions() {
   while (rule.size() < 43 && uikit::TextWidth(rule + "-") <= WorldX(x2 - 8) - WorldX(182)) rule += '-';
   SmallText(182, 207, rule);
   SmallText(182, 218, "Proyecto Trazas, programa libre");
-  SmallText(182, 229, "Versión 1.0");
+  SmallText(182, 229, uikit::VersionLine());
   uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(1, 1, 1, 1);
   uikit::SetColor(4);
