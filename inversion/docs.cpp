@@ -9,11 +9,7 @@
 namespace {
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  options.snapshotDir = dir;
-  return uikit::RunProgram(options, [] { return inversion::ProgramBody(); });
+  return uikit::RunScripted(script, dir, [] { return inversion::ProgramBody(); });
 }
 
 std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "machine/cp437.h"
+#include "machine/held_releases.h"
 #include "machine/machine_state.h"
 #include "machine/pointer_shape.h"
 
@@ -56,8 +57,6 @@ enum WebEvent : int {
   kShift = 7,     // the shift flags the page's modifier state stands for
 };
 
-constexpr std::int64_t kHoldAfterReadMs = 10;  // a press the program saw stays this long at least
-constexpr std::int64_t kReleaseWaitMs = 500;   // ... or until this long after the release
 constexpr std::int64_t kBusyYieldMs = 8;       // polls in a run yield at least this often
 constexpr std::int64_t kIdleAfterMs = 250;     // nothing happened this long: polls sleep
 constexpr int kIdleSleepMs = 16;
@@ -86,7 +85,7 @@ class WebBackend final : public Backend {
     const std::int64_t now = NowMs();
     if (events || Video().generation != pollGeneration_) lastActivityMs_ = now;
     pollGeneration_ = Video().generation;
-    if (now - lastActivityMs_ > kIdleAfterMs && !pendingRelease_) {
+    if (now - lastActivityMs_ > kIdleAfterMs && !releases_.Any()) {
       Yield(kIdleSleepMs);
     } else if (now - lastYieldMs_ >= kBusyYieldMs) {
       Yield(0);
@@ -121,16 +120,8 @@ class WebBackend final : public Backend {
       any = true;
       switch (e[0]) {
         case kMove: MoveDevice(e[1], e[2]); break;
-        case kDown:
-          pendingRelease_ &= ~e[1];
-          SetButton(e[1], true);
-          break;
-        case kUp:
-          // A quick click may come and go between two polls: the release
-          // waits until the program has seen the press.
-          pendingRelease_ |= e[1];
-          releaseEventMs_[e[1] == 1 ? 0 : e[1] == 2 ? 1 : 2] = NowMs();
-          break;
+        case kDown: releases_.Press(e[1]); break;
+        case kUp: releases_.Release(e[1], NowMs()); break;
         case kExtended: PushKey(KeyStroke{0, static_cast<std::uint8_t>(e[1])}); break;
         case kChar: PushKey(KeyStroke{static_cast<std::uint8_t>(e[1]), 0}); break;
         case kText:
@@ -143,23 +134,8 @@ class WebBackend final : public Backend {
         default: break;
       }
     }
-    ApplyReleases();
+    releases_.Apply(NowMs());
     return any;
-  }
-
-  void ApplyReleases() {
-    if (!pendingRelease_) return;
-    MouseDriver& d = Machine().mouse;
-    const std::int64_t now = NowMs();
-    for (int i = 0; i < 3; ++i) {
-      const int bit = 1 << i;
-      if (!(pendingRelease_ & bit)) continue;
-      const bool seen = (d.readDown & bit) && now - d.firstReadDownMs[i] >= kHoldAfterReadMs;
-      if (seen || now - releaseEventMs_[i] >= kReleaseWaitMs) {
-        pendingRelease_ &= ~bit;
-        SetButton(bit, false);
-      }
-    }
   }
 
   void Present() {
@@ -203,8 +179,7 @@ class WebBackend final : public Backend {
   std::uint64_t pollGeneration_ = 0;
   std::int64_t lastActivityMs_ = 0;
   std::int64_t lastYieldMs_ = 0;
-  int pendingRelease_ = 0;
-  std::int64_t releaseEventMs_[3] = {0, 0, 0};
+  HeldReleases releases_;
 };
 
 }  // namespace

@@ -376,6 +376,14 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
   }
 }
 
+int RunScripted(const std::string& script, const std::string& snapshotDir, const std::function<int()>& body) {
+  RunOptions options;
+  options.headless = true;
+  options.script = script;
+  options.snapshotDir = snapshotDir;
+  return RunProgram(options, body);
+}
+
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body) {
   std::string out, error;
   const int status = CheckCommandLine(argc, argv, ProgramName(), out, error);

@@ -94,6 +94,11 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body);
 // True while a headless session runs (a program starting another passes it on).
 bool RunningHeadless();
 
+// Runs `body` headless on the input script `script`, with the pictures of
+// its `shot` steps written into `snapshotDir` (how the docs are drawn); the
+// exit status.
+int RunScripted(const std::string& script, const std::string& snapshotDir, const std::function<int()>& body);
+
 // The usual main(): the command line (--help, --version; see program_info.h),
 // options from the environment, then RunProgram.
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body);

@@ -11,11 +11,7 @@
 namespace {
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  options.snapshotDir = dir;
-  return uikit::RunProgram(options, [] { return planecut::ProgramBody(); });
+  return uikit::RunScripted(script, dir, [] { return planecut::ProgramBody(); });
 }
 
 std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n"; }

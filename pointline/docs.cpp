@@ -15,11 +15,7 @@ namespace {
 using pointline::Point3;
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  options.snapshotDir = dir;
-  return uikit::RunProgram(options, [] { return pointline::ProgramBody(); });
+  return uikit::RunScripted(script, dir, [] { return pointline::ProgramBody(); });
 }
 
 // Past the title screen to the menu; the menu's entries by their keys.

@@ -15,11 +15,7 @@ namespace {
 using namespace tangency::script;
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  options.snapshotDir = dir;
-  return uikit::RunProgram(options, [] { return tangency::ProgramBody(); });
+  return uikit::RunScripted(script, dir, [] { return tangency::ProgramBody(); });
 }
 
 std::string EntryName(int entry) {

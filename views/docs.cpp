@@ -70,14 +70,10 @@ int Sheet(const std::string& file, int solid, const std::string& out) {
 }
 
 int RunScripted(const std::string& script, const std::string& dir, const std::string& file) {
-  uikit::RunOptions options;
-  options.headless = true;
-  options.script = script;
-  options.snapshotDir = dir;
   std::string arg = file;
   char name[] = "views";
   char* argv[] = {name, arg.data(), nullptr};
-  return uikit::RunProgram(options, [&] { return views::ProgramBody(file.empty() ? 1 : 2, argv); });
+  return uikit::RunScripted(script, dir, [&] { return views::ProgramBody(file.empty() ? 1 : 2, argv); });
 }
 
 std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\n"; }
