@@ -490,6 +490,46 @@ TEST_F(DrawTest, ClippedLinesKeepTheirPixels) {
   }
 }
 
+TEST_F(DrawTest, LinesOverAPictureChangeOnlyTheirOwnPixels) {
+  // Lines wholly on the screen, in copy and XOR mode, over a picture: their
+  // pixels by the rounding rule change, every other pixel keeps its colour
+  // (short runs are written through masks over the bytes beside them), down
+  // to the last pixels of the screen.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> x(0, 639), y(0, 479), near(470, 479);
+  std::vector<std::uint8_t> picture(640 * 480);
+  for (int i = 0; i < 400; ++i) {
+    const bool bottom = i % 4 == 0;
+    const int x1 = x(rng), y1 = bottom ? near(rng) : y(rng), x2 = x(rng), y2 = bottom ? near(rng) : y(rng);
+    const bool xorMode = i % 2 == 1;
+    for (int py = 0; py < 480; ++py)
+      for (int px = 0; px < 640; ++px) picture[py * 640 + px] = At(px, py) = static_cast<std::uint8_t>((px ^ py ^ i) & 15);
+    SetWriteMode(xorMode ? XORPut : CopyPut);
+    SetColor(LightCyan);
+    Line(x1, y1, x2, y2);
+    SetWriteMode(CopyPut);
+    int ax = x1, ay = y1, bx = x2, by = y2;
+    const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+    if (xMajor ? bx < ax : by < ay) {
+      std::swap(ax, bx);
+      std::swap(ay, by);
+    }
+    const long long n = xMajor ? bx - ax : by - ay;
+    const long long dm = xMajor ? by - ay : bx - ax;
+    for (long long k = 0; k <= n; ++k) {
+      const long long o = n == 0 ? 0 : (2 * k * std::llabs(dm) + n) / (2 * n);
+      const long long minor = (xMajor ? ay : ax) + (dm < 0 ? -o : o);
+      const long long px = xMajor ? ax + k : minor, py = xMajor ? minor : ay + k;
+      std::uint8_t& want = picture[py * 640 + px];
+      want = xorMode ? static_cast<std::uint8_t>(want ^ LightCyan) : static_cast<std::uint8_t>(LightCyan);
+    }
+    int differ = 0;
+    for (int py = 0; py < 480; ++py)
+      for (int px = 0; px < 640; ++px) differ += At(px, py) != picture[py * 640 + px];
+    ASSERT_EQ(differ, 0) << x1 << "," << y1 << " " << x2 << "," << y2 << (xorMode ? " xor" : "");
+  }
+}
+
 TEST_F(DrawTest, HugeCoordinatesAreClippedQuickly) {
   SetColor(White);
   Line(-2000000000, 5, 2000000000, 5);
