@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -267,33 +268,65 @@ struct XorPixels {
 };
 
 // The same pixels as TraceLine for a solid thin line, written straight into
-// the framebuffer: a mostly horizontal line as runs along its rows, a mostly
-// vertical one a row at a time.
+// the framebuffer.
+//
+// Most lines step a pixel at a time with the minor offset of step k,
+// floor(k * a / n + 1/2) for a minor extent a over n steps, kept in 32.32
+// fixed point: k * ceil(a * 2^32 / n) plus a half. Its excess over the exact
+// value stays below k / 2^32, less than the 1 / 2n by which the exact value
+// misses or reaches the next whole offset when 2kn < 2^32, so every offset
+// is exact, and the loop has no branch to mispredict. Mostly horizontal
+// lines with runs of four pixels or more are drawn as runs along the rows;
+// lines longer than the fixed point allows take the remainder walk.
 template <class Pixels>
 void SolidLine(VideoDevice& video, long long x1, long long y1, long long x2, long long y2,
                const ClipRect& clip, const Pixels& put) {
   LineWalk w;
   if (!StartLine(x1, y1, x2, y2, clip, w)) return;
   std::uint8_t* const base = video.pixels.data();
-  long long rem = w.rem;
   const long long step = w.step, twoN = w.twoN;
+  const long long runBase = step == 0 ? twoN : twoN / step;  // pixels a run, at least
+  const long long majorStride = w.xMajor ? 1 : ScreenWidth;
+  const long long minorStride = (w.xMajor ? ScreenWidth : 1) * w.sMinor;
+  if (w.n < 32768 && (!w.xMajor || runBase < 4)) {
+    const auto a = static_cast<std::uint64_t>(step / 2), n = static_cast<std::uint64_t>(w.n);
+    const std::uint64_t slope = n == 0 ? 0 : ((a << 32) + n - 1) / n;
+    std::uint64_t acc = static_cast<std::uint64_t>(w.k0) * slope + (1ULL << 31);
+    std::uint8_t* p = base + (w.xMajor ? w.minor0 * ScreenWidth + w.major0 : w.major0 * ScreenWidth + w.minor0) +
+                      w.k0 * majorStride;
+    const long long count = w.k1 - w.k0 + 1;
+    auto walk = [&](auto major, auto minor) {
+      for (long long i = 0; i < count; ++i, p += major(), acc += slope)
+        put.Pixel(p + minor() * static_cast<long long>(acc >> 32));
+    };
+    if (w.xMajor) {
+      if (w.sMinor > 0)
+        walk(std::integral_constant<long long, 1>{}, std::integral_constant<long long, ScreenWidth>{});
+      else
+        walk(std::integral_constant<long long, 1>{}, std::integral_constant<long long, -ScreenWidth>{});
+    } else {
+      if (w.sMinor > 0)
+        walk(std::integral_constant<long long, ScreenWidth>{}, std::integral_constant<long long, 1>{});
+      else
+        walk(std::integral_constant<long long, ScreenWidth>{}, std::integral_constant<long long, -1>{});
+    }
+    return;
+  }
+  long long rem = w.rem;
+  const long long minor = w.minor0 + w.sMinor * w.offset, major = w.major0 + w.k0;
+  std::uint8_t* p = base + (w.xMajor ? minor * ScreenWidth + major : major * ScreenWidth + minor);
   if (!w.xMajor) {
-    const long long x = w.minor0 + w.sMinor * w.offset;
-    std::uint8_t* p = base + (w.major0 + w.k0) * ScreenWidth + x;
-    const int side = w.sMinor;
     for (long long k = w.k0; k <= w.k1; ++k) {
       put.Pixel(p);
       p += ScreenWidth;
       rem += step;
       if (rem >= twoN) {
         rem -= twoN;
-        p += side;
+        p += w.sMinor;
       }
     }
     return;
   }
-  const long long y = w.minor0 + w.sMinor * w.offset;
-  std::uint8_t* p = base + y * ScreenWidth + (w.major0 + w.k0);
   long long left = w.k1 - w.k0 + 1;  // pixels still to draw
   if (step == 0) {
     put.Row(p, left);
@@ -302,10 +335,9 @@ void SolidLine(VideoDevice& video, long long x1, long long y1, long long x2, lon
   // The row changes once the remainder reaches 2n: `need` is what it still
   // lacks. A run is ceil(need / step) pixels; after the first, every run is
   // `runBase` or `runBase` + 1 pixels long (the first is no longer).
-  const long long rowStep = w.sMinor * ScreenWidth;
   long long need = twoN - rem;
   long long len = (need + step - 1) / step;
-  const long long runBase = twoN / step, baseSpan = runBase * step;
+  const long long baseSpan = runBase * step;
   // Short runs go through the eight-byte mask while eight bytes remain in
   // the framebuffer.
   const std::uint8_t* const shortEnd = base + ScreenWidth * ScreenHeight - 8;
@@ -318,7 +350,7 @@ void SolidLine(VideoDevice& video, long long x1, long long y1, long long x2, lon
       put.Row(p, n);
     left -= n;
     if (left == 0) return;
-    p += n + rowStep;
+    p += n + minorStride;
     need += twoN - len * step;
     len = runBase + static_cast<long long>(need > baseSpan);
   }

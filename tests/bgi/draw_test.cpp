@@ -460,10 +460,13 @@ TEST_F(DrawTest, ViewportMakesCoordinatesRelativeAndClips) {
 TEST_F(DrawTest, ClippedLinesKeepTheirPixels) {
   // A line clipped by the viewport has exactly the pixels of the same line
   // drawn unclipped, restricted to the viewport.
+  // Lines up to 6000 pixels long, and some as long as 32000 and 40000 (the
+  // longest are walked another way).
   std::mt19937 rng(7);
-  std::uniform_int_distribution<int> coord(-3000, 3000);
-  for (int i = 0; i < 200; ++i) {
-    const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+  std::uniform_int_distribution<int> coord(-3000, 3000), far(-16000, 16000), farther(-20000, 20000);
+  for (int i = 0; i < 260; ++i) {
+    auto& range = i < 200 ? coord : i < 230 ? far : farther;
+    const int x1 = range(rng), y1 = range(rng), x2 = range(rng), y2 = range(rng);
     const int vx1 = 100 + i % 50, vy1 = 80 + i % 30;
     ClearDevice();
     SetColor(White);
