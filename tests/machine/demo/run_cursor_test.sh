@@ -65,13 +65,13 @@ done
 xdotool mousemove --window "$wid" $((60 + 300)) $((20 + 300))
 got=$(cursor_until "$arrow" 0 0 1 1 2 4 21 0) || fail "back over the picture the cursor is $got"
 xdotool click 1 || fail "xdotool click"
+clear="00000000 00000000 00000000 00000000 "
 for _ in $(seq 40); do
-  shown=$("$probe" 0 0 1 1 2 4 10 10)
-  [ "$(echo $shown | cut -d' ' -f2-)" = "00000000 00000000 00000000 00000000" ] && break
+  pixels=$("$probe" 0 0 1 1 2 4 10 10 | tail -n +2 | tr '\n' ' ')
+  [ "$pixels" = "$clear" ] && break
   sleep 0.05
 done
-[ "$(echo $shown | cut -d' ' -f2-)" = "00000000 00000000 00000000 00000000" ] ||
-  fail "with the pointer hidden the cursor is $(echo $shown)"
+[ "$pixels" = "$clear" ] || fail "with the pointer hidden the cursor's pixels are $pixels"
 kill "$demo_pid" 2>/dev/null
 wait "$demo_pid" 2>/dev/null
 grep -q "click 150 150 left" "$out/cursor.stdout" || fail "stdout: $(cat "$out/cursor.stdout")"
