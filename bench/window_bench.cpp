@@ -247,7 +247,7 @@ void pointer_motion(benchmark::State& state, const std::string& program) {
     state.SkipWithError("no display, and Xvfb could not be started");
     return;
   }
-  constexpr double kSettleS = 2.0, kIdleS = 4.0, kMotionS = 8.0;
+  constexpr double kSettleS = 2.0, kIdleS = 6.0, kMotionS = 8.0;
   constexpr int kEventsPerSecond = 120;
   for (auto _ : state) {
     const pid_t pid = fork();
