@@ -457,6 +457,27 @@ TEST_F(DrawTest, ViewportMakesCoordinatesRelativeAndClips) {
   EXPECT_EQ(RowText(60, 50, 400, White), std::string(351, '#'));
 }
 
+// The pixels of the line from (x1, y1) to (x2, y2) by the rounding rule,
+// traced from the end with the smaller major coordinate: step k of n along
+// the major axis is offset round(k * minor / n) across it, halves away from
+// the start.
+template <class Fn>
+void ForEachReferencePixel(int x1, int y1, int x2, int y2, Fn&& fn) {
+  int ax = x1, ay = y1, bx = x2, by = y2;
+  const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+  if (xMajor ? bx < ax : by < ay) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+  }
+  const long long n = xMajor ? bx - ax : by - ay;
+  const long long dm = xMajor ? by - ay : bx - ax;
+  for (long long k = 0; k <= n; ++k) {
+    const long long o = n == 0 ? 0 : (2 * k * std::llabs(dm) + n) / (2 * n);
+    const long long minor = (xMajor ? ay : ax) + (dm < 0 ? -o : o);
+    fn(xMajor ? ax + k : minor, xMajor ? minor : ay + k);
+  }
+}
+
 TEST_F(DrawTest, ClippedLinesKeepTheirPixels) {
   // A line clipped by the viewport has exactly the pixels of the same line
   // drawn unclipped, restricted to the viewport.
@@ -473,22 +494,12 @@ TEST_F(DrawTest, ClippedLinesKeepTheirPixels) {
     SetViewPort(vx1, vy1, vx1 + 300, vy1 + 200, true);
     Line(x1, y1, x2, y2);
     const auto clipped = PixelsOf(White);
-    // The reference trace by the same rounding rule, without clipping.
+    // The reference trace, without clipping.
     std::set<std::pair<int, int>> want;
-    int ax = x1, ay = y1, bx = x2, by = y2;
-    const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
-    if (xMajor ? bx < ax : by < ay) {
-      std::swap(ax, bx);
-      std::swap(ay, by);
-    }
-    const long long n = xMajor ? bx - ax : by - ay;
-    const long long dm = xMajor ? by - ay : bx - ax;
-    for (long long k = 0; k <= n; ++k) {
-      const long long o = n == 0 ? 0 : (2 * k * std::llabs(dm) + n) / (2 * n);
-      const long long minor = (xMajor ? ay : ax) + (dm < 0 ? -o : o);
-      const long long x = (xMajor ? ax + k : minor) + vx1, y = (xMajor ? minor : ay + k) + vy1;
+    ForEachReferencePixel(x1, y1, x2, y2, [&](long long px, long long py) {
+      const long long x = px + vx1, y = py + vy1;
       if (x >= vx1 && x <= vx1 + 300 && y >= vy1 && y <= vy1 + 200) want.insert({int(x), int(y)});
-    }
+    });
     ASSERT_EQ(clipped, want) << x1 << "," << y1 << " " << x2 << "," << y2;
   }
 }
@@ -511,21 +522,10 @@ TEST_F(DrawTest, LinesOverAPictureChangeOnlyTheirOwnPixels) {
     SetColor(LightCyan);
     Line(x1, y1, x2, y2);
     SetWriteMode(CopyPut);
-    int ax = x1, ay = y1, bx = x2, by = y2;
-    const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
-    if (xMajor ? bx < ax : by < ay) {
-      std::swap(ax, bx);
-      std::swap(ay, by);
-    }
-    const long long n = xMajor ? bx - ax : by - ay;
-    const long long dm = xMajor ? by - ay : bx - ax;
-    for (long long k = 0; k <= n; ++k) {
-      const long long o = n == 0 ? 0 : (2 * k * std::llabs(dm) + n) / (2 * n);
-      const long long minor = (xMajor ? ay : ax) + (dm < 0 ? -o : o);
-      const long long px = xMajor ? ax + k : minor, py = xMajor ? minor : ay + k;
+    ForEachReferencePixel(x1, y1, x2, y2, [&](long long px, long long py) {
       std::uint8_t& want = picture[py * 640 + px];
       want = xorMode ? static_cast<std::uint8_t>(want ^ LightCyan) : static_cast<std::uint8_t>(LightCyan);
-    }
+    });
     int differ = 0;
     for (int py = 0; py < 480; ++py)
       for (int px = 0; px < 640; ++px) differ += At(px, py) != picture[py * 640 + px];
