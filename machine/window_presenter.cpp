@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "machine/pointer_shape.h"
 
 namespace uikit::detail {
@@ -22,6 +26,46 @@ void PointerRows(const DrawnPointer& p, int& first, int& last) {
   first = std::min(first, std::clamp(p.y, 0, kH - 1));
   last = std::max(last, std::clamp(p.y + kArrowRows - 1, 0, kH - 1));
 }
+
+#if defined(__x86_64__)
+// One row of 640 colour indices to window pixels at scale 1 or 2, sixteen
+// indices at a time: each byte of the 16 window pixels looked up by a byte
+// shuffle, then the four bytes interleaved into pixels.
+__attribute__((target("ssse3"))) void RowBySsse3(const std::uint8_t* in, std::uint32_t* out,
+                                                 const std::array<std::uint32_t, 16>& lut, int k) {
+  alignas(16) std::uint8_t planes[4][16];
+  for (int c = 0; c < 16; ++c)
+    for (int b = 0; b < 4; ++b) planes[b][c] = static_cast<std::uint8_t>(lut[c] >> (8 * b));
+  const __m128i p0 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[0]));
+  const __m128i p1 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[1]));
+  const __m128i p2 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[2]));
+  const __m128i p3 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[3]));
+  const __m128i low = _mm_set1_epi8(15);
+  auto* o = reinterpret_cast<__m128i*>(out);
+  for (int x = 0; x < kW; x += 16) {
+    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), low);
+    const __m128i b0 = _mm_shuffle_epi8(p0, v), b1 = _mm_shuffle_epi8(p1, v);
+    const __m128i b2 = _mm_shuffle_epi8(p2, v), b3 = _mm_shuffle_epi8(p3, v);
+    const __m128i lo01 = _mm_unpacklo_epi8(b0, b1), hi01 = _mm_unpackhi_epi8(b0, b1);
+    const __m128i lo23 = _mm_unpacklo_epi8(b2, b3), hi23 = _mm_unpackhi_epi8(b2, b3);
+    const __m128i px[4] = {_mm_unpacklo_epi16(lo01, lo23), _mm_unpackhi_epi16(lo01, lo23),
+                           _mm_unpacklo_epi16(hi01, hi23), _mm_unpackhi_epi16(hi01, hi23)};
+    if (k == 1) {
+      for (const __m128i& q : px) _mm_storeu_si128(o++, q);
+    } else {
+      for (const __m128i& q : px) {
+        _mm_storeu_si128(o++, _mm_unpacklo_epi32(q, q));
+        _mm_storeu_si128(o++, _mm_unpackhi_epi32(q, q));
+      }
+    }
+  }
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
 
 bool SamePointer(const DrawnPointer& a, const DrawnPointer& b) {
   return a.shown == b.shown && (!a.shown || (a.x == b.x && a.y == b.y));
@@ -209,6 +253,11 @@ bool WindowPresenter::ShowOnSurface(int first, int last, bool everything) {
           shownBlank_ || (shownPointer_.shown && y >= shownPointer_.y && y < shownPointer_.y + kArrowRows);
       const std::uint8_t* in = shown_.data() + y * kW;
       const std::uint32_t* src = argb_.data() + y * kW;
+#if defined(__x86_64__)
+      if (k <= 2 && !underPointer && HasSsse3()) {
+        RowBySsse3(in, top, lut_, k);
+      } else
+#endif
       if (k == 1) {
         if (underPointer) {
           std::memcpy(top, src, kW * 4);
