@@ -1,113 +1,18 @@
-// "VORTELA1.vga": the background of every planecut figure.
-//
-// Left: the frame of the two-view drawing with its ground line at y = 187.
-// Right: the two projection planes in perspective, their ground line from
-// (260, 253) to (450, 217), drawn with the same projection the figures use.
-// The caption area (bottom left) and the bottom strip (y from 434) stay
-// empty for the figure's caption and the browser's tool bar.
-#include <array>
-#include <cmath>
-#include <cstdint>
-#include <vector>
-
+// "VORTELA1.vga": the background of every planecut figure, drawn by the
+// program's own code (planecut/background.h) so that the file and the
+// program's stand-in for a missing file are the same picture.
 #include "bgi/graph.h"
 #include "data/datafiles.h"
-#include "machine/cp437.h"
-#include "planecut/perspective.h"
-#include "uikit/geometry.h"
+#include "planecut/background.h"
 #include "uikit/pictures.h"
 
 namespace trazas_data {
-namespace {
-
-using planecut::Project;
-using planecut::ScreenPt;
-using planecut::Vec3;
-using uikit::WorldX;
-using uikit::WorldY;
-
-// Palette registers: the standard sixteen colours. planecut turns colours
-// 1..5 into a ramp of cyan shades at start-up, which the planes use.
-constexpr std::array<std::uint8_t, 16> kPalette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
-constexpr int kFrameColor = 4;    // the frame of the two-view drawing
-constexpr int kVerticalColor = 2; // the vertical projection plane
-constexpr int kHorizontalColor = 3;
-constexpr int kEdgeColor = 5;
-constexpr int kGroundColor = 15;
-constexpr int kTextColor = 7;
-
-uikit::PointType Pixel(ScreenPt p) { return {WorldX(p.x), WorldY(p.y)}; }
-
-void FillQuad(std::array<Vec3, 4> corners, int fill, int edge) {
-  std::vector<uikit::PointType> pts;
-  for (const Vec3& c : corners) pts.push_back(Pixel(Project(c)));
-  pts.push_back(pts.front());
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, fill);
-  uikit::SetColor(edge);
-  uikit::FillPoly(static_cast<int>(pts.size()), pts.data());
-}
-
-void DesignLine(ScreenPt a, ScreenPt b, int color) {
-  uikit::WorldLine(a.x, a.y, b.x, b.y, color);
-}
-
-// A ground line from a to b with its two end marks: short strokes parallel
-// to it, `gap` units under its two ends.
-void GroundLine(ScreenPt a, ScreenPt b, double mark, double gap) {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  DesignLine(a, b, kGroundColor);
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double t = mark / std::hypot(dx, dy);
-  const ScreenPt a2{a.x, a.y + gap}, b2{b.x, b.y + gap};
-  DesignLine(a2, {a2.x + t * dx, a2.y + t * dy}, kGroundColor);
-  DesignLine(b2, {b2.x - t * dx, b2.y - t * dy}, kGroundColor);
-}
-
-void DrawTwoViewFrame() {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::WorldRect(16, 42, 224, 334, kFrameColor);
-  uikit::WorldRect(18, 44, 222, 332, kFrameColor);
-  GroundLine({20, 187}, {220, 187}, 10, 3);
-}
-
-void DrawProjectionPlanes() {
-  using planecut::BoxX1;
-  using planecut::BoxX2;
-  using planecut::BoxY;
-  using planecut::BoxZ;
-  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, 0, BoxZ}, {BoxX1, 0, BoxZ}}, kVerticalColor, kEdgeColor);
-  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, BoxY, 0}, {BoxX1, BoxY, 0}}, kHorizontalColor, kEdgeColor);
-  GroundLine(Project({BoxX1, 0, 0}), Project({BoxX2, 0, 0}), 10, 3);
-
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(2, 1, 2, 1);
-  uikit::SetColor(kTextColor);
-  // In the corners that the figures' planes leave free most often.
-  const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
-  const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
-  uikit::OutTextXY(WorldX(pv.x), WorldY(pv.y), uikit::Cp("P.V."));
-  uikit::OutTextXY(WorldX(ph.x), WorldY(ph.y), uikit::Cp("P.H."));
-}
-
-void DrawTitle() {
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(2, 1, 2, 1);
-  uikit::SetColor(kTextColor);
-  uikit::OutTextXY(WorldX(20), WorldY(12), uikit::Cp("INTERSECCION DE PLANOS"));
-  uikit::OutTextXY(WorldX(260), WorldY(50), uikit::Cp("Perspectiva"));
-}
-
-}  // namespace
 
 bool MakeVortela1(const std::string& path) {
   if (!StartDrawing()) return false;
   uikit::ClearDevice();
-  DrawTwoViewFrame();
-  DrawProjectionPlanes();
-  DrawTitle();
-  return uikit::WriteVgaPicture(path, kPalette.data());
+  planecut::DrawBackground();
+  return uikit::WriteVgaPicture(path, planecut::BackgroundPalette.data());
 }
 
 }  // namespace trazas_data

@@ -7,6 +7,7 @@
 #include "inversion/board.h"
 #include "inversion/inversion.h"
 #include "machine/cp437.h"
+#include "machine/program_info.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 
@@ -20,7 +21,7 @@ constexpr const char* PathToDrivers = "";
 
 // Code page 437 has no capital O with an accent.
 constexpr const char* ProgramTitle = "I N V E R S I O N";
-constexpr const char* VersionLine = "Versión 1.0 - Trazas, programa libre";
+const std::string VersionLine = uikit::VersionLine() + " - Trazas, programa libre";
 constexpr const char* ContactLine = "Equipo Trazas";
 
 // The graphics could not start: the library's message, where it looked for

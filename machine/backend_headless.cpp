@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "machine/machine_state.h"
+#include "machine/program_name.h"
 
 namespace uikit::detail {
 
@@ -13,12 +14,18 @@ namespace {
 
 class HeadlessBackend final : public Backend {
  public:
-  bool OpenDisplay() override { return !Machine().options.noDisplay; }
-  void CloseDisplay() override {}
+  bool OpenDisplay() override {
+    MachineState& m = Machine();
+    m.displayOpen = !m.options.noDisplay;
+    if (!m.displayOpen) WriteError(ProgramName() + ": cannot open a display (TRAZAS_NODISPLAY is set)");
+    return m.displayOpen;
+  }
+  void CloseDisplay() override { Machine().displayOpen = false; }
 
   void Poll() override {
     ++clockMs_;
     TickScript();
+    SampleScreen();
     CheckHeadlessLimits(true);
   }
 
@@ -28,10 +35,12 @@ class HeadlessBackend final : public Backend {
       return;
     }
     const std::int64_t end = clockMs_ + ms;
+    SampleScreen();  // the picture the wait shows
     while (clockMs_ < end) {
       const std::int64_t wake = ScriptWakeMs();
       clockMs_ = std::min(end, std::max(clockMs_ + 1, wake));
       TickScript();
+      SampleScreen();
       CheckHeadlessLimits(false);
     }
   }

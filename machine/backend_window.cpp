@@ -31,7 +31,9 @@
 
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
-#include "machine/pointer_shape.h"
+#include "machine/pointer.h"
+#include "machine/program_info.h"
+#include "machine/program_name.h"
 
 namespace uikit::detail {
 
@@ -57,13 +59,6 @@ constexpr double kVolume = 0.12;        // of full scale: a clear but moderate b
 
 int BitIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 
-std::string ProgramName() {
-  std::ifstream comm("/proc/self/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name.empty() ? std::string("trazas") : name;
-}
-
 class WindowBackend final : public Backend {
  public:
   WindowBackend() : t0_(SDL_GetTicks64()) {}
@@ -73,6 +68,7 @@ class WindowBackend final : public Backend {
   void CloseDisplay() override {
     // The window stays until the program ends (it may still read keys); it
     // shows the blank text screen meanwhile.
+    Machine().displayOpen = false;
     textMode_ = true;
     Present();
   }
@@ -84,8 +80,25 @@ class WindowBackend final : public Backend {
     toneHz_.store(frequency);
   }
   void StopTone() override { toneHz_.store(0); }
+  void Suspend() override {
+    toneHz_.store(0);
+    if (!window_) return;
+    SDL_HideWindow(window_);
+    SDL_PumpEvents();
+  }
+  void Resume() override {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    SDL_PumpEvents();
+    // What was typed or clicked meanwhile was meant for the other program.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    forcePresent_ = true;
+    Present();
+  }
 
  private:
+  bool Fail(const std::string& reason);  // the display cannot open: says why, false
   bool Pump(bool always = false);  // handles pending events; true when any arrived
   void Handle(const SDL_Event& e);
   void Present();
@@ -147,10 +160,14 @@ bool WindowBackend::OpenDisplay() {
     textMode_ = false;
     forcePresent_ = true;
     PresentIfDue();
+    Machine().displayOpen = true;
     return true;
   }
   MachineState& m = Machine();
-  if (m.options.noDisplay) return false;
+  if (m.options.noDisplay) {
+    WriteError(ProgramName() + ": cannot open a display (TRAZAS_NODISPLAY is set)");
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -159,17 +176,16 @@ bool WindowBackend::OpenDisplay() {
   // other, even in the middle of a long drawing; closing the window is the
   // way to end it with status 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
   videoUp_ = true;
   // SDL falls back to drivers that show nothing; without a real display the
   // graphics do not start (unless such a driver was asked for by name).
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if (driver && (!wanted || !*wanted) &&
-      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    Shutdown();
-    return false;
-  }
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return Fail(std::string("no display is available (SDL found only its \"") + driver +
+                "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
 
   int scale = m.options.scale;
   if (scale <= 0) {
@@ -180,24 +196,20 @@ bool WindowBackend::OpenDisplay() {
     scale = std::max(1, std::min(usable.w / kW, (usable.h - titleBar) / kH));
   }
   fullscreen_ = m.options.fullscreen;
-  const std::string title = "Trazas: " + ProgramName();
+  const ProgramInfo* info = FindProgram(ProgramName());
+  const std::string title = "Trazas: " + (info ? std::string(info->title) : ProgramName());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale,
                              kH * scale, flags);
-  if (!window_) {
-    Shutdown();
-    return false;
-  }
-  SDL_SetWindowMinimumSize(window_, kW / 2, kH / 2);
+  if (!window_) return Fail(SDL_GetError());
+  // Below 640x480 the picture would be scaled down and its text break up.
+  SDL_SetWindowMinimumSize(window_, kW, kH);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
-  if (!texture_) {
-    Shutdown();
-    return false;
-  }
+  if (!texture_) return Fail(SDL_GetError());
   argb_.resize(kW * kH);
   m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
   SDL_StartTextInput();
@@ -205,7 +217,14 @@ bool WindowBackend::OpenDisplay() {
   Present();
   Pump();
   OpenAudio();
+  m.displayOpen = true;
   return true;
+}
+
+bool WindowBackend::Fail(const std::string& reason) {
+  WriteError(ProgramName() + ": cannot open a display: " + reason);
+  Shutdown();
+  return false;
 }
 
 // Keeps standard error quiet while it lives. The sound libraries under SDL
@@ -314,9 +333,14 @@ void WindowBackend::ToggleFullscreen() {
 void WindowBackend::Handle(const SDL_Event& e) {
   MachineState& m = Machine();
   switch (e.type) {
-    case SDL_QUIT: throw ProgramExit{0, {}};
+    case SDL_QUIT:
+      WindowClosed();
+      throw ProgramExit{0, {}};
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0, {}};
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        WindowClosed();
+        throw ProgramExit{0, {}};
+      }
       if (e.window.event == SDL_WINDOWEVENT_LEAVE && cursorHidden_) {
         SDL_ShowCursor(SDL_ENABLE);
         cursorHidden_ = false;
@@ -399,18 +423,10 @@ void WindowBackend::Present() {
       std::fill(argb_.begin(), argb_.end(), 0xFF000000u);
     } else {
       FramebufferToArgb(v, argb_.data());
-      if (d.Shown()) {
-        for (int row = 0; row < static_cast<int>(std::size(kArrow)); ++row) {
-          const int y = d.y + row;
-          if (y >= kH) break;
-          for (int col = 0; kArrow[row][col]; ++col) {
-            const int x = d.x + col;
-            if (x >= kW) break;
-            const char c = kArrow[row][col];
-            if (c != ' ') argb_[y * kW + x] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
-          }
-        }
-      }
+      if (d.Shown())
+        ForEachPointerPixel(d.x, d.y, [&](int x, int y, bool outline) {
+          argb_[y * kW + x] = outline ? 0xFF000000u : 0xFFFFFFFFu;
+        });
     }
     auto* dst = static_cast<std::uint8_t*>(pixels);
     for (int y = 0; y < kH; ++y) std::memcpy(dst + y * pitch, argb_.data() + y * kW, kW * 4);
@@ -497,6 +513,7 @@ void WindowBackend::Poll() {
   TickScript();
   ApplyWarp();
   PresentIfDue();
+  SampleScreen();
   const Uint64 now = SDL_GetTicks64();
   // Anything the program or the user did since the last poll keeps the polls
   // going at full speed.
@@ -536,6 +553,7 @@ void WindowBackend::Wait(std::int64_t ms) {
     TickScript();
     ApplyWarp();
     PresentIfDue();
+    SampleScreen();
     const std::int64_t now = NowMs();
     if (now >= deadline) break;
     std::int64_t sleep = deadline - now;

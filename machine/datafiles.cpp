@@ -4,12 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <unistd.h>
-
-#ifndef TRAZAS_BUILD_DATA_DIR
-#define TRAZAS_BUILD_DATA_DIR ""
-#endif
-
 namespace uikit {
 namespace fs = std::filesystem;
 
@@ -30,12 +24,28 @@ fs::path ExecutableDir() {
   return ec ? fs::path() : exe.parent_path();
 }
 
+// The data directory of the build tree an executable of it runs from: the
+// tree's top (the directory with CMakeCache.txt) is at most three levels
+// above the executable (build/planecut/planecut, build/tests/x_test).
+fs::path BuildTreeDataDir(const fs::path& exeDir) {
+  std::error_code ec;
+  fs::path dir = exeDir;
+  for (int up = 0; up < 3 && !dir.empty(); ++up) {
+    dir = dir.parent_path();
+    if (fs::is_regular_file(dir / "CMakeCache.txt", ec) && fs::is_directory(dir / "data", ec))
+      return dir / "data";
+    if (dir == dir.root_path()) break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string FindFileNoCase(const std::string& dir, std::string_view name) {
   // Only plain file names are looked up: a name that carries a directory part
-  // is taken as it stands, relative to `dir`.
-  if (name.empty()) return {};
+  // is taken as it stands, relative to `dir`. A name holding a NUL byte names
+  // no file (the system would take it cut short at the NUL).
+  if (name.empty() || name.find('\0') != std::string_view::npos) return {};
   std::error_code ec;
   const fs::path base = dir.empty() ? fs::path(".") : fs::path(dir);
   const fs::path exact = base / std::string(name);
@@ -48,20 +58,35 @@ std::string FindFileNoCase(const std::string& dir, std::string_view name) {
   return {};
 }
 
-std::string FindDataFile(std::string_view name) {
-  if (std::string found = FindFileNoCase(".", name); !found.empty()) {
-    // Keep the name relative to the current directory, as it was asked for.
-    return found.rfind("./", 0) == 0 ? found.substr(2) : found;
-  }
+std::vector<std::string> DataSearchDirs() {
+  std::vector<std::string> dirs{"."};
   const fs::path exeDir = ExecutableDir();
   if (!exeDir.empty()) {
-    if (std::string found = FindFileNoCase((exeDir / ".." / "share" / "trazas").string(), name);
-        !found.empty())
-      return found;
+    dirs.push_back((exeDir / ".." / "share" / "trazas").string());
+    if (const fs::path build = BuildTreeDataDir(exeDir); !build.empty()) dirs.push_back(build.string());
   }
-  if (std::string dir = TRAZAS_BUILD_DATA_DIR; !dir.empty())
-    return FindFileNoCase(dir, name);
+  return dirs;
+}
+
+std::string FindDataFile(std::string_view name) {
+  for (const std::string& dir : DataSearchDirs()) {
+    if (std::string found = FindFileNoCase(dir, name); !found.empty()) {
+      // Keep a name found here relative to the current directory, as it was asked for.
+      if (dir == "." && found.rfind("./", 0) == 0) found = found.substr(2);
+      return found;
+    }
+  }
   return {};
+}
+
+std::string DataSearchList() {
+  std::string list;
+  for (const std::string& dir : DataSearchDirs()) list += (list.empty() ? "" : ", ") + dir;
+  return list;
+}
+
+std::string MissingDataFileMessage(std::string_view name) {
+  return "data file " + std::string(name) + " not found (looked in " + DataSearchList() + ")";
 }
 
 }  // namespace uikit

@@ -4,14 +4,20 @@
 #include "machine/machine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "machine/gif_recorder.h"
 #include "machine/machine_state.h"
+#include "machine/program_info.h"
+#include "machine/program_name.h"
 #include "machine/script.h"
+#include "machine/session_recorder.h"
 
 namespace uikit {
 
@@ -70,6 +76,7 @@ bool PushKey(KeyStroke k) {
   if (m.keys.size() >= kKeyBufferSize) return false;
   m.keys.push_back(k);
   m.bytesQueued += static_cast<std::uint64_t>(k.Bytes());
+  if (m.recorder) m.recorder->Key(k, m.shiftFlags, CurrentBackend().NowMs());
   return true;
 }
 
@@ -89,6 +96,8 @@ void MoveDevice(int x, int y) {
   d.deviceY = y;
   d.x = Clamp(x, d.xmin, d.xmax);
   d.y = Clamp(y, d.ymin, d.ymax);
+  MachineState& m = Machine();
+  if (m.recorder) m.recorder->Moved(x, y, CurrentBackend().NowMs());
 }
 
 void SetDriverPosition(int x, int y) {
@@ -103,6 +112,7 @@ void SetDriverPosition(int x, int y) {
 void SetButton(int bit, bool down) {
   MachineState& m = Machine();
   MouseDriver& d = m.mouse;
+  if (m.recorder && ((d.buttons & bit) != 0) != down) m.recorder->Button(bit, down, CurrentBackend().NowMs());
   if (down) {
     if (!(d.buttons & bit)) d.readDown &= ~bit;
     d.buttons |= bit;
@@ -120,6 +130,37 @@ void SetButton(int bit, bool down) {
 void SetShiftBit(std::uint8_t bit, bool on) {
   std::uint8_t& f = Machine().shiftFlags;
   f = static_cast<std::uint8_t>(on ? (f | bit) : (f & ~bit));
+}
+
+#if TRAZAS_GIF_RECORDING
+bool StartGif(const std::string& path) {
+  MachineState& m = Machine();
+  const std::int64_t now = CurrentBackend().NowMs();
+  if (m.gif) {
+    const std::string done = m.gif->Path();
+    if (!m.gif->Finish(now)) WriteError("cannot write the GIF " + done);
+    m.gif.reset();
+  }
+  if (path.empty()) return true;
+  std::string error;
+  m.gif = GifRecorder::Open(path, now, &error);
+  return m.gif != nullptr;
+}
+
+void SampleScreen() {
+  MachineState& m = Machine();
+  if (m.gif) m.gif->Sample(CurrentBackend().NowMs());
+}
+#else
+// A build without giflib (the browser's) records no GIF; no recorder is ever made.
+GifRecorder::~GifRecorder() = default;
+bool StartGif(const std::string& path) { return path.empty(); }
+void SampleScreen() {}
+#endif
+
+void WindowClosed() {
+  MachineState& m = Machine();
+  if (m.recorder) m.recorder->Closed(CurrentBackend().NowMs());
 }
 
 void TickScript() {
@@ -172,6 +213,11 @@ VideoDevice& Video() {
 
 void Halt(int code) { throw ProgramExit{code, {}}; }
 
+bool RunningHeadless() {
+  const detail::MachineState& m = detail::Machine();
+  return !m.running || m.options.headless;
+}
+
 const SessionLog& LastSession() {
   detail::MachineState& m = detail::Machine();
   if (m.backend) m.log.clockMs = m.backend->NowMs();
@@ -187,6 +233,51 @@ std::string Env(const char* name) {
 
 bool Flag(const std::string& v) { return !v.empty() && v != "0"; }
 
+// Reads a script file whole into `text`; false, with what went wrong in
+// `why`, for a file that cannot be read, a directory, or a file larger than
+// MaxScriptBytes. The size is checked as the bytes come, so an endless file
+// (a device, a pipe) is refused once it passes the limit.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{f};
+  struct stat st {};
+  if (fstat(fileno(f), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      why = "is a directory, not a file";
+      return false;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > MaxScriptBytes) {
+      why = "is larger than 16 MB";
+      return false;
+    }
+  }
+  text.clear();
+  char buffer[65536];
+  while (true) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+    if (text.size() + n > MaxScriptBytes) {
+      text.clear();
+      why = "is larger than 16 MB";
+      return false;
+    }
+    text.append(buffer, n);
+    if (n < sizeof buffer) break;
+  }
+  if (std::ferror(f)) {
+    text.clear();
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 // Ends the session whichever way the body left: the speaker stops, the
 // window closes, the log keeps the final clock.
 struct SessionGuard {
@@ -195,6 +286,10 @@ struct SessionGuard {
     if (m.backend) {
       detail::SpeakerOff();
       m.log.clockMs = m.backend->NowMs();
+      detail::StartGif("");
+      if (m.recorder && !m.recorder->Finish(m.log.clockMs))
+        WriteError("cannot write the session script " + m.options.recordFile);
+      m.recorder.reset();
       m.backend->CloseDisplay();
     }
     m.backend.reset();
@@ -213,17 +308,13 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   const std::string script = Env("TRAZAS_SCRIPT");
   const std::string backend = Env("TRAZAS_BACKEND");
   if (!backend.empty() && backend != "window" && backend != "headless")
-    fail("TRAZAS_BACKEND must be \"window\" or \"headless\", not \"" + backend + "\"");
+    fail("TRAZAS_BACKEND must be \"window\" or \"headless\", not " + detail::QuotedWord(backend));
   if (!script.empty()) {
-    std::ifstream in(script, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-      fail("cannot read the script " + script);
-    } else {
-      o.script = text.str();
+    std::string why;
+    if (ReadScriptFile(script, o.script, why))
       o.scriptName = script;
-    }
+    else
+      fail("the script " + detail::QuotedWord(script) + " " + why);
     o.headless = backend != "window";
   } else {
     o.headless = backend == "headless";
@@ -233,13 +324,15 @@ RunOptions OptionsFromEnvironment(std::string* error) {
     char* end = nullptr;
     const long s = std::strtol(scale.c_str(), &end, 10);
     if (*end != '\0' || s < 1 || s > 16)
-      fail("TRAZAS_SCALE must be a whole number from 1 to 16, not \"" + scale + "\"");
+      fail("TRAZAS_SCALE must be a whole number from 1 to 16, not " + detail::QuotedWord(scale));
     else
       o.scale = static_cast<int>(s);
   }
   o.fullscreen = Flag(Env("TRAZAS_FULLSCREEN"));
   o.noMouse = Flag(Env("TRAZAS_NOMOUSE"));
   o.noDisplay = Flag(Env("TRAZAS_NODISPLAY"));
+  o.gifFile = Env("TRAZAS_GIF");
+  o.recordFile = Env("TRAZAS_RECORD");
   return o;
 }
 
@@ -263,6 +356,18 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
   m.backend = options.headless ? detail::MakeHeadlessBackend() : detail::MakeWindowBackend();
 
   SessionGuard guard;
+  if (!options.recordFile.empty()) {
+    std::string error;
+    m.recorder = detail::SessionRecorder::Open(options.recordFile, ProgramName(), m.backend->NowMs(), &error);
+    if (!m.recorder) {
+      WriteError(error);
+      return 2;
+    }
+  }
+  if (!options.gifFile.empty() && !detail::StartGif(options.gifFile)) {
+    WriteError("cannot write the GIF " + options.gifFile);
+    return 2;
+  }
   try {
     return body();
   } catch (const ProgramExit& e) {
@@ -272,10 +377,14 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
 }
 
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body) {
-  std::string error;
+  std::string out, error;
+  const int status = CheckCommandLine(argc, argv, ProgramName(), out, error);
+  std::fputs(out.c_str(), stdout);
+  std::fputs(error.c_str(), stderr);
+  if (status >= 0) return status;
   const RunOptions options = OptionsFromEnvironment(&error);
   if (!error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), error.c_str());
     return 2;
   }
   return RunProgram(options, [&] { return body(argc, argv); });

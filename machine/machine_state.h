@@ -13,6 +13,8 @@
 namespace uikit::detail {
 
 class ScriptEngine;
+class GifRecorder;
+class SessionRecorder;
 
 // One entry of the keyboard buffer: a character, or 0 and a scan code.
 struct KeyStroke {
@@ -65,6 +67,11 @@ struct MachineState {
   int toneHz = 0;
   std::int64_t toneStartMs = 0;
 
+  // The graphics display is open (between InitGraph and CloseGraph).
+  bool displayOpen = false;
+  std::unique_ptr<GifRecorder> gif;            // TRAZAS_GIF or a `gif` step
+  std::unique_ptr<SessionRecorder> recorder;   // TRAZAS_RECORD
+
   SessionLog log;
   int textMode = 3, textColor = 7, cursorX = 1, cursorY = 1;
 };
@@ -101,6 +108,17 @@ std::int64_t ScriptFinishedAtMs();
 void CheckHeadlessLimits(bool inputPoll);
 // ReadKey found the buffer empty: a headless run whose script has ended stops.
 void WaitingForKey();
+
+// ---- recording -------------------------------------------------------------------
+
+// Ends the GIF recording under way, if any, and starts one into `path`
+// (none when empty); false when `path` cannot be written.
+bool StartGif(const std::string& path);
+// The backends call this at every poll and wait: a GIF recording looks at the
+// screen.
+void SampleScreen();
+// The window was closed (the session recording notes it).
+void WindowClosed();
 
 // ---- window geometry -----------------------------------------------------------
 

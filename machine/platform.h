@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,23 +68,34 @@ struct RunOptions {
   std::int64_t timeLimitMs = 30 * 60 * 1000;  // headless virtual-time limit
   int scale = 0;           // window: 0 picks the largest integer scale that fits
   bool fullscreen = false;
-  std::string snapshotDir;  // where relative `shot` files go (default: cwd)
+  std::string snapshotDir;  // where relative `shot` and `gif` files go (default: cwd)
+  std::string gifFile;      // record the screen as an animated GIF (TRAZAS_GIF)
+  std::string recordFile;   // record the input as a script (TRAZAS_RECORD)
   // Called by the test API's `call` steps; index is the callback number.
   std::vector<std::function<void()>> callbacks;
 };
 
+// The largest script file a run takes (16 MB).
+constexpr std::size_t MaxScriptBytes = 16u << 20;
+
 // Reads TRAZAS_SCRIPT, TRAZAS_BACKEND, TRAZAS_SCALE, TRAZAS_FULLSCREEN,
-// TRAZAS_NOMOUSE and TRAZAS_NODISPLAY. A script named by TRAZAS_SCRIPT that
-// cannot be read is reported through `error`.
+// TRAZAS_NOMOUSE, TRAZAS_NODISPLAY, TRAZAS_GIF and TRAZAS_RECORD. A script
+// named by TRAZAS_SCRIPT that cannot be read, is a directory or is larger than
+// MaxScriptBytes is reported through `error`.
 RunOptions OptionsFromEnvironment(std::string* error);
 
 // Runs `body` on a fresh machine and returns its exit status: the body's
 // return value, the code given to Halt, 0 when the window was closed, 3 when
 // a headless program waited for input after its script ended or ran past its
-// time limit, 2 for a malformed script.
+// time limit, 2 for a malformed script or a recording file that cannot be
+// written.
 int RunProgram(const RunOptions& options, const std::function<int()>& body);
 
-// The usual main(): options from the environment, then RunProgram.
+// True while a headless session runs (a program starting another passes it on).
+bool RunningHeadless();
+
+// The usual main(): the command line (--help, --version; see program_info.h),
+// options from the environment, then RunProgram.
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body);
 
 // Standard error (messages of the run time: I/O errors and the like); kept in
@@ -121,6 +133,9 @@ class Backend {
   virtual std::int64_t NowMs() = 0;
   virtual void StartTone(int frequency) = 0;
   virtual void StopTone() = 0;
+  // Another program takes the screen for a while (see exec.h) and gives it back.
+  virtual void Suspend() {}
+  virtual void Resume() {}
 };
 
 }  // namespace uikit

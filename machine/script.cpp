@@ -101,6 +101,35 @@ int ButtonByName(std::string_view name) {
 
 }  // namespace
 
+std::string QuotedWord(std::string_view word) {
+  constexpr int kMaxCharacters = 60;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  int shown = 0;
+  for (std::size_t i = 0; i < word.size(); ++shown) {
+    if (shown == kMaxCharacters) {
+      out += "...";
+      break;
+    }
+    const std::size_t at = i;
+    const char32_t cp = DecodeUtf8(word, i);
+    const bool printable = cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) &&
+                           !(cp >= 0xD800 && cp < 0xE000) && cp != 0xFFFD && cp <= 0x10FFFF;
+    if (printable) {
+      out.append(word.substr(at, i - at));
+      continue;
+    }
+    // A control character, or a malformed sequence: its first byte as \xNN,
+    // and the bytes after it are looked at again.
+    const auto b = static_cast<unsigned char>(word[at]);
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+    i = at + 1;
+  }
+  return out + "\"";
+}
+
 std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   if (name.empty()) return std::nullopt;
   // One character stands for itself (case kept).
@@ -118,6 +147,36 @@ std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   if (u == "BSP") return KeyStroke{8, 0};
   if (u == "SPC") return KeyStroke{32, 0};
   return ExtendedByName(u);
+}
+
+std::string KeyNameOf(KeyStroke k) {
+  if (k.ch != 0) {
+    switch (k.ch) {
+      case 13: return "ENT";
+      case 27: return "ESC";
+      case 9: return "TAB";
+      case 8: return "BSP";
+      case 32: return "SPC";
+      default: break;
+    }
+    if (k.ch < 32) return {};
+    return Utf8(std::string(1, static_cast<char>(k.ch)));
+  }
+  // Extended keys: every name the scan codes have, tried in turn.
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names = {"STAB", "HOME", "CSUP", "PGUP", "CSLF", "CSRG", "END",
+                                      "CSDN", "PGDN", "INS",  "DEL",  "PSCR", "CCSL", "CCSR",
+                                      "CEND", "CPGD", "CHOM", "CPGU", "F11",  "F12"};
+    for (const char c : std::string_view(kAltLetters)) names.push_back(std::string("A") + c);
+    for (char d = '0'; d <= '9'; ++d) names.push_back(std::string("A-") + d);
+    for (const char* prefix : {"F", "SF", "CF", "AF"})
+      for (int n = 1; n <= 10; ++n)
+        names.push_back(prefix + std::string(n < 10 ? "0" : "") + std::to_string(n));
+    return names;
+  }();
+  for (const std::string& name : kNames)
+    if (auto s = ExtendedByName(name); s && s->scan == k.scan) return name;
+  return {};
 }
 
 std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
@@ -155,7 +214,7 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       if (rest.empty()) return error("type needs the text to type");
       std::string bad;
       auto bytes = ToCp437(rest, &bad);
-      if (!bytes) return error("the character \"" + bad + "\" cannot be typed (not in code page 437)");
+      if (!bytes) return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 437)");
       s.kind = StepKind::Type;
       for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
       out.push_back(std::move(s));
@@ -176,15 +235,23 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
     };
     auto point = [&](std::optional<ScriptError>& e) {
       long x = 0, y = 0;
-      if (!ParseInt(args[0], 0, 639, x)) e = error("x must be a whole number from 0 to 639, not \"" + std::string(args[0]) + "\"");
-      else if (!ParseInt(args[1], 0, 479, y)) e = error("y must be a whole number from 0 to 479, not \"" + std::string(args[1]) + "\"");
+      if (!ParseInt(args[0], 0, 639, x)) e = error("x must be a whole number from 0 to 639, not " + QuotedWord(args[0]));
+      else if (!ParseInt(args[1], 0, 479, y)) e = error("y must be a whole number from 0 to 479, not " + QuotedWord(args[1]));
       s.x = static_cast<int>(x);
       s.y = static_cast<int>(y);
     };
     auto button = [&](std::size_t k, std::optional<ScriptError>& e) {
       if (k >= args.size()) return;
       s.button = ButtonByName(args[k]);
-      if (!s.button) e = error("unknown button \"" + std::string(args[k]) + "\" (left, right or middle)");
+      if (!s.button) e = error("unknown button " + QuotedWord(args[k]) + " (left, right or middle)");
+    };
+
+    // The file a step writes: any word, but a NUL byte would cut it short.
+    auto fileName = [&](std::optional<ScriptError>& e) {
+      if (args[0].find('\0') != std::string_view::npos)
+        e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
+      else
+        s.file = std::string(args[0]);
     };
 
     std::optional<ScriptError> e;
@@ -204,7 +271,7 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       s.kind = StepKind::Key;
       if (!(e = needs(1, 1, "key NAME"))) {
         auto k = KeyStrokeByName(args[0]);
-        if (!k) e = error("unknown key name \"" + std::string(args[0]) + "\"");
+        if (!k) e = error("unknown key name " + QuotedWord(args[0]));
         else s.keys.push_back(*k);
       }
     } else if (verb == "shift") {
@@ -212,11 +279,11 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       if (!(e = needs(2, 2, "shift left|right on|off"))) {
         if (args[0] == "left") s.shiftBit = kLeftShift;
         else if (args[0] == "right") s.shiftBit = kRightShift;
-        else e = error("shift takes left or right, not \"" + std::string(args[0]) + "\"");
+        else e = error("shift takes left or right, not " + QuotedWord(args[0]));
         if (!e) {
           if (args[1] == "on") s.on = true;
           else if (args[1] == "off") s.on = false;
-          else e = error("shift takes on or off, not \"" + std::string(args[1]) + "\"");
+          else e = error("shift takes on or off, not " + QuotedWord(args[1]));
         }
       }
     } else if (verb == "wait") {
@@ -224,24 +291,33 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       long ms = 0;
       if (!(e = needs(1, 1, "wait MS"))) {
         if (!ParseInt(args[0], 0, 24L * 3600 * 1000, ms))
-          e = error("wait takes milliseconds (a whole number), not \"" + std::string(args[0]) + "\"");
+          e = error("wait takes milliseconds (a whole number), not " + QuotedWord(args[0]));
         s.ms = ms;
       }
     } else if (verb == "shot") {
       s.kind = StepKind::Shot;
-      if (!(e = needs(1, 1, "shot FILE.png"))) s.file = std::string(args[0]);
+      if (!(e = needs(1, 1, "shot FILE.png"))) fileName(e);
+    } else if (verb == "gif") {
+      s.kind = StepKind::Gif;
+      if (!(e = needs(1, 1, "gif FILE.gif | gif end"))) {
+        if (args[0] == "end") s.file.clear();
+        else fileName(e);
+      }
+    } else if (verb == "close") {
+      s.kind = StepKind::Close;
+      e = needs(0, 0, "close");
     } else if (verb == "call") {
       s.kind = StepKind::Call;
       long n = 0;
       if (!(e = needs(1, 1, "call N"))) {
         if (!ParseInt(args[0], 0, 1L << 30, n))
-          e = error("call takes a callback number, not \"" + std::string(args[0]) + "\"");
+          e = error("call takes a callback number, not " + QuotedWord(args[0]));
         else if (static_cast<std::size_t>(n) >= callbackCount)
           e = error("there is no callback " + std::to_string(n) + " (" + std::to_string(callbackCount) + " given)");
         s.callback = static_cast<std::size_t>(n);
       }
     } else {
-      e = error("unknown step \"" + std::string(verb) + "\"");
+      e = error("unknown step " + QuotedWord(verb));
     }
     if (e) return e;
     out.push_back(std::move(s));
@@ -255,12 +331,22 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
 namespace {
 constexpr std::int64_t kHoldAfterReadMs = 10;
 constexpr std::int64_t kReleaseSeenGraceMs = 250;
-// A button changes only this long after the script last moved the pointer, so
-// a caller that reads the position and the buttons by separate driver calls
-// sees the new position with the new button state.
-constexpr std::int64_t kSettleAfterMoveMs = 10;
+// A button changes (or a key is struck) only this long after the script last
+// moved the pointer, and the pointer moves only this long after the script
+// last changed a button, as no hand moves and clicks in the same instant. A
+// caller that reads the position and the buttons by separate driver calls
+// (GetMouseState makes five, one poll each) so sees the new position with the
+// new button state, and never the x of one point with the y of the next.
+constexpr std::int64_t kSettleMs = 10;
 
 int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
+
+// A file a step writes: a relative name goes to the run's snapshot directory.
+std::string SnapshotPath(const std::string& file) {
+  const std::string& dir = Machine().options.snapshotDir;
+  if (dir.empty() || file.empty() || file[0] == '/') return file;
+  return dir + "/" + file;
+}
 }  // namespace
 
 ScriptEngine::ScriptEngine(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
@@ -294,13 +380,15 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
   MachineState& m = Machine();
   switch (s.kind) {
     case StepKind::Move:
+      if (now - buttonAtMs_ < kSettleMs) return false;
       MoveDevice(s.x, s.y);
       movedAtMs_ = now;
       break;
     case StepKind::Down:
     case StepKind::Up:
-      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
+      if (now - movedAtMs_ < kSettleMs) return false;
       SetButton(s.button, s.kind == StepKind::Down);
+      buttonAtMs_ = now;
       break;
     case StepKind::Click: {
       const MouseDriver& d = m.mouse;
@@ -308,18 +396,24 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
           now - d.releasedAtMs[ButtonIndex(s.button)] < kReleaseSeenGraceMs)
         return false;  // the program has not yet seen the last release
       if (!clickMoved_) {
+        if (now - buttonAtMs_ < kSettleMs) return false;
         MoveDevice(s.x, s.y);
         movedAtMs_ = now;
         clickMoved_ = true;
       }
-      if (now - movedAtMs_ < kSettleAfterMoveMs) return false;
+      if (now - movedAtMs_ < kSettleMs) return false;
       SetButton(s.button, true);
+      buttonAtMs_ = now;
       m.mouse.readDown &= ~s.button;
       seenDownMs_ = -1;
       break;
     }
     case StepKind::Key:
     case StepKind::Type:
+      // A key struck after a move comes once the move has settled, as a
+      // button does: a program that reads the position and then the keyboard
+      // sees the key with the new position.
+      if (now - movedAtMs_ < kSettleMs) return false;
       if (!PushKey(s.keys[0])) return false;  // buffer full: try again at the next poll
       typed_ = 1;
       target_ = m.bytesQueued;
@@ -327,13 +421,20 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Shift: SetShiftBit(s.shiftBit, s.on); break;
     case StepKind::Wait: break;
     case StepKind::Shot: {
-      std::string path = s.file;
-      if (!m.options.snapshotDir.empty() && !path.empty() && path[0] != '/')
-        path = m.options.snapshotDir + "/" + path;
+      const std::string path = SnapshotPath(s.file);
       if (!WriteScreenPng(path))
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + path);
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path));
       break;
     }
+    case StepKind::Gif: {
+      const std::string path = SnapshotPath(s.file);
+      if (!StartGif(path))
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path));
+      break;
+    }
+    case StepKind::Close:
+      WindowClosed();
+      throw ProgramExit{0, {}};
     case StepKind::Call: m.options.callbacks.at(s.callback)(); break;
   }
   return true;
@@ -357,6 +458,7 @@ bool ScriptEngine::Done(ScriptStep& s, std::int64_t now) {
       if (seenDownMs_ < 0) seenDownMs_ = now;
       if (now - seenDownMs_ < kHoldAfterReadMs) return false;
       SetButton(s.button, false);
+      buttonAtMs_ = now;
       return true;
     case StepKind::Wait: return now - startMs_ >= s.ms;
     default: return true;
@@ -389,8 +491,8 @@ void ScriptEngine::Tick() {
   }
   if (TakesUpTime(s) && now - startMs_ > kStepTimeoutMs) {
     const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
-    Fail(s, std::string("stopped: the program did not take up this ") + what + " (\"" + s.source +
-                "\") within 60 s of program time");
+    Fail(s, std::string("stopped: the program did not take up this ") + what + " (" + QuotedWord(s.source) +
+                ") within 60 s of program time");
   }
 }
 

@@ -21,18 +21,28 @@
 //   shot FILE.png                   write the screen as shown (palette applied,
 //                                   no pointer); a relative FILE goes to the
 //                                   run's snapshot directory
+//   gif FILE.gif                    record what the screen shows from here on as an
+//                                   animated GIF (ends a recording under way); a
+//                                   relative FILE goes to the snapshot directory
+//   gif end                         end the recording
+//   close                           close the window: the program ends with status 0
 //   call N                          run callback N of RunOptions::callbacks (tests)
 //
 // Steps run in order, each once the one before has completed, and at most one
 // step starts at each poll, so the program can see every state a script sets:
-//   - move, down, up, shift, shot and call complete at once, except that a
+//   - move, down, up, shift, shot, gif and call complete at once, except that a
 //     button goes down or up only 10 ms after the script last moved the
-//     pointer (a caller reading position and buttons by separate driver
-//     calls sees them agree);
-//   - a key completes when the program has read it (an extended key: both bytes);
-//   - type feeds one character at a time, each once the one before was read;
-//   - a click moves the pointer, then presses (10 ms later) only after the program has seen that button up since its
-//     last release (or 250 ms have passed), holds it until the program has read
+//     pointer, and the pointer moves only 10 ms after the script last pressed
+//     or released a button (a caller reading position and buttons by
+//     separate driver calls sees them agree);
+//   - a key goes in 10 ms after the script last moved the pointer, as a button
+//     does, and completes when the program has read it (an extended key: both
+//     bytes);
+//   - type feeds one character at a time (the first 10 ms after the last
+//     move), each once the one before was read;
+//   - a click moves the pointer (10 ms after the last button change), then
+//     presses (10 ms later) only after the program has seen that button up
+//     since its last release (or 250 ms have passed), holds it until the program has read
 //     it down through the mouse driver and 10 ms more have passed (so a caller
 //     reading the driver several times in a row sees it down), then releases;
 //   - wait completes when the time has passed.
@@ -50,7 +60,7 @@
 
 namespace uikit::detail {
 
-enum class StepKind { Move, Down, Up, Click, Key, Type, Shift, Wait, Shot, Call };
+enum class StepKind { Move, Down, Up, Click, Key, Type, Shift, Wait, Shot, Gif, Close, Call };
 
 struct ScriptStep {
   StepKind kind = StepKind::Wait;
@@ -62,7 +72,7 @@ struct ScriptStep {
   std::uint8_t shiftBit = 0;    // shift: kLeftShift or kRightShift
   bool on = false;
   std::int64_t ms = 0;   // wait
-  std::string file;      // shot
+  std::string file;      // shot, gif (empty for `gif end`)
   std::size_t callback = 0;  // call
 };
 
@@ -76,9 +86,19 @@ struct ScriptError {
 std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
                                        std::vector<ScriptStep>& steps);
 
+// A word of the script (or of the environment) as an error message quotes it:
+// in double quotes, cut to its first 60 characters ("..." marks the cut), with
+// control characters and bytes that are not UTF-8 written as \xNN, so that
+// whatever a file holds the message stays one readable line.
+std::string QuotedWord(std::string_view word);
+
 // The stroke a key name stands for: the names ReadKeyName gives, "SPC", "F11",
 // "F12", or a single UTF-8 character that code page 437 has.
 std::optional<KeyStroke> KeyStrokeByName(std::string_view name);
+
+// The name a `key` step gives stroke k ("ENT", "F01", "CSUP", "a", ...);
+// empty when no name stands for it.
+std::string KeyNameOf(KeyStroke k);
 
 // Runs the steps against the machine, one tick per poll.
 class ScriptEngine {
@@ -107,6 +127,7 @@ class ScriptEngine {
   std::size_t typed_ = 0;         // type: characters put in the buffer so far
   std::int64_t finishedAtMs_ = 0;
   std::int64_t movedAtMs_ = -1000;  // when the script last moved the pointer
+  std::int64_t buttonAtMs_ = -1000;  // when the script last pressed or released a button
   bool clickMoved_ = false;
 };
 

@@ -19,10 +19,19 @@ enum class Ink : char {
   Arc,     // a quarter arc centred at (x1, y1), radius x2, from below to the right
 };
 
+// What a stroke of the two-view drawing shows.
+enum class Role : char {
+  Construction,  // reference lines, points, arcs, profile views, auxiliary planes
+  FirstTrace,    // a trace of the sketch's first plane
+  SecondTrace,   // a trace of the sketch's second plane
+  Intersection,  // a projection of the line i in which the planes meet (i or i`)
+};
+
 struct Stroke {
   Ink ink;
   std::int8_t color;
   std::int16_t x1, y1, x2, y2;
+  Role role = Role::Construction;
 };
 
 // The x of a label that continues the previous one on its line.
@@ -35,11 +44,6 @@ struct Label {
 
 struct Corner {
   std::int16_t x, y;
-};
-
-struct FilledPolygon {
-  int color;
-  std::vector<Corner> corners;
 };
 
 // How the line where the two planes meet shows in the sketch.
@@ -72,15 +76,16 @@ struct Sketch {
 struct CaseFigure {
   int code;    // 10*a + b with a <= b
   int result;  // the answer (1..10) naming the intersection line
-  // The reference figures give their sketch as polygons; the others are
-  // computed from `sketch`.
-  std::vector<FilledPolygon> polygons;
-  Sketch sketch;
+  Sketch sketch;  // the perspective, computed from the two planes
   std::vector<Stroke> strokes;  // in drawing order, after the sketch
   std::vector<Label> labels;
   std::array<const char*, 3> caption;  // UTF-8, unused lines null
   std::array<Corner, 3> captionAt;
 };
+
+// Draws one figure (sketch, strokes, labels, caption) over the screen, as
+// DrawCase does after setting the palette.
+void DrawFigure(const CaseFigure& figure);
 
 // The 36 figures, ordered by code.
 const std::vector<CaseFigure>& CaseFigures();

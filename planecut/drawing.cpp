@@ -15,8 +15,7 @@ namespace {
 using uikit::WorldX;
 using uikit::WorldY;
 
-// Fills a polygon given in design units; the corner list ends by repeating
-// its last corner, as every figure polygon does.
+// Fills a polygon given in design units.
 void FillDesignPolygon(const std::vector<ScreenPt>& corners, int color) {
   if (corners.size() < 3) return;
   std::vector<uikit::PointType> pts;
@@ -136,18 +135,12 @@ void DrawCase(int code) {
   uikit::SetPalette(13, 39);
   uikit::SetPalette(11, 17);
   uikit::SetPalette(10, 17);
-  const CaseFigure* fig = FindFigure(code);
-  if (fig == nullptr) return;
+  if (const CaseFigure* fig = FindFigure(code)) DrawFigure(*fig);
+}
 
-  if (fig->polygons.empty()) {
-    DrawSketch(fig->sketch);
-  } else {
-    for (const FilledPolygon& poly : fig->polygons) {
-      std::vector<ScreenPt> corners;
-      for (const Corner& c : poly.corners) corners.push_back({double(c.x), double(c.y)});
-      FillDesignPolygon(corners, poly.color);
-    }
-  }
+void DrawFigure(const CaseFigure& figure) {
+  const CaseFigure* fig = &figure;
+  DrawSketch(fig->sketch);
   for (const Stroke& s : fig->strokes) DrawStroke(s);
 
   uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);

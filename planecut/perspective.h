@@ -33,10 +33,18 @@ inline constexpr double BoxZ = 136;  // highest height shown
 
 inline constexpr double GroundY = 187;  // the two-view ground line
 
+// The screen step (design units) of one unit of Y (towards the viewer) and
+// of one unit of Z (upwards); one unit of X follows the ground line. The
+// direction the sketch is seen along is then far enough from every plane of
+// every figure (10 degrees or more) that none shows edge-on as a streak; the
+// price is a horizontal plane seen at a low angle.
+inline constexpr double ProjectYX = 0.69, ProjectYY = 0.18;
+inline constexpr double ProjectZY = -0.89;
+
 // Screen image (design units) of a point of space.
 inline ScreenPt Project(Vec3 p) {
   const double s = (p.x - BoxX1) / (BoxX2 - BoxX1);
-  return {260 + 190 * s + 0.50 * p.y, 253 - 36 * s + 0.925 * p.y - 0.825 * p.z};
+  return {260 + 190 * s + ProjectYX * p.y, 253 - 36 * s + ProjectYY * p.y + ProjectZY * p.z};
 }
 
 // A plane n.p = c.

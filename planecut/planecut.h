@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,9 +40,15 @@ void DrawCase(int code);
 
 extern const std::array<const char*, 9> KindNames;    // 1..8 by PlaneKind
 extern const std::array<const char*, 11> AnswerList;  // 1..10
-// The number of the right answer for each case code (0 for codes with a
-// digit 0 or 9).
+// The number of the answer each case code's figure names (0 for codes with
+// a digit 0 or 9).
 int AnswerTable(int code);
+// Every answer that is true of the pair's intersection line: the table's,
+// and where the line has two true names (a line that cuts the ground line
+// is also oblique or a profile line), the other one. Bits 1..10; none for an
+// invalid code.
+std::bitset<11> RightAnswers(int code);
+bool IsRightAnswer(int code, int answer);
 // The kind of line (1..10 of AnswerList) that figure `code` shows.
 int FigureResult(int code);
 
@@ -54,6 +61,10 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
 
 // ---- the shell -------------------------------------------------------------------
 
+// The program's title, as the menu, the test window and the closing screen
+// show it (UTF-8).
+extern const char* const ProgramTitle;
+
 extern int TextDivX;
 extern int TextDivY;
 extern std::int16_t RightCount;
@@ -63,6 +74,13 @@ extern std::array<std::uint8_t, 16> PictureHeader;
 // The background picture's file name (a variable so that tests can take it
 // away).
 extern std::string BackgroundPicture;
+
+// Shows the background picture, loaded into the screen store. When the file
+// is missing, short or damaged, draws the background itself (the same
+// drawing the file holds) and keeps it in the store instead, with its
+// palette in PictureHeader, after one line on standard error (once a run)
+// that names the file and what was wrong.
+void ShowBackground();
 
 void ShadowText(int x, int y, int mx, int my, int shadowColor, int textColor, std::string_view s);
 void ApplyPicturePalette();

@@ -1,11 +1,16 @@
 // The program around the figures: start-up, main menu, case browser and
 // closing screen.
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/datafiles.h"
+#include "machine/program_info.h"
+#include "planecut/background.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -21,11 +26,12 @@ int TextDivX = 1;
 int TextDivY = 1;
 std::int16_t RightCount = 0;
 std::int16_t WrongCount = 0;
-// The standard register values until a picture brings its own, so that a
-// missing background picture leaves the screen in its usual colours rather
-// than programming every register to black.
-std::array<std::uint8_t, 16> PictureHeader{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+// The background's own register values until the picture brings its own.
+std::array<std::uint8_t, 16> PictureHeader = BackgroundPalette;
 std::string BackgroundPicture = "VORTELA1.vga";
+bool BackgroundReported = false;
+
+const char* const ProgramTitle = "Intersección de planos";
 
 namespace {
 
@@ -37,7 +43,6 @@ constexpr const char* ProgramTitleFirst = "Intersección";
 constexpr const char* ProgramTitleRest = "de planos";
 constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
 constexpr const char* SuiteName = "Trazas: seis programas de geometría descriptiva";
-constexpr const char* VersionLine = "Versión 1.0";
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
 constexpr const char* ContactLine = "Equipo Trazas";
 
@@ -217,6 +222,51 @@ void ShadowText(int x, int y, int mx, int my, int shadowColor, int textColor, st
   OutDesign(x, y, text);
 }
 
+namespace {
+
+// What was wrong with a picture that could not be used, for the message.
+std::string WhatWasWrong(const uikit::ReadReport& report) {
+  if (report.result != uikit::ReadResult::Damaged) return report.Describe();
+  // Only a whole file is checked for damage: its header can be looked at.
+  std::uint8_t header[16] = {};
+  if (std::FILE* f = std::fopen(uikit::FindDataFile(BackgroundPicture).c_str(), "rb")) {
+    if (std::fread(header, 1, sizeof header, f) != sizeof header) std::fill_n(header, 16, 0);
+    std::fclose(f);
+  }
+  const bool same = std::all_of(header, header + 16, [&](std::uint8_t b) { return b == header[0]; });
+  char text[80];
+  if (same) {
+    std::snprintf(text, sizeof text, "its palette header is implausible (all 0x%02X)", header[0]);
+  } else {
+    std::snprintf(text, sizeof text, "its palette header is implausible (values above 63)");
+  }
+  return text;
+}
+
+}  // namespace
+
+void ShowBackground() {
+  const uikit::ReadReport report = uikit::LoadVgaPicture(BackgroundPicture, PictureHeader.data());
+  if (report) {
+    uikit::RestoreScreen();
+    return;
+  }
+  if (!BackgroundReported) {
+    BackgroundReported = true;
+    const std::string found = uikit::FindDataFile(BackgroundPicture);
+    uikit::WriteError("planecut: background picture " + (found.empty() ? BackgroundPicture : found) + " " +
+                      (report.result == uikit::ReadResult::Missing ? "is missing (looked in " + uikit::DataSearchList() + ")"
+                       : report.result == uikit::ReadResult::Short ? "is " + report.Describe()
+                                                                    : "is damaged: " + WhatWasWrong(report)) +
+                      "; drawing the background instead");
+  }
+  // The same drawing the file holds, kept in the store as a loaded picture
+  // would be.
+  DrawBackground();
+  uikit::SaveScreen();
+  PictureHeader = BackgroundPalette;
+}
+
 void ApplyPicturePalette() {
   std::array<std::uint8_t, 17> registers{};
   for (std::size_t i = 0; i < PictureHeader.size(); ++i) registers[i] = PictureHeader[i];
@@ -248,8 +298,7 @@ bool StartGraphics() {
 }
 
 void BrowseCases() {
-  uikit::LoadVgaPicture(BackgroundPicture, PictureHeader.data());
-  uikit::RestoreScreen();
+  ShowBackground();
   ApplyPicturePalette();
   uikit::WorldBevelBox(12, 434, 630, 470, false);
   DrawKindIcons();
@@ -299,12 +348,12 @@ void ClosingScreen() {
   uikit::WorldBevelBox(80, 40, 560, 400, true);
   uikit::SetColor(14);
   uikit::OutTextXY(10, 80, PadIntoPanel(uikit::Cp(FamilyTitle)));
-  uikit::OutTextXY(10, 160, PadIntoPanel(uikit::Cp(std::string(ProgramTitleFirst) + " " + ProgramTitleRest)));
+  uikit::OutTextXY(10, 160, PadIntoPanel(uikit::Cp(ProgramTitle)));
   uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(1, 1, 3, 2);
   uikit::SetColor(15);
   uikit::OutTextXY(100, 270, uikit::Cp(SuiteName));
-  uikit::OutTextXY(100, 290, uikit::Cp(VersionLine));
+  uikit::OutTextXY(100, 290, uikit::Cp(uikit::VersionLine()));
   uikit::SetUserCharSize(1, 1, 1, 1);
   uikit::SetColor(1);
   uikit::OutTextXY(195, 230, uikit::Cp(CreditsLine));
@@ -325,6 +374,7 @@ void ClosingScreen() {
 }
 
 int ProgramBody() {
+  BackgroundReported = false;
   RightCount = 0;
   WrongCount = 0;
   if (!StartGraphics()) {

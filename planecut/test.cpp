@@ -1,6 +1,7 @@
 // The intersection test: random pairs of plane kinds, one question window
 // each, scored with a beep and followed by the pair's figure.
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "bgi/crt.h"
@@ -33,6 +34,16 @@ constexpr std::uint8_t kAnswers[8][8] = {
     {7, 7, 4, 3, 4, 3, 10, 8},  {8, 2, 8, 8, 2, 2, 8, 9},
 };
 
+// Further answers that are just as true as the table's: the line in which
+// the planes meet cuts the ground line and has a direction of its own
+// besides (an oblique line of 18, 38 and 48, a profile line of 78), so
+// either name of it is right. Listed under the smaller first kind.
+struct AlsoRight {
+  int code;
+  int answer;
+};
+constexpr AlsoRight kAlsoRight[] = {{18, 1}, {38, 1}, {48, 1}, {78, 7}};
+
 // The test's generator: a 32-bit linear congruential sequence.
 std::uint32_t Seed = 0;
 int LastAsked = 0;
@@ -63,6 +74,19 @@ int AnswerTable(int code) {
   return kAnswers[code / 10 - 1][code % 10 - 1];
 }
 
+std::bitset<11> RightAnswers(int code) {
+  std::bitset<11> answers;
+  if (!IsValidCase(code)) return answers;
+  answers.set(AnswerTable(code));
+  for (const AlsoRight& also : kAlsoRight)
+    if (also.code == FigureCode(code)) answers.set(also.answer);
+  return answers;
+}
+
+bool IsRightAnswer(int code, int answer) {
+  return answer >= 1 && answer <= 10 && RightAnswers(code).test(answer);
+}
+
 int AskedCase() { return LastAsked; }
 
 int FigureResult(int code) {
@@ -76,7 +100,7 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   uikit::WorldBevelBox(102, 96, 521, 438, false);
 
   uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
-  ShadowText(132, 40, 1, 1, 3, 1, uikit::Cp("Divivudaziri ru rovovo"));
+  ShadowText(132, 40, 1, 1, 3, 1, uikit::Cp(ProgramTitle));
 
   uikit::SetTextStyle(uikit::ComplexFont, uikit::HorizDir, uikit::UserCharSize);
   uikit::SetUserCharSize(3, 4, 3, 4);
@@ -158,9 +182,8 @@ void RunTest() {
         AskIntersection(uikit::Cp(KindNames[a]), uikit::Cp(KindNames[b]), RightCount, WrongCount);
     if (answer == 0) break;
 
-    uikit::LoadVgaPicture(BackgroundPicture, PictureHeader.data());
-    uikit::RestoreScreen();
-    if (answer == AnswerTable(code)) {
+    ShowBackground();
+    if (IsRightAnswer(code, answer)) {
       ++RightCount;
       Tone(1000, 125);
       Tone(1500, 225);
@@ -174,6 +197,9 @@ void RunTest() {
 
     finish.Show();
     more.Show();
+    // Keys typed while the tones sounded were typed before the figure was
+    // there to see: they must not end its wait.
+    while (uikit::KeyPressed()) uikit::ReadKey();
     const uikit::ClickResult click = uikit::WaitClick(150, true, true);
     if (click.key && uikit::KeyPressed()) uikit::ReadKey();
     if (finish.Contains(click.x, click.y)) {

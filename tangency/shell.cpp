@@ -8,6 +8,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/program_info.h"
 #include "tangency/tangency.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
@@ -31,7 +32,7 @@ constexpr const char* DriverPath = "";
 constexpr const char* ProgramTitle = "Tangencias y cónicas";
 constexpr const char* StatusTitle = "TANGENCIAS Y CONICAS";
 constexpr const char* Subtitle = "Trazas: DIBUJO TÉCNICO, construcciones paso a paso";
-constexpr const char* CreditsLine = "Proyecto Trazas, programa libre. Versión 1.0";
+const std::string CreditsLine = "Proyecto Trazas, programa libre. " + uikit::VersionLine();
 
 // The rows of the menu, 20 pixels apart; MenuSelect measures the same height
 // from the entries' font.

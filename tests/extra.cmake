@@ -40,3 +40,43 @@ add_test(NAME install_tree
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
           $<TARGET_FILE:trazas_datafind> ${CMAKE_CURRENT_BINARY_DIR}/out/install)
 set_tests_properties(install_tree PROPERTIES TIMEOUT 60)
+
+# Reading back the animated GIFs a recording writes.
+add_executable(trazas_gifprobe ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/gifprobe.cpp)
+target_link_libraries(trazas_gifprobe PRIVATE GIF::GIF PNG::PNG)
+add_test(NAME demo_record
+  COMMAND ${DEMO_RUN} record $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_gifprobe> -
+          ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+set_tests_properties(demo_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
+# Every program's command line and its failures at start.
+set(CLI_PROGRAMS)
+foreach(prog ${TRAZAS_PROGRAMS})
+  list(APPEND CLI_PROGRAMS $<TARGET_FILE:${prog}>)
+endforeach()
+add_test(NAME program_command_line
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_cli_test.sh ${PROJECT_VERSION}
+          ${CMAKE_CURRENT_BINARY_DIR}/out/cli ${CLI_PROGRAMS})
+set_tests_properties(program_command_line PROPERTIES TIMEOUT 120)
+
+# The installed suite: names, desktop entries, icons, metainfo, manual page,
+# documents, no build path in a binary.
+add_test(NAME install_layout
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_install_layout_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+          ${CMAKE_SOURCE_DIR} ${TRAZAS_SANITIZE} ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/out/install_layout
+          ${TRAZAS_PROGRAMS})
+set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
+
+# The Debian package made from this build, unpacked and run.
+add_test(NAME debian_package
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_package_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+          ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/out/package)
+set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# The launcher in a real window: a program started, the launcher back after it.
+if(X11_FOUND AND TARGET planecut)
+  add_test(NAME launcher_window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/launcher/run_launcher_window_test.sh $<TARGET_FILE:trazas>
+            $<TARGET_FILE:trazas_wmclose> ${CMAKE_CURRENT_BINARY_DIR}/out/launcher_window)
+  set_tests_properties(launcher_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+endif()

@@ -16,13 +16,14 @@ void IconBar::Init(int first, int last, int x, int y, std::string_view fileName)
   SetFillStyle(SolidFill, 7);
   BufferBytes = ::uikit::ImageSize(41, 41, 79, 79);
   Buffer.assign(BufferBytes, 0);
-  if (File.Open(fileName) == 0) {
+  // A short file is treated as a missing one: no icon of it is drawn.
+  if (File.Open(fileName) == 0 && File.Report().result == ReadResult::Whole) {
     for (int n = 1; n <= IconCount; ++n) {
-      if (File.ReadNext(Buffer) != 0) break;  // a short file: the rest stays undrawn
+      if (File.ReadNext(Buffer) != 0) break;
       if (n >= first && n <= last) PutImage(x + 40 * (n - first), y, Buffer, NormalPut);
     }
-    File.Close();
   }
+  File.Close();
   Icons.clear();
   for (int l = 0; l < Count; ++l) {
     auto icon = std::make_unique<Button>(x + 40 * l, y, x + 40 * l + 40, y + 40, false, "");

@@ -27,7 +27,7 @@ class IconBar : public Button {
   // Draws icons first..last of the file side by side from (x, y), 40 pixels
   // apart, and puts an image button over each (so the icon is its face).
   // With first >= last the bar holds the one icon `first`. A file that is
-  // missing or short leaves the icons it could not read undrawn.
+  // missing or short draws no icon (the buttons are made all the same).
   void Init(int first, int last, int x, int y, std::string_view fileName);
 
   void Done() override;

@@ -47,6 +47,28 @@ File OpenData(std::string_view fileName, int& error) {
   return f;
 }
 
+// Bytes from the current position to the end of the file.
+std::size_t BytesLeft(std::FILE* f) {
+  const long here = std::ftell(f);
+  if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
+  const long end = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return end > here ? static_cast<std::size_t>(end - here) : 0;
+}
+
+// Reads up to `want` bytes of the open file into `out` (resized to what was
+// read) and reports the file as whole or short against `want`.
+ReadReport ReadUpTo(std::FILE* f, std::size_t want, std::vector<std::uint8_t>& out) {
+  out.resize(want);
+  const std::size_t got = std::fread(out.data(), 1, want, f);
+  out.resize(got);
+  ReadReport r;
+  r.expected = want;
+  r.bytes = got < want ? got : got + BytesLeft(f);
+  r.result = got == want ? ReadResult::Whole : ReadResult::Short;
+  return r;
+}
+
 // Reads the screen's plane `p` into `dst` through the read map select.
 void ReadPlane(int p, std::uint8_t* dst) {
   OutPortB(GraphicsIndex, ReadMapSelect);
@@ -106,21 +128,46 @@ void RestoreScreen() {
   OutPortB(SequencerData, 15);
 }
 
-bool LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
+std::string ReadReport::Describe() const {
+  switch (result) {
+    case ReadResult::Whole: return "whole";
+    case ReadResult::Missing: return "missing";
+    case ReadResult::Damaged: return "damaged";
+    case ReadResult::Short:
+      return "short (" + std::to_string(bytes) + " of " + std::to_string(expected) + " bytes)";
+  }
+  return "unreadable";
+}
+
+bool PlausiblePictureHeader(const std::uint8_t palette[16]) {
+  bool allSame = true;
+  for (int i = 0; i < 16; ++i) {
+    if (palette[i] > 63) return false;
+    allSame = allSame && palette[i] == palette[0];
+  }
+  return !allSame;
+}
+
+ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
   AllocateScreenStore();
   int error = 0;
   File f = OpenData(fileName, error);
-  if (!f) return false;
-  std::uint8_t header[16];
-  const std::size_t got = std::fread(header, 1, sizeof header, f.get());
-  bool whole = got == sizeof header;
-  // The planes are read straight into the buffers, so a short file leaves
-  // the unread part of them as it was.
-  for (int p = 0; p < 4 && whole; ++p)
-    whole = std::fread(planes[p]->data(), 1, PlaneBytes, f.get()) == PlaneBytes;
+  ReadReport report;
+  report.expected = PictureFileSize;
+  if (!f) return report;
+  // Read whole into a block of its own first, so that a file that proves
+  // short or damaged leaves the buffers as they were.
+  std::vector<std::uint8_t> bytes;
+  report = ReadUpTo(f.get(), PictureFileSize, bytes);
   f.reset();
-  std::memcpy(palette, header, got);
-  return whole;
+  if (report.result != ReadResult::Whole) return report;
+  if (!PlausiblePictureHeader(bytes.data())) {
+    report.result = ReadResult::Damaged;
+    return report;
+  }
+  for (int p = 0; p < 4; ++p) std::memcpy(planes[p]->data(), bytes.data() + 16 + p * PlaneBytes, PlaneBytes);
+  std::memcpy(palette, bytes.data(), 16);
+  return report;
 }
 
 void SetEgaPalette(const std::uint8_t registers[17]) {
@@ -134,14 +181,17 @@ void SetEgaPalette(const std::uint8_t registers[17]) {
 
 // ---- the palette table ----------------------------------------------------------
 
-bool LoadPalette(std::string_view fileName) {
+ReadReport LoadPalette(std::string_view fileName) {
   int error = 0;
   File f = OpenData(fileName, error);
-  if (!f) return false;
-  std::uint8_t bytes[PaletteFileSize];
-  const std::size_t got = std::fread(bytes, 1, sizeof bytes, f.get());
-  for (std::size_t i = 0; i < got; ++i) PaletteTable[i / 3][i % 3] = bytes[i];
-  return got == sizeof bytes;
+  ReadReport report;
+  report.expected = PaletteFileSize;
+  if (!f) return report;
+  std::vector<std::uint8_t> bytes;
+  report = ReadUpTo(f.get(), PaletteFileSize, bytes);
+  if (report.result == ReadResult::Whole)
+    for (std::size_t i = 0; i < PaletteFileSize; ++i) PaletteTable[i / 3][i % 3] = bytes[i];
+  return report;
 }
 
 void ApplyPalette() {
@@ -162,6 +212,12 @@ int IconFile::Open(std::string_view fileName) {
   name_ = std::string(fileName);
   int error = 0;
   file_ = OpenData(fileName, error).release();
+  report_ = {};
+  report_.expected = static_cast<std::size_t>(IconCount) * IconRecordSize();
+  if (file_) {
+    report_.bytes = BytesLeft(file_);
+    report_.result = report_.bytes >= report_.expected ? ReadResult::Whole : ReadResult::Short;
+  }
   return error;
 }
 
@@ -174,6 +230,7 @@ int IconFile::ReadNext(std::vector<std::uint8_t>& block) {
 void IconFile::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  report_ = {};
 }
 
 void StopOnIoError(int code, std::string_view fileName) {
@@ -186,6 +243,10 @@ void StopOnIoError(int code, std::string_view fileName) {
 void ShowIcon(int x, int y, int n, std::string_view fileName) {
   IconFile file;
   if (const int error = file.Open(fileName)) StopOnIoError(error, fileName);
+  if (file.Report().result != ReadResult::Whole) {
+    file.Close();
+    StopOnIoError(IoReadError, fileName);
+  }
   if (n > IconCount) n = IconCount;
   if (n < 1) return;
   std::vector<std::uint8_t> block;

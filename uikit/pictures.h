@@ -10,10 +10,13 @@
 //                   from), each the GetImage block of a 39x39 rectangle;
 //                   icons are numbered 1..192 in file order
 //
-// Readers find their files with FindDataFile. A file that is missing, short
-// or damaged is never read out of bounds: what could not be read keeps its
-// previous contents. I/O error codes are those of the run time: 2 file not
-// found, 5 access denied, 100 disk read (the file ended early).
+// Readers find their files with FindDataFile and report what they read. A
+// file is used whole or not at all: one that is missing, short or damaged
+// changes nothing (no part of it reaches the buffers, the table or the
+// screen), and the caller is told which it was, so that it can treat a
+// short file as the missing one it is. I/O error codes are those of the run
+// time: 2 file not found, 5 access denied, 100 disk read (the file ended
+// early).
 #pragma once
 
 #include <array>
@@ -38,6 +41,25 @@ constexpr int IoFileNotFound = 2;
 constexpr int IoAccessDenied = 5;
 constexpr int IoReadError = 100;
 
+// What a reader found.
+enum class ReadResult {
+  Whole,    // read and used
+  Short,    // the file ends before its format does; nothing used
+  Missing,  // not found or cannot be opened; nothing used
+  Damaged,  // whole, but holds values its format does not allow; nothing used
+};
+
+struct ReadReport {
+  ReadResult result = ReadResult::Missing;
+  std::size_t bytes = 0;     // bytes the file holds (0 when missing)
+  std::size_t expected = 0;  // bytes its format needs
+  // True when whole, so that a caller that took the readers' former yes or
+  // no answer keeps working.
+  operator bool() const { return result == ReadResult::Whole; }
+  // "short (20000 of 153616 bytes)", "missing", ... for messages.
+  std::string Describe() const;
+};
+
 // ---- the screen store ---------------------------------------------------------
 
 // Takes the four plane buffers (zeroed); later calls keep them. The other
@@ -52,10 +74,15 @@ void SaveScreen();
 void RestoreScreen();
 
 // Reads a picture file into the plane buffers and its 16 palette bytes into
-// `palette`; nothing is drawn (RestoreScreen shows it). A file that cannot be
-// opened changes nothing; a short one leaves the rest unchanged. True when
-// the whole picture was read.
-bool LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]);
+// `palette`; nothing is drawn (RestoreScreen shows it). Only a whole picture
+// with a plausible palette header is used: a missing or short file, or one
+// whose header PlausiblePictureHeader refuses (Damaged), leaves the buffers
+// and `palette` as they were.
+ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]);
+// A picture's 16 palette register values can be real: each is a register
+// value (0..63), and they do not all name one colour (a header of zeros
+// would turn every colour black).
+bool PlausiblePictureHeader(const std::uint8_t palette[16]);
 
 // Programs the 16 palette registers and the border from 17 bytes through the
 // video BIOS.
@@ -68,9 +95,9 @@ using PaletteTableType = std::array<PaletteEntry, 16>;
 // Starts as the standard sixteen colours.
 extern PaletteTableType PaletteTable;
 
-// Reads 48 bytes into PaletteTable; what cannot be read stays. True when all
-// 48 were read.
-bool LoadPalette(std::string_view fileName);
+// Reads 48 bytes into PaletteTable; a missing or short file leaves the whole
+// table as it was.
+ReadReport LoadPalette(std::string_view fileName);
 // Register i selects DAC entry i, and DAC entries 0..15 get the table.
 void ApplyPalette();
 
@@ -89,6 +116,9 @@ class IconFile {
 
   // Opens `fileName` (found by FindDataFile). Returns 0, or the I/O error code.
   int Open(std::string_view fileName);
+  // What the open file holds: Whole when it has all 192 records, Short when
+  // it ends before (Missing when it is not open).
+  ReadReport Report() const { return report_; }
   // Reads the next record into `block`, which is made IconRecordSize() bytes
   // long. Returns 0, or IoReadError when the file ended first (the block then
   // holds the bytes that were read over its previous contents).
@@ -100,6 +130,7 @@ class IconFile {
  private:
   std::FILE* file_ = nullptr;
   std::string name_;
+  ReadReport report_;
 };
 
 // Writes one line on standard error naming the file and the I/O error, then
@@ -107,8 +138,10 @@ class IconFile {
 [[noreturn]] void StopOnIoError(int code, std::string_view fileName);
 
 // Reads records 1..n (at most 192) of an icon file and puts the last one read
-// with its top-left corner at (x, y). Stops the program on an I/O error.
-// n below 1 reads and shows nothing.
+// with its top-left corner at (x, y). Stops the program on an I/O error; a
+// short file is one (IoReadError), whichever record is asked for, so that
+// no icon of a damaged file reaches the screen. n below 1 reads and shows
+// nothing.
 void ShowIcon(int x, int y, int n, std::string_view fileName);
 
 // ---- writers (used to make the data files) --------------------------------------

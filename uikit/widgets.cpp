@@ -241,9 +241,30 @@ void CheckItem::Init(int x1, int y1, int x2, int y2, bool checked, std::string_v
   ImageBytes = 0;
 }
 
-void CheckItem::Done() {}
+void CheckItem::Done() { UnderTick.clear(); }
 
 void CheckItem::DrawFrame() { DrawSunkenFrame(X, Y, X2, Y2); }
+
+// The tick (DrawTick): a 3-pixel stroke from (X+8, Y+8) down to (X+13, Y+20)
+// and up to (X+25, Y+8). Its foot can pass the box's lower edge; the pixels
+// it covers there are kept first, so that unticking gives them back.
+void CheckItem::DrawTickKeepingUnder() {
+  const int x1 = X + 6, x2 = X + 27, y1 = std::max(Y2 + 1, Y + 6), y2 = Y + 22;
+  if (UnderTick.empty() && y1 <= y2) {
+    UnderTick.resize(ImageSize(x1, y1, x2, y2));
+    GetImage(x1, y1, x2, y2, UnderTick);
+    UnderTickX = x1;
+    UnderTickY = y1;
+  }
+  DrawTick(X, Y);
+  SetLineStyle(SolidLn, 0, NormWidth);
+}
+
+void CheckItem::RepaintUnderTick() {
+  if (UnderTick.empty()) return;
+  PutImage(UnderTickX, UnderTickY, UnderTick, NormalPut);
+  UnderTick.clear();
+}
 
 void CheckItem::Show() {
   const int previous = GetColor();
@@ -260,10 +281,8 @@ void CheckItem::Show() {
     DrawFace();
   }
   DrawFrame();
-  if (Caption.empty() && Pressed) {
-    DrawTick(X, Y);
-    SetLineStyle(SolidLn, 0, NormWidth);
-  }
+  if (Caption.empty() && Pressed) DrawTickKeepingUnder();
+  else RepaintUnderTick();
   SetColor(previous);
 }
 
@@ -273,6 +292,7 @@ void CheckItem::Hide() {
   SetLineStyle(SolidLn, 0, NormWidth);
   FillBar(X - 1, Y - 1, X2, Y2, 7);
   DrawFrame();
+  RepaintUnderTick();
   SetColor(previous);
 }
 

@@ -119,6 +119,12 @@ class CheckItem : public Button {
 
  private:
   void DrawFrame();
+  void DrawTickKeepingUnder();
+  void RepaintUnderTick();
+  // The tick reaches below the item's box (the box repaint does not cover
+  // it): what lay there before the tick was drawn, put back when it goes.
+  std::vector<std::uint8_t> UnderTick;
+  int UnderTickX = 0, UnderTickY = 0;
 };
 
 // A segment from (X, Y) to (X + DX, Y + DY), drawn in XOR so that a second

@@ -179,14 +179,15 @@ var TrazasWeb = (function () {
     if (s) {
       self.events.push(s);
       e.preventDefault();
-      return;
     }
-    // Characters, accented ones from dead keys included, arrive composed.
-    const chars = Array.from(e.key);
-    if (chars.length === 1 && !(e.ctrlKey && !e.altKey) && !e.metaKey) {
-      self.events.push([TEXT, chars[0].codePointAt(0)]);
-      e.preventDefault();
-    }
+    // Characters come by the text box's input events, composed by the
+    // browser: dead keys, AltGr and input methods included.
+  }
+
+  function textInput(e) {
+    const box = e.target;
+    for (const ch of Array.from(box.value)) self.events.push([TEXT, ch.codePointAt(0)]);
+    box.value = "";
   }
 
   function keyUp(e) {
@@ -226,6 +227,17 @@ var TrazasWeb = (function () {
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     window.addEventListener("keydown", keyDown);
     window.addEventListener("keyup", keyUp);
+    // The keyboard's text goes to a text box out of sight that keeps the focus.
+    self.textBox = document.createElement("textarea");
+    self.textBox.setAttribute("aria-hidden", "true");
+    self.textBox.autocomplete = "off";
+    self.textBox.style.cssText = "position:fixed;left:-1000px;top:0;width:10px;height:10px;opacity:0";
+    document.body.appendChild(self.textBox);
+    self.textBox.addEventListener("input", textInput);
+    const refocus = () => self.textBox.focus({ preventScroll: true });
+    canvas.addEventListener("mousedown", refocus);
+    window.addEventListener("focus", refocus);
+    refocus();
     fit();
   };
 

@@ -41,5 +41,5 @@ add_custom_target(font_specimen
   VERBATIM)
 add_dependencies(docs font_specimen)
 
-# The notices the font data asks to travel with the programs.
-install(FILES ${CMAKE_SOURCE_DIR}/docs/THIRD_PARTY.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The notices the font data asks to travel with the programs
+# (docs/THIRD_PARTY.md) are installed with the documents, by packaging/.

@@ -5,7 +5,16 @@
 
 #include <cstdlib>
 
+// AddressSanitizer is on: gcc says so with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TRAZAS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRAZAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(TRAZAS_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -215,7 +224,7 @@ class WindowEvents : public ::testing::Test {
     o.headless = false;
     o.scale = 2;
     bool opened = false;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TRAZAS_ADDRESS_SANITIZER)
     // What the video libraries keep for the life of the process is not ours to check.
     __lsan::ScopedDisabler notOurs;
 #endif

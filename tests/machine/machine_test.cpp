@@ -203,6 +203,55 @@ TEST_F(MachineTest, OptionsFromTheEnvironment) {
 // Data files: the current directory first, then (for a program outside an
 // install tree, as this test is) the build tree's data directory; names match
 // without regard to case.
+// A script that is no script file ends the run with status 2 and a message
+// before the program starts: a directory, a file over 16 MB, and an endless
+// device (refused once 16 MB have come, not read on). A file of exactly
+// 16 MB is taken.
+TEST_F(MachineTest, ScriptFilesThatCannotBeScriptsEndWithStatusTwo) {
+  const std::string dir = std::string(TRAZAS_TEST_OUT_DIR) + "/script_dir";
+  std::filesystem::create_directories(dir);
+  const std::string big = std::string(TRAZAS_TEST_OUT_DIR) + "/big.script";
+  auto writeComments = [&](std::size_t bytes) {
+    std::ofstream out(big, std::ios::binary | std::ios::trunc);
+    std::string line(63, ' ');
+    line[0] = '#';
+    line += '\n';
+    for (std::size_t n = 0; n < bytes / 64; ++n) out << line;
+    out << std::string(bytes % 64, '#');
+  };
+  struct Case {
+    std::string path;
+    std::size_t bytes;  // of the file made at `big` (0: none made)
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {dir, 0, 2, "is a directory"},
+      {"/dev/zero", 0, 2, "is larger than 16 MB"},
+      {big, MaxScriptBytes + 1, 2, "is larger than 16 MB"},
+      {big, MaxScriptBytes, 3, "the script has ended"},
+      {"/nonexistent/s.script", 0, 2, "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.bytes) writeComments(c.bytes);
+    setenv("TRAZAS_SCRIPT", c.path.c_str(), 1);
+    bool ran = false;
+    testing::internal::CaptureStderr();
+    const int status = ProgramMain(0, nullptr, [&](int, char**) {
+      ran = true;
+      ReadKey();  // nothing to read: the script has ended
+      return 0;
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("TRAZAS_SCRIPT");
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(ran, c.status != 2);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+  std::filesystem::remove(big);
+}
+
 TEST_F(MachineTest, DataFilesAreFoundHereFirstThenInTheBuildDataWhateverTheCase) {
   namespace fs = std::filesystem;
   const fs::path home = fs::current_path();
@@ -221,6 +270,10 @@ TEST_F(MachineTest, DataFilesAreFoundHereFirstThenInTheBuildDataWhateverTheCase)
   EXPECT_EQ(FindDataFile("SUB/A.VGA"), "");  // a directory part is taken as written
   EXPECT_EQ(FindDataFile("nothing.vga"), "");
   EXPECT_EQ(FindDataFile(""), "");
+  // A name holding a NUL byte names no file (the system would read it cut
+  // short, and find "Kantovi.ICO" for it).
+  EXPECT_EQ(FindDataFile(std::string_view("Kantovi.ICO\0.x", 14)), "");
+  EXPECT_EQ(FindFileNoCase(here.string(), std::string_view("kantovi.ico\0", 12)), "");
   fs::remove(here / "VORTELA1.VGA");
   if (fs::exists(built)) {
     EXPECT_EQ(FindDataFile("Vortela1.VGA"), built);

@@ -168,6 +168,38 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirNumber) {
   }
 }
 
+// Whatever a script file holds, the message quotes the offending word as one
+// short readable line.
+TEST(ScriptParse, MessagesQuoteTheWordCutAndEscaped) {
+  struct Case {
+    std::string_view text;
+    const char* message;
+  };
+  const std::string longWord(200, 'z');
+  const std::string longLine = "jump" + longWord + "\n";
+  const Case cases[] = {
+      {"jump\x1b[2J\n", "unknown step \"jump\\x1B[2J\""},
+      {"key \xff\xfe\n", "unknown key name \"\\xFF\\xFE\""},
+      {"key \x01x\n", "unknown key name \"\\x01x\""},
+      {"key año\n", "unknown key name \"año\""},
+      {"move \x7f 0\n", "x must be a whole number from 0 to 639, not \"\\x7F\""},
+      {"type \x80\n", "the character \"\\x80\" cannot be typed (not in code page 437)"},
+      {longLine, nullptr},
+      {std::string_view("shot a\0b.png\n", 13), "the file name \"a\\x00b.png\" holds a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptStep> steps;
+    auto err = ParseScript(c.text, 0, steps);
+    ASSERT_TRUE(err) << c.text;
+    if (c.message) {
+      EXPECT_EQ(err->message, c.message);
+    } else {
+      EXPECT_EQ(err->message, "unknown step \"jump" + std::string(56, 'z') + "...\"");
+    }
+    EXPECT_TRUE(steps.empty());
+  }
+}
+
 // ---- the engine ----------------------------------------------------------------
 
 TEST(ScriptEngine, KeyStepsWaitUntilTheKeyIsRead) {
@@ -265,6 +297,69 @@ TEST(ScriptEngine, DownAndUpMakeADrag) {
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(trace, (std::vector<std::string>{"100,100U", "100,100D", "150,120D", "150,120U"}));
+}
+
+// A program reads the pointer with five driver calls (GetMouseState), one poll
+// each, and takes the position of the read that saw a button go down or up as
+// the place of the click. That position is always the one the script pressed
+// or released the button at: a move that follows a release waits as a press
+// that follows a move does, so the x of one click never comes with the y of
+// the next.
+TEST(ScriptEngine, AButtonChangeIsReadWithThePositionItHappenedAt) {
+  Session s;
+  s.Step("click 300 100\nclick 100 335\nclick 500 20 right\nclick 40 400\nclick 41 401 middle\n"
+         "wait 20\ndown\nmove 600 450\nup\nmove 7 8\ndown right\nwait 20\nup right\nclick 620 10\n"
+         "move 3 470");
+  const std::vector<std::string> expected{
+      "300,100 L", "300,100 -", "100,335 L", "100,335 -", "500,20 R", "500,20 -",
+      "40,400 L",  "40,400 -",  "41,401 M",  "41,401 -",  "41,401 L", "600,450 -",
+      "7,8 R",     "7,8 -",     "620,10 L",  "620,10 -"};
+  // Every phase of the five calls against the script's steps: the reads
+  // start 0 to 4 polls late.
+  for (int late = 0; late < 5; ++late) {
+    std::vector<std::string> changes;
+    const int rc = s.Run([&] {
+      MouseInit();
+      for (int i = 0; i < late; ++i) MouseX();
+      std::string last = "-";
+      for (int i = 0; i < 1000; ++i) {
+        int x, y;
+        bool l, r, m;
+        GetMouseState(x, y, l, r, m);
+        const std::string held = l ? "L" : r ? "R" : m ? "M" : "-";
+        if (held != last) changes.push_back(std::to_string(x) + "," + std::to_string(y) + " " + held);
+        last = held;
+      }
+      return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(changes, expected) << late << " polls late";
+  }
+}
+
+// A click wait that a key ends takes the position it read just before it
+// looked at the keyboard. A key that follows a move arrives as a press that
+// follows a move does, once the move has settled, so that position is the
+// one the pointer was moved to.
+TEST(ScriptEngine, AKeyIsReadWithThePositionThePointerWasMovedTo) {
+  Session s;
+  s.Step("move 300 100\nwait 50\nmove 100 335\nkey a\nmove 5 5\ntype bc\nmove 600 400\nkey ESC");
+  for (int late = 0; late < 6; ++late) {
+    std::vector<std::string> got;
+    const int rc = s.Run([&] {
+      MouseInit();
+      for (int i = 0; i < late; ++i) MouseX();
+      while (got.size() < 4) {
+        int x, y;
+        bool l, r, m;
+        GetMouseState(x, y, l, r, m);
+        if (KeyPressed()) got.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(ReadKey()));
+      }
+      return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(got, (std::vector<std::string>{"100,335 97", "5,5 98", "5,5 99", "600,400 27"})) << late << " polls late";
+  }
 }
 
 TEST(ScriptEngine, WaitLetsProgramTimePass) {

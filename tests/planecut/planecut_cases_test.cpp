@@ -3,17 +3,20 @@
 
 #include <array>
 #include <functional>
+#include <numbers>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <set>
 #include <vector>
 
+#include "planecut/background.h"
 #include "planecut/cases.h"
 #include "planecut/perspective.h"
 #include "planecut/planecut.h"
 #include "support/session.h"
 #include "bgi/graph.h"
+#include "machine/cp437.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
 #include "uikit/geometry.h"
@@ -261,3 +264,261 @@ TEST(PlanecutPerspective, PiecesMeetAlongTheCommonLine) {
 }
 
 }  // namespace
+
+// ---- the geometry of the figures, checked against their own plane data ----------
+
+namespace geometry {
+
+using planecut::Plane3;
+using planecut::Vec3;
+
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Norm(Vec3 a) { return std::sqrt(Dot(a, a)); }
+
+// A line of the two-view drawing, a*x + b*y = r (design units), or a single
+// point when a and b are both 0 (a line seen end-on).
+struct Line2 {
+  double a = 0, b = 0, r = 0;
+  double px = 0, py = 0;
+  bool point = false;
+};
+
+double Distance(const Line2& l, double x, double y) {
+  if (l.point) return std::hypot(x - l.px, y - l.py);
+  return std::fabs(l.a * x + l.b * y - l.r) / std::hypot(l.a, l.b);
+}
+
+// The traces of a plane as drawn: where it cuts the vertical projection
+// plane (Y = 0, drawn at y = 187 - Z) and the horizontal one (Z = 0, drawn
+// at y = 187 + Y). A plane parallel to a projection plane has no trace on it.
+std::vector<Line2> Traces(const Plane3& p) {
+  std::vector<Line2> out;
+  if (std::hypot(p.n.x, p.n.z) > 1e-9) out.push_back({p.n.x, -p.n.z, p.c - 187 * p.n.z});
+  if (std::hypot(p.n.x, p.n.y) > 1e-9) out.push_back({p.n.x, p.n.y, p.c + 187 * p.n.y});
+  return out;
+}
+
+// The two projections of the line in which the planes meet: i` above the
+// ground line, i below it. Empty for parallel planes.
+std::vector<Line2> CommonLine(const Plane3& a, const Plane3& b) {
+  const Vec3 d = Cross(a.n, b.n);
+  const double len2 = Dot(d, d);
+  if (len2 < 1e-12) return {};
+  const Vec3 u = Cross(b.n, d), v = Cross(d, a.n);
+  const Vec3 p{(a.c * u.x + b.c * v.x) / len2, (a.c * u.y + b.c * v.y) / len2, (a.c * u.z + b.c * v.z) / len2};
+  std::vector<Line2> out;
+  const double views[2][4] = {{p.x, 187 - p.z, d.x, -d.z}, {p.x, 187 + p.y, d.x, d.y}};
+  for (const auto& w : views) {
+    Line2 l;
+    if (std::hypot(w[2], w[3]) < 1e-9 * std::sqrt(len2)) {
+      l.point = true;
+      l.px = w[0];
+      l.py = w[1];
+    } else {
+      l = {-w[3], w[2], -w[3] * w[0] + w[2] * w[1]};
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+// How far the stroke's farther end lies from the nearest of the lines.
+double Off(const planecut::Stroke& s, const std::vector<Line2>& lines) {
+  double best = 1e9;
+  for (const Line2& l : lines) best = std::min(best, std::max(Distance(l, s.x1, s.y1), Distance(l, s.x2, s.y2)));
+  return best;
+}
+
+}  // namespace geometry
+
+// Every trace stroke lies on a trace of its plane and every stroke of i and
+// i` on the projections of the line in which the two planes meet, within
+// one design unit; each figure of planes that meet draws both i and i`
+// (or, for a line seen end-on, the one that is a line).
+TEST(PlanecutGeometry, StrokesLieOnTheTracesAndOnTheCommonLine) {
+  using planecut::Role;
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    const auto first = geometry::Traces(f.sketch.first);
+    const auto second = geometry::Traces(f.sketch.second);
+    const auto common = geometry::CommonLine(f.sketch.first, f.sketch.second);
+    int traces1 = 0, traces2 = 0, cuts = 0;
+    for (const planecut::Stroke& s : f.strokes) {
+      const char* what = nullptr;
+      double off = 0;
+      switch (s.role) {
+        case Role::FirstTrace: what = "trace of the first plane"; off = geometry::Off(s, first); ++traces1; break;
+        case Role::SecondTrace: what = "trace of the second plane"; off = geometry::Off(s, second); ++traces2; break;
+        case Role::Intersection: what = "intersection"; off = geometry::Off(s, common); ++cuts; break;
+        case Role::Construction: break;
+      }
+      if (what != nullptr) {
+        EXPECT_LE(off, 1.0 + 1e-9) << "figure " << f.code << ": " << what << " (" << s.x1 << "," << s.y1
+                                   << ")-(" << s.x2 << "," << s.y2 << ") is " << off << " units off";
+      }
+    }
+    EXPECT_GE(traces1, 1) << f.code;
+    EXPECT_GE(traces2, 1) << f.code;
+    // No separate intersection is drawn for parallel planes, nor for 88,
+    // whose i is the ground line itself.
+    EXPECT_EQ(cuts == 0, common.empty() || f.code == 88) << f.code;
+  }
+}
+
+// The kind of line in which two planes meet, from their data alone: its
+// direction gives one of answers 1..7, and a line that meets the ground line
+// in one point is also answer 8. The ground line itself is 9, no line 10.
+std::set<int> TrueAnswers(const planecut::Plane3& a, const planecut::Plane3& b) {
+  using geometry::Cross;
+  using geometry::Dot;
+  using geometry::Norm;
+  const planecut::Vec3 d = Cross(a.n, b.n);
+  const double len = Norm(d);
+  if (len < 1e-9) return {10};
+  const double dx = std::fabs(d.x) / len, dy = std::fabs(d.y) / len, dz = std::fabs(d.z) / len;
+  constexpr double e = 1e-6;
+  // Where the line crosses the plane X = 0 or, failing that, any point.
+  const planecut::Vec3 u = Cross(b.n, d), v = Cross(d, a.n);
+  const double l2 = len * len;
+  const planecut::Vec3 p{(a.c * u.x + b.c * v.x) / l2, (a.c * u.y + b.c * v.y) / l2, (a.c * u.z + b.c * v.z) / l2};
+  // Distance of the line from the ground line (the X axis).
+  const planecut::Vec3 w = Cross(planecut::Vec3{1, 0, 0}, d);
+  const double gap = Norm(w) < e ? std::hypot(p.y, p.z) : std::fabs(Dot(p, w)) / Norm(w);
+  if (dx > 1 - e && gap < e) return {9};
+  std::set<int> kinds;
+  if (dx > 1 - e) kinds.insert(2);
+  else if (dz > 1 - e) kinds.insert(3);
+  else if (dy > 1 - e) kinds.insert(4);
+  else if (dz < e) kinds.insert(5);
+  else if (dy < e) kinds.insert(6);
+  else if (dx < e) kinds.insert(7);
+  else kinds.insert(1);
+  if (gap < 1e-6 && dx < 1 - e) kinds.insert(8);
+  return kinds;
+}
+
+TEST(PlanecutAnswers, EveryTrueAnswerIsRightAndNoOther) {
+  for (int code : AllCodes()) {
+    const planecut::CaseFigure* f = planecut::FindFigure(code);
+    ASSERT_NE(f, nullptr);
+    const std::set<int> truth = TrueAnswers(f->sketch.first, f->sketch.second);
+    std::set<int> accepted;
+    for (int k = 1; k <= 10; ++k)
+      if (planecut::IsRightAnswer(code, k)) accepted.insert(k);
+    EXPECT_EQ(accepted, truth) << code;
+    // The answer the figure names is one of them.
+    EXPECT_TRUE(truth.count(planecut::AnswerTable(code))) << code;
+  }
+  EXPECT_EQ(planecut::RightAnswers(87), planecut::RightAnswers(78));
+  EXPECT_TRUE(planecut::IsRightAnswer(81, 1));
+  EXPECT_TRUE(planecut::IsRightAnswer(81, 8));
+  EXPECT_FALSE(planecut::IsRightAnswer(81, planecut::NoAnswer));
+  EXPECT_FALSE(planecut::IsRightAnswer(19, 0));
+  EXPECT_TRUE(planecut::RightAnswers(90).none());
+}
+
+// The sketch is a parallel projection; it sees along the one direction that
+// it maps to a single point. No plane of any figure, nor either projection
+// plane, may contain that direction nearly: it would show as a streak.
+TEST(PlanecutPerspective, EveryPlaneIsSeenAtTenDegreesOrMoreFromEdgeOn) {
+  using planecut::Project;
+  using planecut::Vec3;
+  const planecut::ScreenPt o = Project({0, 0, 0}), x = Project({1, 0, 0}), y = Project({0, 1, 0}),
+                           z = Project({0, 0, 1});
+  const Vec3 row1{x.x - o.x, y.x - o.x, z.x - o.x}, row2{x.y - o.y, y.y - o.y, z.y - o.y};
+  Vec3 view = geometry::Cross(row1, row2);
+  const double vn = geometry::Norm(view);
+  view = {view.x / vn, view.y / vn, view.z / vn};
+  auto degrees = [&](const planecut::Plane3& p) {
+    return std::asin(std::fabs(geometry::Dot(p.n, view)) / geometry::Norm(p.n)) * 180 / std::numbers::pi;
+  };
+  EXPECT_GE(degrees(planecut::HorizontalPlane(187)), 10.0);
+  EXPECT_GE(degrees(planecut::FrontalPlane(187)), 10.0);
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    EXPECT_GE(degrees(f.sketch.first), 10.0) << "figure " << f.code << ", first plane";
+    EXPECT_GE(degrees(f.sketch.second), 10.0) << "figure " << f.code << ", second plane";
+  }
+}
+
+// The background's title is "INTERSECCIÓN DE PLANOS": the fonts have no Ó
+// (code page 437 lacks it), so the accent is drawn over the O, and over no
+// other letter.
+TEST(PlanecutBackground, TheTitleTakesItsAccent) {
+  WithBackground([] {
+    uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+    uikit::SetUserCharSize(2, 1, 2, 1);
+    const int x = uikit::WorldX(20), top = uikit::WorldY(12);
+    const int oLeft = x + uikit::TextWidth("INTERSECCI");
+    const int oRight = oLeft + uikit::TextWidth("O");
+    const int end = x + uikit::TextWidth("INTERSECCION DE PLANOS");
+    int overO = 0, elsewhere = 0;
+    for (int px = x - 2; px <= end + 2; ++px)
+      for (int py = 0; py < top; ++py) {
+        if (trazas::test::PixelAt(px, py) == 0) continue;
+        (px >= oLeft && px <= oRight ? overO : elsewhere) += 1;
+      }
+    EXPECT_GE(overO, 3);
+    EXPECT_EQ(elsewhere, 0);
+  });
+}
+
+// No label touches a stroke or leaves the two-view frame: the box of each
+// label's ink, one pixel wider all round, holds no pixel of the figure's
+// strokes, of the frame or of the ground line, and lies inside the frame.
+TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
+  struct Box {
+    int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
+  };
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    const auto r = RunScript("", [&] {
+      if (!planecut::StartGraphics()) return 1;
+      // Each label alone on a clear screen, where DrawCase writes it.
+      uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+      uikit::SetUserCharSize(2, 1, 2, 1);
+      std::vector<Box> boxes;
+      int nextX = 0;
+      for (const planecut::Label& l : f.labels) {
+        const std::string text = uikit::Cp(l.text);
+        const int x = l.x == planecut::FollowsPrevious ? nextX : uikit::WorldX(l.x);
+        nextX = x + uikit::TextWidth(text);
+        uikit::ClearDevice();
+        uikit::SetColor(15);
+        uikit::OutTextXY(x, uikit::WorldY(l.y), text);
+        Box b;
+        for (int py = 0; py < 480; ++py)
+          for (int px = 0; px < 640; ++px)
+            if (trazas::test::PixelAt(px, py) != 0) {
+              b = {std::min(b.x1, px), std::min(b.y1, py), std::max(b.x2, px), std::max(b.y2, py)};
+            }
+        boxes.push_back({b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1});
+      }
+      uikit::ClearDevice();
+      planecut::DrawBackground();
+      planecut::CaseFigure strokesOnly = f;
+      strokesOnly.labels.clear();
+      strokesOnly.caption = {nullptr, nullptr, nullptr};
+      planecut::DrawFigure(strokesOnly);
+      for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const Box& b = boxes[k];
+        const char* text = f.labels[k].text;
+        // Inside the inner frame line (x 18..222, y 44..332), not on it.
+        EXPECT_TRUE(b.x1 > uikit::WorldX(18) && b.x2 < uikit::WorldX(222) && b.y1 > uikit::WorldY(44) &&
+                    b.y2 < uikit::WorldY(332))
+            << "figure " << f.code << ": \"" << text << "\" leaves the frame: (" << b.x1 << "," << b.y1
+            << ")-(" << b.x2 << "," << b.y2 << ")";
+        int touched = 0, tx = 0, ty = 0;
+        for (int y = std::max(b.y1, 0); y <= std::min(b.y2, 479); ++y)
+          for (int x = std::max(b.x1, 0); x <= std::min(b.x2, 639); ++x)
+            if (trazas::test::PixelAt(x, y) != 0 && touched++ == 0) {
+              tx = x;
+              ty = y;
+            }
+        EXPECT_EQ(touched, 0) << "figure " << f.code << ": \"" << text << "\" at (" << b.x1 << "," << b.y1
+                              << ")-(" << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << ","
+                              << ty << ")";
+      }
+      return 0;
+    });
+    EXPECT_EQ(r.status, 0);
+  }
+}

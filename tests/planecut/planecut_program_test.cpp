@@ -2,15 +2,23 @@
 // menu, the case browser, the test and the closing screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "planecut/planecut.h"
 #include "support/session.h"
+#include "machine/datafiles.h"
 #include "machine/platform.h"
 #include "uikit/pictures.h"
+#include "uikit/geometry.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
 
 namespace {
 
@@ -138,31 +146,95 @@ TEST(PlanecutBrowser, EscAndTerminarLeaveAndReenteringWaitsForANewEsc) {
   EXPECT_TRUE(menuAfterMiddle);
 }
 
-TEST(PlanecutBrowser, MissingBackgroundPictureShowsWhatTheBuffersHold) {
-  const std::string saved = planecut::BackgroundPicture;
-  planecut::BackgroundPicture = "NO_SUCH_PICTURE.vga";
-  int shown = 0, figure = 0;
+// The screen of a browser session that shows figure 14, and of a test that
+// shows the first question's figure, with the background picture that
+// BackgroundPicture names; the screenshots also go to the test output
+// directory as NAME_browser.png and NAME_test.png.
+struct Shown {
+  std::vector<std::uint32_t> browser, test;
+  std::string stderrText;
   bool usualColours = false;
+};
+
+Shown ShowWithPicture(const std::string& picture, const std::string& name) {
+  const std::string saved = planecut::BackgroundPicture;
+  planecut::BackgroundPicture = picture;
+  Shown shown;
   Session s = Started();
-  // Plane 0 full, the others empty: every pixel of colour 1.
+  // Whatever the buffers held before must not show through.
   s.Call([] {
     for (int p = 0; p < 4; ++p) std::memset(uikit::PlaneBuffer(p), p == 0 ? 0xFF : 0, uikit::PlaneBytes);
   });
-  s.Step(kConstruction).Step(Kind(1)).Step(Kind(9)).Step(kIntersect).Step("wait 200");
+  s.Step(kConstruction).Step(Kind(1)).Step(Kind(12)).Step(kIntersect).Step("wait 200");
   s.Call([&] {
-    shown = CountColor(0, 0, 639, 30, 1);
-    figure = CountColor(16, 345, 240, 425, 15);
-    // Without a picture's palette the registers keep their usual colours:
-    // the tool bar stays grey, the captions white.
+    shown.browser = uikit::ScreenRgb();
+    uikit::WriteScreenPng(std::string(TRAZAS_TEST_OUT_DIR) + "/" + name + "_browser.png");
     const auto& v = uikit::Video();
-    usualColours = v.attribute[7] == 7 && v.attribute[15] == 63 && v.attribute[1] == 1;
+    shown.usualColours = v.attribute[7] == 7 && v.attribute[15] == 63 && v.attribute[1] == 1;
   });
-  s.Step("key ESC").Step(kQuit);
-  EXPECT_EQ(s.Run(Body), 0);
+  s.Step("key ESC").Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 600");
+  s.Call([&] {
+    shown.test = uikit::ScreenRgb();
+    uikit::WriteScreenPng(std::string(TRAZAS_TEST_OUT_DIR) + "/" + name + "_test.png");
+  });
+  s.Step(kFinishTest).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0) << name;
   planecut::BackgroundPicture = saved;
-  EXPECT_EQ(shown, 640 * 31);
-  EXPECT_GT(figure, 100);  // the figure is drawn all the same
-  EXPECT_TRUE(usualColours);
+  shown.stderrText = s.Stderr();
+  return shown;
+}
+
+// A background picture that is missing, short or has a palette header no
+// picture has is not shown: planecut draws the background itself, the same
+// picture the file would show, and says once what was wrong.
+TEST(PlanecutBrowser, AMissingOrDamagedBackgroundPictureIsDrawnInstead) {
+  const Shown healthy = ShowWithPicture(planecut::BackgroundPicture, "background_whole");
+  EXPECT_EQ(healthy.stderrText, "");
+  ASSERT_FALSE(healthy.browser.empty());
+
+  std::vector<std::uint8_t> bytes;
+  {
+    std::FILE* f = std::fopen(uikit::FindDataFile(planecut::BackgroundPicture).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    bytes.resize(uikit::PictureFileSize);
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+  }
+  struct Case {
+    const char* name;
+    std::size_t length;  // 0: no file at all
+    int header;          // -1: the picture's own
+    const char* said;    // what the message says was wrong
+  } cases[] = {
+      {"missing", 0, -1, "is missing"},
+      {"short", 16 + uikit::PlaneBytes + 100, -1, "is short (38516 of 153616 bytes)"},
+      {"zeros", uikit::PictureFileSize, 0x00, "palette header is implausible (all 0x00)"},
+      {"ones", uikit::PictureFileSize, 0xFF, "palette header is implausible (all 0xFF)"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = std::string(TRAZAS_TEST_OUT_DIR) + "/VORTELA1_" + c.name + "_" +
+                             std::to_string(getpid()) + ".vga";
+    std::remove(path.c_str());
+    if (c.length > 0) {
+      std::vector<std::uint8_t> file(bytes.begin(), bytes.begin() + c.length);
+      if (c.header >= 0) std::fill_n(file.begin(), 16, static_cast<std::uint8_t>(c.header));
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fwrite(file.data(), 1, file.size(), f);
+      std::fclose(f);
+    }
+    const Shown shown = ShowWithPicture(path, std::string("background_") + c.name);
+    std::remove(path.c_str());
+    EXPECT_TRUE(shown.browser == healthy.browser) << c.name << ": the browser differs from the picture's";
+    EXPECT_TRUE(shown.test == healthy.test) << c.name << ": the test's figure differs from the picture's";
+    EXPECT_TRUE(shown.usualColours) << c.name;
+    // One line, naming the file and what was wrong with it, though the
+    // background was needed twice.
+    const std::string& err = shown.stderrText;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  }
 }
 
 TEST(PlanecutProgram, ConstructionTestAndClosingScreen) {
@@ -192,6 +264,18 @@ TEST(PlanecutProgram, ARightClickWorksLikeALeftOne) {
   s.Step("click 355 451 right\nwait 50").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_TRUE(browsing);
+}
+
+// Two clicks in a row, with no pause between them: the menu reads the first
+// at (300, 100), on no button, and the second at (100, 335), beside "salir";
+// it never sees (300, 335), which is on "salir", and so it does not quit.
+TEST(PlanecutProgram, BackToBackClicksAreReadWhereTheyWereMade) {
+  bool menu = false;
+  Session s = Started();
+  s.Step("click 300 100\nclick 100 335").Step("wait 300").Call([&] { menu = MenuShown(); });
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(menu);
 }
 
 TEST(PlanecutProgram, NoDisplayRingsTheBellAndEndsWithOne) {
@@ -322,6 +406,54 @@ TEST(PlanecutTest, AKeyWithThePointerOnAnAnswerTicksIt) {
   EXPECT_TRUE(ticked);
   EXPECT_TRUE(stillAsking);
   EXPECT_EQ(wrongs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A key typed while the scoring tones sound was typed before the figure
+// could be seen: the figure stays until a key or click made after it.
+TEST(PlanecutTest, AKeyTypedDuringTheTonesDoesNotEndTheFigureWait) {
+  bool figureShown = false, windowAgain = false;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 50").Step("key x").Step("wait 600");
+  s.Call([&] {
+    // The picture and the figure, not the next question window.
+    figureShown = CountColor(16, 345, 240, 425, 15) > 100 && CountColor(88, 22, 536, 472, 7) < 50000;
+  });
+  s.Step("key x").Step("wait 300").Call([&] { windowAgain = CountColor(88, 22, 536, 472, 7) > 50000; });
+  s.Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(figureShown);
+  EXPECT_TRUE(windowAgain);
+}
+
+// The question window's heading is the program's title: the title strip
+// shows exactly what writing the title there draws.
+TEST(PlanecutTest, TheWindowIsHeadedWithTheProgramsTitle) {
+  EXPECT_STREQ(planecut::ProgramTitle, "Intersección de planos");
+  auto strip = [] {
+    std::vector<int> px;
+    for (int y = 40; y <= 84; ++y)
+      for (int x = 104; x <= 516; ++x) px.push_back(PixelAt(x, y));
+    return px;
+  };
+  std::vector<int> shown, written;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Call([&] { shown = strip(); }).Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  const auto r = trazas::test::RunScript("", [&] {
+    if (!planecut::StartGraphics()) return 1;
+    uikit::WorldBevelBox(100, 37, 520, 87, true);
+    uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
+    planecut::ShadowText(132, 40, 1, 1, 3, 1, uikit::Cp("Intersección de planos"));
+    written = strip();
+    return 0;
+  });
+  EXPECT_EQ(r.status, 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown, written);
 }
 
 }  // namespace

@@ -93,14 +93,17 @@ TEST_F(IconBarTest, FirstEqualToLastOrAboveItGivesOneIcon) {
   }
 }
 
-TEST_F(IconBarTest, MissingOrShortFilesLeaveTheUnreadIconsUndrawn) {
+// A short file is treated as a missing one: none of its icons is drawn,
+// not even those it holds whole.
+TEST_F(IconBarTest, MissingOrShortFilesDrawNoIcon) {
   RunWithGraphics("", [] {
     uikit::IconBar missing(1, 3, 100, 100, "no_such_icons.ICO");
     EXPECT_EQ(missing.Count, 3);
     EXPECT_EQ(SlotColours(100, 100, 3), (std::vector<int>{0, 0, 0}));
     missing.Done();
     uikit::IconBar shortBar(2, 5, 100, 200, kShortFile);
-    EXPECT_EQ(SlotColours(100, 200, 4), (std::vector<int>{2, 3, 0, 0}));
+    EXPECT_EQ(shortBar.Count, 4);
+    EXPECT_EQ(SlotColours(100, 200, 4), (std::vector<int>{0, 0, 0, 0}));
     shortBar.Done();
   });
 }

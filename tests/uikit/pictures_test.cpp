@@ -118,27 +118,38 @@ TEST(Pictures, RoundTrip) {
   EXPECT_EQ(fs::file_size(path), PictureFileSize);
 }
 
-TEST(Pictures, MissingShortAndOverlongFiles) {
+// Only a whole picture with a plausible header is used: whatever else the
+// file holds, the buffers and the palette keep their contents, and the
+// report says what was found.
+TEST(Pictures, MissingShortDamagedAndOverlongFiles) {
   const std::string full = TestFile("full.vga");
-  const std::uint8_t palette[16] = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
-  EXPECT_EQ(WithGraphics([&] { ASSERT_TRUE(WriteVgaPicture(full, palette)); }), 0);
+  const std::uint8_t palette[16] = {9, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  EXPECT_EQ(WithGraphics([&] {
+              DrawPattern(5);
+              ASSERT_TRUE(WriteVgaPicture(full, palette));
+            }),
+            0);
   const auto bytes = ReadBytes(full);
   ASSERT_EQ(bytes.size(), PictureFileSize);
 
   struct Row {
     const char* name;
     std::size_t length;  // bytes of the file kept; SIZE_MAX: no file
-    std::size_t paletteRead;
-    std::size_t planeBytesRead;  // of the four planes together
-    bool whole;
+    int headerFill;      // -1: the picture's own header, else every header byte
+    ReadResult result;
+    std::size_t reportedBytes;
   } rows[] = {
-      {"missing", SIZE_MAX, 0, 0, false},
-      {"empty", 0, 0, 0, false},
-      {"in the palette", 10, 10, 0, false},
-      {"palette only", 16, 16, 0, false},
-      {"inside plane 1", 16 + PlaneBytes + 100, 16, PlaneBytes + 100, false},
-      {"one byte short", PictureFileSize - 1, 16, 4 * PlaneBytes - 1, false},
-      {"overlong", PictureFileSize + 5000, 16, 4 * PlaneBytes, true},
+      {"missing", SIZE_MAX, -1, ReadResult::Missing, 0},
+      {"empty", 0, -1, ReadResult::Short, 0},
+      {"in the palette", 10, -1, ReadResult::Short, 10},
+      {"palette only", 16, -1, ReadResult::Short, 16},
+      {"inside plane 1", 16 + PlaneBytes + 100, -1, ReadResult::Short, 16 + PlaneBytes + 100},
+      {"one byte short", PictureFileSize - 1, -1, ReadResult::Short, PictureFileSize - 1},
+      {"header of zeros", PictureFileSize, 0x00, ReadResult::Damaged, PictureFileSize},
+      {"header of 0xFF", PictureFileSize, 0xFF, ReadResult::Damaged, PictureFileSize},
+      {"header out of range", PictureFileSize, 64, ReadResult::Damaged, PictureFileSize},
+      {"whole", PictureFileSize, -1, ReadResult::Whole, PictureFileSize},
+      {"overlong", PictureFileSize + 5000, -1, ReadResult::Whole, PictureFileSize + 5000},
   };
   for (const Row& row : rows) {
     const std::string path = TestFile("cut.vga");
@@ -146,22 +157,42 @@ TEST(Pictures, MissingShortAndOverlongFiles) {
     if (row.length != SIZE_MAX) {
       std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::min(row.length, bytes.size()));
       cut.resize(row.length, 0x33);
+      if (row.headerFill >= 0) std::fill_n(cut.begin(), 16, static_cast<std::uint8_t>(row.headerFill));
       WriteBytes(path, cut);
     }
     FillStore(0x55);
     std::uint8_t got[16];
     std::fill_n(got, 16, 0x77);
-    EXPECT_EQ(LoadVgaPicture(path, got), row.whole) << row.name;
+    const ReadReport report = LoadVgaPicture(path, got);
+    EXPECT_EQ(report.result, row.result) << row.name;
+    EXPECT_EQ(report.bytes, row.reportedBytes) << row.name;
+    EXPECT_EQ(report.expected, PictureFileSize) << row.name;
+    EXPECT_EQ(static_cast<bool>(report), row.result == ReadResult::Whole) << row.name;
+    const bool used = row.result == ReadResult::Whole;
     for (std::size_t i = 0; i < 16; ++i)
-      EXPECT_EQ(got[i], i < row.paletteRead ? 9 : 0x77) << row.name << " palette " << i;
+      EXPECT_EQ(got[i], used ? palette[i] : 0x77) << row.name << " palette " << i;
     for (std::size_t i = 0; i < 4 * PlaneBytes; ++i) {
-      const std::uint8_t want = i < row.planeBytesRead ? bytes[16 + i] : 0x55;
+      const std::uint8_t want = used ? bytes[16 + i] : 0x55;
       if (PlaneBuffer(static_cast<int>(i / PlaneBytes))[i % PlaneBytes] != want) {
         ADD_FAILURE() << row.name << ": plane byte " << i;
         break;
       }
     }
   }
+}
+
+TEST(Pictures, ReportsDescribeWhatWasFound) {
+  ReadReport r;
+  EXPECT_EQ(r.Describe(), "missing");
+  r = {ReadResult::Short, 20000, PictureFileSize};
+  EXPECT_EQ(r.Describe(), "short (20000 of 153616 bytes)");
+  r.result = ReadResult::Damaged;
+  EXPECT_EQ(r.Describe(), "damaged");
+  const std::uint8_t standard[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  EXPECT_TRUE(PlausiblePictureHeader(standard));
+  std::uint8_t one[16];
+  std::fill_n(one, 16, 7);
+  EXPECT_FALSE(PlausiblePictureHeader(one));
 }
 
 TEST(Pictures, EgaPaletteSetsRegistersAndBorder) {
@@ -190,18 +221,18 @@ TEST(Palettes, RoundTripShortMissingAndApply) {
   EXPECT_TRUE(LoadPalette(path));
   EXPECT_EQ(PaletteTable, written);
 
-  // Short: the first 20 bytes (six entries and two components) replace.
+  // Short: nothing of it is used, not even the entries it holds.
   auto bytes = ReadBytes(path);
   bytes.resize(20);
   WriteBytes(path, bytes);
   PaletteTable = blank;
-  EXPECT_FALSE(LoadPalette(path));
-  for (int i = 0; i < 16; ++i)
-    for (int c = 0; c < 3; ++c)
-      EXPECT_EQ(PaletteTable[i][c], 3 * i + c < 20 ? written[i][c] : 1) << i << "," << c;
+  const ReadReport cut = LoadPalette(path);
+  EXPECT_EQ(cut.result, ReadResult::Short);
+  EXPECT_EQ(cut.bytes, 20u);
+  EXPECT_EQ(PaletteTable, blank);
 
   PaletteTable = blank;
-  EXPECT_FALSE(LoadPalette(TestFile("absent.pal")));
+  EXPECT_EQ(LoadPalette(TestFile("absent.pal")).result, ReadResult::Missing);
   EXPECT_EQ(PaletteTable, blank);
 
   EXPECT_EQ(WithGraphics([&] {
@@ -277,7 +308,10 @@ TEST(Icons, ReaderRecordByRecord) {
               IconFile f;
               EXPECT_EQ(f.Open(TestFile("absent.ico")), IoFileNotFound);
               EXPECT_FALSE(f.IsOpen());
+              EXPECT_EQ(f.Report().result, ReadResult::Missing);
               ASSERT_EQ(f.Open(path), 0);
+              EXPECT_EQ(f.Report().result, ReadResult::Whole);
+              EXPECT_EQ(f.Report().bytes, IconCount * IconRecordSize());
               std::vector<std::uint8_t> block;
               for (int n = 1; n <= IconCount; ++n) {
                 ASSERT_EQ(f.ReadNext(block), 0) << n;
@@ -332,7 +366,11 @@ TEST(Icons, FileErrorsStopTheProgram) {
     int status;
   } rows[] = {{TestFile("absent.ico"), 1, IoFileNotFound},
               {shortFile, 3, IoReadError},
-              {shortFile, 2, 0}};
+              // A short file is damaged as a whole: not even the records it
+              // holds are shown.
+              {shortFile, 2, IoReadError},
+              {shortFile, 1, IoReadError},
+              {good, 2, 0}};
   for (const Row& row : rows) {
     bool after = false;
     const int status = WithGraphics([&] {

@@ -192,6 +192,42 @@ TEST(CheckItem, ToggleTicksAndClearsTheBox) {
   });
 }
 
+// Items 20 pixels tall one under the other, as in a question window: the
+// tick's foot reaches past its box onto the next item's top edge, and
+// unticking puts back every pixel the tick covered there.
+TEST(CheckItem, UntickingRepaintsWhatTheTickDrewBelowTheBox) {
+  RunWithGraphics("", [] {
+    DrawBackground();
+    uikit::CheckItem upper(114, 232, 151, 251, false, "");
+    uikit::CheckItem lower(114, 252, 151, 271, false, "");
+    upper.Show();
+    lower.Show();
+    // The lower item and what lies beside it (the upper item's own box is
+    // repainted whole by each toggle).
+    auto lowerPart = [] {
+      Screen px;
+      for (int y = 252; y <= 280; ++y)
+        for (int x = 100; x <= 170; ++x) px.push_back(static_cast<std::uint8_t>(uikit::GetPixel(x, y)));
+      return px;
+    };
+    const Screen plain = lowerPart();
+    upper.Toggle();
+    bool below = false;
+    for (int x = 114; x <= 151; ++x) below |= uikit::GetPixel(x, 252) == 12;
+    EXPECT_TRUE(below) << "the tick no longer reaches the next box: this test checks nothing";
+    upper.Toggle();
+    EXPECT_EQ(lowerPart(), plain);
+    // Ticked, the neighbour ticked and unticked meanwhile, then unticked.
+    upper.Toggle();
+    lower.Toggle();
+    lower.Toggle();
+    upper.Toggle();
+    EXPECT_EQ(lowerPart(), plain);
+    upper.Done();
+    lower.Done();
+  });
+}
+
 TEST(CaptionPanel, ShowsSunkenAndHidesToItsBackColour) {
   RunWithGraphics("", [] {
     uikit::SetColor(14);

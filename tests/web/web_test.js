@@ -63,6 +63,11 @@ const FIRST_SCREEN = {
   planecut: "wait 300",
   inversion: "wait 600",
 };
+// Parts of a first screen that differ by nature: views's file dialog names
+// its current directory, which in the page is the virtual file system's.
+const VARIES = {
+  views: [121, 415, 510, 445],
+};
 
 // ---- a static server for the site and the reference screens ----------------------
 
@@ -94,11 +99,11 @@ function check(ok, what) {
 
 // Pixels of the canvas that differ from the reference picture (polled until
 // they agree or `ms` pass, since the program reaches the screen in real time).
-async function differingPixels(page, ref, ms = 15000) {
+async function differingPixels(page, ref, ms = 15000, skip = null) {
   const deadline = Date.now() + ms;
   let differ = -1;
   while (Date.now() < deadline) {
-    differ = await page.evaluate(async (src) => {
+    differ = await page.evaluate(async ([src, skip]) => {
       const img = new Image();
       img.src = src;
       await img.decode();
@@ -110,10 +115,13 @@ async function differingPixels(page, ref, ms = 15000) {
       const want = g.getImageData(0, 0, 640, 480).data;
       const got = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
       let n = 0;
-      for (let i = 0; i < want.length; i += 4)
+      for (let i = 0; i < want.length; i += 4) {
+        const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
+        if (skip && x >= skip[0] && x <= skip[2] && y >= skip[1] && y <= skip[3]) continue;
         if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) n++;
+      }
       return n;
-    }, ref);
+    }, [ref, skip]);
     if (differ === 0) return 0;
     await page.waitForTimeout(200);
   }
@@ -166,9 +174,26 @@ async function main() {
       const steps = FIRST_SCREEN[program] || "wait 1000";
       const ref = "/ref/" + path.basename(nativeShot(program, "first", steps));
       const { page, errors } = await openProgram(browser, base, program);
-      const differ = await differingPixels(page, ref);
+      const differ = await differingPixels(page, ref, 15000, VARIES[program] || null);
       check(differ === 0, `${program}: first screen equals the native one (${differ} pixels differ)`);
       check(errors.length === 0, `${program}: no console error ${errors.join(" | ")}`);
+      await page.close();
+    }
+
+    if (programs.includes("views")) {
+      // Spanish letters typed into a text field arrive in code page 437.
+      // The list takes the first click; the mode box then opens the field.
+      const steps = "wait 1500\nclick 250 328\nwait 300\nclick 140 224\nwait 300\ntype añé\nwait 300";
+      const ref = "/ref/" + path.basename(nativeShot("views", "typed", steps));
+      const { page, errors } = await openProgram(browser, base, "views");
+      await differingPixels(page, "/ref/views-first.png", 15000, VARIES.views);
+      await page.waitForTimeout(1500);  // as the native script waits before its first click
+      await click(page, 250, 328);
+      await click(page, 140, 224);
+      await page.keyboard.type("añé", { delay: 50 });
+      const differ = await differingPixels(page, ref, 15000, VARIES.views);
+      check(differ === 0, `views: "añé" typed into the directory field as native (${differ} pixels differ)`);
+      check(errors.length === 0, `views: no console error ${errors.join(" | ")}`);
       await page.close();
     }
 

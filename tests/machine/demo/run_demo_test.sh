@@ -9,6 +9,10 @@
 #   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
 #                                 the script played in real time in a window under Xvfb,
 #                                 the speaker recorded by SDL's file audio driver
+#   run_demo_test.sh record DEMO GIFPROBE - OUTDIR
+#                                 a window session driven by xdotool, recorded with
+#                                 TRAZAS_RECORD and TRAZAS_GIF, then replayed headless
+#                                 from the recorded script to the same final screenshot
 # Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
 set -u
 # xdotool reads the letter it types in the locale's character set, and a
@@ -29,6 +33,16 @@ check_shot() {
   got=$("$probe" "$shot" 123 234 120 231 126 237 130 240 615 455) || fail "cannot read $shot"
   local want=$'FF5555\nFFFF55\nFFFF55\n0000AA\n55FF55'
   [ "$got" = "$want" ] || fail "screenshot $shot: got $(echo $got) instead of $(echo $want)"
+}
+
+# ended_status PID WHY STDERR: the demo must have ended (else it is stopped and
+# the test fails for WHY, showing its standard error); its exit status.
+ended_status() {
+  if kill -0 "$1" 2>/dev/null; then
+    kill "$1"
+    fail "$2; stderr: $(cat "$3")"
+  fi
+  wait "$1"
 }
 
 start_xvfb() {
@@ -124,11 +138,7 @@ case "$mode" in
       for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
       kill -0 "$demo_pid" 2>/dev/null || break
     done
-    if kill -0 "$demo_pid" 2>/dev/null; then
-      kill "$demo_pid"
-      fail "the demo never read the typed key; stderr: $(cat "$out/window.stderr")"
-    fi
-    wait "$demo_pid"
+    ended_status "$demo_pid" "the demo never read the typed key" "$out/window.stderr"
     status=$?
     [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 437); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
@@ -169,6 +179,48 @@ case "$mode" in
     else
       fail "the speaker recorded nothing"
     fi
+    ;;
+  record)
+    start_xvfb
+    rec="$out/recorded.script" gif="$out/recorded_window.gif" replayed="$out/demo_replayed.png"
+    rm -f "$rec" "$gif" "$replayed"
+    TRAZAS_BACKEND=window TRAZAS_SCALE=1 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
+      TRAZAS_RECORD="$rec" TRAZAS_GIF="$gif" \
+      "$demo" "$shot" >"$out/record.stdout" 2>"$out/record.stderr" &
+    demo_pid=$!
+    pids+=($demo_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trazas: trazas_demo$' | head -1)
+    [ -n "$wid" ] || fail "the demo window did not appear"
+    sleep 0.3
+    # A wander of the pointer, a click, a pause and a key, as a student would.
+    for p in "50 60" "200 150" "333 222"; do
+      xdotool mousemove --window "$wid" $p || fail "xdotool mousemove"
+      sleep 0.05
+    done
+    sleep 0.2
+    xdotool click 1 || fail "xdotool click"
+    sleep 0.4
+    xdotool key k || fail "xdotool key"
+    for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+    ended_status "$demo_pid" "the demo did not end on the key" "$out/record.stderr"
+    status=$?
+    [ "$status" -eq 107 ] || fail "window: exit status $status, expected 107; stderr: $(cat "$out/record.stderr")"
+    grep -qx "click 333 222 left" "$out/record.stdout" || fail "window stdout: $(cat "$out/record.stdout")"
+    grep -qx "click 333 222 left" "$rec" || fail "the recorded script has no click: $(cat "$rec")"
+    grep -qx "type k" "$rec" || fail "the recorded script has no key: $(cat "$rec")"
+    # The script replayed headless: the same ending, the same screen.
+    stdout=$(TRAZAS_SCRIPT="$rec" TRAZAS_BACKEND= TRAZAS_RECORD= TRAZAS_GIF= "$demo" "$replayed" 2>"$out/replay.stderr")
+    status=$?
+    [ "$status" -eq 107 ] || fail "replay: exit status $status, expected 107; stderr: $(cat "$out/replay.stderr")"
+    [ "$stdout" = "$(cat "$out/record.stdout")" ] || fail "replay stdout: $stdout"
+    cmp -s "$shot" "$replayed" || fail "the replayed screen $replayed differs from the window's $shot"
+    # The window's animation: several pictures (the pointer wandering, the
+    # mark, the key's box, the closed display) over the real time of the session.
+    info=$("$probe" "$gif") || fail "cannot read $gif"
+    frames=$(awk '/^frames/{print $2}' <<<"$info")
+    total=$(awk '/^delays/{s = 0; for (i = 2; i <= NF; i++) s += $i; print s}' <<<"$info")
+    [ "$frames" -ge 4 ] || fail "the GIF has $frames frames: $info"
+    [ "$total" -ge 100 ] || fail "the GIF lasts $total cs, less than the session: $info"
     ;;
   *)
     fail "unknown mode $mode"

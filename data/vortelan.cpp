@@ -1,0 +1,84 @@
+// "VORTELAN.VGA": the perspective scene of pointline.
+//
+// The frames, the ten tool-bar buttons with their pictograms, the two-view
+// panel with its ground line at row 192, and the two projection planes in
+// perspective: the ground line through (158, 240) along (ReceX, -ReceY) per
+// unit of abscissa, the vertical plane rising above it and the horizontal
+// plane reaching to its right (in front), exactly where pointline's point
+// formulas put the points of alejamiento 0 and of cota 0.
+#include <array>
+#include <cstdint>
+
+#include "bgi/graph.h"
+#include "data/datafiles.h"
+#include "machine/cp437.h"
+#include "pointline/layout.h"
+#include "uikit/geometry.h"
+#include "uikit/pictures.h"
+
+namespace trazas_data {
+namespace {
+
+using pointline::Pixel;
+using pointline::PerspectiveOrigin;
+
+// Palette registers: the standard sixteen colours. pointline turns colours
+// 1..5 into a ramp of cyan shades before it shows the picture, which the
+// planes use.
+constexpr std::array<std::uint8_t, 16> kPalette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+// The part of the planes shown: a little beyond the editing limits.
+constexpr int kFirstAbscissa = -84;
+constexpr int kLastAbscissa = 101;
+constexpr int kHeight = 126;  // cota of the top edge of V
+constexpr int kDepth = 104;   // alejamiento of the front edge of H
+
+constexpr int kVerticalColor = 2;
+constexpr int kHorizontalColor = 3;
+constexpr int kEdgeColor = 5;
+constexpr int kTextColor = 7;
+
+void Quad(Pixel a, Pixel b, Pixel c, Pixel d, int fill) {
+  const uikit::PointType pts[] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}, {d.x, d.y}, {a.x, a.y}};
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::SetFillStyle(uikit::SolidFill, fill);
+  uikit::SetColor(kEdgeColor);
+  uikit::FillPoly(5, pts);
+}
+
+void DrawPlanes() {
+  const Pixel g1 = PerspectiveOrigin(kFirstAbscissa), g2 = PerspectiveOrigin(kLastAbscissa);
+  // V: the points (x, 0, z) sit at (g.x, g.y - z).
+  Quad(g1, g2, {g2.x, g2.y - kHeight}, {g1.x, g1.y - kHeight}, kVerticalColor);
+  // H: the points (x, y, 0) sit at (g.x + y, g.y).
+  Quad(g1, g2, {g2.x + kDepth, g2.y}, {g1.x + kDepth, g1.y}, kHorizontalColor);
+  uikit::SetColor(pointline::GroundColor);
+  uikit::Line(g1.x, g1.y, g2.x, g2.y);
+
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(3, 2, 3, 2);
+  uikit::SetColor(kTextColor);
+  const Pixel v = PerspectiveOrigin(kFirstAbscissa + 6), h = PerspectiveOrigin(kFirstAbscissa + 24);
+  uikit::OutTextXY(v.x + 3, v.y - kHeight + 4, uikit::Cp("P.V."));
+  uikit::OutTextXY(h.x + kDepth - 34, h.y - 14, uikit::Cp("P.H."));
+  uikit::SetColor(pointline::GroundColor);
+  uikit::OutTextXY(g2.x + 4, g2.y - 14, uikit::Cp("L.T."));
+  uikit::OutTextXY(596, pointline::GroundRow - 16, uikit::Cp("L.T."));
+}
+
+}  // namespace
+
+bool MakeVortelan(const std::string& path) {
+  if (!StartDrawing()) return false;
+  uikit::ClearDevice();
+  DrawPlanes();
+  pointline::DrawRightPanel(pointline::FrameColor, pointline::GroundColor);
+  uikit::SetColor(pointline::FrameColor);
+  pointline::DrawLeftPanel();
+  pointline::DrawInfoPanel();
+  pointline::DrawToolbarBoxes();
+  pointline::DrawPictograms();
+  return uikit::WriteVgaPicture(path, kPalette.data());
+}
+
+}  // namespace trazas_data

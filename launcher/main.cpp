@@ -1,0 +1,6 @@
+#include "launcher/launcher.h"
+#include "machine/platform.h"
+
+int main(int argc, char** argv) {
+  return uikit::ProgramMain(argc, argv, [](int, char**) { return launcher::ProgramBody(); });
+}

@@ -1,0 +1,221 @@
+// The launcher's screen and its loop: the family title, six program buttons
+// with their emblems and names, "Salir", and the programs started from it.
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "launcher/launcher.h"
+#include "machine/cp437.h"
+#include "machine/exec.h"
+#include "machine/platform.h"
+#include "machine/program_name.h"
+#include "uikit/geometry.h"
+#include "uikit/keys.h"
+#include "uikit/mouse.h"
+
+namespace launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kButtonW = 190, kButtonH = 150;
+constexpr int kColumns[3] = {20, 225, 430};
+constexpr int kRows[2] = {84, 248};
+constexpr int kEmblem = 100;  // the emblem's square, centred in the button's upper part
+constexpr int kMessageY = 408;
+
+const char* const kFamilyTitle = "DIBUJO TÉCNICO";
+const char* const kSuiteName = "Trazas: seis programas de geometría descriptiva";
+const char* const kHint = "Teclas 1 a 6 o un clic: abrir  -  Esc: salir";
+const char* const kUnavailable = "no disponible";
+
+void Beep(int hz, int ms) {
+  uikit::Sound(hz);
+  uikit::Delay(ms);
+  uikit::NoSound();
+}
+
+void CentredText(int cx, int y, int font, int mult, int div, int color, const std::string& utf8) {
+  uikit::SetTextStyle(font, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(mult, div, mult, div);
+  uikit::SetTextJustify(uikit::CenterText, uikit::TopText);
+  uikit::SetColor(color);
+  uikit::OutTextXY(cx, y, uikit::Cp(utf8));
+  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+}
+
+// The largest of a few sizes of the names in which every name fits its button.
+std::pair<int, int> TitleSize() {
+  for (const auto& [m, d] : {std::pair{3, 4}, {2, 3}, {3, 5}}) {
+    uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
+    uikit::SetUserCharSize(m, d, m, d);
+    bool fits = true;
+    for (const uikit::ProgramInfo& p : uikit::SuitePrograms())
+      fits = fits && uikit::TextWidth(uikit::Cp(p.title)) <= kButtonW - 12;
+    if (fits) return {m, d};
+  }
+  return {1, 2};
+}
+
+void DrawProgramButton(int index, bool pressed) {
+  const uikit::ProgramInfo& p = uikit::SuitePrograms()[index];
+  const Rect r = ProgramButton(index);
+  uikit::SetFillStyle(uikit::SolidFill, uikit::LightGray);
+  uikit::Bar(r.x1, r.y1, r.x2, r.y2);
+  uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
+  const int shift = pressed ? 1 : 0;
+  const bool on = Available[index];
+  DrawEmblem(index, (r.x1 + r.x2) / 2 - kEmblem / 2 + shift, r.y1 + 8 + shift, kEmblem, on);
+  const int cx = (r.x1 + r.x2) / 2 + shift;
+  const auto [mult, div] = TitleSize();
+  CentredText(cx, r.y1 + 110 + shift, uikit::TriplexFont, mult, div, on ? uikit::Blue : uikit::DarkGray,
+              p.title);
+  // The key that starts it, in the top-left corner.
+  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 2);
+  uikit::SetColor(on ? uikit::Red : uikit::DarkGray);
+  uikit::OutTextXY(r.x1 + 8 + shift, r.y1 + 8 + shift, std::to_string(index + 1));
+  if (!on) CentredText(cx, r.y1 + 136, uikit::SmallFont, 1, 1, uikit::DarkGray, kUnavailable);
+}
+
+void DrawExitButton(bool pressed) {
+  const Rect r = ExitButton();
+  uikit::SetFillStyle(uikit::SolidFill, uikit::LightGray);
+  uikit::Bar(r.x1, r.y1, r.x2, r.y2);
+  uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
+  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + 2 + (pressed ? 1 : 0), uikit::TriplexFont, 1, 1,
+              uikit::Blue, "Salir");
+}
+
+// The pressed look for a moment, as the programs' buttons do.
+void PressFeedback(int index) {
+  if (index < 0) DrawExitButton(true);
+  else DrawProgramButton(index, true);
+  Beep(500, 150);
+  if (index < 0) DrawExitButton(false);
+  else DrawProgramButton(index, false);
+}
+
+// What ended the wait: a program (0..5), leaving (-1), or nothing (-2).
+int WaitChoice() {
+  const uikit::ClickResult c = uikit::WaitClick(150, true, true);
+  if (c.key) {
+    const std::string key = uikit::ReadKeyName();
+    if (key == "ESC") return -1;
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '1';
+    return -2;
+  }
+  if (!c.left) return -2;
+  for (int i = 0; i < 6; ++i)
+    if (ProgramButton(i).Contains(c.x, c.y)) return i;
+  if (ExitButton().Contains(c.x, c.y)) {
+    PressFeedback(-1);
+    return -1;
+  }
+  return -2;
+}
+
+}  // namespace
+
+std::array<bool, 6> Available = [] {
+  std::array<bool, 6> built{};
+  for (std::size_t i = 0; i < built.size(); ++i) built[i] = uikit::SuitePrograms()[i].built;
+  return built;
+}();
+
+Rect ProgramButton(int index) {
+  const int x = kColumns[index % 3], y = kRows[index / 3];
+  return {x, y, x + kButtonW, y + kButtonH};
+}
+
+Rect ExitButton() { return {270, 432, 370, 462}; }
+
+void DrawScreen() {
+  uikit::SetFillStyle(uikit::SolidFill, uikit::Black);
+  uikit::Bar(0, 0, 639, 479);
+  CentredText(320, 4, uikit::TriplexFont, 3, 2, uikit::Yellow, kFamilyTitle);
+  CentredText(320, 54, uikit::SmallFont, 3, 2, uikit::White, kSuiteName);
+  for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
+  ShowMessage("");
+  DrawExitButton(false);
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, 1, 1, 1);
+  uikit::SetColor(uikit::Cyan);
+  uikit::OutTextXY(20, 444, uikit::Cp(uikit::VersionLine()));
+  uikit::SetTextJustify(uikit::RightText, uikit::TopText);
+  uikit::OutTextXY(620, 444, uikit::Cp(kHint));
+  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+}
+
+void ShowMessage(const std::string& utf8) {
+  uikit::SetFillStyle(uikit::SolidFill, uikit::Black);
+  uikit::Bar(0, kMessageY, 639, kMessageY + 20);
+  if (!utf8.empty()) CentredText(320, kMessageY, uikit::SmallFont, 3, 2, uikit::LightRed, utf8);
+}
+
+std::string ProgramPath(const uikit::ProgramInfo& p) {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& candidate : {dir / uikit::InstalledName(p), dir / ".." / p.name / p.name})
+    if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  return {};
+}
+
+bool StartProgram(int index) {
+  const uikit::ProgramInfo& p = uikit::SuitePrograms()[index];
+  const std::string path = ProgramPath(p);
+  std::string error = "not found beside " + uikit::ProgramName();
+  if (!path.empty()) {
+    // The program gets the launcher's settings, except its recordings (they
+    // would overwrite the launcher's); headless, it runs headless on its own
+    // script, TRAZAS_SCRIPT_<NAME> (no input without one).
+    std::string upper = p.name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char* own = std::getenv(("TRAZAS_SCRIPT_" + upper).c_str());
+    const bool headless = uikit::RunningHeadless();
+    std::vector<std::pair<std::string, std::string>> env{
+        {"TRAZAS_RECORD", ""}, {"TRAZAS_GIF", ""}, {"TRAZAS_SCRIPT", own ? own : ""},
+        {"TRAZAS_BACKEND", headless ? "headless" : (own && *own ? "window" : "")}};
+    const uikit::ExternalResult r = uikit::RunExternalProgram({path}, env);
+    if (r.started) return true;
+    error = r.error;
+  }
+  uikit::WriteError(uikit::ProgramName() + ": cannot start " + uikit::InstalledName(p) + ": " + error);
+  ShowMessage(std::string("No se pudo abrir «") + p.title + "»");
+  Beep(200, 300);
+  return false;
+}
+
+int ProgramBody() {
+  int driver = uikit::VGA, mode = uikit::VGAHi;
+  uikit::InitGraph(driver, mode, "");
+  if (uikit::GraphResult() != uikit::grOk) {
+    uikit::WriteChar(7);
+    return 1;
+  }
+  uikit::MouseReset();
+  DrawScreen();
+  for (;;) {
+    const int choice = WaitChoice();
+    if (choice == -1) break;
+    if (choice < 0) continue;
+    if (!Available[choice]) continue;  // disabled
+    PressFeedback(choice);
+    if (StartProgram(choice)) DrawScreen();
+  }
+  uikit::CloseGraph();
+  return 0;
+}
+
+}  // namespace launcher

@@ -1,0 +1,6 @@
+#include "machine/platform.h"
+#include "lineplane/lineplane.h"
+
+int main(int argc, char** argv) {
+  return uikit::ProgramMain(argc, argv, [](int, char**) { return lineplane::ProgramBody(); });
+}

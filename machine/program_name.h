@@ -1,0 +1,12 @@
+// The name of the running program, as its executable file is called.
+#pragma once
+
+#include <string>
+
+namespace uikit {
+
+// The file name of the running executable ("planecut", "trazas-planecut"),
+// "trazas" when it cannot be told.
+std::string ProgramName();
+
+}  // namespace uikit

@@ -1,0 +1,129 @@
+#include "planecut/background.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "planecut/perspective.h"
+#include "uikit/geometry.h"
+
+namespace planecut {
+namespace {
+
+using uikit::WorldX;
+using uikit::WorldY;
+
+constexpr int kFrameColor = 4;    // the frame of the two-view drawing
+constexpr int kVerticalColor = 2; // the vertical projection plane
+constexpr int kHorizontalColor = 3;
+constexpr int kEdgeColor = 5;
+constexpr int kGroundColor = 15;
+constexpr int kTextColor = 7;
+
+uikit::PointType Pixel(ScreenPt p) { return {WorldX(p.x), WorldY(p.y)}; }
+
+void FillQuad(std::array<Vec3, 4> corners, int fill, int edge) {
+  std::vector<uikit::PointType> pts;
+  for (const Vec3& c : corners) pts.push_back(Pixel(Project(c)));
+  pts.push_back(pts.front());
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::SetFillStyle(uikit::SolidFill, fill);
+  uikit::SetColor(edge);
+  uikit::FillPoly(static_cast<int>(pts.size()), pts.data());
+}
+
+void DesignLine(ScreenPt a, ScreenPt b, int color) {
+  uikit::WorldLine(a.x, a.y, b.x, b.y, color);
+}
+
+// A ground line from a to b with its two end marks: short strokes parallel
+// to it, `gap` units under its two ends.
+void GroundLine(ScreenPt a, ScreenPt b, double mark, double gap) {
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  DesignLine(a, b, kGroundColor);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double t = mark / std::hypot(dx, dy);
+  const ScreenPt a2{a.x, a.y + gap}, b2{b.x, b.y + gap};
+  DesignLine(a2, {a2.x + t * dx, a2.y + t * dy}, kGroundColor);
+  DesignLine(b2, {b2.x - t * dx, b2.y - t * dy}, kGroundColor);
+}
+
+void DrawTwoViewFrame() {
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::WorldRect(16, 42, 224, 334, kFrameColor);
+  uikit::WorldRect(18, 44, 222, 332, kFrameColor);
+  GroundLine({20, 187}, {220, 187}, 10, 3);
+}
+
+void DrawProjectionPlanes() {
+  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, 0, BoxZ}, {BoxX1, 0, BoxZ}}, kVerticalColor, kEdgeColor);
+  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, BoxY, 0}, {BoxX1, BoxY, 0}}, kHorizontalColor, kEdgeColor);
+  GroundLine(Project({BoxX1, 0, 0}), Project({BoxX2, 0, 0}), 10, 3);
+
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(2, 1, 2, 1);
+  uikit::SetColor(kTextColor);
+  // In the corners that the figures' planes leave free most often.
+  const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
+  const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
+  uikit::OutTextXY(WorldX(pv.x), WorldY(pv.y), uikit::Cp("P.V."));
+  uikit::OutTextXY(WorldX(ph.x), WorldY(ph.y), uikit::Cp("P.H."));
+}
+
+// Writes `utf8` with its top-left corner at pixel (x, y), in the current
+// font and colour. Code page 437 has É but no Á, Í, Ó or Ú, so the fonts
+// have no glyph for them: such a capital is written as its plain letter and
+// gets an acute accent stroke over it, placed as the fonts place the accent
+// of É (a short rising stroke just over the middle of the capital's top).
+void OutTextAccented(int x, int y, std::string_view utf8) {
+  std::string text;
+  std::vector<std::size_t> accented;  // positions in `text` that take an acute
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = uikit::DecodeUtf8(utf8, i);
+    const char base = c == U'Á' ? 'A' : c == U'Í' ? 'I' : c == U'Ó' ? 'O' : c == U'Ú' ? 'U' : 0;
+    if (base != 0) {
+      accented.push_back(text.size());
+      text += base;
+    } else {
+      std::string one;
+      one += static_cast<char>(uikit::Cp437Of(c) < 0 ? '?' : uikit::Cp437Of(c));
+      text += one;
+    }
+  }
+  uikit::OutTextXY(x, y, text);
+  // The accent's size follows the text's: its height is about a quarter of
+  // the capitals', its foot two pixels over their top.
+  const int h = uikit::TextHeight("E");
+  const int rise = std::max(2, h / 4);
+  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  for (std::size_t at : accented) {
+    const int left = x + uikit::TextWidth(text.substr(0, at));
+    const int cx = left + uikit::TextWidth(text.substr(at, 1)) / 2;
+    uikit::Line(cx - rise / 3, y - 2, cx + rise / 2 + 1, y - 2 - rise);
+  }
+}
+
+void DrawTitle() {
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(2, 1, 2, 1);
+  uikit::SetColor(kTextColor);
+  OutTextAccented(WorldX(20), WorldY(12), "INTERSECCIÓN DE PLANOS");
+  uikit::OutTextXY(WorldX(260), WorldY(50), uikit::Cp("Perspectiva"));
+}
+
+}  // namespace
+
+void DrawBackground() {
+  uikit::SetFillStyle(uikit::SolidFill, 0);
+  uikit::Bar(0, 0, uikit::GetMaxX(), uikit::GetMaxY());
+  DrawTwoViewFrame();
+  DrawProjectionPlanes();
+  DrawTitle();
+}
+
+}  // namespace planecut

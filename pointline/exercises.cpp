@@ -1,0 +1,268 @@
+// "EJERCICIOS": an open-ended test on the position of a point and the name
+// and definition of a line, scored until the student ends it.
+#include <algorithm>
+#include <string>
+
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "pointline/pointline.h"
+#include "uikit/geometry.h"
+#include "uikit/keys.h"
+#include "uikit/mouse.h"
+#include "uikit/pictures.h"
+#include "uikit/tunes.h"
+#include "uikit/widgets.h"
+
+namespace pointline {
+
+using uikit::WorldX;
+using uikit::WorldY;
+
+const std::array<const char*, 9> PositionEntries{
+    "1.PRIMER CUADRANTE  ", "2.SEGUNDO CUADRANTE ", "3.TERCER CUADRANTE  ", "4.CUARTO CUADRANTE  ",
+    "5.PLANO H. ANTERIOR ", "6.PLANO H. POSTERIOR", "7.PLANO V. SUPERIOR ", "8.PLANO V. INFERIOR ",
+    "9.LINEA DE TIERRA   "};
+
+const std::array<const char*, 10> NameEntries{
+    "1.  HORIZONTAL      ", "2.  FRONTAL         ", "3.  VERTICAL        ", "4.  DE PUNTA        ",
+    "5.  DE PERFIL       ", "6.  OBLICUA         ", "7.  PARALELA A L.T. ", "8.  QUE CORTA A L.T.",
+    "9.  ES UN PUNTO     ", "0.  CONTENIDA       "};
+
+const std::array<const char*, 11> DefinitionEntries{
+    "1. / AL H ═ AL V.   ", "2. ═ AL H,V Y L.T.  ", "3. ═ AL H / AL V.   ", "4. / AL H Y AL V.   ",
+    "5. ═ AL H Y ┴ AL V  ", "6. / AL H,V ┴ A L.T.", "7. UN PUNTO EN L.T. ", "8. ┴ AL H. ═ AL V.  ",
+    "9. CONTENIDA EN EL H", "10.CONTENIDA EN EL V", "11.CONTENIDA EN L.T."};
+
+std::uint32_t Seed = 0;
+int Aciertos = 0;
+int Fallos = 0;
+
+int RandomBelow(int n) {
+  Seed = Seed * 134775813u + 1u;
+  return static_cast<int>((static_cast<std::uint64_t>(Seed) * static_cast<std::uint64_t>(n)) >> 32);
+}
+
+Question DrawQuestion() {
+  Question q;
+  q.IsPoint = RandomBelow(2) == 1;
+  int s[7];
+  for (int i = 1; i <= 6; ++i) s[i] = RandomBelow(2);
+  int x1 = RandomBelow(WorldY(40));
+  int y1 = RandomBelow(WorldX(50));
+  int z1 = RandomBelow(WorldX(50));
+  int x2 = x1;
+  int z2 = RandomBelow(50);
+  if (z2 % 2 == 0) z2 = z1;
+  int y2 = RandomBelow(50);
+  if (y2 % 2 == 0) y2 = y1;
+  for (int* v : {&x1, &x2, &y1, &z1, &y2, &z2})
+    if (*v < 10) *v = 0;
+  if (s[3] == 0) y2 = -y2;
+  if (s[4] == 0) z2 = -z2;
+  if (s[1] == 0) y1 = -y1;
+  if (s[2] == 0) z1 = -z1;
+  if (s[5] == 0) x1 = -x1;
+  if (s[6] == 0) x2 = -x2;
+  q.A = {x1, y1, z1};
+  q.B = {x2, y2, z2};
+  return q;
+}
+
+void QuestionBox(int x, int y, int w, int h) {
+  uikit::SetPalette(9, 9);
+  uikit::SetFillStyle(uikit::SolidFill, 9);
+  uikit::SetLineStyle(uikit::SolidLn, 0, 3);
+  uikit::Bar(WorldX(x), WorldY(y), WorldX(x + w), WorldY(y + h));
+  const int rx = std::max(1, x - 1), ry = std::max(1, y - 1);
+  uikit::Rectangle(WorldX(rx), WorldY(ry), WorldX(rx + w + 1), WorldY(ry + h + 1));
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+}
+
+namespace {
+
+void HighlightBar(int x, int t) {
+  uikit::Rectangle(WorldX(x + 1), WorldY(t - 1), WorldX(x + 172), WorldY(t + 9));
+}
+
+// Draws one question's list at world (x, y) and lets the student choose.
+int AskList(const char* title, const std::string* entries, int drawn, int selectable, int x, int y, int boxX,
+            int w, int h) {
+  uikit::SetColor(11);
+  QuestionBox(boxX, y, w, h);
+  uikit::OutTextXY(WorldX(x + 8), WorldY(y + 8), uikit::Cp(title));
+  for (int i = 0; i < drawn; ++i) uikit::OutTextXY(WorldX(x + 8), WorldY(y + 18 + 10 * i), entries[i]);
+  uikit::SetColor(5);
+  return ChooseEntry(selectable, x, y);
+}
+
+bool Contains(const std::vector<int>& codes, int code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+void WriteInfo() {
+  if (State.IsPoint) ShowPointInfo(State.A.Abscissa, State.A.Alejamiento, State.A.Cota);
+  else ShowLineInfo();
+}
+
+// Written twice: in blue one pixel right and one up, then in yellow.
+void ShadowedText(int x, int y, const std::string& text) {
+  const std::string cut = text.substr(0, 40);
+  uikit::SetColor(1);
+  uikit::OutTextXY(x + 1, y - 1, cut);
+  uikit::SetColor(14);
+  uikit::OutTextXY(x, y, cut);
+}
+
+void ScorePanel() {
+  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
+  uikit::DrawBevelBox(203, 374, 309, 424, true);
+  uikit::SetFillStyle(uikit::SolidFill, 3);
+  uikit::Bar(209, 407, 304, 416);
+  uikit::Bar(209, 387, 304, 396);
+  uikit::SetFillStyle(uikit::SolidFill, 14);
+  uikit::Bar(209, 407, 209 + 2 * Fallos, 416);
+  uikit::Bar(209, 387, 209 + 2 * Aciertos, 396);
+  uikit::SetFillStyle(uikit::SolidFill, 3);
+  uikit::SetColor(8);
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, 1, 1, 1);
+  uikit::OutTextXY(209, 373, "aciertos:");
+  uikit::OutTextXY(210, 396, "fallos:");
+  uikit::RestoreTextSettings(saved);
+}
+
+std::vector<std::string> Converted(const char* const* entries, int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.push_back(uikit::Cp(entries[i]));
+  return out;
+}
+
+}  // namespace
+
+int ChooseEntry(int n, int x, int y) {
+  const int savedColor = uikit::GetColor();
+  uikit::SetColor(7);
+  uikit::SetWriteMode(uikit::XORPut);
+  uikit::SetLineStyle(uikit::SolidLn, 0, 3);
+  const int top = y + 17, bottom = y + 17 + 10 * (n - 1);
+  int t = top;
+  HighlightBar(x, t);
+  int key = 0;
+  do {
+    key = uikit::ReadKey();
+    if (key == 0 && uikit::KeyPressed()) key = uikit::ReadKey();
+    HighlightBar(x, t);
+    if (key == 72 || key == 'H') t -= 10;
+    if (key == 80 || key == 'P') t += 10;
+    t = std::clamp(t, top, bottom);
+    HighlightBar(x, t);
+  } while (key != 13 && key != 0);
+  uikit::SetWriteMode(uikit::CopyPut);
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::SetColor(savedColor);
+  if (key == 0) return 0;
+  return static_cast<int>(uikit::RoundHalfAway((t - top) / 10.0)) + 1;
+}
+
+bool AskQuestion() {
+  if (State.IsPoint) {
+    std::vector<std::string> entries = Converted(PositionEntries.data(), 9);
+    entries.push_back(std::string(20, ' '));
+    const int answer = AskList("¿DONDE ESTA EL PUNTO?", entries.data(), 10, 9, 5, 25, 5, 175, 120);
+    return answer == State.NameCode;
+  }
+  const std::vector<std::string> names = Converted(NameEntries.data(), 10);
+  int name = AskList("¿NOMBRE DE LA RECTA?", names.data(), 10, 10, 5, 25, 5, 175, 120);
+  int definition = -1;
+  if (name != 9) {
+    const std::vector<std::string> defs = Converted(DefinitionEntries.data(), 11);
+    definition = AskList("¿ DEFINICION  ?     ", defs.data(), 11, 11, 18, 30, 14, 179, 130);
+  }
+  // Every name and definition that is true of the segment counts as right,
+  // not only the ones the rules pick (the rules' ones are shown).
+  return Contains(TrueLineNames(State.A, State.B), name) &&
+         Contains(TrueLineDefinitions(State.A, State.B), definition);
+}
+
+bool Passed(int aciertos, int fallos) { return aciertos > (aciertos + fallos) / 2.0 + 1; }
+
+void ShowResults(int aciertos, int fallos) {
+  uikit::ClearDevice();
+  uikit::Rectangle(WorldX(40), WorldY(40), WorldX(280), WorldY(160));
+  uikit::OutTextXY(126, 133, uikit::Cp(" RESULTADOS  DEL  TEST "));
+  uikit::OutTextXY(190, 192, uikit::Cp("ACIERTOS :") + std::to_string(aciertos));
+  uikit::OutTextXY(190, 230, uikit::Cp("FALLOS   :") + std::to_string(fallos));
+  const bool passed = Passed(aciertos, fallos);
+  uikit::OutTextXY(90, 308, uikit::Cp(passed ? "TEST SUPERADO ¡ENHORABUENA!" : "¡DEBES REPASAR MAS EL TEMA!"));
+  uikit::OutTextXY(90, 349, std::string(30, '*'));
+  if (passed) {
+    uikit::PlayClosingTune();
+  } else {
+    for (int i = 0; i < 500; ++i) {
+      uikit::Sound(800 - i);
+      uikit::Delay(5);
+    }
+    uikit::NoSound();
+  }
+  uikit::OutTextXY(18, 415, uikit::Cp(" PULSA UNA TECLA PARA CONTINUAR "));
+  int x = 0, y = 0;
+  bool left = false, right = false, middle = false;
+  for (;;) {
+    uikit::Delay(500);
+    uikit::GetMouseState(x, y, left, right, middle);
+    if (left || right || uikit::KeyPressed()) break;
+  }
+}
+
+void TestMode() {
+  Aciertos = 0;
+  Fallos = 0;
+  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
+  // The screen store holds the perspective picture; a kept profile view is
+  // drawn and stored instead, so that the figures match their background.
+  if (State.ProfileView) {
+    uikit::ClearDevice();
+    DrawScene(true);
+  }
+  for (;;) {
+    uikit::RestoreScreen();
+    const Question q = DrawQuestion();
+    State.IsPoint = q.IsPoint;
+    State.A = q.A;
+    State.B = q.B;
+    FigureSetElsewhere = true;
+    uikit::RestoreScreen();
+    DrawFigure(State.IsPoint, State.A, State.B);
+    State.HideNames = true;
+    WriteInfo();  // coordinates only; also computes the right answer
+
+    const bool right = AskQuestion();
+    if (right) ++Aciertos;
+    else ++Fallos;
+
+    uikit::RestoreScreen();
+    DrawFigure(State.IsPoint, State.A, State.B);
+    State.HideNames = false;
+    ScorePanel();
+    WriteInfo();
+
+    uikit::DrawBevelBox(255, 230, 430, 255, true);
+    if (right) uikit::OutTextXY(270, 240, " C O R R E C T O ");
+    else uikit::OutTextXY(260, 240, " I N C O R R E C T O ");
+    if (right) uikit::PlaySuccessTune();
+    else uikit::PlayFailTune();
+    ShadowedText(48, 8, "ESC = fin");
+    ShadowedText(128, 352, "PULSA CUALQUIER TECLA");
+
+    const std::string key = uikit::ReadKeyName();
+    const char first = key.empty() ? '\0' : key[0];
+    if ((first == 'E' || first == 'F' || first == 'f') && key != "ENT") break;
+  }
+  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, 4);
+  ShowResults(Aciertos, Fallos);
+  uikit::RestoreTextSettings(saved);
+}
+
+}  // namespace pointline

@@ -1,0 +1,88 @@
+#include "pointline/layout.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "bgi/graph.h"
+#include "uikit/geometry.h"
+#include "uikit/widgets.h"
+
+namespace pointline {
+
+void DrawRightPanel(int frameColor, int groundColor) {
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::SetColor(frameColor);
+  uikit::Rectangle(356, 44, 614, 339);
+  uikit::SetColor(groundColor);
+  uikit::Line(356, GroundRow, 614, GroundRow);
+  uikit::Line(356, GroundRow + 4, 376, GroundRow + 4);
+  uikit::Line(594, GroundRow + 4, 614, GroundRow + 4);
+}
+
+void DrawLeftPanel() {
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::Rectangle(2, 10, 318, 458);
+}
+
+void DrawInfoPanel() {
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::Rectangle(328, 349, 636, 458);
+  uikit::Line(328, 385, 636, 385);
+}
+
+void DrawToolbarBoxes() {
+  for (int k = 1; k <= 10; ++k) uikit::DrawBevelBox(ToolbarX1[k], ToolbarY1, ToolbarX2[k], ToolbarY2, true);
+}
+
+namespace {
+
+// A filled polygon in world window 2 (pixels), closed on its first corner.
+void Polygon(std::initializer_list<uikit::PointType> corners) {
+  std::array<uikit::PointType, 9> pts{};
+  int n = 0;
+  for (const uikit::PointType& c : corners) pts[n++] = {uikit::WorldX(c.x), uikit::WorldY(c.y)};
+  pts[n++] = pts[0];
+  uikit::FillPoly(n, pts.data());
+}
+
+void WorldBar(int x1, int y1, int x2, int y2) {
+  uikit::Bar(uikit::WorldX(x1), uikit::WorldY(y1), uikit::WorldX(x2), uikit::WorldY(y2));
+}
+
+}  // namespace
+
+void DrawPictograms() {
+  const int previous = uikit::CurrentWindow();
+  uikit::DefineWindow(2, 0, 481, 640, 0);
+  uikit::SelectWindow(2);
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  uikit::SetFillStyle(uikit::SolidFill, 8);
+  uikit::SetColor(8);
+
+  WorldBar(15, 437, 20, 450);  // 1: down
+  Polygon({{17, 456}, {10, 449}, {24, 449}});
+  WorldBar(47, 441, 52, 454);  // 2: up
+  Polygon({{49, 437}, {43, 443}, {55, 443}});
+  WorldBar(78, 443, 90, 448);  // 3: left
+  Polygon({{72, 446}, {79, 439}, {79, 453}});
+  WorldBar(102, 443, 114, 448);  // 4: right
+  Polygon({{118, 445}, {112, 452}, {112, 440}});
+  // 5: towards the viewer; 6: away from the viewer.
+  Polygon({{141, 455}, {132, 450}, {137, 450}, {140, 438}, {143, 438}, {146, 450}, {151, 450}});
+  Polygon({{172, 437}, {164, 440}, {170, 440}, {163, 452}, {181, 452}, {175, 440}, {181, 440}});
+  uikit::WorldLine(205, 451, 205, 440, 8);  // 7: change view
+  uikit::WorldLine(210, 445, 200, 445, 8);
+  uikit::WorldLine(244, 454, 229, 439, 8);  // 8: point / segment
+
+  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
+  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, 1, 1, 1);
+  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+  uikit::OutTextXY(uikit::WorldX(260), uikit::WorldY(425), "A");
+  uikit::OutTextXY(uikit::WorldX(289), uikit::WorldY(426), "B");
+  uikit::RestoreTextSettings(saved);
+
+  uikit::SelectWindow(previous);
+}
+
+}  // namespace pointline

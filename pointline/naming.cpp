@@ -1,0 +1,145 @@
+// The names of what the scene shows: the position of a point, the kind of a
+// line and its definition by its relation to H, V and the ground line, with
+// the answer codes of the test's lists.
+#include <algorithm>
+#include <cstdlib>
+
+#include "machine/cp437.h"
+#include "pointline/pointline.h"
+
+namespace pointline {
+
+namespace {
+
+// The kind of the line by which coordinates of its endpoints are equal.
+enum Kind { IsAPoint, Vertical, DePunta, DePerfil, ParallelToGroundLine, Frontal, Horizontal, Oblique };
+
+Kind KindOf(const Point3& a, const Point3& b) {
+  const bool x = a.Abscissa == b.Abscissa, y = a.Alejamiento == b.Alejamiento, z = a.Cota == b.Cota;
+  if (x && y && z) return IsAPoint;
+  if (x && y) return Vertical;
+  if (x && z) return DePunta;
+  if (x) return DePerfil;
+  if (y && z) return ParallelToGroundLine;
+  if (y) return Frontal;
+  if (z) return Horizontal;
+  return Oblique;
+}
+
+struct KindTexts {
+  const char* name;
+  int nameCode;
+  const char* definition;
+  int definitionCode;
+};
+
+// Indexed by Kind.
+const KindTexts kKinds[] = {
+    {"ES UN PUNTO", 9, "-", -1},
+    {"VERTICAL", 3, " ┴ AL H, ═ AL V", 8},
+    {"DE PUNTA", 4, " ═ AL H, ┴ AL V ", 5},
+    {"DE PERFIL", 5, "/ AL H Y V,┴ A L.T.", 6},
+    {"PARALELA A L.T.", 7, "═ AL H ,V  Y L.T.", 2},
+    {"FRONTAL", 2, " / AL H, ═ AL V ", 1},
+    {"HORIZONTAL", 1, " ═ AL H / AL V ", 3},
+    {"OBLICUA", 6, " / AL H,V Y L.T. ", 4},
+};
+
+bool OnGroundLine(const Point3& p) { return p.Alejamiento == 0 && p.Cota == 0; }
+bool AnEndOnGroundLine(const Point3& a, const Point3& b) { return OnGroundLine(a) || OnGroundLine(b); }
+bool BothInV(const Point3& a, const Point3& b) { return a.Alejamiento == 0 && b.Alejamiento == 0; }
+bool BothInH(const Point3& a, const Point3& b) { return a.Cota == 0 && b.Cota == 0; }
+
+void AddOnce(std::vector<int>& codes, int code) {
+  if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+}
+
+}  // namespace
+
+Naming ClassifyPoint(int y, int z) {
+  Naming n;
+  if (y == 0 && z == 0) return {"Linea de Tierra", 9};
+  if (y == 0) return z > 0 ? Naming{"Vertical Superior", 7} : Naming{"Vertical Inferior", 8};
+  if (z == 0) return y > 0 ? Naming{"Horizontal Anter.", 5} : Naming{"Horizontal Poster.", 6};
+  if (y > 0 && z > 0) n = {"Primer Cuadrante", 1};
+  else if (y < 0 && z > 0) n = {"Segundo Cuadrante", 2};
+  else if (y < 0) n = {"Tercer Cuadrante", 3};
+  else n = {"Cuarto Cuadrante", 4};
+  if (std::abs(y) == std::abs(z)) n.Text += " BISECTOR ";
+  return n;
+}
+
+Naming ClassifyLineName(const Point3& a, const Point3& b) {
+  const Kind kind = KindOf(a, b);
+  Naming n{kKinds[kind].name, kKinds[kind].nameCode};
+  if (kind != IsAPoint && BothInV(a, b)) n = {"CONTENIDA EN EL V.", 10};
+  if (kind != IsAPoint && BothInH(a, b)) n = {"CONTENIDA EN EL H.", 10};
+  if (AnEndOnGroundLine(a, b)) n = {"QUE CORTA A L.T.", 8};
+  n.Text = uikit::Cp(n.Text);
+  return n;
+}
+
+Naming ClassifyLineDefinition(const Point3& a, const Point3& b) {
+  const Kind kind = KindOf(a, b);
+  Naming n{kKinds[kind].definition, kKinds[kind].definitionCode};
+  if (kind != IsAPoint && BothInV(a, b)) n = {std::string(18, ' '), 10};
+  if (kind != IsAPoint && BothInH(a, b)) n = {std::string(18, ' '), 9};
+  if (AnEndOnGroundLine(a, b)) n = {"UN PUNTO EN L.T.", 7};
+  n.Text = uikit::Cp(n.Text);
+  return n;
+}
+
+std::string PointPosition(int y, int z) {
+  const Naming n = ClassifyPoint(y, z);
+  State.NameCode = n.Code;
+  return n.Text;
+}
+
+std::string LineName(const Point3& a, const Point3& b) {
+  const Naming n = ClassifyLineName(a, b);
+  State.NameCode = n.Code;
+  return n.Text;
+}
+
+std::string LineDefinition(const Point3& a, const Point3& b) {
+  const Naming n = ClassifyLineDefinition(a, b);
+  State.DefinitionCode = n.Code;
+  return n.Text;
+}
+
+bool MeetsGroundLine(const Point3& a, const Point3& b) {
+  // The points A + t (B - A), 0 <= t <= 1, with alejamiento and cota 0.
+  const long y1 = a.Alejamiento, z1 = a.Cota;
+  const long dy = b.Alejamiento - y1, dz = b.Cota - z1;
+  if (dy == 0 && dz == 0) return OnGroundLine(a);  // along the ground line, or a point
+  if (y1 * dz - z1 * dy != 0) return false;        // y and z never vanish together
+  // t = -y1 / dy (or -z1 / dz) must lie in [0, 1].
+  const long num = dy != 0 ? -y1 : -z1, den = dy != 0 ? dy : dz;
+  return den > 0 ? (num >= 0 && num <= den) : (num <= 0 && num >= den);
+}
+
+std::vector<int> TrueLineNames(const Point3& a, const Point3& b) {
+  std::vector<int> codes{ClassifyLineName(a, b).Code};
+  const Kind kind = KindOf(a, b);
+  AddOnce(codes, kKinds[kind].nameCode);
+  if (kind != IsAPoint && (BothInV(a, b) || BothInH(a, b))) AddOnce(codes, 10);
+  if (MeetsGroundLine(a, b)) AddOnce(codes, 8);
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+std::vector<int> TrueLineDefinitions(const Point3& a, const Point3& b) {
+  std::vector<int> codes{ClassifyLineDefinition(a, b).Code};
+  const Kind kind = KindOf(a, b);
+  AddOnce(codes, kKinds[kind].definitionCode);
+  if (kind != IsAPoint) {
+    if (BothInH(a, b)) AddOnce(codes, 9);
+    if (BothInV(a, b)) AddOnce(codes, 10);
+    if (BothInH(a, b) && BothInV(a, b)) AddOnce(codes, 11);
+  }
+  if (MeetsGroundLine(a, b)) AddOnce(codes, 7);
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+}  // namespace pointline

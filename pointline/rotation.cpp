@@ -1,0 +1,347 @@
+// "GIROS": a point or a segment turned about a vertical axis or about an axis
+// perpendicular to the vertical plane, step by step by hand or animated.
+#include <algorithm>
+#include <string>
+
+#include "bgi/crt.h"
+#include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "pointline/pointline.h"
+#include "uikit/geometry.h"
+#include "uikit/keys.h"
+#include "uikit/mouse.h"
+#include "uikit/pictures.h"
+
+namespace pointline {
+
+using uikit::WorldX;
+using uikit::WorldY;
+
+namespace {
+
+constexpr int kAxisLimit = 60;
+
+// The working values of one run of the manual rotations.
+struct Rotation {
+  bool AxisIsVertical = true;
+  bool RotateSegment = true;
+  int RotationStep = 45;
+  bool TurnRight = false;
+  int AX = 30, AY = 10, AZ = 0, AYShown = 0;
+  int BX = 50, BY = 60, BZ = 0;
+  int AxisX = 0, AxisY = 30, AxisZ = 30;
+  // The real angles of the four turning pairs: A and B about each axis.
+  TurnState AVertical, BVertical, AHorizontal, BHorizontal;
+};
+
+// The end of the radius of a turned point on the axis: the axis point in the
+// plane the point turns in (horizontal for the vertical axis, frontal for the
+// perpendicular one), so that the radius drawn is perpendicular to the axis.
+Point3 RadiusEnd(const Rotation& r) {
+  if (r.AxisIsVertical) return {r.AxisX, r.AxisY, r.AZ};
+  return {r.AxisX, r.AYShown, r.AxisZ};
+}
+
+void AxisLine(int x1, int y1, int x2, int y2, int color) {
+  uikit::SetColor(color);
+  uikit::Line(x1, y1, x2, y2);
+}
+
+// The background of the scene in the view chosen, into the screen store too.
+void ShowSceneBackground() {
+  uikit::ClearDevice();
+  if (State.ProfileView) {
+    DrawScene(true);
+  } else {
+    LoadScenePicture();
+    DrawScene(false);
+  }
+}
+
+void ShowWidgets() {
+  AcceptButton.Show();
+  CancelButton.Show();
+  StepSpinner.Show();
+}
+
+void StatusLine() { uikit::OutTextXY(338, 0, uikit::Cp(" ←→ = SENTIDO GIRO")); }
+
+void DrawCurrentAxis(const Rotation& r) {
+  uikit::SetColor(15);
+  if (r.AxisIsVertical) DrawVerticalAxis(r.AxisY);
+  else DrawPerpendicularAxis(r.AxisZ);
+}
+
+void DrawUnchanged(const Rotation& r) {
+  ShowLineInfo();
+  StatusLine();
+  DrawCurrentAxis(r);
+  DrawFigure(false, State.A, State.B);
+}
+
+void Turn(Rotation& r) {
+  uikit::SetColor(15);
+  if (r.AxisIsVertical) {
+    DrawVerticalAxis(r.AxisY);
+    TurnPoint(r.AX, r.AY, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.AVertical);
+    State.A = {r.AX, r.AY, r.AZ};
+    if (r.RotateSegment) {
+      TurnPoint(r.BX, r.BY, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.BVertical);
+      State.B = {r.BX, r.BY, r.BZ};
+    } else {
+      State.B = {r.AxisX, r.AxisY, r.AZ};
+    }
+    DrawFigure(false, State.A, State.B);
+    ShowLineInfo();
+    r.AYShown = r.AY;
+  } else {
+    DrawPerpendicularAxis(r.AxisZ);
+    TurnPoint(r.AX, r.AZ, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep, r.AHorizontal);
+    State.A = {r.AX, r.AYShown, r.AZ};
+    if (r.RotateSegment) {
+      TurnPoint(r.BX, r.BZ, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep, r.BHorizontal);
+      State.B = {r.BX, r.BY, r.BZ};
+    } else {
+      State.B = {r.AxisX, r.AYShown, r.AxisZ};
+    }
+    DrawFigure(false, State.A, State.B);
+    ShowLineInfo();
+  }
+  StatusLine();
+  FigureSetElsewhere = true;
+}
+
+void InstructionPanel() {
+  uikit::ClearDevice();
+  uikit::SetColor(uikit::GetMaxColor());
+  uikit::Rectangle(WorldX(16), WorldY(16), WorldX(304), WorldY(168));
+  const struct {
+    int x, y;
+    const char* text;
+  } lines[] = {
+      {94, 75, "      INSTRUCCIONES       "},
+      {94, 114, "< F1 > = AYUDA                 "},
+      {62, 153, "< ↑ ↓ > = MOVER EJE"},
+      {62, 192, "< → > = GIRO A DERECHA"},
+      {62, 230, "< ← >  = GIRO A IZQUIERDA"},
+      {62, 269, "< ESPACIO > = EJE VERTICAL/HORIZ."},
+      {62, 308, "< C > = CAMBIA VISTA PERSP/PERFIL "},
+      {62, 347, "< ESC > = TERMINAR                "},
+      {62, 385, "               ◄─┘"},
+  };
+  for (const auto& l : lines) uikit::OutTextXY(l.x, l.y, uikit::Cp(l.text));
+  int x = 0, y = 0;
+  bool left = false, right = false, middle = false;
+  do {
+    uikit::GetMouseState(x, y, left, right, middle);
+  } while (!left && !right && !uikit::KeyPressed());
+}
+
+void HelpPause() {
+  ShowHelp("AYUDA: GIROS", {"→     gira a la derecha", "←     gira a la izquierda",
+                            "↑ ↓   mueven el eje (5 en 5)", "ESPACIO  eje vertical / horizontal",
+                            "X     gira el segmento o el punto", "C     vista perspectiva / perfil",
+                            "Paso  grados de cada giro", "ESC o Aceptar: terminar", "",
+                            "Clic o tecla para seguir"});
+}
+
+// One command: a tool-bar button, a key, the spinner or Aceptar.
+std::string ReadRotationCommand(Rotation& r) {
+  const uikit::ClickResult click = WaitCommand(50);
+  // The vertical arrows move the axis as the arrow keys do.
+  static const char* const kNames[11] = {"", "CSDN", "CSUP", "CSLF", "CSRG", "CSDN", "CSUP", "C", " ", "<", "<"};
+  std::string name;
+  for (int k = 1; k <= 10; ++k) {
+    if (!Toolbar[k].Contains(click.x, click.y)) continue;
+    Toolbar[k].Toggle();
+    name = kNames[k];
+    Toolbar[k].Toggle();
+  }
+  if (uikit::KeyPressed()) {
+    name = uikit::ReadKeyName();
+    if (uikit::KeyPressed()) name = std::string(1, static_cast<char>(uikit::ReadKey()));
+  }
+  uikit::RestoreScreen();
+  ShowWidgets();
+  StepSpinner.HandleClick(click.x, click.y);
+  r.RotationStep = StepSpinner.GetValue();
+  if (AcceptButton.Contains(click.x, click.y)) {
+    AcceptButton.Toggle();
+    uikit::Delay(500);
+    AcceptButton.Toggle();
+    name = "ESC";
+  }
+  return name;
+}
+
+void ManualRotation() {
+  InstructionPanel();
+  Rotation r;
+  // The spinner shows the step of the turns, 45 to begin with; the step of
+  // the scene comes back on leaving.
+  const std::string sceneStep = StepSpinner.Field.Text;
+  StepSpinner.Field.SetText(std::to_string(r.RotationStep));
+  r.AZ = State.A.Cota;
+  r.AYShown = State.A.Alejamiento;
+  r.BZ = State.B.Cota;
+  ShowSceneBackground();
+  DrawFrames();
+  ShowWidgets();
+  DrawUnchanged(r);
+
+  for (;;) {
+    const std::string name = ReadRotationCommand(r);
+    bool turn = false;
+    if (name == "CSRG") {
+      turn = true;
+      r.TurnRight = true;
+    } else if (name == "CSLF") {
+      turn = true;
+      r.TurnRight = false;
+    } else if (name == "ESC") {
+      break;
+    } else if (name == "F01") {
+      HelpPause();
+      uikit::RestoreScreen();
+      ShowWidgets();
+    } else if (name == "CSUP") {
+      if (r.AxisIsVertical) r.AxisY -= 5;
+      else r.AxisZ += 5;
+    } else if (name == "CSDN") {
+      if (r.AxisIsVertical) r.AxisY += 5;
+      else r.AxisZ -= 5;
+    } else if (name == " ") {
+      r.AxisIsVertical = !r.AxisIsVertical;
+    } else if (name == "C" || name == "c") {
+      State.ProfileView = !State.ProfileView;
+      ShowSceneBackground();
+      ShowWidgets();
+    } else if (name == "X" || name == "x") {
+      r.RotateSegment = !r.RotateSegment;
+    }
+    r.AxisY = std::clamp(r.AxisY, -kAxisLimit, kAxisLimit);
+    r.AxisZ = std::clamp(r.AxisZ, -kAxisLimit, kAxisLimit);
+    if (!r.RotateSegment) {
+      State.A = {r.AX, r.AYShown, r.AZ};
+      State.B = RadiusEnd(r);
+      FigureSetElsewhere = true;
+    }
+    if (turn) Turn(r);
+    else DrawUnchanged(r);
+  }
+  StepSpinner.Field.SetText(sceneStep);
+}
+
+// A titled list of entries in the rotation menu's frame; the number of the
+// entry chosen by a click or its digit key, 0 for Esc.
+int ChooseFromFrame(const std::vector<std::string>& title, int entries) {
+  uikit::ClearDevice();
+  uikit::SetColor(uikit::GetMaxColor());
+  uikit::Rectangle(WorldX(70), WorldY(70), WorldX(300), WorldY(120));
+  int y = 192;
+  for (const std::string& line : title) {
+    uikit::OutTextXY(158, y, uikit::Cp(line));
+    y += 24;
+  }
+  const int firstEntryRow = 192 + 24 * (static_cast<int>(title.size()) - entries);
+  uikit::OutTextXY(158, 270, uikit::Cp("Elige con el ratón o con su número; ESC vuelve"));
+  for (;;) {
+    const uikit::ClickResult click = WaitCommand(50);
+    if (uikit::KeyPressed()) {
+      const std::string key = uikit::ReadKeyName();
+      if (key == "ESC") return 0;
+      if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + entries) return key[0] - '0';
+      continue;
+    }
+    for (int k = 1; k <= entries; ++k) {
+      const int row = firstEntryRow + 24 * (k - 1);
+      if (click.x >= 140 && click.x <= 596 && click.y >= row - 8 && click.y < row + 16) return k;
+    }
+  }
+}
+
+// Entries 1 and 2 of the rotation menu: a point or a segment turned by 10
+// degrees 36 times, 200 ms apart, about the axis chosen (key 1 vertical,
+// key 2 horizontal).
+void AnimatedRotation(bool segment) {
+  const int axis = ChooseFromFrame({segment ? " GIRO DE RECTAS" : " GIRO DE PUNTOS", " 1. eje VERTICAL ",
+                                    " 2. eje HORIZONTAL "},
+                                   2);
+  if (axis == 0) return;
+  const bool vertical = axis == 1;
+  ShowSceneBackground();
+  const bool labels = State.ShowLabels;
+  State.ShowLabels = false;
+  Point3 a{20, 10, 40}, b{50, 60, 70};
+  const Point3 axisPoint{0, 30, 30};  // on both axes
+  TurnState sa, sb;
+  for (int step = 0; step <= 36; ++step) {
+    if (step > 0) {
+      if (vertical) {
+        TurnPoint(a.Abscissa, a.Alejamiento, axisPoint.Abscissa, axisPoint.Alejamiento, false, 10, sa);
+        TurnPoint(b.Abscissa, b.Alejamiento, axisPoint.Abscissa, axisPoint.Alejamiento, false, 10, sb);
+      } else {
+        TurnPoint(a.Abscissa, a.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, sa);
+        TurnPoint(b.Abscissa, b.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, sb);
+      }
+    }
+    State.A = a;
+    // A point is drawn with its radius to the axis.
+    State.B = segment ? b : vertical ? Point3{0, axisPoint.Alejamiento, a.Cota}
+                                     : Point3{0, a.Alejamiento, axisPoint.Cota};
+    uikit::RestoreScreen();
+    DrawFrames();
+    uikit::SetColor(15);
+    if (vertical) DrawVerticalAxis(axisPoint.Alejamiento);
+    else DrawPerpendicularAxis(axisPoint.Cota);
+    DrawFigure(false, State.A, State.B);
+    if (segment) ShowLineInfo();
+    else ShowPointInfo(a.Abscissa, a.Alejamiento, a.Cota);
+    uikit::Delay(200);
+    if (uikit::KeyPressed() && uikit::ReadKeyName() == "ESC") break;
+  }
+  FigureSetElsewhere = true;
+  State.ShowLabels = labels;
+  WaitClickOrKey();
+  uikit::MouseHide();
+  if (uikit::KeyPressed()) uikit::ReadKeyName();
+}
+
+}  // namespace
+
+void DrawVerticalAxis(int y) {
+  const int saved = uikit::GetColor();
+  uikit::SetLineStyle(uikit::UserBitLn, 0xF6F6, 1);
+  uikit::Line(478, 192, 478, 70);
+  uikit::Circle(478, 192 + y, 2);
+  AxisLine(OriginX + y, OriginY, OriginX + y, OriginY - 100, 14);
+  AxisLine(OriginX, OriginY, OriginX, OriginY - 100, 1);
+  uikit::SetColor(saved);
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+}
+
+void DrawPerpendicularAxis(int z) {
+  const int saved = uikit::GetColor();
+  uikit::SetLineStyle(uikit::UserBitLn, 0xF6F6, 1);
+  uikit::Line(478, 192, 478, 313);
+  uikit::Circle(478, 192 - z, 2);
+  AxisLine(157, OriginY - z, 268, OriginY - z, 14);
+  AxisLine(157, OriginY, 268, OriginY, 1);
+  uikit::SetColor(saved);
+  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+}
+
+void RotationMode() {
+  for (;;) {
+    const int choice =
+        ChooseFromFrame({"1. GIRO DE PUNTOS", "2. GIRO DE RECTAS", "3. GIRO MANUAL   "}, 3);
+    if (choice == 0) return;
+    if (choice == 3) {
+      ManualRotation();
+      return;
+    }
+    AnimatedRotation(choice == 2);
+  }
+}
+
+}  // namespace pointline

@@ -1,0 +1,15 @@
+#!/bin/sh
+# A stand-in for a program under the monkey: its script decides how it ends.
+# key ESC: a sanitizer report; key F05: a hang; key F06: killed by SIGSEGV;
+# key F07: exit status 9; otherwise it waits for input after its script.
+script="$TRAZAS_SCRIPT"
+if grep -qx "key ESC" "$script"; then
+  echo "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000010" >&2
+  echo "    #0 0x55d0 in uikit::PutImage(int, int) /src/bgi/image.cpp:10:3" >&2
+  exit 1
+fi
+grep -qx "key F05" "$script" && exec sleep 30
+grep -qx "key F06" "$script" && kill -SEGV $$
+grep -qx "key F07" "$script" && exit 9
+echo "$script: stopped: the script has ended and the program is still waiting for input" >&2
+exit 3

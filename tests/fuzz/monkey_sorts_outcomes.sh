@@ -1,0 +1,24 @@
+#!/bin/sh
+# The monkey sorts the outcomes of a stand-in program and shrinks each fault
+# to the one line that causes it.
+# usage: monkey_sorts_outcomes.sh PYTHON MONKEY FAKE OUTDIR
+set -u
+python="$1" monkey="$2" fake="$3" out="$4"
+report=$("$python" "$monkey" --program fake --binary "$fake" --data-dir /tmp --runs 60 --steps 100 \
+  --seed 3 --jobs 4 --limit 1 --out "$out" --shrink-seconds 60)
+status=$?
+echo "$report"
+fail() { echo "FAILED: $1"; exit 1; }
+[ "$status" -eq 1 ] || fail "exit status $status, not 1"
+for outcome in "script ended" "crash" "sanitizer report" "hang" "unexpected exit"; do
+  echo "$report" | grep -q "^  $outcome  *[0-9]" || fail "no '$outcome' line"
+done
+for line in "key ESC" "key F05" "key F06" "key F07"; do
+  found=no
+  for f in "$out"/minimal/*.txt; do
+    [ "$(grep -vc '^#' "$f")" -eq 1 ] && grep -qx "$line" "$f" && found=yes
+  done
+  [ "$found" = yes ] || fail "no one-line reproducer '$line'"
+done
+ls "$out"/scripts/*.txt >/dev/null 2>&1 || fail "failing scripts not kept"
+echo "ok"

@@ -1,0 +1,171 @@
+// The launcher, headless: a program started by a key or a click runs (the
+// real executable of the build, on its own one-line script) and the launcher
+// comes back; disabled entries do nothing; Esc and "Salir" leave.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "launcher/launcher.h"
+#include "machine/platform.h"
+#include "machine/program_info.h"
+#include "support/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using trazas::test::Session;
+
+int Body() { return launcher::ProgramBody(); }
+
+std::string Out(const std::string& name) { return std::string(TRAZAS_TEST_OUT_DIR) + "/" + name; }
+
+std::string Centre(const launcher::Rect& r) {
+  return std::to_string((r.x1 + r.x2) / 2) + " " + std::to_string((r.y1 + r.y2) / 2);
+}
+
+std::vector<std::uint8_t> Screen() {
+  const auto& p = uikit::Video().pixels;
+  return {p.begin(), p.end()};
+}
+
+// Gives program `name` a script of its own for the run of the launcher: a
+// screenshot once it has drawn its first screen, then the window closed.
+class ChildScript {
+ public:
+  ChildScript(const std::string& name, const std::string& shot) : var_("TRAZAS_SCRIPT_" + Upper(name)) {
+    // One script per screenshot: tests running side by side keep to their own.
+    const std::string path = shot + ".script";
+    std::ofstream(path) << "wait 300\nshot " << shot << "\nclose\n";
+    setenv(var_.c_str(), path.c_str(), 1);
+  }
+  ~ChildScript() { unsetenv(var_.c_str()); }
+
+ private:
+  static std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  }
+  std::string var_;
+};
+
+// The index of a program this build has (planecut is the first there was).
+int BuiltProgram() {
+  const auto programs = uikit::SuitePrograms();
+  for (std::size_t i = 0; i < programs.size(); ++i)
+    if (std::string(programs[i].name) == "planecut" && programs[i].built) return static_cast<int>(i);
+  return -1;
+}
+
+TEST(Launcher, AKeyStartsTheProgramAndTheLauncherComesBack) {
+  const int index = BuiltProgram();
+  if (index < 0) GTEST_SKIP() << "planecut is not built";
+  const std::string shot = Out("launched_by_key.png");
+  fs::remove(shot);
+  ChildScript child("planecut", shot);
+  std::vector<std::uint8_t> before, after;
+  Session s;
+  s.Step("wait 300").Call([&] { before = Screen(); });
+  s.Step("key " + std::to_string(index + 1)).Step("wait 500").Call([&] { after = Screen(); });
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
+  EXPECT_TRUE(fs::exists(shot)) << "the program did not run: " << s.Stderr();
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(s.Stderr(), "");
+}
+
+TEST(Launcher, AClickStartsTheProgramToo) {
+  const int index = BuiltProgram();
+  if (index < 0) GTEST_SKIP() << "planecut is not built";
+  const std::string shot = Out("launched_by_click.png");
+  fs::remove(shot);
+  ChildScript child("planecut", shot);
+  Session s;
+  s.Step("wait 300\nclick " + Centre(launcher::ProgramButton(index)) + "\nwait 500\nclick " +
+         Centre(launcher::ExitButton()));
+  EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
+  EXPECT_TRUE(fs::exists(shot));
+}
+
+// Takes programs away from the launcher for a test, as a build without them.
+class Without {
+ public:
+  explicit Without(std::vector<int> gone) : saved_(launcher::Available) {
+    for (int i : gone) launcher::Available[i] = false;
+  }
+  ~Without() { launcher::Available = saved_; }
+
+ private:
+  std::array<bool, 6> saved_;
+};
+
+TEST(Launcher, DisabledEntriesDoNothing) {
+  const std::vector<int> disabled{0, 4, 5};
+  Without gone(disabled);
+  std::vector<std::uint8_t> before;
+  std::vector<std::vector<std::uint8_t>> seen;
+  int grey = 0, blue = 0;
+  Session s;
+  s.Step("wait 300").Call([&] {
+    before = Screen();
+    // The name of a disabled program is grey, not blue.
+    const launcher::Rect r = launcher::ProgramButton(0), on = launcher::ProgramButton(2);
+    grey = trazas::test::CountColor(r.x1 + 2, r.y1 + 108, r.x2 - 2, r.y1 + 130, 1);  // blue
+    blue = trazas::test::CountColor(on.x1 + 2, on.y1 + 108, on.x2 - 2, on.y1 + 130, 1);
+  });
+  for (int i : disabled) {
+    s.Step("key " + std::to_string(i + 1) + "\nwait 300").Call([&] { seen.push_back(Screen()); });
+    s.Step("click " + Centre(launcher::ProgramButton(i)) + "\nwait 300").Call([&] { seen.push_back(Screen()); });
+  }
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(grey, 0);
+  EXPECT_GT(blue, 100);  // an offered program's name
+  ASSERT_EQ(seen.size(), 2 * disabled.size());
+  for (const auto& screen : seen) EXPECT_EQ(screen, before);
+  EXPECT_TRUE(s.Tones().empty());  // not even the press feedback
+  EXPECT_EQ(s.Stderr(), "");
+}
+
+TEST(Launcher, EveryProgramTheBuildHasIsOffered) {
+  for (std::size_t i = 0; i < uikit::SuitePrograms().size(); ++i)
+    EXPECT_EQ(launcher::Available[i], uikit::SuitePrograms()[i].built) << uikit::SuitePrograms()[i].name;
+}
+
+TEST(Launcher, OtherKeysAndClicksBesideTheButtonsDoNothing) {
+  Session s;
+  s.Step("wait 300\nkey 7\nkey a\nkey F01\nclick 5 5\nclick 210 150\nwait 100\nkey ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(s.Tones().empty());
+}
+
+TEST(Launcher, SalirLeavesWithThePressFeedback) {
+  Session s;
+  s.Step("wait 300\nclick " + Centre(launcher::ExitButton()));
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_EQ(s.Tones().size(), 1u);
+  EXPECT_EQ(s.Tones()[0].frequency, 500);
+}
+
+TEST(Launcher, WithoutADisplayTheBellAndOne) {
+  Session s;
+  s.Options().noDisplay = true;
+  EXPECT_EQ(s.Run(Body), 1);
+  EXPECT_EQ(s.Stdout(), "\a");
+}
+
+TEST(Launcher, ProgramsAreFoundInTheBuildTree) {
+  for (const uikit::ProgramInfo& p : uikit::SuitePrograms()) {
+    const std::string path = launcher::ProgramPath(p);
+    if (p.built) {
+      EXPECT_TRUE(fs::exists(path)) << p.name;
+      EXPECT_EQ(fs::path(path).filename(), p.name);
+    }
+  }
+}
+
+}  // namespace

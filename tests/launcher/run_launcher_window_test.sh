@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The launcher in a real window under Xvfb, driven by xdotool: the key 3
+# starts planecut in its own window while the launcher's is hidden; closing
+# planecut's window brings the launcher back, and Esc leaves it (status 0).
+#   run_launcher_window_test.sh LAUNCHER WMCLOSE OUTDIR
+# Exit status 77 (skipped) when Xvfb or xdotool is not installed.
+set -u
+launcher=$1 wmclose=$2 out=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "Xvfb or xdotool is not installed: skipped"
+  exit 77
+fi
+mkdir -p "$out"
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+rm -f "$out/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
+[ -s "$out/xvfb.display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(head -1 "$out/xvfb.display")"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# until_ WHAT CMD...: CMD succeeds within 10 s, else the test fails for WHAT.
+until_() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  fail "$what"
+}
+shown() { [ -n "$(visible "$1")" ]; }
+hidden() { [ -z "$(visible "$1")" ]; }
+
+TRAZAS_SCALE=1 "$launcher" >"$out/launcher.stdout" 2>"$out/launcher.stderr" &
+lpid=$!
+pids+=($lpid)
+until_ "the launcher's window did not appear" shown '^Trazas: Trazas$'
+wid=$(visible '^Trazas: Trazas$')
+xdotool mousemove --window "$wid" 320 420 || fail "xdotool mousemove"
+sleep 0.3
+xdotool key 3 || fail "xdotool key"
+until_ "planecut's window did not appear" shown '^Trazas: Intersecci.* de planos$'
+until_ "the launcher's window stayed on screen" hidden '^Trazas: Trazas$'
+pc=$(visible '^Trazas: Intersecci.* de planos$')
+sleep 0.3
+"$wmclose" "$pc" || fail "cannot ask planecut's window to close"
+until_ "planecut's window did not close" hidden '^Trazas: Intersecci.* de planos$'
+until_ "the launcher did not come back" shown '^Trazas: Trazas$'
+wid=$(visible '^Trazas: Trazas$')
+xdotool mousemove --window "$wid" 320 420 || fail "xdotool mousemove"
+sleep 0.3
+xdotool key Escape || fail "xdotool key"
+for _ in $(seq 200); do kill -0 "$lpid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$lpid" 2>/dev/null && fail "the launcher did not leave on Esc; stderr: $(cat "$out/launcher.stderr")"
+wait "$lpid"
+status=$?
+[ $status -eq 0 ] || fail "the launcher ended with status $status; stderr: $(cat "$out/launcher.stderr")"
+echo ok

@@ -1,0 +1,82 @@
+// The table of the suite's programs and the command line every program
+// answers before it runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machine/program_info.h"
+
+using namespace uikit;
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Check(std::string exe, std::vector<std::string> args) {
+  std::vector<char*> argv{exe.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  Outcome o;
+  o.status = CheckCommandLine(static_cast<int>(argv.size()), argv.data(), exe, o.out, o.err);
+  return o;
+}
+
+TEST(ProgramInfo, SixProgramsAndTheLauncherByEitherName) {
+  ASSERT_EQ(SuitePrograms().size(), 6u);
+  EXPECT_STREQ(SuitePrograms()[2].name, "planecut");
+  EXPECT_STREQ(SuitePrograms()[2].title, "Intersección de planos");
+  EXPECT_EQ(FindProgram("trazas-planecut"), &SuitePrograms()[2]);
+  EXPECT_EQ(FindProgram("planecut"), &SuitePrograms()[2]);
+  EXPECT_EQ(FindProgram("trazas"), &LauncherInfo());
+  EXPECT_EQ(FindProgram("trazas_demo"), nullptr);
+  EXPECT_EQ(FindProgram("trazas-"), nullptr);
+  EXPECT_EQ(InstalledName(SuitePrograms()[5]), "trazas-views");
+  EXPECT_EQ(InstalledName(LauncherInfo()), "trazas");
+  EXPECT_TRUE(FindProgram("planecut")->built);
+  EXPECT_EQ(VersionLine(), "Versión " + std::string(SuiteVersion()));
+}
+
+TEST(CommandLine, OptionsAndArgumentsByProgram) {
+  const struct {
+    const char* exe;
+    std::vector<std::string> args;
+    int status;
+    const char* inOut;
+    const char* inErr;
+  } cases[] = {
+      {"planecut", {}, -1, "", ""},
+      {"planecut", {"--help"}, 0, "Usage: planecut [--help] [--version]\n", ""},
+      {"trazas-planecut", {"-h"}, 0, "Intersección de planos", ""},
+      {"planecut", {"--version", "--bogus"}, 0, "planecut (Trazas) ", ""},
+      {"planecut", {"--bogus", "--help"}, 2, "", "unknown option '--bogus'"},
+      {"planecut", {"file"}, 2, "", "unexpected argument 'file'"},
+      {"planecut", {"-"}, 2, "", "unexpected argument '-'"},
+      {"views", {"CASA.SIS"}, -1, "", ""},
+      {"views", {"--", "-odd.sis"}, -1, "", ""},
+      {"views", {"--help"}, 0, "Usage: views [--help] [--version] [FILE.SIS]", ""},
+      {"views", {"a.sis", "b.sis"}, 2, "", "unexpected argument 'b.sis'"},
+      {"trazas", {"--help"}, 0, "keys 1 to 6", ""},
+      {"trazas_demo", {"shot.png", "more"}, -1, "", ""},
+      {"trazas_demo", {"--version"}, 0, "trazas_demo (Trazas) ", ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Check(c.exe, c.args);
+    const std::string what = std::string(c.exe) + " " + (c.args.empty() ? "" : c.args[0]);
+    EXPECT_EQ(o.status, c.status) << what;
+    EXPECT_NE(o.out.find(c.inOut), std::string::npos) << what << ": " << o.out;
+    EXPECT_NE(o.err.find(c.inErr), std::string::npos) << what << ": " << o.err;
+    if (c.status != 2) {
+      EXPECT_EQ(o.err, "") << what;
+    }
+    if (c.status == 2) {
+      EXPECT_EQ(o.out, "") << what;
+      EXPECT_NE(o.err.find("Usage: "), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace

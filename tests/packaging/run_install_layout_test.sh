@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The installed suite as a desktop expects it: the programs under their
+# installed names answering from there, the launcher starting them, the
+# desktop entries, icons, metainfo and manual page valid, the licence and the
+# documents, and no path of the build machine compiled into a program.
+#   run_install_layout_test.sh CMAKE BUILDDIR SOURCEDIR SANITIZED VERSION OUTDIR PROGRAM...
+set -u
+cmake=$1 build=$2 source=$3 sanitized=$4 version=$5 out=$6
+shift 6
+programs=("$@")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+
+prefix="$out/prefix"
+rm -rf "$out"
+mkdir -p "$out"
+"$cmake" --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1 || fail "cmake --install: $(cat "$out/install.log")"
+
+# PNG width and height from the IHDR chunk.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+
+names=(trazas)
+for p in "${programs[@]}"; do names+=("trazas-$p"); done
+for name in "${names[@]}"; do
+  [ -x "$prefix/bin/$name" ] || fail "no $prefix/bin/$name"
+  got=$("$prefix/bin/$name" --version) || fail "$name --version failed"
+  [ "$got" = "$name (Trazas) $version" ] || fail "$name --version: $got"
+  desktop="$prefix/share/applications/$name.desktop"
+  [ -f "$desktop" ] || fail "no $desktop"
+  desktop-file-validate "$desktop" >"$out/validate.log" 2>&1 || fail "desktop-file-validate $desktop: $(cat "$out/validate.log")"
+  [ -s "$out/validate.log" ] && fail "desktop-file-validate $desktop: $(cat "$out/validate.log")"
+  for key in "Name=" "Name\[es\]=" "Comment=" "Comment\[es\]=" "Exec=$name" "Icon=$name" "Categories=Education;Math;"; do
+    grep -q "^$key" "$desktop" || fail "$desktop has no $key"
+  done
+  for size in 48 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$name.png"
+    [ -f "$icon" ] || fail "no $icon"
+    [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$icon")"
+  done
+  grep -q "$name" "$prefix/share/man/man1/trazas.1" || fail "the manual page does not name $name"
+  [ -f "$prefix/share/man/man1/$name.1" ] || fail "no manual page $name.1"
+done
+for p in "${programs[@]}"; do
+  [ -e "$prefix/bin/$p" ] && fail "$p is installed under its short name too"
+done
+[ "$(ls "$prefix/share/applications" | wc -l)" -eq "${#names[@]}" ] || fail "other desktop entries: $(ls "$prefix/share/applications")"
+
+metainfo="$prefix/share/metainfo/trazas.metainfo.xml"
+appstream-util validate-relax --nonet "$metainfo" >"$out/appstream.log" 2>&1 || fail "appstream-util: $(cat "$out/appstream.log")"
+for name in "${names[@]}"; do
+  grep -q "<binary>$name</binary>" "$metainfo" || fail "the metainfo does not provide $name"
+done
+warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/trazas.1" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+for setting in TRAZAS_SCALE TRAZAS_SCRIPT TRAZAS_RECORD TRAZAS_GIF TRAZAS_NODISPLAY; do
+  grep -q "$setting" "$prefix/share/man/man1/trazas.1" || fail "the manual page does not explain $setting"
+done
+for doc in LICENSE README.md THIRD_PARTY.md; do
+  [ -f "$prefix/share/doc/trazas/$doc" ] || fail "no share/doc/trazas/$doc"
+done
+grep -q "Trazas contributors" "$prefix/share/doc/trazas/LICENSE" || fail "the licence names no holder"
+[ -d "$prefix/share/doc/Trazas" ] && fail "documents also in share/doc/Trazas"
+
+# No path of this machine's build in a program (its debugging information
+# aside). A sanitized build keeps the sanitizers' own source locations (file
+# names of sources, some of them made in the build tree); nothing else.
+for name in "${names[@]}"; do
+  strip -o "$out/stripped" "$prefix/bin/$name" || fail "cannot strip $name"
+  paths=$(strings "$out/stripped" | grep -F -e "$build" -e "$source/")
+  [ "$sanitized" = ON ] && paths=$(grep -vE '\.(cpp|cc|h)$' <<<"$paths")
+  [ -n "$paths" ] && fail "$name contains paths of the build: $(head -3 <<<"$paths")"
+done
+
+# The installed launcher starts an installed program (its own script: a
+# screenshot, then the window closed) and comes back.
+for i in "${!programs[@]}"; do
+  [ "${programs[$i]}" = planecut ] || continue
+  mkdir -p "$out/elsewhere"
+  printf 'wait 300\nshot %s\nclose\n' "$out/launched.png" >"$out/child.script"
+  printf 'wait 300\nkey 3\nwait 300\nkey ESC\n' >"$out/launcher.script"
+  (cd "$out/elsewhere" && TRAZAS_SCRIPT="$out/launcher.script" TRAZAS_SCRIPT_PLANECUT="$out/child.script" \
+    "$prefix/bin/trazas" 2>"$out/launcher.err")
+  status=$?
+  [ $status -eq 0 ] || fail "the installed launcher: status $status, $(cat "$out/launcher.err")"
+  [ -f "$out/launched.png" ] || fail "the installed launcher did not start trazas-planecut: $(cat "$out/launcher.err")"
+done
+echo ok

@@ -1,0 +1,632 @@
+// The whole pointline program, driven headless by input scripts: the scene's
+// tool bar and keys, the test, the rotations, and the ways the program
+// starts and ends.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/platform.h"
+#include "pointline/pointline.h"
+#include "support/session.h"
+#include "uikit/geometry.h"
+
+namespace {
+
+using pointline::Point3;
+using pointline::State;
+using trazas::test::CountColor;
+using trazas::test::PixelAt;
+using trazas::test::Session;
+
+int Body() { return pointline::ProgramBody(); }
+
+// A session whose script begins at the main menu (the title screen waits for
+// a click, which the menu then does not see).
+Session Started() {
+  Session s;
+  s.Step("wait 600\nclick 5 5\nwait 300");
+  return s;
+}
+
+// The menu's entries by their keys (the first is chosen when it opens).
+constexpr const char* kScene = "key ENT\nwait 600";
+constexpr const char* kTest = "key TAB\nkey ENT\nwait 600";
+constexpr const char* kRotations = "key TAB\nkey TAB\nkey ENT\nwait 600";
+// From the menu: the exit entry, then any click on the closing screen.
+constexpr const char* kQuit = "wait 600\nkey TAB\nkey TAB\nkey TAB\nkey ENT\nwait 600\nclick 5 5";
+
+// The middle of tool-bar button k.
+std::string Button(int k) {
+  const int x = (pointline::ToolbarX1[k] + pointline::ToolbarX2[k]) / 2;
+  return "click " + std::to_string(x) + " 446\nwait 50";
+}
+std::string Key(const std::string& name, int times = 1) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += "key " + name + "\n";
+  return s + "wait 100";
+}
+constexpr const char* kEmptyClick = "click 200 60\nwait 50";
+constexpr const char* kAccept = "click 582 407\nwait 50";
+constexpr const char* kPlus = "click 67 397\nwait 300";
+
+bool MenuShown() { return CountColor(122, 164, 509, 183, 1) > 5000; }
+
+Point3 EditValues() { return {State.EditAbscissa, State.EditAlejamiento, State.EditCota}; }
+
+std::vector<pointline::Question> Questions(int n);
+std::string FirstEntries(const pointline::Question& q);
+constexpr const char* kMarked = "wait 6000";
+
+// ---- the scene ----------------------------------------------------------------------
+
+struct CommandCase {
+  const char* what;
+  std::string input;
+  Point3 edit;              // the values edited afterwards
+  bool alejamientoTarget;   // VerticalMovesAlejamiento afterwards
+  const char* targetText;
+};
+
+TEST(PointlineActivity, EveryToolbarButtonAndItsKey) {
+  // From the start: editing A at (0, 40, 40), the cota target.
+  const CommandCase cases[] = {
+      {"button 1: cota down", Button(1), {0, 40, 35}, false, "COTA"},
+      {"key P", Key("P"), {0, 40, 35}, false, "COTA"},
+      {"key down", Key("CSDN"), {0, 40, 35}, false, "COTA"},
+      {"button 2: cota up", Button(2), {0, 40, 45}, false, "COTA"},
+      {"key H", Key("H"), {0, 40, 45}, false, "COTA"},
+      {"key up", Key("CSUP"), {0, 40, 45}, false, "COTA"},
+      {"button 3: left", Button(3), {-5, 40, 40}, false, "COTA"},
+      {"key K", Key("K"), {-5, 40, 40}, false, "COTA"},
+      {"key left", Key("CSLF"), {-5, 40, 40}, false, "COTA"},
+      {"button 4: right", Button(4), {5, 40, 40}, false, "COTA"},
+      {"key M", Key("M"), {5, 40, 40}, false, "COTA"},
+      {"key right", Key("CSRG"), {5, 40, 40}, false, "COTA"},
+      // Towards the viewer: the status word keeps its text.
+      {"button 5: alejamiento down", Button(5), {0, 45, 40}, true, "COTA"},
+      {"button 6: alejamiento up", Button(6), {0, 35, 40}, true, "ALEJ."},
+      {"blank: the other target", Key("SPC"), {0, 40, 40}, true, "ALEJ."},
+      {"blank, then down moves the alejamiento", Key("SPC") + "\n" + Key("P"), {0, 45, 40}, true, "ALEJ."},
+  };
+  for (const CommandCase& c : cases) {
+    Point3 edit, a;
+    bool target = false;
+    std::string text;
+    Session s = Started();
+    s.Step(kScene).Step(c.input).Call([&] {
+      edit = EditValues();
+      a = State.A;
+      target = State.VerticalMovesAlejamiento;
+      text = State.TargetText;
+    });
+    s.Step("key ESC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << c.what;
+    EXPECT_EQ(edit, c.edit) << c.what;
+    EXPECT_EQ(a, c.edit) << c.what << ": the point follows";
+    EXPECT_EQ(target, c.alejamientoTarget) << c.what;
+    EXPECT_EQ(text, c.targetText) << c.what;
+  }
+}
+
+TEST(PointlineActivity, ViewPointSegmentAndEndpointCommands) {
+  struct Case {
+    const char* what;
+    std::string input;
+    bool profile, isPoint, editingA;
+  };
+  const Case cases[] = {
+      {"button 7", Button(7), true, true, true},
+      {"key C", Key("C"), true, true, true},
+      {"key c", Key("c"), true, true, true},
+      {"C twice", Key("C", 2), false, true, true},
+      {"button 8", Button(8), false, false, true},
+      {"key >", Key(">"), false, false, true},
+      {"segment, button 9", Key(">") + "\n" + Button(9), false, false, false},
+      {"segment, button 10", Key(">") + "\n" + Button(10), false, false, false},
+      {"segment, < twice", Key(">") + "\n" + Key("<", 2), false, false, true},
+  };
+  for (const Case& c : cases) {
+    bool profile = false, isPoint = true, editingA = true, profileDrawn = false;
+    Session s = Started();
+    s.Step(kScene).Step(c.input).Call([&] {
+      profile = State.ProfileView;
+      isPoint = State.IsPoint;
+      editingA = State.EditingA;
+      profileDrawn = PixelAt(157, 100) == 2;  // V seen edge-on
+    });
+    s.Step("key ESC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << c.what;
+    EXPECT_EQ(profile, c.profile) << c.what;
+    EXPECT_EQ(profileDrawn, c.profile) << c.what;
+    EXPECT_EQ(isPoint, c.isPoint) << c.what;
+    EXPECT_EQ(editingA, c.editingA) << c.what;
+  }
+}
+
+TEST(PointlineActivity, InPointModeTheEndpointCommandLoadsBIntoThePoint) {
+  Point3 aAfterSegment, bAfterSegment, aAfterLoad, edit;
+  bool editingA = false;
+  Session s = Started();
+  // A segment: A moved right, then B (from the origin) up twice.
+  s.Step(kScene).Step(Key("M")).Step(Key(">")).Step(Key("<")).Step(Key("H", 2)).Call([&] {
+    aAfterSegment = State.A;
+    bAfterSegment = State.B;
+  });
+  // Back to A, back to point mode, then the endpoint command.
+  s.Step(Key("<")).Step(Key(">")).Step(Key("<")).Call([&] {
+    aAfterLoad = State.A;
+    edit = EditValues();
+    editingA = State.EditingA;
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(aAfterSegment, (Point3{5, 40, 40}));
+  EXPECT_EQ(bAfterSegment, (Point3{0, 0, 10}));
+  EXPECT_EQ(aAfterLoad, bAfterSegment);
+  EXPECT_EQ(edit, bAfterSegment);
+  EXPECT_TRUE(editingA);
+}
+
+TEST(PointlineActivity, EachCoordinateStopsAtItsLimits) {
+  struct Case {
+    const char* what;
+    Point3 start;
+    bool alejamiento;
+    int step;
+    char command;
+    Point3 expected;
+  };
+  const Case cases[] = {
+      {"abscissa to its upper limit", {95, 0, 0}, false, 5, 'M', {97, 0, 0}},
+      {"abscissa at its upper limit", {97, 0, 0}, false, 5, 'M', {97, 0, 0}},
+      {"abscissa to its lower limit", {-78, 0, 0}, false, 5, 'K', {-80, 0, 0}},
+      {"abscissa at its lower limit", {-80, 0, 0}, false, 5, 'K', {-80, 0, 0}},
+      {"a long step lands on the limit", {10, 0, 0}, false, 200, 'M', {97, 0, 0}},
+      {"alejamiento to its upper limit", {0, 98, 0}, true, 5, 'P', {0, 100, 0}},
+      {"alejamiento at its upper limit", {0, 100, 0}, true, 5, 'P', {0, 100, 0}},
+      {"alejamiento to its lower limit", {0, -97, 0}, true, 5, 'H', {0, -100, 0}},
+      {"alejamiento at its lower limit", {0, -100, 0}, true, 5, 'H', {0, -100, 0}},
+      {"cota to its upper limit", {0, 0, 119}, false, 5, 'H', {0, 0, 121}},
+      {"cota at its upper limit", {0, 0, 121}, false, 5, 'H', {0, 0, 121}},
+      {"cota to its lower limit", {0, 0, -119}, false, 5, 'P', {0, 0, -121}},
+      {"cota at its lower limit", {0, 0, -121}, false, 5, 'P', {0, 0, -121}},
+      {"a step of 0 is 5", {0, 0, 0}, false, 0, 'M', {5, 0, 0}},
+      {"a negative step is 5", {0, 0, 0}, false, -7, 'H', {0, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    State = pointline::PointlineState{};
+    State.EditAbscissa = c.start.Abscissa;
+    State.EditAlejamiento = c.start.Alejamiento;
+    State.EditCota = c.start.Cota;
+    State.VerticalMovesAlejamiento = c.alejamiento;
+    State.StepMain = State.StepCota = c.step;
+    pointline::ApplyCommand(c.command);
+    EXPECT_EQ(EditValues(), c.expected) << c.what;
+  }
+  // The same through the keys: 25 steps right stop at 97.
+  Point3 edit;
+  Session s = Started();
+  s.Step(kScene).Step(Key("M", 25)).Call([&] { edit = EditValues(); });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(edit.Abscissa, 97);
+}
+
+TEST(PointlineActivity, AClickOnEmptyScreenRepeatsTheLastCommand) {
+  Point3 afterRight;
+  bool viewAfterOne = false, viewAfterTwo = true;
+  Session s = Started();
+  s.Step(kScene).Step(Key("M")).Step(kEmptyClick).Step(kEmptyClick).Call([&] { afterRight = EditValues(); });
+  s.Step(Key("C")).Step(kEmptyClick).Call([&] { viewAfterOne = State.ProfileView; });
+  s.Step(kEmptyClick).Call([&] { viewAfterTwo = State.ProfileView; });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(afterRight, (Point3{15, 40, 40}));
+  EXPECT_FALSE(viewAfterOne);  // C, then the click changed the view back
+  EXPECT_TRUE(viewAfterTwo);
+}
+
+TEST(PointlineActivity, TheSpinnerSetsTheStep) {
+  Point3 edit;
+  Session s = Started();
+  // The pointer leaves the spinner before the key: a key reads the pointer's
+  // place as a click's.
+  s.Step(kScene).Step(kPlus).Step(kPlus).Step("move 200 60\nwait 20").Step(Key("K")).Step("wait 300");
+  s.Call([&] { edit = EditValues(); });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  // The clicks on "+" repeat the last command too (the initial blank turns
+  // the target to the alejamiento and back).
+  EXPECT_EQ(edit, (Point3{-7, 40, 40}));
+}
+
+TEST(PointlineActivity, EscAceptarCtrlCAndTheMiddleButtonEndTheActivity) {
+  const std::pair<const char*, std::string> ways[] = {
+      {"Esc", "key ESC\nwait 600"},
+      {"Aceptar", std::string(kAccept) + "\nwait 600"},
+      {"the middle button", "down middle\nclick 200 60 right\nwait 50\nup middle\nwait 600"},
+  };
+  for (const auto& [what, input] : ways) {
+    bool menu = false;
+    Session s = Started();
+    s.Step(kScene).Step(input).Call([&] { menu = MenuShown(); });
+    s.Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << what;
+    EXPECT_TRUE(menu) << what;
+  }
+}
+
+TEST(PointlineActivity, HelpShowsThePanelAndItsEndingKeyIsTheNextCommand) {
+  bool panel = false, menu = false;
+  Session s = Started();
+  s.Step(kScene).Step("key F01\nwait 600").Call([&] { panel = CountColor(20, 64, 300, 200, 7) > 20000; });
+  s.Step("key ESC\nwait 1500").Call([&] { menu = MenuShown(); });
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(panel);
+  EXPECT_TRUE(menu);
+}
+
+TEST(PointlineActivity, TheStateSurvivesBetweenActivities) {
+  Point3 a, b;
+  bool isPoint = true;
+  Session s = Started();
+  s.Step(kScene).Step(Key(">")).Step(Key("M", 2)).Step("key ESC\nwait 600");
+  s.Step(kScene).Call([&] {
+    a = State.A;
+    b = State.B;
+    isPoint = State.IsPoint;
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_FALSE(isPoint);
+  EXPECT_EQ(a, (Point3{10, 40, 40}));
+  EXPECT_EQ(b, (Point3{0, 0, 0}));
+}
+
+TEST(PointlineActivity, EveryActivityStartsOnThePictureWithTheCyanRamp) {
+  for (const char* entry : {kScene, kTest, kRotations}) {
+    std::array<std::uint8_t, 3> one{}, five{};
+    bool picture = false;
+    Session s = Started();
+    s.Step(entry).Call([&] {
+      const auto& v = uikit::Video();
+      one = v.dac[v.attribute[1]];
+      five = v.dac[v.attribute[5]];
+      picture = CountColor(0, 0, 639, 479, 2) > 5000 || CountColor(0, 0, 639, 479, 11) > 5000;
+    });
+    // Leave whatever was entered: the test after one answer, the rotation menu at once.
+    if (entry == kTest) s.Step(FirstEntries(Questions(1)[0])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC");
+    else s.Step("key ESC");
+    s.Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << entry;
+    EXPECT_EQ(one, (std::array<std::uint8_t, 3>{0, 28, 28})) << entry;
+    EXPECT_EQ(five, (std::array<std::uint8_t, 3>{0, 56, 56})) << entry;
+    // The rotations clear it at once for their own menu.
+    if (entry != kRotations) {
+      EXPECT_TRUE(picture) << entry;
+    }
+  }
+}
+
+// ---- the test ------------------------------------------------------------------------
+
+// The questions every run asks, in order.
+std::vector<pointline::Question> Questions(int n) {
+  // The draws are bounded in units of world window 1, as the program has it.
+  uikit::ScreenMaxX = 639;
+  uikit::ScreenMaxY = 479;
+  uikit::DefineWindow(1, 1.0, 200.0, 320.0, 1.0);
+  uikit::SelectWindow(1);
+  const std::uint32_t saved = pointline::Seed;
+  pointline::Seed = 0;
+  std::vector<pointline::Question> q;
+  for (int i = 0; i < n; ++i) q.push_back(pointline::DrawQuestion());
+  pointline::Seed = saved;
+  return q;
+}
+
+std::string Choose(int entry) {
+  std::string s;
+  for (int i = 1; i < entry; ++i) s += "key CSDN\n";
+  return s + "key ENT\nwait 300";
+}
+
+// The keys of a right answer to question q.
+std::string RightAnswer(const pointline::Question& q) {
+  if (q.IsPoint) return Choose(pointline::ClassifyPoint(q.A.Alejamiento, q.A.Cota).Code);
+  const int name = pointline::ClassifyLineName(q.A, q.B).Code;
+  std::string s = Choose(name);
+  if (name != 9) s += "\n" + Choose(pointline::ClassifyLineDefinition(q.A, q.B).Code);
+  return s;
+}
+
+// A wrong answer: the first entry of each list the question asks, when it is
+// wrong.
+std::string FirstEntries(const pointline::Question& q) {
+  return q.IsPoint ? Choose(1) : Choose(1) + "\n" + Choose(1);
+}
+
+TEST(PointlineTest, EveryRunAsksTheSameQuestions) {
+  const std::vector<pointline::Question> expected = Questions(2);
+  // The first question of the sequence from seed 0.
+  EXPECT_FALSE(expected[0].IsPoint);
+  EXPECT_EQ(expected[0].A, (Point3{15, -36, 41}));
+  EXPECT_EQ(expected[0].B, (Point3{-15, -23, -41}));
+  for (int run = 0; run < 2; ++run) {
+    std::vector<Point3> seen;
+    Session s = Started();
+    s.Step(kTest).Call([&] { seen.push_back(State.A); });
+    s.Step(FirstEntries(expected[0])).Step(kMarked).Step("key SPC\nwait 600").Call([&] { seen.push_back(State.A); });
+    s.Step(FirstEntries(expected[1])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], expected[0].A);
+    EXPECT_EQ(seen[1], expected[1].A);
+  }
+}
+
+TEST(PointlineTest, RightAndWrongAnswersAreCounted) {
+  const pointline::Question q = Questions(1)[0];
+  // The first entries (horizontal, frontal) are wrong for this oblique segment.
+  ASSERT_EQ(pointline::ClassifyLineName(q.A, q.B).Code, 6);
+  for (bool right : {true, false}) {
+    int aciertos = -1, fallos = -1;
+    bool marked = false;
+    Session s = Started();
+    s.Step(kTest).Step(right ? RightAnswer(q) : FirstEntries(q)).Step(kMarked).Call([&] {
+      aciertos = pointline::Aciertos;
+      fallos = pointline::Fallos;
+      marked = CountColor(257, 232, 428, 253, 7) > 2000;  // the CORRECTO / INCORRECTO box
+    });
+    s.Step("key ESC\nwait 30000\nkey SPC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0);
+    EXPECT_EQ(aciertos, right ? 1 : 0);
+    EXPECT_EQ(fallos, right ? 0 : 1);
+    EXPECT_TRUE(marked);
+  }
+}
+
+TEST(PointlineTest, EsUnPuntoSkipsTheDefinitionQuestion) {
+  int fallos = -1;
+  Session s = Started();
+  // Name 9 to a segment that is not a point: wrong, and marked at once.
+  s.Step(kTest).Step(Choose(9)).Step(kMarked).Call([&] { fallos = pointline::Fallos; });
+  s.Step("key ESC\nwait 9000\nkey SPC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(fallos, 1);
+}
+
+TEST(PointlineTest, ATrueNameOtherThanTheRulesOneCountsRight) {
+  // A question whose segment crosses the ground line or lies in a plane has
+  // more than one true name; find one among the first questions.
+  const std::vector<pointline::Question> qs = Questions(40);
+  int index = -1;
+  int name = 0;
+  for (int i = 0; i < static_cast<int>(qs.size()) && index < 0; ++i) {
+    if (qs[i].IsPoint) continue;
+    const int rules = pointline::ClassifyLineName(qs[i].A, qs[i].B).Code;
+    for (int n : pointline::TrueLineNames(qs[i].A, qs[i].B))
+      if (n != rules && n != 9) {
+        index = i;
+        name = n;
+      }
+  }
+  ASSERT_GE(index, 0);
+  const pointline::Question& q = qs[index];
+  std::string script;
+  for (int i = 0; i < index; ++i) script += FirstEntries(qs[i]) + "\n" + kMarked + "\nkey SPC\nwait 600\n";
+  const int definition = pointline::ClassifyLineDefinition(q.A, q.B).Code;
+  script += Choose(name) + "\n" + Choose(definition);
+  int aciertos = -1;
+  Session s = Started();
+  s.Step(kTest).Step(script).Step(kMarked).Call([&] { aciertos = pointline::Aciertos; });
+  s.Step("key ESC\nwait 30000\nkey SPC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(aciertos, 1);
+}
+
+TEST(PointlineTest, WhichKeysEndTheTest) {
+  const std::vector<pointline::Question> qs = Questions(2);
+  const std::pair<const char*, bool> keys[] = {{"E", true},  {"F", true},    {"f", true},
+                                               {"ESC", true}, {"e", false}, {"ENT", false}};
+  for (const auto& [key, ends] : keys) {
+    Point3 a;
+    Session s = Started();
+    s.Step(kTest).Step(FirstEntries(qs[0])).Step(kMarked).Step(std::string("key ") + key + "\nwait 600");
+    s.Call([&] { a = State.A; });
+    if (!ends) s.Step(FirstEntries(qs[1])).Step(kMarked).Step("key ESC");
+    s.Step("wait 9000\nkey SPC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << key;
+    EXPECT_EQ(a, ends ? qs[0].A : qs[1].A) << key;
+  }
+}
+
+TEST(PointlineTest, ThePassRule) {
+  EXPECT_FALSE(pointline::Passed(1, 0));  // 1 > 1.5 is false
+  EXPECT_TRUE(pointline::Passed(3, 0));   // 3 > 2.5
+  EXPECT_FALSE(pointline::Passed(6, 4));  // 6 > 6 is false
+  EXPECT_FALSE(pointline::Passed(0, 0));
+  EXPECT_TRUE(pointline::Passed(7, 4));
+}
+
+// The falling tone of a test not passed: 500 steps from 800 Hz.
+int FallingTones(const Session& s) {
+  int n = 0;
+  for (const uikit::Tone& t : s.Tones()) n += t.frequency <= 800 && t.frequency > 300 && t.lengthMs == 5;
+  return n;
+}
+
+TEST(PointlineTest, OneRightAnswerIsNotAPassThreeAre) {
+  const std::vector<pointline::Question> qs = Questions(3);
+  Session once = Started();
+  once.Step(kTest).Step(RightAnswer(qs[0])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC").Step(kQuit);
+  EXPECT_EQ(once.Run(Body), 0);
+  EXPECT_EQ(FallingTones(once), 500);
+
+  bool results = false;
+  Session thrice = Started();
+  thrice.Step(kTest);
+  for (int i = 0; i < 3; ++i) {
+    thrice.Step(RightAnswer(qs[i])).Step(kMarked);
+    thrice.Step(i < 2 ? "key SPC\nwait 600" : "key ESC\nwait 60000");
+  }
+  thrice.Call([&] { results = CountColor(78, 95, 558, 385, 14) > 500; });
+  thrice.Step("key SPC").Step(kQuit);
+  EXPECT_EQ(thrice.Run(Body), 0);
+  EXPECT_TRUE(results);
+  EXPECT_EQ(FallingTones(thrice), 0);
+  EXPECT_EQ(pointline::Aciertos, 3);
+}
+
+// ---- the rotations ---------------------------------------------------------------------
+
+constexpr const char* kManual = "key 3\nwait 300\nkey ENT\nwait 600";
+
+TEST(PointlineRotation, TheFirstTurnUsesTheWorkingValuesAndStepFortyFive) {
+  Point3 a, b;
+  Session s = Started();
+  s.Step(kRotations).Step(kManual).Step(Key("CSRG")).Call([&] {
+    a = State.A;
+    b = State.B;
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  // A (30, 10) about (0, 30): 33.7 degrees, snapped to 45, turned right to
+  // 0: (36, 30). B (50, 60): 329 degrees, snapped to 315, turned to 270.
+  EXPECT_EQ(a, (Point3{36, 30, 0}));
+  EXPECT_EQ(b, (Point3{0, 88, 0}));
+}
+
+TEST(PointlineRotation, BothAxesStopAtSixty) {
+  int back = 0, front = 0, up = 0, down = 0;
+  Session s = Started();
+  // The point with its radius: B is the axis point in the point's plane.
+  s.Step(kRotations).Step(kManual).Step(Key("X")).Step(Key("CSUP", 20)).Call([&] { back = State.B.Alejamiento; });
+  s.Step(Key("CSDN", 30)).Call([&] { front = State.B.Alejamiento; });
+  s.Step(Key("SPC")).Step(Key("CSUP", 20)).Call([&] { up = State.B.Cota; });
+  s.Step(Key("CSDN", 30)).Call([&] { down = State.B.Cota; });
+  // The tool bar's arrows move the axis as the arrow keys do.
+  int afterButtons = 0;
+  s.Step(Button(2)).Step(Button(2)).Call([&] { afterButtons = State.B.Cota; });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(back, -60);
+  EXPECT_EQ(front, 60);
+  EXPECT_EQ(up, 60);
+  EXPECT_EQ(down, -60);
+  EXPECT_EQ(afterButtons, -50);
+}
+
+TEST(PointlineRotation, ThePointTurnsOnItsRadiusAboutTheAxis) {
+  Point3 a, b;
+  Session s = Started();
+  s.Step(kRotations).Step(kManual).Step(Key("X")).Step(Key("CSLF", 3)).Call([&] {
+    a = State.A;
+    b = State.B;
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  // About the vertical axis the cota stays and the radius is horizontal.
+  EXPECT_EQ(a.Cota, b.Cota);
+  EXPECT_EQ(b.Abscissa, 0);
+  EXPECT_EQ(b.Alejamiento, 30);
+  EXPECT_NEAR(std::hypot(a.Abscissa, a.Alejamiento - 30), std::hypot(30, -20), 1.0);
+}
+
+TEST(PointlineRotation, TheMenuReadsItsChoiceAndEscLeaves) {
+  bool menu = false, animated = false;
+  Session s = Started();
+  s.Step(kRotations).Step("key ESC\nwait 600").Call([&] { menu = MenuShown(); });
+  // Entry 1, the vertical axis: 36 steps of 10 degrees, 200 ms apart.
+  s.Step(kRotations).Step("key 1\nwait 300\nkey 1\nwait 3000").Call([&] {
+    animated = CountColor(0, 0, 319, 479, 14) > 50;  // the axis in yellow
+  });
+  s.Step("wait 8000\nkey SPC\nwait 300\nkey ESC\nwait 600").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(menu);
+  EXPECT_TRUE(animated);
+}
+
+TEST(PointlineRotation, HelpShowsThePanelAndRestoresTheScreen) {
+  bool panel = false, gone = false;
+  int figure = 0;
+  Session s = Started();
+  s.Step(kRotations).Step(kManual).Step(Key("CSRG"));
+  s.Step("key F01\nwait 600").Call([&] { panel = CountColor(20, 64, 300, 200, 7) > 20000; });
+  s.Step("click 5 5\nwait 600").Call([&] {
+    gone = CountColor(20, 64, 300, 200, 7) < 1000;
+    figure = CountColor(330, 350, 636, 458, 15);  // the line's name and coordinates
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(panel);
+  EXPECT_TRUE(gone);
+  EXPECT_GT(figure, 50);
+}
+
+// ---- start and end ----------------------------------------------------------------------
+
+TEST(PointlineProgram, FromTheTitleToTheExitCode) {
+  bool title = false, closing = false;
+  Session s;
+  s.Step("wait 600").Call([&] { title = CountColor(8, 95, 618, 410, 7) > 100000; });
+  s.Step("click 5 5\nwait 300").Step("wait 600\nkey TAB\nkey TAB\nkey TAB\nkey ENT\nwait 600").Call([&] {
+    closing = CountColor(0, 0, 639, 479, 14) > 500;  // the family title in yellow
+  });
+  s.Step("click 5 5");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(title);
+  EXPECT_TRUE(closing);
+  EXPECT_EQ(s.Stderr(), "");
+}
+
+TEST(PointlineProgram, AnEnterOnTheTitleConfirmsTheFirstEntry) {
+  bool scene = false;
+  Session s;
+  s.Step("wait 600\nkey ENT\nwait 1500").Call([&] { scene = !MenuShown() && PixelAt(17, 445) == 8; });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(scene);
+}
+
+TEST(PointlineProgram, NoDisplayEndsWithOneAndSaysWhy) {
+  Session s;
+  s.Options().noDisplay = true;
+  EXPECT_EQ(s.Run(Body), 1);
+  EXPECT_NE(s.Stderr().find("graphics"), std::string::npos);
+}
+
+TEST(PointlineProgram, NoMouseIsReportedAndTheKeysStillWork) {
+  Point3 edit;
+  Session s;
+  s.Options().noMouse = true;
+  s.Step("wait 600\nkey SPC\nwait 300").Step(kScene).Step(Key("M")).Call([&] { edit = EditValues(); });
+  s.Step("key ESC").Step("wait 600\nkey TAB\nkey TAB\nkey TAB\nkey ENT\nwait 600\nkey SPC");
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(edit, (Point3{5, 40, 40}));
+  EXPECT_NE(s.Stderr().find("mouse"), std::string::npos);
+}
+
+TEST(PointlineProgram, AMissingPictureIsReportedOnceAndTheSceneStillDraws) {
+  const std::string saved = pointline::ScenePicture;
+  pointline::ScenePicture = "NO_SUCH_PICTURE.VGA";
+  int lit = 0;
+  Session s = Started();
+  s.Step(kScene).Step(Key("M")).Call([&] { lit = CountColor(330, 350, 636, 458, 15); });
+  s.Step("key ESC").Step(kTest).Step(FirstEntries(Questions(1)[0])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC");
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  pointline::ScenePicture = saved;
+  EXPECT_GT(lit, 50);  // the position name and the coordinates
+  const std::string err = s.Stderr();
+  EXPECT_NE(err.find("NO_SUCH_PICTURE.VGA"), std::string::npos);
+  EXPECT_EQ(err.find("NO_SUCH_PICTURE.VGA"), err.rfind("NO_SUCH_PICTURE.VGA"));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The geometry of the scene: where DrawFigure puts a point and its
+// projections in both views, and that the perspective picture has its planes
+// where those formulas put the points of alejamiento 0 and cota 0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "pointline/pointline.h"
+#include "support/graphics_fixture.h"
+#include "support/session.h"
+#include "uikit/geometry.h"
+#include "uikit/pictures.h"
+
+namespace {
+
+using pointline::Point3;
+using trazas::test::PixelAt;
+
+class PointlineScene : public trazas::test::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    uikit::ScreenMaxX = 639;
+    uikit::ScreenMaxY = 479;
+    uikit::DefineWindow(1, 1.0, 200.0, 320.0, 1.0);
+    uikit::SelectWindow(1);
+    pointline::State = pointline::PointlineState{};
+    pointline::State.ShowLabels = false;
+  }
+};
+
+// The receding factors cos(theta) - 0.2 and sin(theta) - 0.2 for
+// theta = arctan(198 / 240).
+constexpr double kCx = 0.571373, kSy = 0.436383;
+
+struct Expected {
+  int p3x, p3y, v3x, v3y, h3x, h3y, c;
+};
+
+Expected Formulas(const Point3& p, bool profile) {
+  int x0 = 158, y0 = 240;
+  if (!profile) {
+    x0 += static_cast<int>(std::lround(p.Abscissa * kCx));
+    y0 -= static_cast<int>(std::lround(p.Abscissa * kSy));
+  }
+  return {x0 + p.Alejamiento, y0 - p.Cota, x0, y0 - p.Cota, x0 + p.Alejamiento, y0, 478 + p.Abscissa};
+}
+
+// A point in each of the nine positions, and at the limits.
+const Point3 kPoints[] = {
+    {30, 40, 60},  {-50, -40, 60}, {70, -35, -80}, {-80, 45, -20}, {97, 60, 0},   {-25, -70, 0},
+    {10, 0, 90},   {45, 0, -100},  {-65, 0, 0},    {97, -100, 121}, {-80, 100, -121},
+};
+
+TEST_F(PointlineScene, EveryPointAndItsProjectionsLandWhereTheFormulasSay) {
+  for (bool profile : {false, true}) {
+    for (const Point3& p : kPoints) {
+      uikit::ClearDevice();
+      pointline::State.ProfileView = profile;
+      pointline::DrawFigure(true, p, p);
+      const Expected e = Formulas(p, profile);
+      const std::string where = std::to_string(p.Abscissa) + "," + std::to_string(p.Alejamiento) + "," +
+                                std::to_string(p.Cota) + (profile ? " profile" : " perspective");
+      EXPECT_EQ(PixelAt(e.p3x, e.p3y), 12) << where << ": the point";
+      EXPECT_EQ(PixelAt(e.v3x, e.v3y), 12) << where << ": its vertical projection";
+      EXPECT_EQ(PixelAt(e.h3x, e.h3y), 12) << where << ": its horizontal projection";
+      EXPECT_EQ(PixelAt(e.c, 192 + p.Alejamiento), 12) << where << ": h";
+      EXPECT_EQ(PixelAt(e.c, 192 - p.Cota), 12) << where << ": v'";
+      EXPECT_EQ(PixelAt(e.c, 192), 12) << where << ": the foot on the ground line";
+
+      const pointline::PointPixels px = pointline::PlacePoint(p, profile);
+      EXPECT_EQ(px.P3, (pointline::Pixel{e.p3x, e.p3y})) << where;
+    }
+  }
+}
+
+TEST_F(PointlineScene, InTheProfileTheAbscissaMovesOnlyTheTwoViewDrawing) {
+  const pointline::PointPixels left = pointline::PlacePoint({-70, 30, 50}, true);
+  const pointline::PointPixels right = pointline::PlacePoint({90, 30, 50}, true);
+  EXPECT_EQ(left.P3, right.P3);
+  EXPECT_EQ(left.H3, right.H3);
+  EXPECT_EQ(left.Column + 160, right.Column);
+  // The perspective moves it along the ground line: 90 units is 51 right, 39 up.
+  const pointline::PointPixels persp = pointline::PlacePoint({90, 30, 50}, false);
+  EXPECT_EQ(persp.P3, (pointline::Pixel{158 + 51 + 30, 240 - 39 - 50}));
+}
+
+TEST_F(PointlineScene, ASegmentJoinsItsPointsInEveryDrawing) {
+  pointline::State.ProfileView = false;
+  const Point3 a{-40, 20, 70}, b{40, 70, 20};
+  pointline::DrawFigure(false, a, b);
+  const Expected ea = Formulas(a, false), eb = Formulas(b, false);
+  // Midpoints of the pictorial segment and of both projections are white;
+  // those of the projections in the left view light red.
+  auto mid = [](int p, int q) { return (p + q) / 2; };
+  EXPECT_EQ(PixelAt(mid(ea.p3x, eb.p3x), mid(ea.p3y, eb.p3y)), 15);
+  EXPECT_EQ(PixelAt(mid(ea.c, eb.c), mid(192 + 20, 192 + 70)), 15);
+  EXPECT_EQ(PixelAt(mid(ea.c, eb.c), mid(192 - 70, 192 - 20)), 15);
+  EXPECT_EQ(PixelAt(mid(ea.h3x, eb.h3x), mid(ea.h3y, eb.h3y)), 12);
+  EXPECT_EQ(PixelAt(mid(ea.v3x, eb.v3x), mid(ea.v3y, eb.v3y)), 12);
+}
+
+TEST_F(PointlineScene, ThePictureHasItsPlanesUnderThePointsOfAlejamientoAndCotaZero) {
+  ASSERT_TRUE(uikit::LoadVgaPicture(pointline::ScenePicture, pointline::PicturePalette.data()));
+  uikit::RestoreScreen();
+  for (int x : {-60, -20, 0, 40, 90}) {
+    for (int z : {8, 40, 80}) {
+      const Expected e = Formulas({x, 0, z}, false);
+      EXPECT_EQ(PixelAt(e.p3x, e.p3y), 2) << "(" << x << ", 0, " << z << ") on V";
+    }
+    for (int y : {8, 40, 95}) {
+      const Expected e = Formulas({x, y, 0}, false);
+      EXPECT_EQ(PixelAt(e.p3x, e.p3y), 3) << "(" << x << ", " << y << ", 0) on H";
+    }
+    const Expected g = Formulas({x, 0, 0}, false);
+    EXPECT_EQ(PixelAt(g.p3x, g.p3y), 15) << "(" << x << ", 0, 0) on the ground line";
+  }
+  // The two-view ground line and the tool bar's pictograms.
+  EXPECT_EQ(PixelAt(480, 192), 15);
+  EXPECT_EQ(PixelAt(17, 445), 8);
+}
+
+TEST_F(PointlineScene, TheProfileBackgroundIsDrawnAndKept) {
+  uikit::ClearDevice();
+  pointline::DrawScene(true);
+  EXPECT_EQ(PixelAt(157, 300), 2);  // V seen edge-on
+  EXPECT_EQ(PixelAt(60, 240), 2);   // H seen edge-on
+  EXPECT_EQ(PixelAt(17, 445), 8);   // a pictogram
+  uikit::ClearDevice();
+  uikit::RestoreScreen();
+  EXPECT_EQ(PixelAt(157, 300), 2);
+}
+
+}  // namespace

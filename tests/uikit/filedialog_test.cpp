@@ -1,0 +1,225 @@
+// The file dialog: listing and sorting, the list window's scrolling by
+// buttons and keys, the directory field, and the dialog's result.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machine/platform.h"
+#include "support/graphics_fixture.h"
+#include "support/session.h"
+#include "uikit/filedialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Screen positions of the dialog built with two modes.
+constexpr const char* kOk = "click 250 255\nwait 50";
+constexpr const char* kDirectoryMode = "click 140 224\nwait 50";
+constexpr const char* kDown = "click 367 390\nwait 50";
+constexpr const char* kUp = "click 367 330\nwait 50";
+// Row i (1..7) of the list.
+std::string Row(int i, const char* button = "") {
+  return "click 250 " + std::to_string(328 + 10 * (i - 1)) + " " + button + "\nwait 50";
+}
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("trazas_fd_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::remove_all(dir_);
+  }
+  static void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
+
+  // Runs the dialog as views does on `script`; its result, or "" when the
+  // script ran out first.
+  std::string RunDialog(const std::string& script, std::function<void(uikit::FileDialog&)> during = nullptr,
+                        const std::string& pattern = "*.SIS") {
+    std::string result;
+    uikit::RunOptions options;
+    options.headless = true;
+    options.script = "wait 100\n" + script;
+    uikit::FileDialog dialog;
+    if (during) options.callbacks.push_back([&] { during(dialog); });
+    status_ = uikit::RunProgram(options, [&] {
+      int driver = uikit::VGA, mode = uikit::VGAHi;
+      uikit::InitGraph(driver, mode, "");
+      dialog.Init(2, "VISTAS", {"Ver Archivos", "Directorio"});
+      dialog.Show();
+      dialog.ListFiles(pattern);
+      result = dialog.Run();
+      dialog.Done();
+      return 0;
+    });
+    log_ = uikit::LastSession();
+    return result;
+  }
+
+  fs::path saved_, dir_;
+  int status_ = -1;
+  uikit::SessionLog log_;
+};
+
+TEST_F(FileDialogTest, MoreThan299FilesListTheFirst299FoundSorted) {
+  // Made in reverse order, so the listing's order is its own.
+  for (int i = 304; i >= 0; --i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "p%03d.sis", i);
+    Touch(dir_ / name);
+  }
+  uikit::FileDialog d;
+  d.ListFiles("*.SIS");
+  EXPECT_EQ(d.FileCount, 299);
+  EXPECT_EQ(d.Entries[1].Name, "p000.sis");
+  EXPECT_EQ(d.Entries[299].Name, "p298.sis");
+  for (int i = 2; i <= d.FileCount; ++i) EXPECT_LT(d.Entries[i - 1].Name, d.Entries[i].Name);
+  EXPECT_EQ(d.Path, "*.SIS");
+}
+
+TEST_F(FileDialogTest, PatternsFindNamesWhateverTheirCase) {
+  Touch(dir_ / "pieza1.sis");
+  Touch(dir_ / "PIEZA2.SIS");
+  Touch(dir_ / "pieza1.pal");
+  uikit::FileDialog d;
+  d.ListFiles("*.SIS");
+  ASSERT_EQ(d.FileCount, 2);
+  EXPECT_EQ(d.Entries[1].Name, "PIEZA2.SIS");
+  EXPECT_EQ(d.Entries[2].Name, "pieza1.sis");
+}
+
+TEST_F(FileDialogTest, ScrollingByButtonsAndKeys) {
+  for (int i = 1; i <= 20; ++i) Touch(dir_ / ("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".sis"));
+  struct Case {
+    std::string steps;
+    std::string chosen;
+  };
+  const std::vector<Case> cases{
+      {Row(1), "f01.sis"},
+      {Row(3) + "\n" + Row(3), "f03.sis"},                              // a row, then the same row again
+      {std::string(kDown) + "\n" + Row(2) + "\n" + Row(2), "f09.sis"},  // the second page
+      {std::string(kDown) + "\nkey PGDN\nkey CSDN\nkey ENT", "f16.sis"},
+      {"key PGDN\nkey PGDN\nkey PGDN\nkey ENT", "f15.sis"},  // no page past the last
+      {"key PGDN\n" + std::string(kUp) + "\nkey PGUP\nkey CSDN\nkey CSDN\nkey ENT", "f03.sis"},
+      {"key CSUP\nkey ENT", "f01.sis"},  // nothing above the first row
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunDialog(c.steps + "\n" + kOk), c.chosen) << c.steps;
+    EXPECT_EQ(status_, 0);
+  }
+}
+
+TEST_F(FileDialogTest, ARightClickInTheListAndOkGiveCancel) {
+  Touch(dir_ / "a.sis");
+  EXPECT_EQ(RunDialog(Row(1, "right") + "\n" + kOk), "CANCEL");
+  EXPECT_EQ(RunDialog("key ESC\n" + std::string(kOk)), "CANCEL");
+  EXPECT_EQ(RunDialog(Row(1) + "\nclick 400 255\nwait 50"), "CANCEL");  // the Cancel button
+}
+
+TEST_F(FileDialogTest, ADirectoryWithoutWildcardListsNothingAndOffersTheFieldAgain) {
+  Touch(dir_ / "a.sis");
+  fs::create_directory(dir_ / "sub");
+  Touch(dir_ / "sub" / "b.sis");
+  std::string pathAfter, dirAfter;
+  int countAfter = -1;
+  const std::string got = RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode +
+                                        "\ntype sub\nkey ENT\nwait 50\ncall 0\ntype *.sis\nkey ENT\n" + Row(1) +
+                                        "\n" + kOk,
+                                    [&](uikit::FileDialog& d) {
+                                      pathAfter = d.Path;
+                                      countAfter = d.FileCount;
+                                      dirAfter = uikit::GetDir();
+                                    });
+  EXPECT_EQ(got, "b.sis");
+  EXPECT_EQ(countAfter, 0);
+  // The field offered again speaks of the directory just entered.
+  EXPECT_EQ(pathAfter, "*.*");
+  EXPECT_EQ(fs::path(dirAfter), fs::canonical(dir_ / "sub"));
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "sub"));
+}
+
+TEST_F(FileDialogTest, APatternWithADirectoryEntersItAndListsThere) {
+  Touch(dir_ / "a.sis");
+  fs::create_directories(dir_ / "datos");
+  Touch(dir_ / "datos" / "x.sis");
+  Touch(dir_ / "datos" / "y.pal");
+  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype datos/*.SIS\nkey ENT\n" + Row(1) + "\n" + kOk),
+            "x.sis");
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "datos"));
+}
+
+TEST_F(FileDialogTest, AMissingDirectoryRingsAndAnEmptyTextLeaves) {
+  Touch(dir_ / "a.sis");
+  std::string status;
+  const std::string got = RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode +
+                                        "\ntype nada\nkey ENT\nwait 50\ncall 0\nkey ESC\nkey ENT\n",
+                                    [&](uikit::FileDialog& d) { status = d.Status; });
+  EXPECT_EQ(got, "CANCEL");
+  EXPECT_EQ(log_.stdoutText, "\a");
+  EXPECT_NE(status.find("No existe el directorio nada"), std::string::npos) << status;
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_));
+}
+
+// The current row is written in white, the others in blue; the status
+// strip names the directory.
+TEST_F(FileDialogTest, TheCurrentRowIsWhiteAndTheStripNamesTheDirectory) {
+  Touch(dir_ / "a.sis");
+  Touch(dir_ / "b.sis");
+  int white1 = 0, white2 = 0, blue2 = 0, strip = 0;
+  RunDialog("wait 1200\ncall 0\n" + Row(1) + "\n" + kOk, [&](uikit::FileDialog&) {
+    white1 = trazas::test::CountColor(204, 323, 300, 332, 15);
+    white2 = trazas::test::CountColor(204, 333, 300, 342, 15);
+    blue2 = trazas::test::CountColor(204, 333, 300, 342, 1);
+    strip = trazas::test::CountColor(121, 415, 510, 430, 1);
+  });
+  EXPECT_GT(white1, 20);
+  EXPECT_EQ(white2, 0);
+  EXPECT_GT(blue2, 20);
+  EXPECT_GT(strip, 100);
+}
+
+// A directory with a blank in its name, typed in the directory field, is
+// entered and listed.
+TEST_F(FileDialogTest, ATypedDirectoryWithABlankIsEntered) {
+  Touch(dir_ / "a.sis");
+  fs::create_directory(dir_ / "con blanco");
+  Touch(dir_ / "con blanco" / "b.sis");
+  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype con blanco/*.sis\nkey ENT\n" + Row(1) +
+                      "\n" + kOk),
+            "b.sis");
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "con blanco"));
+}
+
+// The directory field shows the search path; a blank in it survives an
+// edit that leaves the text as it was.
+TEST_F(FileDialogTest, ADirectoryWithABlankSurvivesEditingTheField) {
+  fs::create_directory(dir_ / "con blanco");
+  Touch(dir_ / "con blanco" / "b.sis");
+  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\nkey END\nkey ENT\n" + Row(1) + "\n" + kOk,
+                      nullptr, "con blanco/*.sis"),
+            "b.sis");
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "con blanco"));
+}
+
+TEST_F(FileDialogTest, LongNamesAreShownShortAndChosenWhole) {
+  EXPECT_EQ(uikit::FileDialog::ShortName("engranaje_grande.sis"), "engrana~.sis");
+  EXPECT_EQ(uikit::FileDialog::ShortName("muy_largo_sin_punto"), "muy_largo_s~");
+  EXPECT_EQ(uikit::FileDialog::ShortName("CORTO.SIS"), "CORTO.SIS");
+  EXPECT_EQ(uikit::FileDialog::ShortName("pieza\xc3\xb1.sis"), "pieza\xa4.sis");  // ñ in code page 437
+  Touch(dir_ / "engranaje_grande.sis");
+  EXPECT_EQ(RunDialog(Row(1) + "\n" + kOk), "engranaje_grande.sis");
+}
+
+}  // namespace

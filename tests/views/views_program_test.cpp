@@ -1,0 +1,316 @@
+// The whole views program driven headless by input scripts: a views file
+// named on the command line or chosen in the dialog, dragging tiles, the
+// check, the results, and the files it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bgi/directory.h"
+#include "bgi/graph.h"
+#include "machine/datafiles.h"
+#include "machine/platform.h"
+#include "support/session.h"
+#include "views/views.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using trazas::test::PixelAt;
+using trazas::test::Session;
+
+// The program with `file` as its argument (none when empty).
+std::function<int()> Body(const std::string& file) {
+  return [file] {
+    std::string arg = file;
+    char name[] = "views";
+    char* argv[] = {name, arg.data(), nullptr};
+    return views::ProgramBody(file.empty() ? 1 : 2, argv);
+  };
+}
+
+constexpr const char* kOk = "click 208 458\nwait 50";
+// After a board: a click in the Cancel button's cell ends the drill; then
+// the results take two clicks.
+constexpr const char* kEnd = "click 281 458\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50";
+// The dialog: the first name of the list, then O.K.
+constexpr const char* kFirstFile = "wait 1200\nclick 250 328\nwait 50\nclick 250 255\nwait 50";
+
+// Where tile k lies on the first board of a run (the generator starts at 0).
+uikit::PointType StartOf(int k) {
+  const std::uint32_t saved = views::Seed;
+  views::Seed = 0;
+  const auto order = views::ShuffledOrder();
+  views::Seed = saved;
+  return views::StartSlots[order[k]];
+}
+
+std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200"; }
+
+// Takes tile k by its corner and drops it with its corner at (x, y).
+std::string DragTile(int k, int x, int y) {
+  const uikit::PointType s = StartOf(k);
+  return Move(s.x + 2, s.y + 2) + "\ndown\nwait 300\n" + Move(x, y) + "\nup\nwait 100\n" + Move(x + 1, y + 1);
+}
+
+views::ViewsFile OwnFile(const std::string& name) {
+  views::ViewsFile f;
+  std::string message;
+  EXPECT_TRUE(views::ReadViewsFile(uikit::FindDataFile(name), f, message)) << message;
+  return f;
+}
+
+// The 80x80 block of the screen at (x, y).
+std::vector<std::uint8_t> Block(int x, int y) {
+  std::vector<std::uint8_t> b(views::RecordSize());
+  uikit::GetImage(x, y, x + 79, y + 79, b);
+  return b;
+}
+
+int Count500HzTones(const Session& s) {
+  int n = 0;
+  for (const uikit::Tone& t : s.Tones()) n += t.frequency == 500 && t.lengthMs == 15;
+  return n;
+}
+
+TEST(ViewsProgram, AFileOnTheCommandLineToTheResults) {
+  const views::ViewsFile f = OwnFile("VISTAS1.SIS");
+  bool pictorial = false, tilesDealt = false, placed = false;
+  int correct = -1, total = -1;
+  Session s;
+  s.Step("wait 500").Call([&] {
+    pictorial = Block(400, 0) == f.Records[13] && Block(560, 400) == f.Records[24];
+    tilesDealt = Block(StartOf(1).x, StartOf(1).y) == f.Records[1];
+  });
+  s.Step(DragTile(3, views::TargetSlots[3].x + 5, views::TargetSlots[3].y + 5)).Step("wait 300");
+  s.Call([&] { placed = Block(views::TargetSlots[3].x, views::TargetSlots[3].y) == f.Records[3]; });
+  s.Step(kOk).Step("wait 3000").Call([&] {
+    correct = views::Correct;
+    total = views::Total;
+  });
+  s.Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_TRUE(pictorial);
+  EXPECT_TRUE(tilesDealt);
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(correct, 1);
+  EXPECT_EQ(total, 12);
+}
+
+TEST(ViewsProgram, ATileOverAnOccupiedCellWhileHeldTonesAndKeepsFollowing) {
+  const views::ViewsFile f = OwnFile("VISTAS2.SIS");
+  const uikit::PointType other = StartOf(2);
+  int tonesOver = 0;
+  bool following = false, dropped = false, otherKept = false;
+  Session s;
+  const uikit::PointType t1 = StartOf(1);
+  s.Step("wait 500").Step(Move(t1.x + 2, t1.y + 2)).Step("down\nwait 300");
+  s.Step(Move(other.x + 3, other.y + 3)).Step("wait 300").Call([&] {
+    following = Block(other.x + 3, other.y + 3) == f.Records[1];
+  });
+  s.Step(Move(views::TargetSlots[1].x + 4, views::TargetSlots[1].y + 4)).Step("up\nwait 100");
+  s.Step(Move(views::TargetSlots[1].x + 5, views::TargetSlots[1].y + 5)).Step("wait 300").Call([&] {
+    dropped = Block(views::TargetSlots[1].x, views::TargetSlots[1].y) == f.Records[1];
+    otherKept = Block(other.x, other.y) == f.Records[2];
+  });
+  s.Step("click 248 458\nwait 50\nwait 100").Step("click 281 458\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+  EXPECT_EQ(s.Run([&] {
+    const int status = Body("VISTAS2.SIS")();
+    return status;
+  }),
+            0);
+  tonesOver = Count500HzTones(s);
+  EXPECT_GT(tonesOver, 0);
+  EXPECT_TRUE(following);
+  EXPECT_TRUE(dropped);
+  EXPECT_TRUE(otherKept);
+}
+
+TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
+  const views::ViewsFile f = OwnFile("VISTAS1.SIS");
+  const uikit::PointType other = StartOf(2);
+  bool otherKept = false, dropped = false;
+  Session s;
+  const uikit::PointType t1 = StartOf(1);
+  s.Step("wait 500").Step(Move(t1.x + 2, t1.y + 2)).Step("down\nwait 300\nup\nwait 100");
+  // Released, moved over another tile: refused; moved on to a free cell: dropped.
+  s.Step(Move(other.x + 3, other.y + 3)).Step("wait 300");
+  s.Step(Move(views::TargetSlots[12].x + 3, views::TargetSlots[12].y + 3)).Step("wait 300").Call([&] {
+    otherKept = Block(other.x, other.y) == f.Records[2];
+    dropped = Block(views::TargetSlots[12].x, views::TargetSlots[12].y) == f.Records[1];
+  });
+  s.Step(kOk).Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_TRUE(otherKept);
+  EXPECT_TRUE(dropped);
+  EXPECT_GT(Count500HzTones(s), 0);
+}
+
+// Released and moved, a tile drops into the nearest free cell even when
+// that cell is in the start block (here the one it came from, or another
+// one freed before).
+TEST(ViewsProgram, ATileDropsIntoAFreeCellOfTheStartBlock) {
+  const views::ViewsFile f = OwnFile("VISTAS7.SIS");
+  const uikit::PointType a = StartOf(4), b = StartOf(5);
+  bool intoFreed = false, back = false;
+  Session s;
+  s.Step("wait 500").Step(DragTile(4, views::TargetSlots[4].x + 3, views::TargetSlots[4].y + 3));
+  // Tile 5 into the start cell tile 4 left.
+  s.Step(DragTile(5, a.x + 3, a.y + 3)).Step("wait 300").Call([&] { intoFreed = Block(a.x, a.y) == f.Records[5]; });
+  // Tile 5 again, now from that cell, back to its own start cell.
+  s.Step(Move(a.x + 2, a.y + 2) + "\ndown\nwait 300\n" + Move(b.x - 3, b.y + 2) + "\nup\nwait 100\n" +
+         Move(b.x - 2, b.y + 3));
+  s.Step("wait 300").Call([&] { back = Block(b.x, b.y) == f.Records[5]; });
+  s.Step(kOk).Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS7.SIS")), 0);
+  EXPECT_TRUE(intoFreed);
+  EXPECT_TRUE(back);
+}
+
+TEST(ViewsProgram, TheDialogOpensWhereTheViewsFilesLieAndChoosesOne) {
+  std::string dir;
+  bool board = false;
+  int total = -1;
+  Session s;
+  s.Step("wait 200").Call([&] { dir = uikit::GetDir(); });
+  s.Step(kFirstFile).Step("wait 500").Call([&] { board = PixelAt(5, 100) == 7; });
+  s.Step(kOk).Step("wait 3000").Call([&] { total = views::Total; });
+  // Any other click loads another file: the dialog again, whose Cancel ends.
+  s.Step("click 500 20\nwait 50").Step("wait 1200\nclick 250 328 right\nwait 50\nclick 400 255\nwait 50");
+  s.Step("click 300 300\nwait 50\nclick 300 300\nwait 50");
+  EXPECT_EQ(s.Run(Body("")), 0);
+  EXPECT_EQ(fs::path(dir), fs::canonical(TRAZAS_DATA_DIR));
+  EXPECT_TRUE(board);
+  EXPECT_EQ(total, 12);
+}
+
+TEST(ViewsProgram, CancelOnTheBoardEndsTheDrillWithTheResults) {
+  int results = 0;
+  Session s;
+  s.Step("wait 500\nclick 281 458\nwait 50\nwait 16000").Call([&] {
+    // The results box: sunken, grey, over the board.
+    results = trazas::test::CountColor(190, 225, 455, 400, 7);
+  });
+  s.Step("click 300 300\nwait 50\nclick 300 300\nwait 50");
+  EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0);
+  EXPECT_GT(results, 20000);
+  EXPECT_EQ(views::Total, 0);
+}
+
+class ViewsRefused : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("trazas_views_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// A short file or a missing one named on the command line: a message on
+// standard error, nothing of it on the screen, and the dialog instead.
+TEST_F(ViewsRefused, AShortOrMissingFileIsRefusedAndTheDialogOffered) {
+  const views::ViewsFile good = OwnFile("VISTAS1.SIS");
+  {
+    std::ofstream out(dir_ / "CORTO.SIS", std::ios::binary);
+    for (int i = 1; i <= 10; ++i) out.write(reinterpret_cast<const char*>(good.Records[i].data()), good.Records[i].size());
+    out.write("xyz", 3);  // and part of an eleventh
+  }
+  {
+    std::ofstream out(dir_ / "CORTO.PAL", std::ios::binary);
+    out << std::string(48, '\x3f');  // all white, were it loaded
+  }
+  struct Case {
+    std::string file, message;
+  };
+  const std::vector<Case> cases{
+      {(dir_ / "CORTO.SIS").string(), "views: CORTO.SIS está incompleto: 10 de 24 dibujos"},
+      {(dir_ / "NADA.SIS").string(), "views: No se puede abrir NADA.SIS"},
+      {(dir_ / "corto").string(), "views: CORTO.SIS está incompleto: 10 de 24 dibujos"},
+  };
+  for (const Case& c : cases) {
+    bool untouched = false, dialog = false;
+    Session s;
+    s.Step("wait 500").Call([&] {
+      // The title screen's black and the palette's usual colours remain.
+      untouched = PixelAt(5, 100) == 0 && uikit::Video().dac[7][0] == 42;
+      dialog = PixelAt(300, 170) == 1;  // the dialog's title bar
+    });
+    s.Step("wait 1200\nclick 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+    EXPECT_EQ(s.Run(Body(c.file)), 0) << c.file;
+    EXPECT_EQ(s.Stderr(), c.message + "\n");
+    EXPECT_TRUE(untouched) << c.file;
+    EXPECT_TRUE(dialog) << c.file;
+  }
+}
+
+// Started in a directory whose one views file is damaged: the dialog lists
+// it, refuses it with a bell and says why in its status strip.
+TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {
+  std::ofstream(dir_ / "MALO.SIS") << "no es un fichero de vistas";
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir_);
+  int redInStatus = 0;
+  bool board = true;
+  Session s;
+  s.Step(kFirstFile).Step("wait 1500").Call([&] {
+    board = PixelAt(5, 100) == 7;
+    redInStatus = trazas::test::CountColor(121, 415, 510, 445, 4);
+  });
+  s.Step("click 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+  const int status = s.Run(Body(""));
+  fs::current_path(saved);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(board);
+  EXPECT_GT(redInStatus, 50);
+  EXPECT_EQ(s.Stdout(), "\a");
+}
+
+// Ayuda shows the instructions over the board; a click puts back every
+// pixel and releases the button.
+TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
+  std::vector<std::uint8_t> before, during, after;
+  Session s;
+  s.Step("wait 500").Call([&] { before.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end()); });
+  s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
+    during.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end());
+  });
+  s.Step("click 300 300\nwait 50\nwait 300").Call([&] {
+    after.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end());
+  });
+  s.Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0);
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(during, before);
+  EXPECT_EQ(after, before);
+}
+
+TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithOne) {
+  Session s;
+  s.Options().noMouse = true;
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 1);
+  EXPECT_EQ(s.Stderr(), "RATON NO INSTALADO\n");
+}
+
+// The directory field left empty (Esc, then Enter) leaves the dialog as
+// Cancel does: the drill ends with the results.
+TEST(ViewsProgram, AnEmptyDirectoryTextEndsTheDrill) {
+  int results = 0;
+  Session s;
+  s.Step("wait 1200\nclick 250 328 right\nwait 50\nclick 140 224\nwait 50\nkey ESC\nkey ENT\nwait 16000");
+  s.Call([&] { results = trazas::test::CountColor(190, 225, 455, 400, 7); });
+  s.Step("click 300 300\nwait 50\nclick 300 300\nwait 50");
+  EXPECT_EQ(s.Run(Body("")), 0);
+  EXPECT_GT(results, 20000);
+}
+
+TEST(ViewsProgram, NoDisplayRingsTheBellAndEndsWithOne) {
+  Session s;
+  s.Options().noDisplay = true;
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 1);
+  EXPECT_EQ(s.Stdout(), "\a");
+}
+
+}  // namespace

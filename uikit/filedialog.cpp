@@ -1,0 +1,342 @@
+#include "uikit/filedialog.h"
+
+#include <algorithm>
+
+#include "bgi/crt.h"
+#include "machine/cp437.h"
+#include "uikit/geometry.h"
+#include "uikit/keys.h"
+#include "uikit/mouse.h"
+
+namespace uikit {
+
+namespace {
+
+// The file-name field and the directory field share this rectangle.
+constexpr int kFieldX1 = 195, kFieldY1 = 280, kFieldX2 = 390, kFieldY2 = 305;
+constexpr int kFieldChars = 20;
+// Characters of the default font that fit inside the field box.
+constexpr int kFieldShown = (kFieldX2 - 5 - (kFieldX1 + 5)) / 8;
+// The status strip under the list window.
+constexpr int kStatusX1 = 120, kStatusY1 = 414, kStatusX2 = 511, kStatusY2 = 446;
+constexpr int kStatusChars = (kStatusX2 - kStatusX1 - 10) / 8;
+
+std::vector<std::uint8_t> Capture(int x1, int y1, int x2, int y2) {
+  std::vector<std::uint8_t> block(ImageSize(x1, y1, x2, y2));
+  GetImage(x1, y1, x2, y2, block);
+  return block;
+}
+
+// The last `n` characters of `s`, with "..." in front when cut.
+std::string Tail(const std::string& s, std::size_t n) {
+  if (s.size() <= n) return s;
+  return "..." + s.substr(s.size() - (n - 3));
+}
+
+// Where the wildcard part of a pattern begins: after the last "/" that comes
+// before the first wildcard character.
+std::size_t NameStart(std::string_view t) {
+  const std::size_t wild = t.find_first_of("*?");
+  const std::size_t slash = t.rfind('/', wild == std::string_view::npos ? std::string_view::npos : wild);
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+}  // namespace
+
+std::string FileDialog::ShortName(std::string_view name) {
+  std::string shown = Cp(name);
+  if (shown.size() <= 12) return shown;
+  // Keep a short extension: "engranaje_grande.sis" shows as "engrana~.sis".
+  const std::size_t dot = shown.rfind('.');
+  if (dot != std::string::npos && dot > 0 && shown.size() - dot <= 4) {
+    const std::string ext = shown.substr(dot);
+    return shown.substr(0, 12 - 1 - ext.size()) + "~" + ext;
+  }
+  return shown.substr(0, 11) + "~";
+}
+
+void FileDialog::Init(int n, std::string_view title, const std::vector<std::string>& lines) {
+  ListX = 195;
+  ListY = 315;
+  SavedArea = Capture(120, 162, 511, 265 + 30 * n);
+  SavedStatus = Capture(kStatusX1, kStatusY1, kStatusX2, kStatusY2);
+  ChoiceDialog::Init(n, title, lines);
+  // The current directory; the status strip shows where that is.
+  ListFiles("*.*");
+  if (n < 2) Show();
+}
+
+void FileDialog::ListFiles(std::string_view pattern) {
+  Path = std::string(pattern.substr(0, kMaxPath));
+  Entries.assign(kMaxEntries + 1, SearchRec{});
+  for (auto& e : Entries) e.Name = std::string(12, ' ');
+  int filled = 0;
+  SearchRec rec;
+  FindFirst(Path, Archive, rec);
+  while (DosError == DosOk && filled < kMaxEntries) {
+    Entries[++filled] = rec;
+    Entries[filled].state.reset();
+    if (filled < kMaxEntries) FindNext(rec);
+  }
+  // The 300th entry is filled but not counted.
+  FileCount = std::min(filled, kMaxEntries - 1);
+  std::sort(Entries.begin() + 1, Entries.begin() + 1 + FileCount,
+            [](const SearchRec& a, const SearchRec& b) { return a.Name < b.Name; });
+}
+
+void FileDialog::ShowStatus() {
+  const int color = GetColor();
+  const TextSettingsType saved = CurrentTextSettings();
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetTextJustify(LeftText, TopText);
+  DrawBevelBox(kStatusX1, kStatusY1, kStatusX2, kStatusY2, false);
+  const std::string dir = "Directorio: ";
+  SetColor(1);
+  OutTextXY(kStatusX1 + 5, kStatusY1 + 6, dir + Tail(Cp(GetDir()), kStatusChars - dir.size()));
+  SetColor(4);
+  OutTextXY(kStatusX1 + 5, kStatusY1 + 19, Status.substr(0, kStatusChars));
+  RestoreTextSettings(saved);
+  SetColor(color);
+}
+
+void FileDialog::ShowName(std::string_view name) {
+  const std::string cp = Cp(name);
+  DrawBevelBox(kFieldX1, kFieldY1, kFieldX2, kFieldY2, false);
+  SetColor(1);
+  OutTextXY(kFieldX1 + 5, kFieldY1 + 5, cp.size() <= kFieldShown ? cp : ShortName(name));
+}
+
+void FileDialog::WriteRow(int row, int top, int color) {
+  const int h = TextHeight("M") + 2;
+  SetColor(color);
+  OutTextXY(ListX + 9, ListY + 8 + (row - 1) * h, ShortName(Entries[top + row].Name));
+}
+
+int FileDialog::SelectRow(int rows, int top) {
+  const int x = ListX, y = ListY;
+  const int h = TextHeight("M") + 2;
+  const int rowTop = y + 8;
+  int current = 1;
+  for (;;) {
+    WriteRow(current, top, 15);
+    MouseShow();
+    Delay(1000);
+    int mx = 0, my = 0;
+    bool left = false, right = false, middle = false, key = false;
+    do {
+      GetMouseState(mx, my, left, right, middle);
+      key = KeyPressed();
+    } while (!left && !right && !key);
+    if (left && !key) {
+      bool l = true, r = false, m = false;
+      while (l) GetMouseState(mx, my, l, r, m);
+    }
+    MouseHide();
+    WriteRow(current, top, listColor_);
+    if (key) {
+      const std::string name = ReadKeyName();
+      int px = x + 20, py = rowTop + (current - 1) * h + h / 2;
+      if (name == "CSUP") py -= h;
+      else if (name == "CSDN") py += h;
+      else if (name == "ENT") return current;
+      else if (name == "PGUP") return -1;
+      else if (name == "PGDN") return -2;
+      else if (name == "ESC") return 0;
+      else continue;  // other keys change nothing
+      SetMousePos(px, py);
+      if (py >= rowTop && py < rowTop + rows * h) current = (py - rowTop) / h + 1;
+      continue;
+    }
+    if (right) return 0;
+    if (UpButton.Contains(mx, my)) {
+      UpButton.Toggle();
+      Delay(1000);
+      UpButton.Toggle();
+      return -1;
+    }
+    if (DownButton.Contains(mx, my)) {
+      DownButton.Toggle();
+      Delay(2000);
+      DownButton.Toggle();
+      return -2;
+    }
+    // Only rows that hold a name can be chosen.
+    if (mx >= x + 9 && mx <= x + 152 && my >= rowTop && my < rowTop + rows * h) {
+      const int row = (my - rowTop) / h + 1;
+      if (row == current) return current;
+      current = row;
+    }
+  }
+}
+
+std::string FileDialog::ListWindow() {
+  const int x = ListX, y = ListY;
+  MouseHide();
+  listColor_ = GetColor();
+  SavedList = Capture(x - 5, y - 5, x + 198, y + 95);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  SetFillStyle(SolidFill, 8);
+  Bar(x - 5, y - 5, x + 198, y + 95);
+  SetFillStyle(SolidFill, 7);
+  Bar(x, y, x + 193, y + 90);
+  SetColor(listColor_);
+  Rectangle(x, y, x + 193, y + 90);
+  Bar(x + 8, y + 5, x + 152, y + 85);
+
+  DrawBevelBox(x + 159, y + 4, x + 186, y + 25, true);
+  DrawBevelBox(x + 159, y + 64, x + 186, y + 85, true);
+  SetColor(listColor_);
+  Rectangle(x + 157, y + 2, x + 186, y + 87);
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  ::uikit::MoveTo(x + 164, y + 15);
+  LineRel(8, -8);
+  LineRel(8, 8);
+  ::uikit::MoveTo(x + 164, y + 69);
+  LineRel(8, 8);
+  LineRel(8, -8);
+  SetLineStyle(SolidLn, 0, NormWidth);
+  UpButton.Init(x + 159, y + 4, x + 186, y + 25, false, "");
+  DownButton.Init(x + 159, y + 64, x + 186, y + 85, false, "");
+
+  std::string result = " ";
+  if (FileCount > 0) {
+    int top = 0, selection = 0;
+    do {
+      const int last = std::min(top + kListRows, FileCount);
+      SetFillStyle(SolidFill, 7);
+      Bar(x + 8, y + 5, x + 152, y + 85);
+      for (int i = 1; i <= last - top; ++i) WriteRow(i, top, listColor_);
+      selection = SelectRow(last - top, top);
+      if (selection == -1 && top > 0) top -= kListRows;
+      // A page further down only while names remain below this one.
+      if (selection == -2 && last < FileCount) top += kListRows;
+    } while (selection < 0);
+    if (selection > 0) result = Entries[top + selection].Name;
+  }
+  UpButton.Done();
+  DownButton.Done();
+  PutImage(x - 5, y - 5, SavedList, NormalPut);
+  SavedList.clear();
+  SetColor(listColor_);
+  return result;
+}
+
+bool FileDialog::ChangeDirectory(std::string& name) {
+  for (;;) {
+    const std::string oldPath = Path;
+    DirField.SetText(Cp(Path));
+    SetColor(15);
+    DrawBevelBox(kFieldX1, kFieldY1, kFieldX2, kFieldY2, false);
+    DirField.Edit();
+    const std::string t = HostPath(Utf8(DirField.Text));
+    // An empty directory text (Esc, then Enter) leaves the dialog.
+    if (t.empty()) return false;
+    ListFiles(t);
+    std::string dir;
+    std::string pattern = "*.*";
+    if (t.find_first_of("*?") != std::string::npos) {
+      const std::size_t start = NameStart(t);
+      dir = t.substr(0, start);
+      pattern = t.substr(start);
+      if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    } else {
+      dir = t;
+      if (dir.back() != '/') dir += '/';
+      Path = dir + "*.*";
+    }
+    if (ChDir(dir) != DosOk) {
+      Path = oldPath;
+      Status = "No existe el directorio " + Cp(t);
+      ShowStatus();
+      WriteChar(7);
+      continue;
+    }
+    // The pattern now speaks of the directory just entered.
+    Path = pattern;
+    Status.clear();
+    ShowStatus();
+    if (FileCount <= 0) continue;
+    name = ListWindow();
+    return true;
+  }
+}
+
+std::string FileDialog::Run() {
+  const TextSettingsType saved = CurrentTextSettings();
+  SetTextStyle(DefaultFont, HorizDir, 1);
+  SetTextJustify(LeftText, TopText);
+  if (OkBtn.Pressed) OkBtn.Toggle();
+  NameField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
+  DirField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
+  left_ = false;
+  if (FileCount <= 0 && Status.empty()) Status = "No hay ficheros " + Cp(Path) + " en este directorio";
+  ShowStatus();
+  // The names of the list are written in blue.
+  SetColor(1);
+
+  std::string name = " ";
+  bool first = true, left = false, middle = false, leave = false;
+  int mode = 1;
+  for (;;) {
+    if (FileCount <= 0) {
+      mode = 2;
+    } else if (first) {
+      name = ListWindow();
+      ShowName(name);
+      first = false;
+    }
+    int mx = -1, my = -1;
+    bool right = false;
+    left = middle = false;
+    if (FileCount > 0) {
+      MouseShow();
+      Delay(200);
+      do GetMouseState(mx, my, left, right, middle);
+      while (!left && !right);
+      for (bool l = left, r, m; l;) GetMouseState(mx, my, l, r, m);
+      MouseHide();
+      mode = HitItem(mx, my);
+      if (mode > 0) Select(mode);  // keeps the mode's box ticked
+    }
+    if (FileCount > 0 && NameField.Contains(mx, my)) {
+      mode = 0;
+      SetFillStyle(SolidFill, 7);
+      Bar(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
+      SetColor(1);
+      NameField.SetText(Cp(name == " " ? std::string() : name));
+      NameField.Edit();
+      name = Utf8(NameField.Text);
+      if (name.empty()) name = " ";
+      ShowName(name);
+    }
+    if (OkBtn.Pressed || CancelBtn.Pressed) break;
+    if (mode == 1) {
+      name = ListWindow();
+      ShowName(name);
+    } else if (mode == 2) {
+      if (!ChangeDirectory(name)) {
+        leave = left_ = true;
+        break;
+      }
+      Select(1);
+      mode = 1;
+      ShowName(name);
+    }
+    if (middle) break;
+  }
+  RestoreTextSettings(saved);
+  NameField.Done();
+  DirField.Done();
+  if (leave || CancelBtn.Pressed || name == " ") return "CANCEL";
+  return name;
+}
+
+void FileDialog::Done() {
+  ChoiceDialog::Done();
+  if (!SavedArea.empty()) PutImage(120, 162, SavedArea, NormalPut);
+  if (!SavedStatus.empty()) PutImage(kStatusX1, kStatusY1, SavedStatus, NormalPut);
+  SavedArea.clear();
+  SavedStatus.clear();
+}
+
+}  // namespace uikit

@@ -1,0 +1,339 @@
+// The drill board: the twelve view tiles, their drag and drop, the check with
+// its flying views, and the instructions panel.
+#include <algorithm>
+
+#include "bgi/crt.h"
+#include "machine/cp437.h"
+#include "machine/program_info.h"
+#include "uikit/geometry.h"
+#include "uikit/mouse.h"
+#include "uikit/tunes.h"
+#include "views/views.h"
+
+namespace views {
+
+using uikit::PointType;
+using uikit::WorldX;
+using uikit::WorldY;
+
+const std::array<int, 48> ExpectedView = [] {
+  std::array<int, 48> t{};
+  t[1] = 1, t[8] = 2, t[9] = 3, t[10] = 4, t[11] = 5, t[17] = 6;
+  t[25] = 7, t[32] = 8, t[33] = 9, t[34] = 10, t[35] = 11, t[41] = 12;
+  return t;
+}();
+
+const std::array<PointType, ViewCount + 1> TargetSlots{{{0, 0},
+                                                        {80, 0},
+                                                        {0, 80},
+                                                        {80, 80},
+                                                        {160, 80},
+                                                        {240, 80},
+                                                        {80, 160},
+                                                        {80, 240},
+                                                        {0, 320},
+                                                        {80, 320},
+                                                        {160, 320},
+                                                        {240, 320},
+                                                        {80, 400}}};
+
+const std::array<PointType, ViewCount + 1> StartSlots{{{0, 0},
+                                                       {160, 160},
+                                                       {240, 160},
+                                                       {320, 160},
+                                                       {400, 160},
+                                                       {480, 160},
+                                                       {560, 160},
+                                                       {160, 240},
+                                                       {240, 240},
+                                                       {320, 240},
+                                                       {400, 240},
+                                                       {480, 240},
+                                                       {560, 240}}};
+
+std::array<bool, 48> OccupiedCells{};
+
+namespace {
+
+void Tone500() {
+  uikit::Sound(500);
+  uikit::Delay(15);
+  uikit::NoSound();
+}
+
+// Waits until the left button is up.
+void WaitLeftUp() {
+  int x = 0, y = 0;
+  bool left = true, right = false, middle = false;
+  while (left) uikit::GetMouseState(x, y, left, right, middle);
+}
+
+void SmallText(int x, int y, std::string_view text) {
+  uikit::OutTextXY(WorldX(x), WorldY(y), uikit::Cp(text));
+}
+
+}  // namespace
+
+// ---- the tile ---------------------------------------------------------------------
+
+void ViewTile::Drag(int /*step*/) {
+  std::vector<std::uint8_t> look(uikit::ImageSize(X, Y, X2, Y2));
+  uikit::GetImage(X, Y, X2, Y2, look);
+  if (Visible) Hide();
+  Show();
+  const int w = Width();
+  const int h = Height();
+  int nx = X, ny = Y;
+  bool left = false, ok = true;
+  do {
+    left = false;
+    bool right = false, middle = false;
+    ok = true;
+    uikit::Delay(75);
+    int mx = 0, my = 0;
+    bool moved = false;
+    // The motion first, then the position: a movement seen is never met
+    // with the position from before it.
+    do {
+      moved = uikit::MouseMoved();
+      uikit::GetMouseClicks(mx, my, left, right, middle);
+    } while (!moved && !left);
+    // The whole tile stays on the screen (columns 0..639, rows 0..479).
+    if (mx + w > 639) mx = 639 - w;
+    if (my + h > 479) my = 479 - h;
+    uikit::SetMousePos(mx, my);
+    X2 = mx + w;
+    Y2 = my + h;
+    // An occupied cell takes no second tile, whether the button is still
+    // held or was released: the tile keeps following until a free cell.
+    if (OccupiedCells[CellOf(mx + 40, my + 40)]) {
+      Tone500();
+      left = false;
+      ok = false;
+    }
+    nx = mx;
+    ny = my;
+    MoveFigure(nx, ny);
+    uikit::PutImage(nx, ny, look, uikit::NormalPut);
+  } while (left || !ok);
+  uikit::SetWriteMode(uikit::CopyPut);
+  SetOrigin(nx, ny);
+  uikit::PutImage(nx, ny, look, uikit::NormalPut);
+}
+
+// ---- the board --------------------------------------------------------------------
+
+std::array<int, ViewCount + 1> ShuffledOrder() {
+  std::array<int, ViewCount + 1> order{};
+  std::array<int, ViewCount + 1> left{};
+  for (int i = 1; i <= ViewCount; ++i) left[i] = i;
+  for (int p = ViewCount; p >= 1; --p) {
+    const int b = RandomBelow(p) + 1;
+    order[p] = left[b];
+    left[b] = left[p];
+  }
+  return order;
+}
+
+void ViewBoard::Init(const ViewsFile& file) {
+  PictureBytes = RecordSize();
+  for (int i = 1; i <= ViewCount; ++i) Images[i] = file.Records[i];
+  // The two pictorial drawings, 3 x 2 pictures each.
+  for (int k = 0; k < 6; ++k) {
+    const int x = 400 + 80 * (k % 3);
+    uikit::PutImage(x, 80 * (k / 3), file.Records[13 + k], uikit::NormalPut);
+    uikit::PutImage(x, 320 + 80 * (k / 3), file.Records[19 + k], uikit::NormalPut);
+  }
+  Order = ShuffledOrder();
+  for (int k = 1; k <= ViewCount; ++k) {
+    const PointType s = StartSlots[Order[k]];
+    ViewTile& t = Tiles[k];
+    t.Init(s.x, s.y, s.x + 79, s.y + 79, false, "");
+    t.Show();
+    t.Cell = CellOf(s.x, s.y);
+    t.Index = k;
+    uikit::PutImage(s.x, s.y, Images[k], uikit::NormalPut);
+  }
+  OkBtn.Init(175, 446, 241, 471, false, "O.K.");
+  HelpBtn.Init(320, 446, 380, 471, false, "Ayuda");
+  CancelBtn.Init(248, 446, 314, 471, false, "Cancel");
+}
+
+void ViewBoard::Done() {
+  for (int k = 1; k <= ViewCount; ++k) Tiles[k].Done();
+  for (auto& image : Images) {
+    image.clear();
+    image.shrink_to_fit();
+  }
+  OkBtn.Done();
+  CancelBtn.Done();
+  HelpBtn.Done();
+  Button::Done();
+}
+
+int ViewBoard::Run() {
+  std::vector<std::uint8_t> block(PictureBytes);
+  OccupiedCells.fill(false);
+  for (int c = 18; c <= 23; ++c) OccupiedCells[c] = true;
+  for (int c = 26; c <= 31; ++c) OccupiedCells[c] = true;
+  OkBtn.Show();
+  CancelBtn.Show();
+  HelpBtn.Show();
+
+  int hit = 0;
+  bool middle = false;
+  do {
+    uikit::MouseShow();
+    uikit::Delay(50);
+    int mx = 0, my = 0;
+    bool left = false, right = false;
+    middle = false;
+    uikit::Delay(200);
+    bool key = false;
+    for (;;) {
+      uikit::GetMouseClicks(mx, my, left, right, middle);
+      key = uikit::KeyPressed();
+      if (left || right || key) break;
+      uikit::Delay(50);
+    }
+    uikit::MouseHide();
+    if (key) uikit::ReadKey();  // a key presses what lies under the pointer
+
+    hit = 0;
+    for (int k = 1; k <= ViewCount; ++k)
+      if (Tiles[k].Contains(mx, my)) hit = k;
+    if (OkBtn.Contains(mx, my)) OkBtn.Toggle();
+    if (HelpBtn.Contains(mx, my)) {
+      HelpBtn.Toggle();
+      hit = -2;
+    }
+    if (CancelBtn.Contains(mx, my)) {
+      CancelBtn.Toggle();
+      hit = -1;
+      break;
+    }
+    if (hit == -2) ShowInstructions();
+    if (HelpBtn.Pressed) HelpBtn.Toggle();
+    if (hit <= 0) continue;
+
+    ViewTile& t = Tiles[hit];
+    uikit::GetImage(t.X, t.Y, t.X2, t.Y2, block);
+    OccupiedCells[CellOf(t.X + 1, t.Y + 1)] = false;
+    for (int k = 1; k <= ViewCount; ++k) Tiles[k].SetFlag(false);
+    t.SetFlag(true);
+    uikit::SetWriteMode(uikit::XORPut);
+    t.Drag(10);
+    const int col = (t.X + 40) / 80, row = (t.Y + 40) / 80;
+    const int cell = col + 8 * row;
+    OccupiedCells[cell] = true;
+    t.Cell = cell;
+    t.SetOrigin(col * 80, row * 80);
+    uikit::PutImage(col * 80, row * 80, block, uikit::NormalPut);
+  } while (!OkBtn.Pressed && !CancelBtn.Pressed && !middle);
+  return hit;
+}
+
+// ---- the check ----------------------------------------------------------------------
+
+void AnimateToSlot(int x, int y, int tx, int ty, const std::vector<std::uint8_t>& view) {
+  uikit::SetWriteMode(uikit::XORPut);
+  for (int s = 1; s <= 5; ++s) {
+    uikit::Sound(RandomBelow(300 * s) + 100);
+    const int gy = y - (std::abs(ty - y) / 5) * s * (ty < y ? 1 : -1);
+    const int gx = x - (std::abs(tx - x) / 10) * s * (tx < x ? 1 : -1);
+    uikit::PutImage(gx, gy, view, uikit::XORPut);
+    uikit::Delay(6);
+    uikit::PutImage(gx, gy, view, uikit::XORPut);
+    uikit::NoSound();
+  }
+  uikit::SetWriteMode(uikit::CopyPut);
+}
+
+int CheckBoard(ViewBoard& board) {
+  // The tile lying with its corner exactly at (x, y), if any.
+  auto tileAt = [&](int x, int y) -> const ViewTile* {
+    for (int k = 1; k <= ViewCount; ++k)
+      if (board.Tiles[k].X == x && board.Tiles[k].Y == y) return &board.Tiles[k];
+    return nullptr;
+  };
+  for (int i = 1; i <= ViewCount; ++i) {
+    const PointType t = TargetSlots[i];
+    const ViewTile& tile = board.Tiles[i];
+    const ViewTile* there = tileAt(t.x, t.y);
+    const bool right = there && board.Images[there->Index] == board.Images[i];
+    int mode = uikit::NormalPut;
+    if (!right) {
+      if (tile.X != t.x || tile.Y != t.y) AnimateToSlot(tile.X, tile.Y, t.x, t.y, board.Images[i]);
+      mode = uikit::NotPut;
+    }
+    uikit::PutImage(t.x, t.y, board.Images[i], mode);
+  }
+  int count = 0;
+  for (int k = 1; k <= ViewCount; ++k) {
+    const ViewTile& tile = board.Tiles[k];
+    const int want = tile.Cell >= 0 && tile.Cell < 48 ? ExpectedView[tile.Cell] : 0;
+    if (want != 0 && board.Images[tile.Index] == board.Images[want]) ++count;
+  }
+  if (count == ViewCount) {
+    uikit::WorldBevelBox(179, 182, 383, 302, true);
+    uikit::SetFillStyle(uikit::SolidFill, 15);
+    uikit::SetColor(13);
+    uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+    uikit::SetTextStyle(uikit::TriplexScrFont, uikit::HorizDir, uikit::UserCharSize);
+    uikit::SetUserCharSize(1, 1, 1, 1);
+    uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+    SmallText(197, 182, "¡Todas las");
+    SmallText(197, 215, "  vistas ");
+    SmallText(184, 253, "CORRECTAS!");
+    uikit::PlaySuccessTune();
+  }
+  return count;
+}
+
+// ---- the instructions ----------------------------------------------------------------
+
+void ShowInstructions() {
+  const int x1 = 157, y1 = 44, x2 = 471, y2 = 320;
+  std::vector<std::uint8_t> under(uikit::ImageSize(x1, y1, x2, y2));
+  uikit::GetImage(x1, y1, x2, y2, under);
+  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
+  const int color = uikit::GetColor();
+  uikit::WorldBevelBox(x1, y1, x2, y2, true);
+  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, 1, 1, 1);
+  uikit::SetColor(1);
+  SmallText(183, 96, "SISTEMA EUROPEO. ");
+  SmallText(182, 107, "Abre un fichero de vistas y arrastra cada");
+  SmallText(182, 118, "una de ellas al lugar que le corresponde, ");
+  SmallText(182, 129, "según sea en sistema Europeo o Americano.");
+  SmallText(182, 140, "Pulsa sobre el boton OK para corregirlas y ");
+  SmallText(183, 152, "seleccionar otra o sobre CANCEL para terminar.");
+  // The rule under the text, as long as the panel lets it be (the whole
+  // panel is put back when it closes, and nothing outside it).
+  std::string rule;
+  while (rule.size() < 43 && uikit::TextWidth(rule + "-") <= WorldX(x2 - 8) - WorldX(182)) rule += '-';
+  SmallText(182, 207, rule);
+  SmallText(182, 218, "Proyecto Trazas, programa libre");
+  SmallText(182, 229, uikit::VersionLine());
+  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
+  uikit::SetUserCharSize(1, 1, 1, 1);
+  uikit::SetColor(4);
+  SmallText(204, 47, "Instrucciones:");
+
+  WaitLeftUp();
+  uikit::MouseShow();
+  int x = 0, y = 0;
+  bool left = false, right = false, middle = false;
+  do uikit::GetMouseState(x, y, left, right, middle);
+  while (!left && !right);
+  // The closing click ends here, so it does not reach the board.
+  WaitLeftUp();
+  uikit::MouseHide();
+  uikit::PutImage(x1, y1, under, uikit::NormalPut);
+  uikit::RestoreTextSettings(saved);
+  uikit::SetColor(color);
+  uikit::MouseShow();
+}
+
+}  // namespace views
