@@ -12,7 +12,7 @@
 #include <immintrin.h>
 #endif
 
-#include "machine/pointer_shape.h"
+#include "machine/pointer.h"
 
 namespace uikit::detail {
 
@@ -163,16 +163,9 @@ void WindowPresenter::Convert(int first, int last, const DrawnPointer& pointer, 
   // The arrow in black and white, in the window's pixel format.
   const std::uint32_t black = path_ == PresentPath::Renderer ? 0xFF000000u : blackPixel_;
   const std::uint32_t white = path_ == PresentPath::Renderer ? 0xFFFFFFFFu : whitePixel_;
-  for (int row = 0; row < kArrowRows; ++row) {
-    const int y = pointer.y + row;
-    if (y < first || y > last) continue;
-    for (int col = 0; kArrow[row][col]; ++col) {
-      const int x = pointer.x + col;
-      if (x >= kW) break;
-      const char c = kArrow[row][col];
-      if (c != ' ') out[y * kW + x] = c == 'X' ? black : white;
-    }
-  }
+  ForEachPointerPixel(pointer.x, pointer.y, [&](int x, int y, bool outline) {
+    if (y >= first && y <= last) out[y * kW + x] = outline ? black : white;
+  });
 }
 
 bool WindowPresenter::Show(const VideoDevice& video, const DrawnPointer& pointer, bool blank,
