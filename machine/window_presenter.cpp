@@ -30,8 +30,10 @@ void PointerRows(const DrawnPointer& p, int& first, int& last) {
 #if defined(__x86_64__)
 // One row of 640 colour indices to window pixels at scale 1 or 2, sixteen
 // indices at a time: each byte of the 16 window pixels looked up by a byte
-// shuffle, then the four bytes interleaved into pixels.
+// shuffle, then the four bytes interleaved into pixels. At scale 2 the row
+// goes to both window rows, `out` and `below`.
 __attribute__((target("ssse3"))) void RowBySsse3(const std::uint8_t* in, std::uint32_t* out,
+                                                 std::uint32_t* below,
                                                  const std::array<std::uint32_t, 16>& lut, int k) {
   alignas(16) std::uint8_t planes[4][16];
   for (int c = 0; c < 16; ++c)
@@ -42,6 +44,7 @@ __attribute__((target("ssse3"))) void RowBySsse3(const std::uint8_t* in, std::ui
   const __m128i p3 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[3]));
   const __m128i low = _mm_set1_epi8(15);
   auto* o = reinterpret_cast<__m128i*>(out);
+  auto* u = reinterpret_cast<__m128i*>(below);
   for (int x = 0; x < kW; x += 16) {
     const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), low);
     const __m128i b0 = _mm_shuffle_epi8(p0, v), b1 = _mm_shuffle_epi8(p1, v);
@@ -54,8 +57,11 @@ __attribute__((target("ssse3"))) void RowBySsse3(const std::uint8_t* in, std::ui
       for (const __m128i& q : px) _mm_storeu_si128(o++, q);
     } else {
       for (const __m128i& q : px) {
-        _mm_storeu_si128(o++, _mm_unpacklo_epi32(q, q));
-        _mm_storeu_si128(o++, _mm_unpackhi_epi32(q, q));
+        const __m128i l = _mm_unpacklo_epi32(q, q), h = _mm_unpackhi_epi32(q, q);
+        _mm_storeu_si128(o++, l);
+        _mm_storeu_si128(o++, h);
+        _mm_storeu_si128(u++, l);
+        _mm_storeu_si128(u++, h);
       }
     }
   }
@@ -248,8 +254,11 @@ bool WindowPresenter::ShowOnSurface(int first, int last, bool everything) {
       const std::uint32_t* src = argb_.data() + y * kW;
 #if defined(__x86_64__)
       if (k <= 2 && !underPointer && HasSsse3()) {
-        RowBySsse3(in, top, lut_, k);
-      } else
+        auto* below = k == 2 ? reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(r.y + y * k + 1) * pitch) + r.x
+                             : nullptr;
+        RowBySsse3(in, top, below, lut_, k);
+        continue;
+      }
 #endif
       if (k == 1) {
         if (underPointer) {
