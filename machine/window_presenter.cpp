@@ -45,6 +45,11 @@ __attribute__((target("ssse3"))) void RowBySsse3(const std::uint8_t* in, std::ui
   const __m128i low = _mm_set1_epi8(15);
   auto* o = reinterpret_cast<__m128i*>(out);
   auto* u = reinterpret_cast<__m128i*>(below);
+  // Scale 2 writes four times the picture's pixels, more than the caches
+  // hold: they go past the caches to memory (where the display reads them)
+  // when the rows are aligned for it.
+  const bool streaming =
+      k == 2 && ((reinterpret_cast<std::uintptr_t>(out) | reinterpret_cast<std::uintptr_t>(below)) & 15) == 0;
   for (int x = 0; x < kW; x += 16) {
     const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), low);
     const __m128i b0 = _mm_shuffle_epi8(p0, v), b1 = _mm_shuffle_epi8(p1, v);
@@ -58,10 +63,17 @@ __attribute__((target("ssse3"))) void RowBySsse3(const std::uint8_t* in, std::ui
     } else {
       for (const __m128i& q : px) {
         const __m128i l = _mm_unpacklo_epi32(q, q), h = _mm_unpackhi_epi32(q, q);
-        _mm_storeu_si128(o++, l);
-        _mm_storeu_si128(o++, h);
-        _mm_storeu_si128(u++, l);
-        _mm_storeu_si128(u++, h);
+        if (streaming) {
+          _mm_stream_si128(o++, l);
+          _mm_stream_si128(o++, h);
+          _mm_stream_si128(u++, l);
+          _mm_stream_si128(u++, h);
+        } else {
+          _mm_storeu_si128(o++, l);
+          _mm_storeu_si128(o++, h);
+          _mm_storeu_si128(u++, l);
+          _mm_storeu_si128(u++, h);
+        }
       }
     }
   }
@@ -277,6 +289,9 @@ bool WindowPresenter::ShowOnSurface(int first, int last, bool everything) {
         std::memcpy(base + static_cast<std::size_t>(r.y + y * k + j) * pitch + r.x * 4, top,
                     static_cast<std::size_t>(kW) * k * 4);
     }
+#if defined(__x86_64__)
+    _mm_sfence();  // the streamed rows are in memory before the display reads them
+#endif
     changed.y = r.y + first * k;
     changed.h = (last - first + 1) * k;
   } else {
