@@ -19,8 +19,8 @@ if(X11_FOUND)
     add_executable(trazas_cursorprobe ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/cursorprobe.c)
     target_link_libraries(trazas_cursorprobe PRIVATE PkgConfig::X11 PkgConfig::XFIXES)
     add_test(NAME demo_window_cursor
-      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_cursor_test.sh $<TARGET_FILE:trazas_demo>
-              $<TARGET_FILE:trazas_cursorprobe> ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh window_cursor $<TARGET_FILE:trazas_demo>
+              $<TARGET_FILE:trazas_cursorprobe> - ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
     set_tests_properties(demo_window_cursor PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
   endif()
 endif()
