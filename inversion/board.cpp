@@ -136,6 +136,9 @@ bool InversionBoard::ToolBar(int& mx, int& my) {
 void InversionBoard::AfterAction() {
   uikit::SetWriteMode(uikit::CopyPut);
   uikit::ClearArea(0, 0, 639, 449);
+  for (auto& p : PointList) p->ForgetScreen();
+  for (auto& l : LineList) l->ForgetScreen();
+  for (auto& c : CircleList) c->ForgetScreen();
   RedrawAll();
 }
 

@@ -48,5 +48,12 @@ int main(int argc, char** argv) {
                           dir) != 0;
   failures += RunScripted("wait 600\n" + NewPoint(170, 90) + NewLine(400, 240) + "shot line_through_centre.png\n" + kQuit,
                           dir) != 0;
+  // A circle dragged across the circle of inversion: its inverse grows,
+  // turns into a straight line as the circle passes through O, and comes
+  // back on the other side.
+  std::string drag = "wait 600\n" + NewPoint(560, 60) + Click(215, 460) + "wait 600\ngif inversion_drag.gif\n";
+  for (int x = 120; x <= 520; x += 4) drag += "move " + At(x, 250) + "\nwait 120\n";
+  drag += Click(520, 250) + "wait 1000\ngif end\n" + kQuit;
+  failures += RunScripted(drag, dir) != 0;
   return failures == 0 ? 0 : 1;
 }

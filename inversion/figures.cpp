@@ -93,6 +93,7 @@ void PointFigure::Init(int x, int y, char letter) {
   uikit::GetImage(x + 10, y + 10, x + 20, y + 20, LabelImage);
   ComputeInverse();
   uikit::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
+  LetterShown = true;
   DrawInversionCircle();
 }
 
@@ -104,7 +105,9 @@ void PointFigure::Done() {
 }
 
 void PointFigure::Show() {
-  uikit::GetImage(X + 10, Y + 10, X + 20, Y + 20, LabelImage);
+  // A letter already shown (by Init) covers what its block must keep.
+  if (!LetterShown) uikit::GetImage(X + 10, Y + 10, X + 20, Y + 20, LabelImage);
+  LetterShown = true;
   Figure::Show();
   Marker.Show();
   uikit::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
@@ -112,6 +115,7 @@ void PointFigure::Show() {
 
 void PointFigure::Hide() {
   uikit::PutImage(X + 10, Y + 10, LabelImage, uikit::CopyPut);
+  LetterShown = false;
   Figure::Hide();
   Marker.Hide();
 }
@@ -207,23 +211,36 @@ bool CircleFigure::Contains(int px, int py) { return !Erased && Figure::Contains
 
 void CircleFigure::ComputeInverseCircle() { InverseCircle = InverseOfCircle(X, Y, R); }
 
-void CircleFigure::DrawCircles() {
+void CircleFigure::DrawCircles(bool erase) {
   InverseShape own;
   own.kind = InverseShape::Circle;
   own.cx = X;
   own.cy = Y;
   own.r = R;
-  DrawShapeIn(own, 14, 64);
-  DrawShapeIn(InverseCircle, 5, 64);
+  DrawShapeIn(own, erase ? 0 : 14, 64);
+  DrawShapeIn(InverseCircle, erase ? 0 : 5, 64);
 }
+
+namespace {
+
+// Draws over what the board drew in copy mode, in the background colour:
+// an XOR drawing would leave the pixels its polygon sets twice (its
+// corners).
+template <class Draw>
+void EraseCopyDrawn(Draw&& draw) {
+  uikit::SetWriteMode(uikit::CopyPut);
+  draw();
+  uikit::SetWriteMode(uikit::XORPut);
+}
+
+}  // namespace
 
 void CircleFigure::Drag(int /*step*/) {
   MoveFigure(X, Y);
   uikit::Delay(500);
   uikit::Delay(500);
-  uikit::SetWriteMode(uikit::XORPut);
   ComputeInverseCircle();
-  DrawCircles();
+  EraseCopyDrawn([&] { DrawCircles(true); });
   bool left = false;
   do {
     int px = 0, py = 0;
@@ -308,7 +325,7 @@ bool LineFigure::Contains(int px, int py) { return !Erased && Figure::Contains(p
 
 void LineFigure::ComputeInverseCircle() { InverseCircle = InverseOfLine(B.X, B.Y, A.X, A.Y); }
 
-void LineFigure::DrawInverse() { DrawShapeIn(InverseCircle, 5, 32); }
+void LineFigure::DrawInverse(int color) { DrawShapeIn(InverseCircle, color, 32); }
 
 void LineFigure::Drag(int /*step*/) {
   uikit::SetWriteMode(uikit::XORPut);
@@ -318,7 +335,11 @@ void LineFigure::Drag(int /*step*/) {
   auto preview = [&] { uikit::Line(ex, ey, ox, oy); };
   // The segment shows at its place while it waits for the first move.
   preview();
+  // The inverse the board drew goes; drawn again in XOR, it can be erased
+  // and moved like the segment.
   ComputeInverseCircle();
+  EraseCopyDrawn([&] { DrawInverse(0); });
+  DrawInverse();
   bool left = false, right = false, middle = false;
   do {
     const int vx = ox - ex, vy = oy - ey;

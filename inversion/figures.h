@@ -28,6 +28,7 @@ class PointFigure : public uikit::Figure {
   uikit::Figure Marker;        // the inverse, light cyan
   char Letter = 'P';
   std::vector<std::uint8_t> LabelImage;  // the screen under the letter
+  bool LetterShown = false;    // the letter is on the screen over LabelImage
   InversePixel Inverse;        // where the marker stands
   bool Erased = false;
 
@@ -40,6 +41,9 @@ class PointFigure : public uikit::Figure {
 
   void ComputeInverse();
   void MarkErased() { Erased = true; }
+  // The screen was cleared under the figure: what lies under its letter is
+  // taken anew at the next Show.
+  void ForgetScreen() { LetterShown = false; }
   void DrawWithInverse();
   // The primed letter beside the marker.
   void DrawInverseLabel();
@@ -62,9 +66,11 @@ class CircleFigure : public uikit::Figure {
 
   void ComputeInverseCircle();
   void MarkErased() { Erased = true; }
+  void ForgetScreen() { N.ForgetScreen(), M.ForgetScreen(), T.ForgetScreen(); }
   void DrawWithInverse();
-  // The circle (colour 14) and its inverse (colour 5), in the write mode in force.
-  void DrawCircles();
+  // The circle (colour 14) and its inverse (colour 5), in the write mode in
+  // force; with `erase`, both drawn over in the background colour instead.
+  void DrawCircles(bool erase = false);
 };
 
 class LineFigure : public uikit::SegmentFigure {
@@ -83,8 +89,9 @@ class LineFigure : public uikit::SegmentFigure {
 
   void ComputeInverseCircle();
   void MarkErased() { Erased = true; }
+  void ForgetScreen() { B.ForgetScreen(), A.ForgetScreen(); }
   void DrawWithInverse();
-  void DrawInverse();  // colour 5, write mode in force
+  void DrawInverse(int color = 5);  // write mode in force
 };
 
 }  // namespace inversion
