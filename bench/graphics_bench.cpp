@@ -24,10 +24,13 @@
 #include "bgi/vga.h"
 #include "machine/machine_state.h"
 #include "machine/platform.h"
+#include "workload.h"
 
 namespace {
 
 using namespace uikit;
+using trazas::bench::Frame;
+using trazas::bench::Prepare;
 
 // ---- the generator and the streams ------------------------------------------------
 
@@ -130,24 +133,6 @@ const Streams& TheStreams() {
 }
 
 // ---- the machine -----------------------------------------------------------------
-
-void Prepare() {
-  static bool started = false;
-  if (!started) {
-    int driver = Detect, mode = 0;
-    InitGraph(driver, mode, "");
-    started = true;
-  }
-  SetViewPort(0, 0, 639, 479, true);
-  SetBkColor(Black);
-  SetColor(White);
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetWriteMode(CopyPut);
-  SetFillStyle(SolidFill, White);
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
-  ClearDevice();
-}
 
 std::uint32_t ScreenHash() {
   std::uint32_t h = 2166136261u;
@@ -270,21 +255,6 @@ void f_outtextxy_stroked(benchmark::State& state) {
   }
   SetTextStyle(DefaultFont, HorizDir, 1);
   Finish(state, "texts/s", static_cast<double>(s.size()));
-}
-
-void Frame(int f) {
-  ClearDevice();
-  for (int k = 0; k <= 9; ++k) {
-    SetColor(1 + (f + k) % 15);
-    Line(60 * k, 0, 639 - 60 * k, 479);
-  }
-  SetFillStyle(SolidFill, 1 + f % 15);
-  Bar(20, 20, 220, 120);
-  SetFillStyle(SolidFill, 1 + (f + 7) % 15);
-  Bar(400, 300, 600, 440);
-  SetColor(14);
-  Circle(320, 240, 100);
-  OutTextXY(10, 460, "frame");
 }
 
 void g_frame(benchmark::State& state) {

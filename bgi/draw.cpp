@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,18 @@ bool StartLine(long long x1, long long y1, long long x2, long long y2, const Cli
     w.twoN = 1;
     return true;
   }
+  if (clip.Contains(static_cast<int>(x1), static_cast<int>(y1)) &&
+      clip.Contains(static_cast<int>(x2), static_cast<int>(y2)) && x1 == static_cast<int>(x1) &&
+      y1 == static_cast<int>(y1) && x2 == static_cast<int>(x2) && y2 == static_cast<int>(y2)) {
+    // Both ends inside: every step is drawn, from offset 0 with remainder n.
+    w.twoN = 2 * n;
+    w.offset = 0;
+    w.rem = n;
+    w.step = 2 * aMinor;
+    w.k0 = 0;
+    w.k1 = n;
+    return true;
+  }
   long long k0 = std::max(0LL, majLo - w.major0);
   long long k1 = std::min(n, majHi - w.major0);
   if (k0 > k1) return false;
@@ -189,54 +202,157 @@ void TraceLine(long long x1, long long y1, long long x2, long long y2, const Cli
   }
 }
 
+// `n` pixels of one row from p on set to c: short runs with a few
+// overlapping stores instead of a call.
+inline void FillRow(std::uint8_t* p, long long n, std::uint8_t c) {
+  if (n >= 8) {
+    if (n > 32) {
+      std::memset(p, c, static_cast<std::size_t>(n));
+      return;
+    }
+    const std::uint64_t v = 0x0101010101010101ULL * c;
+    for (long long i = 0; i + 8 < n; i += 8) std::memcpy(p + i, &v, 8);
+    std::memcpy(p + n - 8, &v, 8);
+  } else if (n >= 4) {
+    const std::uint32_t v = 0x01010101u * c;
+    std::memcpy(p, &v, 4);
+    std::memcpy(p + n - 4, &v, 4);
+  } else if (n >= 2) {
+    const std::uint16_t v = static_cast<std::uint16_t>(0x0101u * c);
+    std::memcpy(p, &v, 2);
+    std::memcpy(p + n - 2, &v, 2);
+  } else if (n == 1) {
+    *p = c;
+  }
+}
+
+// The low n bytes of a 64-bit word, n = 0..8.
+constexpr std::uint64_t kLowBytes[9] = {0,
+                                        0xFFULL,
+                                        0xFFFFULL,
+                                        0xFFFFFFULL,
+                                        0xFFFFFFFFULL,
+                                        0xFFFFFFFFFFULL,
+                                        0xFFFFFFFFFFFFULL,
+                                        0xFFFFFFFFFFFFFFULL,
+                                        ~0ULL};
+
+// How a solid line writes its pixels: in copy mode or XOR mode, a row's run
+// of n pixels (`Row`), one of at most eight pixels through a mask over the
+// eight bytes from p (`Short`: the bytes past the run are written back as
+// they were), or a single pixel (`Pixel`).
+struct CopyPixels {
+  std::uint8_t c;
+  void Row(std::uint8_t* p, long long n) const { FillRow(p, n, c); }
+  void Short(std::uint8_t* p, long long n) const {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    const std::uint64_t m = kLowBytes[n];
+    v = (v & ~m) | (0x0101010101010101ULL * c & m);
+    std::memcpy(p, &v, 8);
+  }
+  void Pixel(std::uint8_t* p) const { *p = c; }
+};
+struct XorPixels {
+  std::uint8_t c;
+  void Row(std::uint8_t* p, long long n) const {
+    for (long long i = 0; i < n; ++i) p[i] ^= c;
+  }
+  void Short(std::uint8_t* p, long long n) const {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    v ^= 0x0101010101010101ULL * c & kLowBytes[n];
+    std::memcpy(p, &v, 8);
+  }
+  void Pixel(std::uint8_t* p) const { *p ^= c; }
+};
+
 // The same pixels as TraceLine for a solid thin line, written straight into
-// the framebuffer with `put(pixel)`: a mostly horizontal line as runs along
-// its rows, a mostly vertical one stepping a row at a time.
-template <class Put>
+// the framebuffer.
+//
+// Most lines step a pixel at a time with the minor offset of step k,
+// floor(k * a / n + 1/2) for a minor extent a over n steps, kept in 32.32
+// fixed point: k * ceil(a * 2^32 / n) plus a half. Its excess over the exact
+// value stays below k / 2^32, less than the 1 / 2n by which the exact value
+// misses or reaches the next whole offset when 2kn < 2^32, so every offset
+// is exact, and the loop has no branch to mispredict. Mostly horizontal
+// lines with runs of four pixels or more are drawn as runs along the rows;
+// lines longer than the fixed point allows take the remainder walk.
+template <class Pixels>
 void SolidLine(VideoDevice& video, long long x1, long long y1, long long x2, long long y2,
-               const ClipRect& clip, Put&& put) {
+               const ClipRect& clip, const Pixels& put) {
   LineWalk w;
   if (!StartLine(x1, y1, x2, y2, clip, w)) return;
   std::uint8_t* const base = video.pixels.data();
-  long long rem = w.rem;
   const long long step = w.step, twoN = w.twoN;
+  const long long runBase = step == 0 ? twoN : twoN / step;  // pixels a run, at least
+  const long long majorStride = w.xMajor ? 1 : ScreenWidth;
+  const long long minorStride = (w.xMajor ? ScreenWidth : 1) * w.sMinor;
+  if (w.n < 32768 && (!w.xMajor || runBase < 4)) {
+    const auto a = static_cast<std::uint64_t>(step / 2), n = static_cast<std::uint64_t>(w.n);
+    const std::uint64_t slope = n == 0 ? 0 : ((a << 32) + n - 1) / n;
+    std::uint64_t acc = static_cast<std::uint64_t>(w.k0) * slope + (1ULL << 31);
+    std::uint8_t* p = base + (w.xMajor ? w.minor0 * ScreenWidth + w.major0 : w.major0 * ScreenWidth + w.minor0) +
+                      w.k0 * majorStride;
+    const long long count = w.k1 - w.k0 + 1;
+    auto walk = [&](auto major, auto minor) {
+      for (long long i = 0; i < count; ++i, p += major(), acc += slope)
+        put.Pixel(p + minor() * static_cast<long long>(acc >> 32));
+    };
+    if (w.xMajor) {
+      if (w.sMinor > 0)
+        walk(std::integral_constant<long long, 1>{}, std::integral_constant<long long, ScreenWidth>{});
+      else
+        walk(std::integral_constant<long long, 1>{}, std::integral_constant<long long, -ScreenWidth>{});
+    } else {
+      if (w.sMinor > 0)
+        walk(std::integral_constant<long long, ScreenWidth>{}, std::integral_constant<long long, 1>{});
+      else
+        walk(std::integral_constant<long long, ScreenWidth>{}, std::integral_constant<long long, -1>{});
+    }
+    return;
+  }
+  long long rem = w.rem;
+  const long long minor = w.minor0 + w.sMinor * w.offset, major = w.major0 + w.k0;
+  std::uint8_t* p = base + (w.xMajor ? minor * ScreenWidth + major : major * ScreenWidth + minor);
   if (!w.xMajor) {
-    const long long x = w.minor0 + w.sMinor * w.offset;
-    std::uint8_t* p = base + (w.major0 + w.k0) * ScreenWidth + x;
-    const int side = w.sMinor;
     for (long long k = w.k0; k <= w.k1; ++k) {
-      put(*p);
+      put.Pixel(p);
       p += ScreenWidth;
       rem += step;
       if (rem >= twoN) {
         rem -= twoN;
-        p += side;
+        p += w.sMinor;
       }
     }
     return;
   }
-  const long long y = w.minor0 + w.sMinor * w.offset;
-  std::uint8_t* p = base + y * ScreenWidth + (w.major0 + w.k0);
   long long left = w.k1 - w.k0 + 1;  // pixels still to draw
   if (step == 0) {
-    while (left-- > 0) put(*p++);
+    put.Row(p, left);
     return;
   }
   // The row changes once the remainder reaches 2n: `need` is what it still
   // lacks. A run is ceil(need / step) pixels; after the first, every run is
-  // `runBase` or `runBase` + 1 pixels long.
-  const long long rowStep = w.sMinor * ScreenWidth;
+  // `runBase` or `runBase` + 1 pixels long (the first is no longer).
   long long need = twoN - rem;
   long long len = (need + step - 1) / step;
-  const long long runBase = twoN / step, baseSpan = runBase * step;
+  const long long baseSpan = runBase * step;
+  // Short runs go through the eight-byte mask while eight bytes remain in
+  // the framebuffer.
+  const std::uint8_t* const shortEnd = base + ScreenWidth * ScreenHeight - 8;
+  const bool shortRuns = runBase < 8;
   for (;;) {
     const long long n = len < left ? len : left;
-    for (long long i = 0; i < n; ++i) put(p[i]);
+    if (shortRuns && p <= shortEnd)
+      put.Short(p, n);
+    else
+      put.Row(p, n);
     left -= n;
     if (left == 0) return;
-    p += n + rowStep;
+    p += n + minorStride;
     need += twoN - len * step;
-    len = need > baseSpan ? runBase + 1 : runBase;
+    len = runBase + static_cast<long long>(need > baseSpan);
   }
 }
 
@@ -271,9 +387,9 @@ void DrawLineAbs(int x1, int y1, int x2, int y2, int color, int writeMode) {
   if (line.pattern == 0xFFFF && line.thickness != ThickWidth) {
     // A solid thin line, written straight into the rows.
     if (writeMode == XORPut) {
-      SolidLine(video, x1, y1, x2, y2, clip, [c](std::uint8_t& px) { px ^= c; });
+      SolidLine(video, x1, y1, x2, y2, clip, XorPixels{c});
     } else {
-      SolidLine(video, x1, y1, x2, y2, clip, [c](std::uint8_t& px) { px = c; });
+      SolidLine(video, x1, y1, x2, y2, clip, CopyPixels{c});
     }
   } else if (writeMode == XORPut) {
     StrokeLine(x1, y1, x2, y2, line.pattern, line.thickness, clip,

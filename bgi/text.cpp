@@ -25,12 +25,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "bgi/fonts/stroke_font.h"
 #include "bgi/graph.h"
 #include "bgi/graph_state.h"
+#include "bgi/raster.h"
+#include "machine/platform.h"
 
 namespace uikit {
 
@@ -102,7 +105,61 @@ Placement Place(int x, int y, int width, int height) {
   return p;
 }
 
+// Each byte of a glyph row spread to eight mask bytes, the leftmost pixel
+// (the high bit) first: 0xFF where the glyph has ink.
+struct RowMasks {
+  std::uint8_t bytes[256][8];
+  constexpr RowMasks() : bytes() {
+    for (int b = 0; b < 256; ++b)
+      for (int col = 0; col < 8; ++col) bytes[b][col] = (b & (0x80 >> col)) ? 0xFF : 0x00;
+  }
+};
+constexpr RowMasks kRowMasks;
+
+// Horizontal text: each glyph row of the whole text laid out once as a line
+// of mask bytes, then written into every screen row it covers through the
+// mask, within the clip.
+void DrawBitmapTextAcross(const Placement& p, std::string_view text, int color) {
+  const int s = BitmapSize();
+  const int width = 8 * s * static_cast<int>(text.size());
+  const detail::ClipRect clip = detail::DrawClip();
+  const int xa = std::max(p.ox, clip.x1), xb = std::min(p.ox + width - 1, clip.x2);
+  if (xa > xb || p.oy > clip.y2 || p.oy + 8 * s - 1 < clip.y1) return;
+  static std::vector<std::uint8_t> line;
+  line.resize(static_cast<std::size_t>(width));
+  VideoDevice& video = Video();
+  const auto c = static_cast<std::uint8_t>(color & 15);
+  const int from = xa - p.ox, count = xb - xa + 1;
+  for (int r = 0; r < 8; ++r) {
+    const int y0 = std::max(p.oy + r * s, clip.y1), y1 = std::min(p.oy + r * s + s - 1, clip.y2);
+    if (y0 > y1) continue;
+    std::uint8_t* m = line.data();
+    bool any = false;
+    for (unsigned char ch : text) {
+      const unsigned bits = gfxPrimitivesFontdata[8 * ch + r];
+      any = any || bits != 0;
+      if (s == 1) {
+        std::memcpy(m, kRowMasks.bytes[bits], 8);
+        m += 8;
+      } else {
+        for (int col = 0; col < 8; ++col, m += s) std::memset(m, kRowMasks.bytes[bits][col], static_cast<std::size_t>(s));
+      }
+    }
+    if (!any) continue;
+    const std::uint8_t* mask = line.data() + from;
+    for (int y = y0; y <= y1; ++y) {
+      std::uint8_t* row = video.Row(y) + xa;
+      for (int i = 0; i < count; ++i) row[i] = static_cast<std::uint8_t>((row[i] & ~mask[i]) | (c & mask[i]));
+    }
+  }
+  video.Touch();
+}
+
 void DrawBitmapText(const Placement& p, std::string_view text, int color) {
+  if (!p.vertical) {
+    DrawBitmapTextAcross(p, text, color);
+    return;
+  }
   const int s = BitmapSize();
   int u0 = 0;
   for (unsigned char c : text) {

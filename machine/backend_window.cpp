@@ -1,6 +1,8 @@
 // The window backend (SDL2): the framebuffer shown with sharp integer
 // scaling, the mouse and keyboard of the desktop, the speaker as a square
-// wave.
+// wave. The picture goes out by machine/window_presenter.h (changed rows
+// only); the driver's pointer is the window's own cursor
+// (machine/window_cursor.h), so moving the mouse shows nothing new.
 //
 // The program is single-threaded and polls; the backend does all its work at
 // those polls. A poll takes the pending events, plays the script in demo
@@ -31,9 +33,10 @@
 
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
-#include "machine/pointer.h"
 #include "machine/program_info.h"
 #include "machine/program_name.h"
+#include "machine/window_cursor.h"
+#include "machine/window_presenter.h"
 
 namespace uikit::detail {
 
@@ -103,6 +106,8 @@ class WindowBackend final : public Backend {
   void Handle(const SDL_Event& e);
   void Present();
   bool NeedsPresent();
+  DrawnPointer PointerToDraw();
+  void UpdateCursor();
   void PresentIfDue();
   PictureRect Picture(int& outW, int& outH, int& winW, int& winH);
   void ApplyWarp();
@@ -115,24 +120,20 @@ class WindowBackend final : public Backend {
   Uint64 t0_;
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  WindowPresenter presenter_;
+  bool presenting_ = false;
+  WindowCursor cursor_;
+  bool pointerInside_ = false;  // the desktop's pointer is over the picture
   bool textMode_ = false;
   bool fullscreen_ = false;
-  bool cursorHidden_ = false;
   bool firstFrame_ = true;
 
   // What the screen shows now.
   std::uint64_t shownGeneration_ = ~0ull;
-  int shownX_ = -1, shownY_ = -1;
-  bool shownPointer_ = false;
+  DrawnPointer shownPointer_;
   bool forcePresent_ = true;
   Uint64 lastPresentMs_ = 0;
   Uint64 lastRecheckMs_ = 0;
-  std::vector<std::uint8_t> shownPixels_;
-  std::array<std::array<std::uint8_t, 3>, 256> shownDac_{};
-  std::array<std::uint8_t, 16> shownAttr_{};
-  std::vector<std::uint32_t> argb_;
 
   int pendingRelease_ = 0;
   std::int64_t releaseEventMs_[3] = {0, 0, 0};
@@ -205,12 +206,8 @@ bool WindowBackend::OpenDisplay() {
   if (!window_) return Fail(SDL_GetError());
   // Below 640x480 the picture would be scaled down and its text break up.
   SDL_SetWindowMinimumSize(window_, kW, kH);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
-  if (!texture_) return Fail(SDL_GetError());
-  argb_.resize(kW * kH);
+  presenting_ = presenter_.Open(window_, PresentPathFromEnvironment());
+  if (!presenting_) return Fail(SDL_GetError());
   m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
   SDL_StartTextInput();
   forcePresent_ = true;
@@ -295,11 +292,10 @@ void WindowBackend::Shutdown() {
   audio_ = 0;
   if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audioUp_ = false;
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.Close();
+  presenting_ = false;
+  if (videoUp_) cursor_.Free();
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoUp_ = false;
@@ -307,7 +303,7 @@ void WindowBackend::Shutdown() {
 
 PictureRect WindowBackend::Picture(int& outW, int& outH, int& winW, int& winH) {
   outW = kW, outH = kH;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (presenting_) presenter_.OutputSize(outW, outH);
   winW = outW, winH = outH;
   if (window_) SDL_GetWindowSize(window_, &winW, &winH);
   return FitPicture(outW, outH);
@@ -341,9 +337,9 @@ void WindowBackend::Handle(const SDL_Event& e) {
         WindowClosed();
         throw ProgramExit{0, {}};
       }
-      if (e.window.event == SDL_WINDOWEVENT_LEAVE && cursorHidden_) {
-        SDL_ShowCursor(SDL_ENABLE);
-        cursorHidden_ = false;
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointerInside_ = false;
+        UpdateCursor();
       }
       forcePresent_ = true;
       break;
@@ -355,11 +351,9 @@ void WindowBackend::Handle(const SDL_Event& e) {
       int sx, sy, ow, oh, ww, wh;
       const PictureRect r = Picture(ow, oh, ww, wh);
       const bool inside = WindowToScreen(r, ww, wh, ow, oh, wx, wy, sx, sy);
-      if (inside == !cursorHidden_) {
-        SDL_ShowCursor(inside ? SDL_DISABLE : SDL_ENABLE);
-        cursorHidden_ = inside;
-      }
+      pointerInside_ = inside;
       MoveDevice(sx, sy);
+      UpdateCursor();
       if (e.type != SDL_MOUSEMOTION) {
         const int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
                         : e.button.button == SDL_BUTTON_RIGHT ? 2
@@ -404,49 +398,53 @@ void WindowBackend::Handle(const SDL_Event& e) {
   }
 }
 
-bool WindowBackend::NeedsPresent() {
-  if (!renderer_) return false;
-  if (forcePresent_) return true;
+// The pointer follows the desktop's own (shown as the window's cursor)
+// while the driver's position is where the mouse is; a confined or
+// program-placed pointer, or one where no cursor can be made, is drawn into
+// the picture instead.
+DrawnPointer WindowBackend::PointerToDraw() {
   const MouseDriver& d = Machine().mouse;
-  return Video().generation != shownGeneration_ || d.Shown() != shownPointer_ ||
-         (d.Shown() && (d.x != shownX_ || d.y != shownY_));
+  DrawnPointer p;
+  const bool followsCursor = cursor_.Made() && d.x == d.deviceX && d.y == d.deviceY;
+  p.shown = d.Shown() && !textMode_ && !followsCursor;
+  p.x = d.x;
+  p.y = d.y;
+  return p;
+}
+
+void WindowBackend::UpdateCursor() {
+  if (!window_) return;
+  const MouseDriver& d = Machine().mouse;
+  WindowCursor::Look look = WindowCursor::Look::Desktop;
+  if (pointerInside_ && !textMode_)
+    look = d.Shown() && !PointerToDraw().shown ? WindowCursor::Look::Arrow : WindowCursor::Look::Hidden;
+  cursor_.Set(look);
+}
+
+bool WindowBackend::NeedsPresent() {
+  if (!presenting_) return false;
+  if (forcePresent_) return true;
+  const DrawnPointer p = PointerToDraw();
+  return Video().generation != shownGeneration_ || p.shown != shownPointer_.shown ||
+         (p.shown && (p.x != shownPointer_.x || p.y != shownPointer_.y));
 }
 
 void WindowBackend::Present() {
-  if (!renderer_) return;
+  if (!presenting_) return;
   const VideoDevice& v = Video();
-  const MouseDriver& d = Machine().mouse;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    if (textMode_) {
-      std::fill(argb_.begin(), argb_.end(), 0xFF000000u);
-    } else {
-      FramebufferToArgb(v, argb_.data());
-      if (d.Shown())
-        ForEachPointerPixel(d.x, d.y, [&](int x, int y, bool outline) {
-          argb_[y * kW + x] = outline ? 0xFF000000u : 0xFFFFFFFFu;
-        });
-    }
-    auto* dst = static_cast<std::uint8_t*>(pixels);
-    for (int y = 0; y < kH; ++y) std::memcpy(dst + y * pitch, argb_.data() + y * kW, kW * 4);
-    SDL_UnlockTexture(texture_);
+  const DrawnPointer pointer = PointerToDraw();
+  const bool everything = forcePresent_;
+  if (everything) {
+    // The cursor at the picture's scale (after a resize, full screen).
+    int ow, oh, ww, wh;
+    const PictureRect r = Picture(ow, oh, ww, wh);
+    cursor_.Make(std::max(1, r.w / kW));
   }
-  int ow, oh, ww, wh;
-  const PictureRect p = Picture(ow, oh, ww, wh);
-  const SDL_Rect r{p.x, p.y, p.w, p.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &r);
-  SDL_RenderPresent(renderer_);
+  presenter_.Show(v, pointer, textMode_, everything);
+  UpdateCursor();
 
   shownGeneration_ = v.generation;
-  shownPointer_ = d.Shown();
-  shownX_ = d.x;
-  shownY_ = d.y;
-  shownPixels_.assign(v.pixels.begin(), v.pixels.end());
-  shownDac_ = v.dac;
-  shownAttr_ = v.attribute;
+  shownPointer_ = pointer;
   forcePresent_ = false;
   lastPresentMs_ = SDL_GetTicks64();
   lastRecheckMs_ = lastPresentMs_;
@@ -465,13 +463,8 @@ void WindowBackend::PresentIfDue() {
   const Uint64 now = SDL_GetTicks64();
   if (!NeedsPresent()) {
     // A change nobody announced (pixels written directly) still shows.
-    if (renderer_ && now - lastRecheckMs_ >= kRecheckMs) {
-      lastRecheckMs_ = now;
-      const VideoDevice& v = Video();
-      if (!std::equal(v.pixels.begin(), v.pixels.end(), shownPixels_.begin(), shownPixels_.end()) ||
-          v.dac != shownDac_ || v.attribute != shownAttr_)
-        Present();
-    }
+    // The presenter compares the rows and shows only what differs.
+    if (presenting_ && now - lastRecheckMs_ >= kRecheckMs) Present();
     return;
   }
   if (now - lastPresentMs_ >= kFrameMs || forcePresent_) Present();
@@ -514,6 +507,7 @@ void WindowBackend::Poll() {
   ApplyWarp();
   PresentIfDue();
   SampleScreen();
+  UpdateCursor();  // the driver's show count may have changed
   const Uint64 now = SDL_GetTicks64();
   // Anything the program or the user did since the last poll keeps the polls
   // going at full speed.
@@ -538,8 +532,13 @@ void WindowBackend::Poll() {
   const std::int64_t wake = ScriptWakeMs();
   if (wake != INT64_MAX) sleep = static_cast<int>(std::clamp<std::int64_t>(wake - NowMs(), 0, sleep));
   if (sleep <= 0) return;
-  if (videoUp_) SDL_WaitEventTimeout(nullptr, sleep);
-  else SDL_Delay(static_cast<Uint32>(sleep));
+  // An event that ends the wait stays queued: the next poll takes it at
+  // once, rather than spinning until the next millisecond's look.
+  if (videoUp_) {
+    if (SDL_WaitEventTimeout(nullptr, sleep)) lastPumpMs_ = ~0ull;
+  } else {
+    SDL_Delay(static_cast<Uint32>(sleep));
+  }
 }
 
 void WindowBackend::Wait(std::int64_t ms) {

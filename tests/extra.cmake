@@ -13,6 +13,16 @@ if(X11_FOUND)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh window_close $<TARGET_FILE:trazas_demo>
             $<TARGET_FILE:trazas_wmclose> - ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
   set_tests_properties(demo_window_close PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  # The pointer as the window's own cursor, read back from the X server.
+  pkg_check_modules(XFIXES IMPORTED_TARGET xfixes)
+  if(XFIXES_FOUND)
+    add_executable(trazas_cursorprobe ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/cursorprobe.c)
+    target_link_libraries(trazas_cursorprobe PRIVATE PkgConfig::X11 PkgConfig::XFIXES)
+    add_test(NAME demo_window_cursor
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh window_cursor $<TARGET_FILE:trazas_demo>
+              $<TARGET_FILE:trazas_cursorprobe> - ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+    set_tests_properties(demo_window_cursor PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  endif()
 endif()
 
 set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh)

@@ -457,36 +457,79 @@ TEST_F(DrawTest, ViewportMakesCoordinatesRelativeAndClips) {
   EXPECT_EQ(RowText(60, 50, 400, White), std::string(351, '#'));
 }
 
+// The pixels of the line from (x1, y1) to (x2, y2) by the rounding rule,
+// traced from the end with the smaller major coordinate: step k of n along
+// the major axis is offset round(k * minor / n) across it, halves away from
+// the start.
+template <class Fn>
+void ForEachReferencePixel(int x1, int y1, int x2, int y2, Fn&& fn) {
+  int ax = x1, ay = y1, bx = x2, by = y2;
+  const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
+  if (xMajor ? bx < ax : by < ay) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+  }
+  const long long n = xMajor ? bx - ax : by - ay;
+  const long long dm = xMajor ? by - ay : bx - ax;
+  for (long long k = 0; k <= n; ++k) {
+    const long long o = n == 0 ? 0 : (2 * k * std::llabs(dm) + n) / (2 * n);
+    const long long minor = (xMajor ? ay : ax) + (dm < 0 ? -o : o);
+    fn(xMajor ? ax + k : minor, xMajor ? minor : ay + k);
+  }
+}
+
 TEST_F(DrawTest, ClippedLinesKeepTheirPixels) {
   // A line clipped by the viewport has exactly the pixels of the same line
   // drawn unclipped, restricted to the viewport.
+  // Lines up to 6000 pixels long, and some as long as 32000 and 40000 (the
+  // longest are walked another way).
   std::mt19937 rng(7);
-  std::uniform_int_distribution<int> coord(-3000, 3000);
-  for (int i = 0; i < 200; ++i) {
-    const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+  std::uniform_int_distribution<int> coord(-3000, 3000), far(-16000, 16000), farther(-20000, 20000);
+  for (int i = 0; i < 260; ++i) {
+    auto& range = i < 200 ? coord : i < 230 ? far : farther;
+    const int x1 = range(rng), y1 = range(rng), x2 = range(rng), y2 = range(rng);
     const int vx1 = 100 + i % 50, vy1 = 80 + i % 30;
     ClearDevice();
     SetColor(White);
     SetViewPort(vx1, vy1, vx1 + 300, vy1 + 200, true);
     Line(x1, y1, x2, y2);
     const auto clipped = PixelsOf(White);
-    // The reference trace by the same rounding rule, without clipping.
+    // The reference trace, without clipping.
     std::set<std::pair<int, int>> want;
-    int ax = x1, ay = y1, bx = x2, by = y2;
-    const bool xMajor = std::abs(bx - ax) >= std::abs(by - ay);
-    if (xMajor ? bx < ax : by < ay) {
-      std::swap(ax, bx);
-      std::swap(ay, by);
-    }
-    const long long n = xMajor ? bx - ax : by - ay;
-    const long long dm = xMajor ? by - ay : bx - ax;
-    for (long long k = 0; k <= n; ++k) {
-      const long long o = n == 0 ? 0 : (2 * k * std::llabs(dm) + n) / (2 * n);
-      const long long minor = (xMajor ? ay : ax) + (dm < 0 ? -o : o);
-      const long long x = (xMajor ? ax + k : minor) + vx1, y = (xMajor ? minor : ay + k) + vy1;
+    ForEachReferencePixel(x1, y1, x2, y2, [&](long long px, long long py) {
+      const long long x = px + vx1, y = py + vy1;
       if (x >= vx1 && x <= vx1 + 300 && y >= vy1 && y <= vy1 + 200) want.insert({int(x), int(y)});
-    }
+    });
     ASSERT_EQ(clipped, want) << x1 << "," << y1 << " " << x2 << "," << y2;
+  }
+}
+
+TEST_F(DrawTest, LinesOverAPictureChangeOnlyTheirOwnPixels) {
+  // Lines wholly on the screen, in copy and XOR mode, over a picture: their
+  // pixels by the rounding rule change, every other pixel keeps its colour
+  // (short runs are written through masks over the bytes beside them), down
+  // to the last pixels of the screen.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> x(0, 639), y(0, 479), near(470, 479);
+  std::vector<std::uint8_t> picture(640 * 480);
+  for (int i = 0; i < 400; ++i) {
+    const bool bottom = i % 4 == 0;
+    const int x1 = x(rng), y1 = bottom ? near(rng) : y(rng), x2 = x(rng), y2 = bottom ? near(rng) : y(rng);
+    const bool xorMode = i % 2 == 1;
+    for (int py = 0; py < 480; ++py)
+      for (int px = 0; px < 640; ++px) picture[py * 640 + px] = At(px, py) = static_cast<std::uint8_t>((px ^ py ^ i) & 15);
+    SetWriteMode(xorMode ? XORPut : CopyPut);
+    SetColor(LightCyan);
+    Line(x1, y1, x2, y2);
+    SetWriteMode(CopyPut);
+    ForEachReferencePixel(x1, y1, x2, y2, [&](long long px, long long py) {
+      std::uint8_t& want = picture[py * 640 + px];
+      want = xorMode ? static_cast<std::uint8_t>(want ^ LightCyan) : static_cast<std::uint8_t>(LightCyan);
+    });
+    int differ = 0;
+    for (int py = 0; py < 480; ++py)
+      for (int px = 0; px < 640; ++px) differ += At(px, py) != picture[py * 640 + px];
+    ASSERT_EQ(differ, 0) << x1 << "," << y1 << " " << x2 << "," << y2 << (xorMode ? " xor" : "");
   }
 }
 

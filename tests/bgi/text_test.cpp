@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bgi/graph.h"
 #include "machine/cp437.h"
@@ -549,6 +550,62 @@ TEST_F(TextTest, VerticalTextIsTheHorizontalTurnedAnticlockwise) {
     for (auto [x, y] : horizontal) turned.insert({300 + (y - 100), 100 + w - 1 - (x - 100)});
     EXPECT_EQ(vertical, turned) << font;
   }
+}
+
+// The default font's horizontal text is written through row masks, its
+// vertical text pixel by pixel: the two agree, turned, at every size, cut by
+// the viewport on every side, and both leave the pixels between the ink as
+// they were.
+TEST_F(TextTest, DefaultFontAcrossAndUpAgreeCutAndOverAPicture) {
+  struct Cut {
+    int size, x1, y1, x2, y2;  // the viewport of the horizontal text
+  };
+  const Cut cuts[] = {{1, 0, 0, 639, 479}, {1, 103, 102, 150, 104}, {2, 97, 105, 131, 400},
+                      {3, 120, 90, 639, 479}, {1, 150, 100, 160, 107}};
+  const char* text = "Ag\xF1 {fin}";
+  auto background = [](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y * 3) % 5); };
+  for (const Cut& c : cuts) {
+    SetTextStyle(DefaultFont, HorizDir, c.size);
+    const int w = TextWidth(text);
+    // Horizontal (x, y) = (100 + u, 100 + v) is vertical (300 + v, 100 + w - 1 - u).
+    auto turnX = [](int x, int y) { return 300 + (y - 100) + 0 * x; };
+    auto turnY = [w](int x, int) { return 100 + w - 1 - (x - 100); };
+    SetViewPort(0, 0, 639, 479, true);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) At(x, y) = background(x, y);
+    SetViewPort(c.x1, c.y1, c.x2, c.y2, true);
+    SetColor(LightRed);
+    OutTextXY(100 - c.x1, 100 - c.y1, text);
+    std::vector<std::uint8_t> across(640 * 480);
+    int inked = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        across[y * 640 + x] = At(x, y);
+        inked += At(x, y) == LightRed;
+      }
+    EXPECT_GT(inked, 0) << c.size << " " << c.x1;
+
+    SetTextStyle(DefaultFont, VertDir, c.size);
+    SetViewPort(0, 0, 639, 479, true);
+    ClearDevice();
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const int tx = turnX(x, y), ty = turnY(x, y);
+        if (tx >= 0 && tx < 640 && ty >= 0 && ty < 480) At(tx, ty) = background(x, y);
+      }
+    const int vx1 = std::max(turnX(c.x1, c.y1), 0), vx2 = std::min(turnX(c.x2, c.y2), 639);
+    const int vy1 = std::max(turnY(c.x2, c.y1), 0), vy2 = std::min(turnY(c.x1, c.y1), 479);
+    SetViewPort(vx1, vy1, vx2, vy2, true);
+    OutTextXY(300 - vx1, 100 - vy1, text);
+    int differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const int tx = turnX(x, y), ty = turnY(x, y);
+        if (tx >= 0 && tx < 640 && ty >= 0 && ty < 480) differ += At(tx, ty) != across[y * 640 + x];
+      }
+    EXPECT_EQ(differ, 0) << c.size << " " << c.x1;
+  }
+  SetViewPort(0, 0, 639, 479, true);
 }
 
 TEST_F(TextTest, VerticalLetterOfTheTangentsConstruction) {

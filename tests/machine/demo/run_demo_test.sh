@@ -3,7 +3,11 @@
 #   run_demo_test.sh headless DEMO PROBE SCRIPT OUTDIR   scripted, headless
 #   run_demo_test.sh window   DEMO PROBE SCRIPT OUTDIR   real window under Xvfb at scale 2, made
 #                                                        larger (letterboxed), a real click and
-#                                                        key (ñ) by xdotool, the pointer as drawn
+#                                                        key (ñ) by xdotool
+#   run_demo_test.sh window_cursor DEMO CURSORPROBE - OUTDIR
+#                                 the pointer as the window's own cursor at scale 2, read
+#                                 back from the X server: the arrow over the picture, the
+#                                 desktop's over the band, nothing while the program hides it
 #   run_demo_test.sh window_close DEMO WMCLOSE - OUTDIR
 #                                 the window closed while the program waits: exit status 0
 #   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
@@ -112,9 +116,9 @@ case "$mode" in
     # Screen pixel (x, y) is window pixel (2x, 2y) at scale 2, past the band.
     xdotool mousemove --window "$wid" $((ox + 246)) $((oy + 468)) || fail "xdotool mousemove"
     if command -v import >/dev/null; then
-      # The driver's arrow where the program sees the pointer: its black tip
-      # on the click point, white inside below it; the band and the border.
-      got=$(grab_until $'000000\nFFFFFF\n000000\nFFFFFF\n0000AA' \
+      # The pointer is the window's own cursor, not in the window's pixels:
+      # under it the picture; the band and the border.
+      got=$(grab_until $'0000AA\n0000AA\n000000\nFFFFFF\n0000AA' \
               $((ox + 246)) $((oy + 468)) $((ox + 248)) $((oy + 473)) \
               $((ox - 1)) $((oy - 1)) $ox $oy $((ox + 2)) $((oy + 2))) ||
         fail "the window shows $got for the pointer, the band and the picture's corner"
@@ -143,6 +147,62 @@ case "$mode" in
     [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 437); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
     check_shot
+    ;;
+  window_cursor)
+    start_xvfb
+    cursorprobe=$probe
+    TRAZAS_BACKEND=window TRAZAS_SCALE=2 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= TRAZAS_PRESENT= \
+      "$demo" >"$out/window_cursor.stdout" 2>"$out/window_cursor.stderr" &
+    demo_pid=$!
+    pids+=($demo_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trazas: trazas_demo$' | head -1)
+    [ -n "$wid" ] || fail "the demo window did not appear"
+    xdotool windowsize "$wid" 1400 1000 || fail "xdotool windowsize"  # bands of 60 and 20
+    sleep 0.3
+
+    # cursor_until WANT X Y ...: the cursor is WANT (size, hot spot, pixels), soon.
+    cursor_until() {
+      local want=$1 shown=""
+      shift
+      for _ in $(seq 40); do
+        shown=$("$cursorprobe" "$@") && [ "$shown" = "$want" ] && return 0
+        sleep 0.05
+      done
+      echo "$(echo $shown)"
+      return 1
+    }
+    # The arrow: 11 x 17 screen pixels at scale 2, its hot spot at the tip; the
+    # tip black, the pixel inside the second row's outline white, the top right
+    # corner transparent.
+    arrow=$'22x34 0,0\nFF000000\nFF000000\nFFFFFFFF\n00000000'
+    xdotool mousemove --window "$wid" $((60 + 300)) $((20 + 300)) || fail "xdotool mousemove"
+    got=$(cursor_until "$arrow" 0 0 1 1 2 4 21 0) || fail "over the picture the cursor is $got"
+    # Moving it keeps the arrow (and the program sees the move).
+    xdotool mousemove --window "$wid" $((60 + 700)) $((20 + 500))
+    got=$(cursor_until "$arrow" 0 0 1 1 2 4 21 0) || fail "after a move the cursor is $got"
+    # Over the black band: the desktop's cursor, not the arrow.
+    xdotool mousemove --window "$wid" 20 500
+    for _ in $(seq 40); do
+      shown=$("$cursorprobe" 0 0 1 1 2 4 21 0)
+      [ "$shown" != "$arrow" ] && break
+      sleep 0.05
+    done
+    [ "$shown" != "$arrow" ] || fail "over the band the arrow still shows"
+    # Back over the picture, a click: the program hides the pointer, and no
+    # cursor shows (transparent everywhere).
+    xdotool mousemove --window "$wid" $((60 + 300)) $((20 + 300))
+    got=$(cursor_until "$arrow" 0 0 1 1 2 4 21 0) || fail "back over the picture the cursor is $got"
+    xdotool click 1 || fail "xdotool click"
+    clear="00000000 00000000 00000000 00000000 "
+    for _ in $(seq 40); do
+      pixels=$("$cursorprobe" 0 0 1 1 2 4 10 10 | tail -n +2 | tr '\n' ' ')
+      [ "$pixels" = "$clear" ] && break
+      sleep 0.05
+    done
+    [ "$pixels" = "$clear" ] || fail "with the pointer hidden the cursor's pixels are $pixels"
+    kill "$demo_pid" 2>/dev/null
+    wait "$demo_pid" 2>/dev/null
+    grep -q "click 150 150 left" "$out/window_cursor.stdout" || fail "stdout: $(cat "$out/window_cursor.stdout")"
     ;;
   window_close)
     start_xvfb

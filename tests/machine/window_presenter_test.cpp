@@ -1,0 +1,195 @@
+// The window's presentation, on SDL's display-less video driver (its window
+// surface is plain memory): whole-number scales pixel for pixel by both
+// paths, only the changed rows rewritten, the drawn pointer, smaller
+// windows, and the cursor's picture.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "machine/pointer_shape.h"
+#include "machine/platform.h"
+#include "machine/window_cursor.h"
+#include "machine/window_presenter.h"
+
+namespace uikit::detail {
+namespace {
+
+class WindowPresenterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  void SetUp() override {
+    video_.ResetPalette();
+    Paint(0);
+  }
+  void TearDown() override {
+    presenter_.Close();
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  void Paint(int seed) {
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) video_.Row(y)[x] = static_cast<std::uint8_t>((x / 3 + y * 5 + seed) & 15);
+  }
+
+  void Open(int w, int h, PresentPath path) {
+    window_ = SDL_CreateWindow("test", 0, 0, w, h, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    ASSERT_TRUE(presenter_.Open(window_, path));
+  }
+
+  // The window's pixel at (x, y) as 0xRRGGBB.
+  std::uint32_t At(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    std::uint32_t p;
+    std::memcpy(&p, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+  }
+
+  // How many window pixels of rows y1..y2 differ from the framebuffer at
+  // whole scale k.
+  int Wrong(int k, int y1 = 0, int y2 = 479) {
+    int wrong = 0;
+    for (int y = y1 * k; y < (y2 + 1) * k; ++y)
+      for (int x = 0; x < 640 * k; ++x) wrong += At(x, y) != video_.Rgb(video_.Row(y / k)[x / k]);
+    return wrong;
+  }
+
+  void Scribble() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
+  }
+
+  VideoDevice video_;
+  SDL_Window* window_ = nullptr;
+  WindowPresenter presenter_;
+};
+
+TEST_F(WindowPresenterTest, WholeScalesArePixelExactByBothPaths) {
+  for (PresentPath path : {PresentPath::Surface, PresentPath::Renderer})
+    for (int k : {1, 2, 3}) {
+      Open(640 * k, 480 * k, path);
+      EXPECT_TRUE(presenter_.Show(video_, {}, false, true));
+      EXPECT_EQ(Wrong(k), 0) << "scale " << k << (path == PresentPath::Surface ? " surface" : " renderer");
+      // The next frame, changed everywhere.
+      Paint(7 * k + (path == PresentPath::Surface ? 1 : 2));
+      EXPECT_TRUE(presenter_.Show(video_, {}, false, false));
+      EXPECT_EQ(Wrong(k), 0) << "scale " << k;
+      presenter_.Close();
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+}
+
+TEST_F(WindowPresenterTest, OnlyTheChangedRowsAreRewritten) {
+  Open(1280, 960, PresentPath::Surface);
+  ASSERT_TRUE(presenter_.Show(video_, {}, false, true));
+  // Nothing changed: nothing is shown.
+  Scribble();
+  EXPECT_FALSE(presenter_.Show(video_, {}, false, false));
+  EXPECT_EQ(At(5, 5), 0xFF00FFu);
+  // Two rows changed: those rows, and only those, are written.
+  video_.Row(100)[10] ^= 1;
+  video_.Row(101)[600] ^= 2;
+  EXPECT_TRUE(presenter_.Show(video_, {}, false, false));
+  EXPECT_EQ(Wrong(2, 100, 101), 0);
+  EXPECT_EQ(At(5, 199), 0xFF00FFu);
+  EXPECT_EQ(At(5, 204), 0xFF00FFu);
+  // A palette change shows the whole picture again.
+  video_.dac[video_.attribute[3]] = {63, 0, 0};
+  EXPECT_TRUE(presenter_.Show(video_, {}, false, false));
+  EXPECT_EQ(Wrong(2), 0);
+  // So does a window asking for everything (an expose, a resize).
+  Scribble();
+  EXPECT_TRUE(presenter_.Show(video_, {}, false, true));
+  EXPECT_EQ(Wrong(2), 0);
+}
+
+TEST_F(WindowPresenterTest, TheDrawnPointerOverThePictureAndWhereItLeft) {
+  for (PresentPath path : {PresentPath::Surface, PresentPath::Renderer}) {
+    Open(640, 480, path);
+    ASSERT_TRUE(presenter_.Show(video_, {true, 630, 470}, false, true));
+    int outline = 0, fill = 0;
+    for (int row = 0; row < kArrowRows; ++row)
+      for (int col = 0; kArrow[row][col]; ++col) {
+        const int x = 630 + col, y = 470 + row;
+        if (x >= 640 || y >= 480) continue;
+        const char c = kArrow[row][col];
+        if (c == 'X') outline += At(x, y) == 0x000000u;
+        if (c == '.') fill += At(x, y) == 0xFFFFFFu;
+        if (c == ' ') {
+          EXPECT_EQ(At(x, y), video_.Rgb(video_.Row(y)[x])) << x << "," << y;
+        }
+      }
+    EXPECT_GT(outline, 10);
+    EXPECT_GT(fill, 5);
+    // Moved away: the rows it covered show the picture again.
+    EXPECT_TRUE(presenter_.Show(video_, {true, 10, 10}, false, false));
+    EXPECT_EQ(Wrong(1, 470, 479), 0);
+    EXPECT_EQ(At(10, 10), 0x000000u);
+    // Hidden: the picture everywhere.
+    EXPECT_TRUE(presenter_.Show(video_, {}, false, false));
+    EXPECT_EQ(Wrong(1), 0);
+    presenter_.Close();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+}
+
+TEST_F(WindowPresenterTest, BlankShowsBlackAndTheLetterboxIsBlack) {
+  Open(1400, 1000, PresentPath::Surface);  // scale 2 with bands of 60 and 20 pixels
+  ASSERT_TRUE(presenter_.Show(video_, {}, false, true));
+  EXPECT_EQ(At(10, 500), 0x000000u);
+  EXPECT_EQ(At(700, 5), 0x000000u);
+  int wrong = 0;
+  for (int y = 0; y < 960; y += 7)
+    for (int x = 0; x < 1280; x += 5) wrong += At(60 + x, 20 + y) != video_.Rgb(video_.Row(y / 2)[x / 2]);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_TRUE(presenter_.Show(video_, {}, true, false));
+  EXPECT_EQ(At(60 + 2 * 33, 20 + 2 * 44), 0x000000u);
+  EXPECT_EQ(At(60 + 1279, 20 + 959), 0x000000u);
+}
+
+TEST_F(WindowPresenterTest, ASmallerWindowShowsTheNearestPixels) {
+  Open(400, 300, PresentPath::Surface);
+  ASSERT_TRUE(presenter_.Show(video_, {}, false, true));
+  int wrong = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) wrong += At(x, y) != video_.Rgb(video_.Row(y * 480 / 300)[x * 640 / 400]);
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(WindowCursorPicture, TheArrowAtEachScale) {
+  for (int k : {1, 2, 3}) {
+    SDL_Surface* s = PointerSurface(k);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->h, kArrowRows * k);
+    int wrong = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+        const std::string row = kArrow[y / k];
+        const char c = static_cast<std::size_t>(x / k) < row.size() ? row[x / k] : ' ';
+        const std::uint32_t want = c == 'X' ? 0xFF000000u : c == '.' ? 0xFFFFFFFFu : 0u;
+        wrong += p != want;
+      }
+    EXPECT_EQ(wrong, 0) << k;
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace
+}  // namespace uikit::detail
