@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/held_releases.h"
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
 #include "machine/program_info.h"
@@ -54,13 +55,10 @@ constexpr int kIdleSleepMs = 4;
 constexpr Uint64 kLongIdleMs = 250;
 constexpr int kLongIdleSleepMs = 20;
 constexpr Uint64 kRecheckMs = 200;      // idle: compare the picture in case a change went unannounced
-constexpr std::int64_t kHoldAfterReadMs = 10;  // a press the program saw stays this long at least
-constexpr std::int64_t kReleaseWaitMs = 500;   // ... or until this long after the release
 constexpr int kSampleRate = 44100;
 constexpr double kVolume = 0.12;        // of full scale: a clear but moderate beep
 
 
-int BitIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 
 class WindowBackend final : public Backend {
  public:
@@ -111,7 +109,6 @@ class WindowBackend final : public Backend {
   void PresentIfDue();
   PictureRect Picture(int& outW, int& outH, int& winW, int& winH);
   void ApplyWarp();
-  void ApplyReleases();
   void ToggleFullscreen();
   void OpenAudio();
   void Shutdown();
@@ -135,8 +132,7 @@ class WindowBackend final : public Backend {
   Uint64 lastPresentMs_ = 0;
   Uint64 lastRecheckMs_ = 0;
 
-  int pendingRelease_ = 0;
-  std::int64_t releaseEventMs_[3] = {0, 0, 0};
+  HeldReleases releases_;
 
   int idleRun_ = 0;
   Uint64 lastPumpMs_ = ~0ull;
@@ -360,13 +356,9 @@ void WindowBackend::Handle(const SDL_Event& e) {
                         : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                : 0;
         if (bit && e.type == SDL_MOUSEBUTTONDOWN) {
-          pendingRelease_ &= ~bit;
-          SetButton(bit, true);
+          releases_.Press(bit);
         } else if (bit) {
-          // A quick click may come and go between two polls: the release
-          // waits until the program has seen the press.
-          pendingRelease_ |= bit;
-          releaseEventMs_[BitIndex(bit)] = NowMs();
+          releases_.Release(bit, NowMs());
         }
       }
       break;
@@ -470,21 +462,6 @@ void WindowBackend::PresentIfDue() {
   if (now - lastPresentMs_ >= kFrameMs || forcePresent_) Present();
 }
 
-void WindowBackend::ApplyReleases() {
-  if (!pendingRelease_) return;
-  MouseDriver& d = Machine().mouse;
-  const std::int64_t now = NowMs();
-  for (int i = 0; i < 3; ++i) {
-    const int bit = 1 << i;
-    if (!(pendingRelease_ & bit)) continue;
-    const bool seen = (d.readDown & bit) && now - d.firstReadDownMs[i] >= kHoldAfterReadMs;
-    if (seen || now - releaseEventMs_[i] >= kReleaseWaitMs) {
-      pendingRelease_ &= ~bit;
-      SetButton(bit, false);
-    }
-  }
-}
-
 bool WindowBackend::Pump(bool always) {
   if (!videoUp_) return false;
   // Polls in quick succession look at the event queue once a millisecond.
@@ -497,7 +474,7 @@ bool WindowBackend::Pump(bool always) {
     any = true;
     Handle(e);
   }
-  ApplyReleases();
+  releases_.Apply(NowMs());
   return any;
 }
 
@@ -526,7 +503,7 @@ void WindowBackend::Poll() {
   if (++idleRun_ < kIdlePollRun) return;
   idleRun_ = 0;
   if (now - idleRunStartMs_ > kIdleRunWindowMs) return;  // a busy program that polls now and then
-  int sleep = now - lastActivityMs_ > kLongIdleMs && !pendingRelease_ ? kLongIdleSleepMs : kIdleSleepMs;
+  int sleep = now - lastActivityMs_ > kLongIdleMs && !releases_.Any() ? kLongIdleSleepMs : kIdleSleepMs;
   if (NeedsPresent())  // a change held back by the frame rate: sleep until it is due
     sleep = static_cast<int>(std::clamp<Sint64>(static_cast<Sint64>(lastPresentMs_ + kFrameMs) - static_cast<Sint64>(now), 1, sleep));
   const std::int64_t wake = ScriptWakeMs();
