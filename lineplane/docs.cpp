@@ -24,7 +24,11 @@ const std::string kAccept = Click(270, 430);
 // "SALIR" on the icon bar's wait, then a click on the final panel.
 const std::string kQuit = Click(372, 430) + "wait 300\n" + Click(250, 170);
 
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string Two(int n) {
+  std::string s = std::to_string(n);
+  if (n < 10) s.insert(s.begin(), '0');
+  return s;
+}
 
 // Icons 1..9 and 17..24 read back from the file, each with its number.
 int IconSheet(const std::string& dir) {

@@ -306,7 +306,7 @@ std::string FileDialog::Run() {
       NameField.SetText(Cp(name == " " ? std::string() : name));
       NameField.Edit();
       name = Utf8(NameField.Text);
-      if (name.empty()) name = " ";
+      if (name.empty()) name.assign(1, ' ');
       ShowName(name);
     }
     if (OkBtn.Pressed || CancelBtn.Pressed) break;
