@@ -75,6 +75,7 @@ int ProgramBody() {
   if (!uikit::MouseReset()) {
     uikit::RestoreCrtMode();
     uikit::WriteLine("RATON NO INSTALADO");
+    uikit::WriteError("inversion: no hay ratón; el programa necesita uno");
     return 0;
   }
 

@@ -237,8 +237,9 @@ int ProgramBody(int argc, char** argv) {
   if (!uikit::MouseReset()) {
     // The drill is all dragging: without a mouse there is nothing to do.
     uikit::RestoreCrtMode();
-    uikit::WriteError("RATON NO INSTALADO");
-    return 1;
+    uikit::WriteLine("RATON NO INSTALADO");
+    uikit::WriteError("views: no hay ratón; el programa necesita uno");
+    return 0;
   }
 
   bool useArgument = argc > 1 && argv[1] != nullptr && argv[1][0] != '\0';

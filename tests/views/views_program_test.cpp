@@ -287,11 +287,12 @@ TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
   EXPECT_EQ(after, before);
 }
 
-TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithOne) {
+TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithZero) {
   Session s;
   s.Options().noMouse = true;
-  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 1);
-  EXPECT_EQ(s.Stderr(), "RATON NO INSTALADO\n");
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
+  EXPECT_NE(s.Stderr().find("no hay ratón"), std::string::npos);
 }
 
 // The directory field left empty (Esc, then Enter) leaves the dialog as
