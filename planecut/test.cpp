@@ -13,6 +13,7 @@
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
+#include "uikit/random.h"
 #include "uikit/widgets.h"
 
 namespace planecut {
@@ -48,10 +49,7 @@ constexpr AlsoRight kAlsoRight[] = {{18, 1}, {38, 1}, {48, 1}, {78, 7}};
 std::uint32_t Seed = 0;
 int LastAsked = 0;
 
-int RandomBelow(int n) {
-  Seed = Seed * 134775813u + 1u;
-  return static_cast<int>((static_cast<std::uint64_t>(Seed) * static_cast<std::uint64_t>(n)) >> 32);
-}
+int RandomBelow(int n) { return uikit::RandomBelow(Seed, n); }
 
 void OutDesign(int x, int y, std::string_view text) {
   uikit::OutTextXY(uikit::WorldX(x), uikit::WorldY(y), text);

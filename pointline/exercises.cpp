@@ -11,6 +11,7 @@
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
+#include "uikit/random.h"
 #include "uikit/tunes.h"
 #include "uikit/widgets.h"
 
@@ -38,10 +39,7 @@ std::uint32_t Seed = 0;
 int Aciertos = 0;
 int Fallos = 0;
 
-int RandomBelow(int n) {
-  Seed = Seed * 134775813u + 1u;
-  return static_cast<int>((static_cast<std::uint64_t>(Seed) * static_cast<std::uint64_t>(n)) >> 32);
-}
+int RandomBelow(int n) { return uikit::RandomBelow(Seed, n); }
 
 Question DrawQuestion() {
   Question q;

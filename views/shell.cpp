@@ -13,6 +13,7 @@
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
+#include "uikit/random.h"
 #include "views/views.h"
 
 namespace views {
@@ -25,10 +26,7 @@ std::int16_t Total = 0;
 bool Quit = false;
 std::uint32_t Seed = 0;
 
-int RandomBelow(int n) {
-  Seed = Seed * 134775813u + 1u;
-  return static_cast<int>((static_cast<std::uint64_t>(Seed) * static_cast<std::uint64_t>(n)) >> 32);
-}
+int RandomBelow(int n) { return uikit::RandomBelow(Seed, n); }
 
 namespace {
 
