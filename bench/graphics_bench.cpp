@@ -28,7 +28,8 @@
 
 namespace {
 
-using namespace uikit;
+using namespace machine;
+using namespace bgi;
 using trazas::bench::Frame;
 using trazas::bench::Prepare;
 
@@ -154,7 +155,7 @@ void Finish(benchmark::State& state, const char* figure, double perRepetition) {
 // The framebuffer through the palette into 32-bit pixels, as the window
 // does before it shows a frame.
 void Present(std::vector<std::uint32_t>& out) {
-  uikit::detail::FramebufferToArgb(Video(), out.data());
+  machine::detail::FramebufferToArgb(Video(), out.data());
   benchmark::DoNotOptimize(out.data());
 }
 

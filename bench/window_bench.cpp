@@ -124,18 +124,18 @@ class WholeFramePresenter {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
   }
-  void Show(const uikit::VideoDevice& v) {
+  void Show(const machine::VideoDevice& v) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      uikit::detail::FramebufferToArgb(v, argb_.data());
+      machine::detail::FramebufferToArgb(v, argb_.data());
       auto* dst = static_cast<std::uint8_t*>(pixels);
       for (int y = 0; y < 480; ++y) std::memcpy(dst + y * pitch, argb_.data() + y * 640, 640 * 4);
       SDL_UnlockTexture(texture_);
     }
     int ow, oh;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const uikit::detail::PictureRect p = uikit::detail::FitPicture(ow, oh);
+    const machine::detail::PictureRect p = machine::detail::FitPicture(ow, oh);
     const SDL_Rect r{p.x, p.y, p.w, p.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -166,16 +166,16 @@ void window_present(benchmark::State& state) {
     return;
   }
   {
-    uikit::detail::WindowPresenter presenter;
+    machine::detail::WindowPresenter presenter;
     WholeFramePresenter whole;
     bool open = path == kWholeFrame
                     ? whole.Open(window)
-                    : presenter.Open(window, path == kSurface ? uikit::detail::PresentPath::Surface
-                                                              : uikit::detail::PresentPath::Renderer);
-    if (!open || (path == kSurface && presenter.Path() != uikit::detail::PresentPath::Surface)) {
+                    : presenter.Open(window, path == kSurface ? machine::detail::PresentPath::Surface
+                                                              : machine::detail::PresentPath::Renderer);
+    if (!open || (path == kSurface && presenter.Path() != machine::detail::PresentPath::Surface)) {
       state.SkipWithError("this path cannot present here");
     } else {
-      const uikit::VideoDevice& v = uikit::Video();
+      const machine::VideoDevice& v = machine::Video();
       int f = 0;
       std::vector<double> times;
       for (auto _ : state) {

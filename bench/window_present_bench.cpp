@@ -12,13 +12,13 @@
 namespace {
 
 void BM_PresentFullScreen(benchmark::State& state) {
-  uikit::detail::ResetMachine();
-  uikit::VideoDevice& v = uikit::Video();
+  machine::detail::ResetMachine();
+  machine::VideoDevice& v = machine::Video();
   std::mt19937 rng(1);
   for (auto& p : v.pixels) p = static_cast<std::uint8_t>(rng() & 15);
   std::vector<std::uint32_t> out(640 * 480);
   for (auto _ : state) {
-    uikit::detail::FramebufferToArgb(v, out.data());
+    machine::detail::FramebufferToArgb(v, out.data());
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }

@@ -6,7 +6,8 @@
 
 namespace trazas::bench {
 
-using namespace uikit;
+using namespace machine;
+using namespace bgi;
 
 // Background 0, colour 15, solid thin lines, copy mode, solid fill 15, the
 // default font at size 1 justified left and top, the screen cleared; the

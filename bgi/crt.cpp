@@ -12,7 +12,7 @@
 #include "machine/machine.h"
 #include "machine/machine_state.h"
 
-namespace uikit {
+namespace bgi {
 
 namespace {
 
@@ -21,18 +21,18 @@ constexpr int kBellHz = 896;
 constexpr int kBellMs = 120;
 
 void Beep() {
-  detail::MachineState& m = detail::Machine();
+  machine::detail::MachineState& m = machine::detail::Machine();
   const int previous = m.toneHz;
   NoSound();
   Sound(kBellHz);
-  detail::CurrentBackend().Wait(kBellMs);
+  machine::detail::CurrentBackend().Wait(kBellMs);
   NoSound();
   if (previous) Sound(previous);
 }
 
 // The terminal reads UTF-8; the log keeps the program's own bytes.
 void Emit(std::string_view cp437) {
-  const std::string text = Utf8(cp437);
+  const std::string text = machine::Utf8(cp437);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
@@ -40,13 +40,13 @@ void Emit(std::string_view cp437) {
 }  // namespace
 
 bool KeyPressed() {
-  detail::MachineState& m = detail::Machine();
-  detail::CurrentBackend().Poll();
+  machine::detail::MachineState& m = machine::detail::Machine();
+  machine::detail::CurrentBackend().Poll();
   return m.pendingScan >= 0 || !m.keys.empty();
 }
 
 unsigned char ReadKey() {
-  detail::MachineState& m = detail::Machine();
+  machine::detail::MachineState& m = machine::detail::Machine();
   if (m.pendingScan >= 0) {
     const auto scan = static_cast<unsigned char>(m.pendingScan);
     m.pendingScan = -1;
@@ -54,10 +54,10 @@ unsigned char ReadKey() {
     return scan;
   }
   while (m.keys.empty()) {
-    detail::CurrentBackend().Poll();
-    if (m.keys.empty()) detail::WaitingForKey();
+    machine::detail::CurrentBackend().Poll();
+    if (m.keys.empty()) machine::detail::WaitingForKey();
   }
-  const detail::KeyStroke k = m.keys.front();
+  const machine::detail::KeyStroke k = m.keys.front();
   m.keys.pop_front();
   ++m.bytesRead;
   if (k.ch == 0) m.pendingScan = k.scan;
@@ -65,7 +65,7 @@ unsigned char ReadKey() {
 }
 
 void ReadLn() {
-  const detail::MachineState& m = detail::Machine();
+  const machine::detail::MachineState& m = machine::detail::Machine();
   if (!m.options.headless && !detail::Graph().initialized) {
     std::string line;
     std::getline(std::cin, line);
@@ -75,35 +75,35 @@ void ReadLn() {
   }
 }
 
-void Delay(int ms) { detail::CurrentBackend().Wait(ms); }
+void Delay(int ms) { machine::detail::CurrentBackend().Wait(ms); }
 
 void Sound(int hertz) {
-  detail::MachineState& m = detail::Machine();
+  machine::detail::MachineState& m = machine::detail::Machine();
   if (hertz <= 0) {
     NoSound();
     return;
   }
   if (hertz == m.toneHz) return;
   NoSound();
-  Backend& b = detail::CurrentBackend();
+  machine::Backend& b = machine::detail::CurrentBackend();
   m.toneHz = hertz;
   m.toneStartMs = b.NowMs();
-  m.log.tones.push_back(Tone{hertz, m.toneStartMs, 0});
+  m.log.tones.push_back(machine::Tone{hertz, m.toneStartMs, 0});
   b.StartTone(hertz);
 }
 
-void NoSound() { detail::SpeakerOff(); }
+void NoSound() { machine::detail::SpeakerOff(); }
 
 void TextMode(int mode) {
-  detail::MachineState& m = detail::Machine();
+  machine::detail::MachineState& m = machine::detail::Machine();
   if (mode != LastMode) m.textMode = mode;
   m.cursorX = m.cursorY = 1;
 }
 
-void TextColor(int color) { detail::Machine().textColor = color & 0x8F; }
+void TextColor(int color) { machine::detail::Machine().textColor = color & 0x8F; }
 
 void GotoXY(int x, int y) {
-  detail::MachineState& m = detail::Machine();
+  machine::detail::MachineState& m = machine::detail::Machine();
   m.cursorX = x;
   m.cursorY = y;
 }
@@ -113,7 +113,7 @@ void ClrScr() { GotoXY(1, 1); }
 void WriteChar(unsigned char ch) { Write(std::string_view(reinterpret_cast<const char*>(&ch), 1)); }
 
 void Write(std::string_view text) {
-  detail::MachineState& m = detail::Machine();
+  machine::detail::MachineState& m = machine::detail::Machine();
   std::size_t from = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != '\a') continue;
@@ -130,4 +130,4 @@ void WriteLine(std::string_view text) {
   Write("\n");
 }
 
-}  // namespace uikit
+}  // namespace bgi

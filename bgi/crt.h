@@ -8,7 +8,7 @@
 
 #include "machine/platform.h"  // WriteError
 
-namespace uikit {
+namespace bgi {
 
 bool KeyPressed();
 unsigned char ReadKey();  // waits for a key
@@ -31,4 +31,4 @@ void WriteChar(unsigned char ch);
 void Write(std::string_view text);
 void WriteLine(std::string_view text);
 
-}  // namespace uikit
+}  // namespace bgi

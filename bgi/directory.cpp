@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace uikit {
+namespace bgi {
 
 namespace fs = std::filesystem;
 
@@ -151,4 +151,4 @@ int ChDir(std::string_view path) {
   return ec == std::errc::permission_denied ? DosAccessDenied : DosPathNotFound;
 }
 
-}  // namespace uikit
+}  // namespace bgi

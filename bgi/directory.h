@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace uikit {
+namespace bgi {
 
 // File attributes of a search.
 enum FileAttributes : std::uint8_t {
@@ -70,4 +70,4 @@ int ChDir(std::string_view path);
 // The path as the host takes it: "\" turned into "/", "~" expanded.
 std::string HostPath(std::string_view path);
 
-}  // namespace uikit
+}  // namespace bgi

@@ -9,13 +9,13 @@
 #include "machine/machine.h"
 #include "machine/machine_state.h"
 
-namespace uikit {
+namespace bgi {
 
 namespace {
 
 void MouseDriverCall(Registers& r) {
-  detail::MachineState& m = detail::Machine();
-  detail::MouseDriver& d = m.mouse;
+  machine::detail::MachineState& m = machine::detail::Machine();
+  machine::detail::MouseDriver& d = m.mouse;
   if (!d.installed) {
     if (r.ax == 0) r.ax = 0;  // nobody answers the reset
     return;
@@ -26,7 +26,7 @@ void MouseDriverCall(Registers& r) {
       d.xmin = 0, d.xmax = 639, d.ymin = 0, d.ymax = 479;
       // Moved as by AX=4, so a window brings the desktop pointer along and
       // the arrow shown next is where the hand is.
-      detail::SetDriverPosition(320, 240);
+      machine::detail::SetDriverPosition(320, 240);
       d.motionX = d.motionY = 0;
       r.ax = 0xFFFF;
       r.bx = 3;
@@ -38,20 +38,20 @@ void MouseDriverCall(Registers& r) {
       --d.showCount;
       break;
     case 3:
-      detail::CurrentBackend().Poll();
+      machine::detail::CurrentBackend().Poll();
       r.bx = ToWord(d.buttons);
       r.cx = ToWord(d.x);
       r.dx = ToWord(d.y);
       for (int i = 0; i < 3; ++i) {
         const int bit = 1 << i;
         if ((d.buttons & bit) && !(d.readDown & bit))
-          d.firstReadDownMs[i] = detail::CurrentBackend().NowMs();
+          d.firstReadDownMs[i] = machine::detail::CurrentBackend().NowMs();
       }
       d.readDown |= d.buttons;
       d.readUpAfterRelease |= ~d.buttons & 7;
       break;
     case 4:
-      detail::SetDriverPosition(SignedWord(r.cx), SignedWord(r.dx));
+      machine::detail::SetDriverPosition(SignedWord(r.cx), SignedWord(r.dx));
       break;
     case 7:
     case 8: {
@@ -67,7 +67,7 @@ void MouseDriverCall(Registers& r) {
       break;
     }
     case 11:
-      detail::CurrentBackend().Poll();
+      machine::detail::CurrentBackend().Poll();
       r.cx = ToWord(d.motionX);
       r.dx = ToWord(d.motionY);
       d.motionX = d.motionY = 0;
@@ -81,14 +81,14 @@ void VideoBiosCall(Registers& r) {
   if (r.ax != 0x1002 || !r.esdx) return;
   std::uint8_t bytes[17];
   std::memcpy(bytes, r.esdx, sizeof bytes);
-  VideoDevice& v = Video();
+  machine::VideoDevice& v = machine::Video();
   for (int i = 0; i < 16; ++i) v.attribute[i] = bytes[i] & 0x3F;
   v.border = bytes[16] & 0x3F;
   v.Touch();
 }
 
 void KeyboardBiosCall(Registers& r) {
-  if (r.ah() == 0x02) r.set_al(detail::Machine().shiftFlags);
+  if (r.ah() == 0x02) r.set_al(machine::detail::Machine().shiftFlags);
 }
 
 }  // namespace
@@ -102,4 +102,4 @@ void Intr(int interrupt, Registers& regs) {
   }
 }
 
-}  // namespace uikit
+}  // namespace bgi

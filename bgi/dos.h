@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace uikit {
+namespace bgi {
 
 struct Registers {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, es = 0, ds = 0, flags = 0;
@@ -29,4 +29,4 @@ void Intr(int interrupt, Registers& regs);
 inline int SignedWord(std::uint16_t v) { return static_cast<std::int16_t>(v); }
 inline std::uint16_t ToWord(int v) { return static_cast<std::uint16_t>(v); }
 
-}  // namespace uikit
+}  // namespace bgi

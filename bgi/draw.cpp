@@ -17,7 +17,7 @@
 #include "bgi/raster.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace detail {
 
 ClipRect DrawClip() {
@@ -28,7 +28,7 @@ ClipRect DrawClip() {
 }
 
 void ClearScreenPixels() {
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   video.pixels.fill(0);
   video.Touch();
 }
@@ -64,13 +64,13 @@ const std::uint8_t* CurrentFillPattern() {
   return kFillPatterns[(p >= 0 && p < 12) ? p : SolidFill];
 }
 
-inline std::uint8_t* PixelAt(VideoDevice& video, int x, int y) {
+inline std::uint8_t* PixelAt(machine::VideoDevice& video, int x, int y) {
   return video.pixels.data() + static_cast<std::size_t>(y) * ScreenWidth + x;
 }
 
 // Fills absolute pixels xa..xb of row y (already clipped) with the fill
 // pattern: set bits take the fill colour, clear bits colour index 0.
-void FillSpan(VideoDevice& video, int y, int xa, int xb, const std::uint8_t* pattern, int color) {
+void FillSpan(machine::VideoDevice& video, int y, int xa, int xb, const std::uint8_t* pattern, int color) {
   if (xa > xb) return;
   std::uint8_t* row = PixelAt(video, 0, y);
   const std::uint8_t bits = pattern[y & 7];
@@ -279,7 +279,7 @@ struct XorPixels {
 // lines with runs of four pixels or more are drawn as runs along the rows;
 // lines longer than the fixed point allows take the remainder walk.
 template <class Pixels>
-void SolidLine(VideoDevice& video, long long x1, long long y1, long long x2, long long y2,
+void SolidLine(machine::VideoDevice& video, long long x1, long long y1, long long x2, long long y2,
                const ClipRect& clip, const Pixels& put) {
   LineWalk w;
   if (!StartLine(x1, y1, x2, y2, clip, w)) return;
@@ -380,7 +380,7 @@ void StrokeLine(int x1, int y1, int x2, int y2, std::uint16_t pattern, int thick
 
 // A line in absolute coordinates with the current style and thickness.
 void DrawLineAbs(int x1, int y1, int x2, int y2, int color, int writeMode) {
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const auto& line = Graph().line;
   const auto c = static_cast<std::uint8_t>(color & 15);
   const ClipRect clip = DrawClip();
@@ -438,7 +438,7 @@ void CircleRows(int r, std::vector<int>& minX, std::vector<int>& maxX) {
   });
 }
 
-void ThinCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
+void ThinCircle(machine::VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
   const bool inside = cx - r >= clip.x1 && cx + r <= clip.x2 && cy - r >= clip.y1 &&
                       cy + r <= clip.y2;
   auto put = [&](int x, int y) {
@@ -458,7 +458,7 @@ void ThinCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const
 
 // Width 3: the solid ring from the circle of radius r-1 to that of r+1, so
 // the three circles leave no gaps between them.
-void ThickCircle(VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
+void ThickCircle(machine::VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
   std::vector<int> outerMin, outerMax, innerMin, innerMax;
   CircleRows(r + 1, outerMin, outerMax);
   if (r >= 1) CircleRows(r - 1, innerMin, innerMax);
@@ -549,7 +549,7 @@ void ScanFillPolygon(const std::vector<PointType>& pts) {
     edges.push_back(e);
   }
 
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const std::uint8_t* pattern = CurrentFillPattern();
   const int color = Graph().fill.color & 15;
   for (int y = yMin; y <= yMax; ++y) {
@@ -581,13 +581,13 @@ namespace detail {
 
 void PlotAbs(int x, int y, int color) {
   if (!DrawClip().Contains(x, y)) return;
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   *PixelAt(video, x, y) = static_cast<std::uint8_t>(color & 15);
   video.Touch();
 }
 
 void LineAbs(int x1, int y1, int x2, int y2, int color) {
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const auto c = static_cast<std::uint8_t>(color & 15);
   StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, DrawClip(),
              [&](int x, int y) { *PixelAt(video, x, y) = c; });
@@ -596,7 +596,7 @@ void LineAbs(int x1, int y1, int x2, int y2, int color) {
 
 void PlotPixelsAbs(const std::vector<std::pair<int, int>>& pixels, int color) {
   const ClipRect clip = DrawClip();
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const auto c = static_cast<std::uint8_t>(color & 15);
   for (auto [x, y] : pixels)
     if (clip.Contains(x, y)) *PixelAt(video, x, y) = c;
@@ -618,7 +618,7 @@ void PutPixel(int x, int y, int color) { detail::PlotAbs(AbsX(x), AbsY(y), color
 int GetPixel(int x, int y) {
   const int ax = AbsX(x), ay = AbsY(y);
   if (ax < 0 || ay < 0 || ax >= ScreenWidth || ay >= ScreenHeight) return 0;
-  return *PixelAt(Video(), ax, ay);
+  return *PixelAt(machine::Video(), ax, ay);
 }
 
 // ---- lines and the current point ------------------------------------------------
@@ -673,7 +673,7 @@ void Rectangle(int x1, int y1, int x2, int y2) {
   StrokeLine(r, t, r, b, g.line.pattern, g.line.thickness, box, mark);
   StrokeLine(r, b, l, b, g.line.pattern, g.line.thickness, box, mark);
   StrokeLine(l, b, l, t, g.line.pattern, g.line.thickness, box, mark);
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const auto c = static_cast<std::uint8_t>(g.color & 15);
   for (int y = box.y1; y <= box.y2; ++y) {
     const std::uint8_t* mrow = &mask[static_cast<std::size_t>(y - box.y1) * w];
@@ -691,7 +691,7 @@ void Bar(int x1, int y1, int x2, int y2) {
   const int r = std::min(AbsX(std::max(x1, x2)), clip.x2);
   const int t = std::max(AbsY(std::min(y1, y2)), clip.y1);
   const int b = std::min(AbsY(std::max(y1, y2)), clip.y2);
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const std::uint8_t* pattern = CurrentFillPattern();
   const int color = Graph().fill.color & 15;
   for (int y = t; y <= b; ++y) FillSpan(video, y, l, r, pattern, color);
@@ -700,7 +700,7 @@ void Bar(int x1, int y1, int x2, int y2) {
 
 void Circle(int x, int y, int radius) {
   if (radius < 0) return;
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const ClipRect clip = DrawClip();
   if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
   const auto c = static_cast<std::uint8_t>(Graph().color & 15);
@@ -727,7 +727,7 @@ void FillPoly(int numPoints, const PointType* points) {
     const PointType& b = abs[(i + 1) % numPoints];
     DrawLineAbs(a.x, a.y, b.x, b.y, color, CopyPut);
   }
-  Video().Touch();
+  machine::Video().Touch();
 }
 
 void DrawPoly(int numPoints, const PointType* points) {
@@ -750,7 +750,7 @@ void FloodFill(int x, int y, int border) {
   const ClipRect clip = DrawClip();
   const int sx = AbsX(x), sy = AbsY(y);
   if (!clip.Contains(sx, sy)) return;
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const auto edge = static_cast<std::uint8_t>(border & 15);
   if (*PixelAt(video, sx, sy) == edge) return;
 
@@ -829,7 +829,7 @@ void GetViewSettings(ViewPortType& out) { out = Graph().view; }
 
 void ClearViewPort() {
   const ViewPortType& v = Graph().view;
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   for (int y = v.y1; y <= v.y2; ++y) {
     std::memset(PixelAt(video, v.x1, y), 0, static_cast<std::size_t>(v.x2 - v.x1 + 1));
   }
@@ -837,4 +837,4 @@ void ClearViewPort() {
   MoveTo(0, 0);
 }
 
-}  // namespace uikit
+}  // namespace bgi

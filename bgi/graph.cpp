@@ -12,7 +12,7 @@
 #include "machine/machine.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 
 namespace detail {
 void ResetVgaRegisters();  // vga.cpp: read map 0, map mask 15
@@ -28,7 +28,7 @@ void ResetGraphState() { graphState = GraphState{}; }
 
 namespace {
 // A fresh machine starts with the InitGraph defaults.
-const bool resetHooked = (AddResetHook(&ResetGraphState), true);
+const bool resetHooked = (machine::detail::AddResetHook(&ResetGraphState), true);
 }  // namespace
 
 }  // namespace detail
@@ -49,7 +49,7 @@ constexpr std::uint16_t kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 void InitGraph(int& driver, int& mode, std::string_view /*driverPath*/) {
   detail::ResetGraphState();
-  if (!detail::CurrentBackend().OpenDisplay()) {
+  if (!machine::detail::CurrentBackend().OpenDisplay()) {
     Graph().result = grNotDetected;
     driver = grNotDetected;
     return;
@@ -57,7 +57,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*driverPath*/) {
   driver = VGA;
   mode = VGAHi;
   detail::ResetVgaRegisters();
-  Video().ResetPalette();
+  machine::Video().ResetPalette();
   detail::ClearScreenPixels();
   Graph().initialized = true;
   Graph().result = grOk;
@@ -93,7 +93,7 @@ std::string GraphErrorMsg(int code) {
 }
 
 void CloseGraph() {
-  if (Graph().initialized) detail::CurrentBackend().CloseDisplay();
+  if (Graph().initialized) machine::detail::CurrentBackend().CloseDisplay();
   Graph().initialized = false;
 }
 
@@ -113,7 +113,7 @@ void SetBkColor(int color) {
     SetError(grError);
     return;
   }
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   Graph().bkColor = color;
   video.attribute[0] = video.attribute[color];
   video.Touch();
@@ -158,13 +158,13 @@ void SetPalette(int colorNum, int value) {
     SetError(grError);
     return;
   }
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   video.attribute[colorNum] = static_cast<std::uint8_t>(value & 63);
   video.Touch();
 }
 
 void SetAllPalette(const std::uint8_t registers[17]) {
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   for (int i = 0; i < 16; ++i) video.attribute[i] = registers[i] & 63;
   video.border = registers[16] & 63;
   video.Touch();
@@ -175,10 +175,10 @@ void SetRGBPalette(int colorNum, int red, int green, int blue) {
     SetError(grError);
     return;
   }
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   video.dac[colorNum] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                          static_cast<std::uint8_t>(blue & 63)};
   video.Touch();
 }
 
-}  // namespace uikit
+}  // namespace bgi

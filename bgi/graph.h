@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace uikit {
+namespace bgi {
 
 // ---- constants -------------------------------------------------------------
 
@@ -180,4 +180,4 @@ void SetPalette(int colorNum, int value);      // attribute register := value (0
 void SetAllPalette(const std::uint8_t registers[17]);  // 16 registers and the border
 void SetRGBPalette(int colorNum, int red, int green, int blue);  // DAC entry, 0..63 each
 
-}  // namespace uikit
+}  // namespace bgi

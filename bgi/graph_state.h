@@ -7,7 +7,7 @@
 
 #include "bgi/graph.h"
 
-namespace uikit::detail {
+namespace bgi::detail {
 
 struct GraphState {
   bool initialized = false;
@@ -37,4 +37,4 @@ void LinePixelsAbs(int x1, int y1, int x2, int y2, std::vector<std::pair<int, in
 // PlotAbs of every pixel of the list.
 void PlotPixelsAbs(const std::vector<std::pair<int, int>>& pixels, int color);
 
-}  // namespace uikit::detail
+}  // namespace bgi::detail

@@ -24,7 +24,7 @@
 #include "bgi/raster.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace {
 
 using detail::GatherPlane;
@@ -70,7 +70,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
   // One row of pixels, off-screen ones 0, padded to whole bytes.
   std::vector<std::uint8_t> line(rowBytes * 8 + 8, 0);
   const long long xa = std::max(l, 0LL), xb = std::min<long long>(r, ScreenWidth - 1);
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   std::uint8_t* out = block.data() + kHeaderBytes;
   for (long long y = t; y <= b; ++y) {
     std::fill(line.begin(), line.end(), 0);
@@ -114,7 +114,7 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
   const long long r0 = std::max(0LL, clip.y1 - t), r1 = std::min<long long>(h - 1, clip.y2 - t);
   if (c0 > c1 || r0 > r1) return;
 
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   // Only the plane bytes covering columns c0..c1 are expanded.
   const std::size_t b0 = static_cast<std::size_t>(c0) / 8, b1 = static_cast<std::size_t>(c1) / 8;
   std::vector<std::uint8_t> line((b1 - b0 + 1) * 8);
@@ -141,4 +141,4 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
   video.Touch();
 }
 
-}  // namespace uikit
+}  // namespace bgi

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace uikit::detail {
+namespace bgi::detail {
 
 static_assert(std::endian::native == std::endian::little, "pixel packing assumes little-endian");
 
@@ -33,4 +33,4 @@ inline std::uint8_t GatherPlane(std::uint64_t eight, int p) {
   return static_cast<std::uint8_t>((((eight >> p) & kLowBits) * 0x8040201008040201ULL) >> 56);
 }
 
-}  // namespace uikit::detail
+}  // namespace bgi::detail

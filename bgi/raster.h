@@ -1,7 +1,7 @@
 // Internal: the clipping rectangle shared by the drawing and image code.
 #pragma once
 
-namespace uikit::detail {
+namespace bgi::detail {
 
 // A rectangle of absolute screen pixels, corners inclusive; empty when
 // x1 > x2 or y1 > y2.
@@ -14,4 +14,4 @@ struct ClipRect {
 // whole screen otherwise (always within the screen).
 ClipRect DrawClip();
 
-}  // namespace uikit::detail
+}  // namespace bgi::detail

@@ -35,7 +35,7 @@
 #include "bgi/raster.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 
 namespace {
 
@@ -127,7 +127,7 @@ void DrawBitmapTextAcross(const Placement& p, std::string_view text, int color) 
   if (xa > xb || p.oy > clip.y2 || p.oy + 8 * s - 1 < clip.y1) return;
   static std::vector<std::uint8_t> line;
   line.resize(static_cast<std::size_t>(width));
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   const auto c = static_cast<std::uint8_t>(color & 15);
   const int from = xa - p.ox, count = xb - xa + 1;
   for (int r = 0; r < 8; ++r) {
@@ -584,4 +584,4 @@ void OutText(std::string_view text) {
   if (g.text.direction == HorizDir && g.text.horiz == LeftText) g.cpX += TextWidth(text);
 }
 
-}  // namespace uikit
+}  // namespace bgi

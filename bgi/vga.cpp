@@ -18,7 +18,7 @@
 #include "bgi/planar.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace {
 
 using detail::GatherPlane;
@@ -76,7 +76,7 @@ std::uint8_t InPortB(std::uint16_t port) {
 
 void ReadVideoMemory(std::size_t offset, std::uint8_t* dst, std::size_t count) {
   const int plane = regs.gc[kReadMapSelect] & 3;
-  const std::uint8_t* pixels = Video().pixels.data();
+  const std::uint8_t* pixels = machine::Video().pixels.data();
   // Beyond the screen there is no memory: those bytes read as 0.
   const std::size_t inside = offset >= PlaneBytes ? 0 : std::min(count, PlaneBytes - offset);
   if (inside < count) std::memset(dst + inside, 0, count - inside);
@@ -92,7 +92,7 @@ void WriteVideoMemory(std::size_t offset, const std::uint8_t* src, std::size_t c
   const unsigned mask = regs.seq[kMapMask] & 0x0F;
   if (mask == 0 || offset >= PlaneBytes) return;
   if (count > PlaneBytes - offset) count = PlaneBytes - offset;
-  VideoDevice& video = Video();
+  machine::VideoDevice& video = machine::Video();
   std::uint8_t* pixels = video.pixels.data();
   const std::uint64_t keep = ~(kLowBits * mask);  // the bits of planes not written
   const std::uint64_t fill = kLowBits * mask;     // a set source bit sets every written plane
@@ -107,4 +107,4 @@ void WriteVideoMemory(std::size_t offset, const std::uint8_t* src, std::size_t c
   video.Touch();
 }
 
-}  // namespace uikit
+}  // namespace bgi

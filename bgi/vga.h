@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace uikit {
+namespace bgi {
 
 constexpr std::size_t PlaneBytes = 640 * 480 / 8;  // 80 bytes a row, leftmost pixel in bit 7
 
@@ -20,4 +20,4 @@ void ReadVideoMemory(std::size_t offset, std::uint8_t* dst, std::size_t count);
 // Writes `count` bytes into every plane enabled in the map mask.
 void WriteVideoMemory(std::size_t offset, const std::uint8_t* src, std::size_t count);
 
-}  // namespace uikit
+}  // namespace bgi

@@ -62,10 +62,10 @@ function(trazas_write_program_table out)
   endforeach()
   file(CONFIGURE OUTPUT ${out} CONTENT "// Made by CMake from cmake/TrazasPrograms.cmake; included by machine/program_info.cpp.
 #pragma once
-namespace uikit::detail {
+namespace machine::detail {
 inline constexpr char kSuiteVersion[] = \"${PROJECT_VERSION}\";
 inline constexpr ProgramInfo kSuiteTable[] = {
 ${rows}};
-}  // namespace uikit::detail
+}  // namespace machine::detail
 ")
 endfunction()

@@ -12,7 +12,7 @@ namespace trazas_data {
 
 bool MakeKantovi(const std::string& path) {
   if (!StartDrawing()) return false;
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   std::vector<std::vector<std::uint8_t>> records;
   for (int n = 1; n <= uikit::IconCount; ++n) {
     const int x = 40 * ((n - 1) % 16), y = 40 * ((n - 1) / 16);

@@ -15,32 +15,32 @@ namespace trazas_data::kantovi {
 inline constexpr int Face = 7, Ground = 1, Stroke = 4, Mark = 8;
 
 inline void Seg(int x, int y, int x1, int y1, int x2, int y2, int color, int width = 1) {
-  uikit::SetLineStyle(uikit::SolidLn, 0, width);
-  uikit::SetColor(color);
-  uikit::Line(x + x1, y + y1, x + x2, y + y2);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, width);
+  bgi::SetColor(color);
+  bgi::Line(x + x1, y + y1, x + x2, y + y2);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 inline void Dots(int x, int y, int x1, int y1, int x2, int y2) {
-  uikit::SetLineStyle(uikit::DottedLn, 0, 1);
-  uikit::SetColor(Mark);
-  uikit::Line(x + x1, y + y1, x + x2, y + y2);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::DottedLn, 0, 1);
+  bgi::SetColor(Mark);
+  bgi::Line(x + x1, y + y1, x + x2, y + y2);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 // The face and the ground line at row 19 with its two end marks.
 inline void Sheet(int x, int y) {
-  uikit::SetFillStyle(uikit::SolidFill, Face);
-  uikit::Bar(x, y, x + 38, y + 38);
+  bgi::SetFillStyle(bgi::SolidFill, Face);
+  bgi::Bar(x, y, x + 38, y + 38);
   Seg(x, y, 4, 19, 34, 19, Ground);
   Seg(x, y, 4, 21, 9, 21, Ground);
   Seg(x, y, 29, 21, 34, 21, Ground);
 }
 
 inline void PointMark(int x, int y, int px, int py) {
-  uikit::SetColor(Stroke);
-  uikit::Circle(x + px, y + py, 1);
-  uikit::PutPixel(x + px, y + py, Stroke);
+  bgi::SetColor(Stroke);
+  bgi::Circle(x + px, y + py, 1);
+  bgi::PutPixel(x + px, y + py, Stroke);
 }
 
 // Line kind k (1..8) in the icon-bar order: the vertical projection above the
@@ -84,16 +84,16 @@ inline void DrawLineIcon(int k, int x, int y) {
 // Icon 9: the two projection planes in a small perspective, as the scenes
 // show them.
 inline void DrawSceneIcon(int x, int y) {
-  uikit::SetFillStyle(uikit::SolidFill, Face);
-  uikit::Bar(x, y, x + 38, y + 38);
-  const uikit::PointType h[] = {{x + 3, y + 26}, {x + 17, y + 20}, {x + 36, y + 25}, {x + 22, y + 34}, {x + 3, y + 26}};
-  uikit::SetFillStyle(uikit::SolidFill, 2);
-  uikit::SetColor(2);
-  uikit::FillPoly(5, h);
-  const uikit::PointType v[] = {{x + 10, y + 23}, {x + 27, y + 22}, {x + 27, y + 5}, {x + 10, y + 6}, {x + 10, y + 23}};
-  uikit::SetFillStyle(uikit::SolidFill, 3);
-  uikit::SetColor(3);
-  uikit::FillPoly(5, v);
+  bgi::SetFillStyle(bgi::SolidFill, Face);
+  bgi::Bar(x, y, x + 38, y + 38);
+  const bgi::PointType h[] = {{x + 3, y + 26}, {x + 17, y + 20}, {x + 36, y + 25}, {x + 22, y + 34}, {x + 3, y + 26}};
+  bgi::SetFillStyle(bgi::SolidFill, 2);
+  bgi::SetColor(2);
+  bgi::FillPoly(5, h);
+  const bgi::PointType v[] = {{x + 10, y + 23}, {x + 27, y + 22}, {x + 27, y + 5}, {x + 10, y + 6}, {x + 10, y + 23}};
+  bgi::SetFillStyle(bgi::SolidFill, 3);
+  bgi::SetColor(3);
+  bgi::FillPoly(5, v);
   Seg(x, y, 10, 23, 27, 22, Stroke);
   Seg(x, y, 6, 31, 32, 12, 14, 2);  // a line crossing both planes
 }

@@ -39,11 +39,11 @@ const std::vector<DataFile>& AllDataFiles() {
 }
 
 bool StartDrawing() {
-  int driver = uikit::VGA, mode = uikit::VGAHi;
-  uikit::InitGraph(driver, mode, "");
-  if (uikit::GraphResult() != uikit::grOk) return false;
-  uikit::ScreenMaxX = static_cast<std::int16_t>(uikit::GetMaxX());
-  uikit::ScreenMaxY = static_cast<std::int16_t>(uikit::GetMaxY());
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, "");
+  if (bgi::GraphResult() != bgi::grOk) return false;
+  uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());
+  uikit::ScreenMaxY = static_cast<std::int16_t>(bgi::GetMaxY());
   uikit::DefineWindow(1, 0, 481, 640, 0);
   uikit::SelectWindow(1);
   return true;
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
   for (const trazas_data::DataFile& file : trazas_data::AllDataFiles()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), file.name) == wanted.end()) continue;
     const std::string path = dir + "/" + file.name;
-    uikit::RunOptions options;
+    machine::RunOptions options;
     options.headless = true;
-    const int status = uikit::RunProgram(options, [&] { return file.make(path) ? 0 : 1; });
+    const int status = machine::RunProgram(options, [&] { return file.make(path) ? 0 : 1; });
     if (status != 0) {
       std::fprintf(stderr, "trazas_data: could not make %s\n", path.c_str());
       ++failures;

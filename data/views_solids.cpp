@@ -179,20 +179,20 @@ std::vector<ViewLine> Merged(const std::vector<ViewLine>& lines, bool visible) {
 // (uc, vc): the hidden ones dashed first, then the visible ones over them.
 void DrawLines(const std::vector<ViewLine>& all, double cx, double cy, double uc, double vc,
                double scale, bool hiddenToo) {
-  uikit::SetColor(LineColor);
+  bgi::SetColor(LineColor);
   for (int pass = hiddenToo ? 0 : 1; pass < 2; ++pass) {
-    uikit::SetLineStyle(pass == 0 ? uikit::DashedLn : uikit::SolidLn, 0, uikit::NormWidth);
+    bgi::SetLineStyle(pass == 0 ? bgi::DashedLn : bgi::SolidLn, 0, bgi::NormWidth);
     for (const ViewLine& l : Merged(all, pass == 1)) {
-      uikit::Line(Round(cx + (l.u1 - uc) * scale), Round(cy - (l.v1 - vc) * scale),
+      bgi::Line(Round(cx + (l.u1 - uc) * scale), Round(cy - (l.v1 - vc) * scale),
                   Round(cx + (l.u2 - uc) * scale), Round(cy - (l.v2 - vc) * scale));
     }
   }
-  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
 }
 
 void Frame(int x1, int y1, int x2, int y2) {
-  uikit::SetColor(FrameColor);
-  uikit::Rectangle(x1, y1, x2, y2);
+  bgi::SetColor(FrameColor);
+  bgi::Rectangle(x1, y1, x2, y2);
 }
 
 }  // namespace
@@ -418,13 +418,13 @@ void DrawViewFrom(const Solid& s, const std::vector<Segment>& edges, View v, int
   const Extent e = Extents(edges, c);
   const double uc = (e.u0 + e.u1) / 2, vc = (e.v0 + e.v1) / 2;
   const double half = side / 2.0;
-  uikit::SetFillStyle(uikit::SolidFill, PaperColor);
-  uikit::Bar(x0, y0, x0 + side - 1, y0 + side - 1);
+  bgi::SetFillStyle(bgi::SolidFill, PaperColor);
+  bgi::Bar(x0, y0, x0 + side - 1, y0 + side - 1);
   // The silhouette, tinted: a pixel is the picture point at its centre.
   for (int j = 0; j < side; ++j)
     for (int i = 0; i < side; ++i)
       if (FirstHit(s, c, uc + (i - half + 1.3e-4) / scale, vc - (j - half + 1.7e-4) / scale).hit)
-        uikit::PutPixel(x0 + i, y0 + j, ShadeColors[0]);
+        bgi::PutPixel(x0 + i, y0 + j, ShadeColors[0]);
   DrawLines(ViewLines(s, edges, c), x0 + half, y0 + half, uc, vc, scale, true);
   Frame(x0, y0, x0 + side - 1, y0 + side - 1);
 }
@@ -435,8 +435,8 @@ void DrawPictorialFrom(const Solid& s, const std::vector<Segment>& edges, int x0
   const Extent e = Extents(edges, c);
   const double scale = std::min((kW - 24) / (e.u1 - e.u0), (kH - 24) / (e.v1 - e.v0));
   const double uc = (e.u0 + e.u1) / 2, vc = (e.v0 + e.v1) / 2;
-  uikit::SetFillStyle(uikit::SolidFill, PaperColor);
-  uikit::Bar(x0, y0, x0 + kW - 1, y0 + kH - 1);
+  bgi::SetFillStyle(bgi::SolidFill, PaperColor);
+  bgi::Bar(x0, y0, x0 + kW - 1, y0 + kH - 1);
   // Faces shaded by how they turn to a light from the upper left front.
   const Vec light = Unit({-0.45, -0.65, 1.0});
   for (int j = 0; j < kH; ++j) {
@@ -445,7 +445,7 @@ void DrawPictorialFrom(const Solid& s, const std::vector<Segment>& edges, int x0
       if (!h.hit) continue;
       const double lit = Dot(h.normal, light);
       const int shade = lit > 0.7 ? 0 : lit > 0.4 ? 1 : lit > 0.1 ? 2 : lit > -0.2 ? 3 : 4;
-      uikit::PutPixel(x0 + i, y0 + j, ShadeColors[shade]);
+      bgi::PutPixel(x0 + i, y0 + j, ShadeColors[shade]);
     }
   }
   DrawLines(ViewLines(s, edges, c), x0 + kW / 2.0, y0 + kH / 2.0, uc, vc, scale, false);
@@ -453,8 +453,8 @@ void DrawPictorialFrom(const Solid& s, const std::vector<Segment>& edges, int x0
 }
 
 std::vector<std::uint8_t> Capture(int x, int y) {
-  std::vector<std::uint8_t> block(uikit::ImageSize(x, y, x + 79, y + 79));
-  uikit::GetImage(x, y, x + 79, y + 79, block);
+  std::vector<std::uint8_t> block(bgi::ImageSize(x, y, x + 79, y + 79));
+  bgi::GetImage(x, y, x + 79, y + 79, block);
   return block;
 }
 
@@ -483,9 +483,9 @@ std::vector<std::vector<std::uint8_t>> ViewsRecords(const Solid& first, const So
 }
 
 bool WriteViewsFile(const std::string& path, const ViewsFileModel& model) {
-  int driver = uikit::VGA, mode = uikit::VGAHi;
-  uikit::InitGraph(driver, mode, "");
-  if (uikit::GraphResult() != uikit::grOk) return false;
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, "");
+  if (bgi::GraphResult() != bgi::grOk) return false;
   const std::vector<std::vector<std::uint8_t>> records = ViewsRecords(model.first, model.second);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;

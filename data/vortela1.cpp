@@ -10,7 +10,7 @@ namespace trazas_data {
 
 bool MakeVortela1(const std::string& path) {
   if (!StartDrawing()) return false;
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   planecut::DrawBackground();
   return uikit::WriteVgaPicture(path, planecut::BackgroundPalette.data());
 }

@@ -39,11 +39,11 @@ constexpr int kEdgeColor = 5;
 constexpr int kTextColor = 7;
 
 void Quad(Pixel a, Pixel b, Pixel c, Pixel d, int fill) {
-  const uikit::PointType pts[] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}, {d.x, d.y}, {a.x, a.y}};
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, fill);
-  uikit::SetColor(kEdgeColor);
-  uikit::FillPoly(5, pts);
+  const bgi::PointType pts[] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}, {d.x, d.y}, {a.x, a.y}};
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetFillStyle(bgi::SolidFill, fill);
+  bgi::SetColor(kEdgeColor);
+  bgi::FillPoly(5, pts);
 }
 
 void DrawPlanes() {
@@ -52,28 +52,28 @@ void DrawPlanes() {
   Quad(g1, g2, {g2.x, g2.y - kHeight}, {g1.x, g1.y - kHeight}, kVerticalColor);
   // H: the points (x, y, 0) sit at (g.x + y, g.y).
   Quad(g1, g2, {g2.x + kDepth, g2.y}, {g1.x + kDepth, g1.y}, kHorizontalColor);
-  uikit::SetColor(pointline::GroundColor);
-  uikit::Line(g1.x, g1.y, g2.x, g2.y);
+  bgi::SetColor(pointline::GroundColor);
+  bgi::Line(g1.x, g1.y, g2.x, g2.y);
 
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(3, 2, 3, 2);
-  uikit::SetColor(kTextColor);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(3, 2, 3, 2);
+  bgi::SetColor(kTextColor);
   const Pixel v = PerspectiveOrigin(kFirstAbscissa + 6), h = PerspectiveOrigin(kFirstAbscissa + 24);
-  uikit::OutTextXY(v.x + 3, v.y - kHeight + 4, uikit::Cp("P.V."));
-  uikit::OutTextXY(h.x + kDepth - 34, h.y - 14, uikit::Cp("P.H."));
-  uikit::SetColor(pointline::GroundColor);
-  uikit::OutTextXY(g2.x + 4, g2.y - 14, uikit::Cp("L.T."));
-  uikit::OutTextXY(596, pointline::GroundRow - 16, uikit::Cp("L.T."));
+  bgi::OutTextXY(v.x + 3, v.y - kHeight + 4, machine::Cp("P.V."));
+  bgi::OutTextXY(h.x + kDepth - 34, h.y - 14, machine::Cp("P.H."));
+  bgi::SetColor(pointline::GroundColor);
+  bgi::OutTextXY(g2.x + 4, g2.y - 14, machine::Cp("L.T."));
+  bgi::OutTextXY(596, pointline::GroundRow - 16, machine::Cp("L.T."));
 }
 
 }  // namespace
 
 bool MakeVortelan(const std::string& path) {
   if (!StartDrawing()) return false;
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   DrawPlanes();
   pointline::DrawRightPanel(pointline::FrameColor, pointline::GroundColor);
-  uikit::SetColor(pointline::FrameColor);
+  bgi::SetColor(pointline::FrameColor);
   pointline::DrawLeftPanel();
   pointline::DrawInfoPanel();
   pointline::DrawToolbarBoxes();

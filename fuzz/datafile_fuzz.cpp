@@ -43,7 +43,7 @@ const std::string& Directory() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view name(reinterpret_cast<const char*>(data), size);
-  const std::string found = uikit::FindFileNoCase(Directory(), name);
+  const std::string found = machine::FindFileNoCase(Directory(), name);
   if (found.empty()) return 0;
   if (found.find('\0') != std::string::npos) std::abort();  // a name cut short finds another file
   std::error_code ec;

@@ -31,12 +31,12 @@ std::string WriteInputFile(const std::uint8_t* data, std::size_t size, std::stri
 }
 
 void RunWithGraphics(const std::function<void()>& body) {
-  uikit::RunOptions options;
+  machine::RunOptions options;
   options.headless = true;
-  uikit::RunProgram(options, [&] {
-    int driver = uikit::VGA, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
-    if (uikit::GraphResult() != uikit::grOk) std::abort();
+  machine::RunProgram(options, [&] {
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
+    if (bgi::GraphResult() != bgi::grOk) std::abort();
     body();
     return 0;
   });

@@ -12,23 +12,23 @@
 namespace {
 
 void Check(std::string_view name) {
-  const auto stroke = uikit::detail::KeyStrokeByName(name);
+  const auto stroke = machine::detail::KeyStrokeByName(name);
   if (stroke) {
     if (stroke->ch == 0 && stroke->scan == 0) std::abort();
     std::string lower(name);
     for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     // One character keeps its case; a longer name ignores it.
-    const auto again = uikit::detail::KeyStrokeByName(lower);
+    const auto again = machine::detail::KeyStrokeByName(lower);
     std::size_t i = 0;
-    uikit::DecodeUtf8(name, i);
+    machine::DecodeUtf8(name, i);
     if (i < name.size() && (!again || again->ch != stroke->ch || again->scan != stroke->scan)) std::abort();
   }
-  const std::string quoted = uikit::detail::QuotedWord(name);
+  const std::string quoted = machine::detail::QuotedWord(name);
   if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') std::abort();
   std::size_t characters = 0;
   for (std::size_t i = 1; i + 1 < quoted.size();) {
-    const char32_t cp = uikit::DecodeUtf8(quoted, i);
+    const char32_t cp = machine::DecodeUtf8(quoted, i);
     if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) std::abort();
     ++characters;
   }

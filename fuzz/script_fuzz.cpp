@@ -9,8 +9,8 @@
 
 #include "machine/script.h"
 
-using uikit::detail::ParseScript;
-using uikit::detail::ScriptStep;
+using machine::detail::ParseScript;
+using machine::detail::ScriptStep;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

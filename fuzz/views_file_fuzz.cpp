@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string message;
     if (!views::ReadViewsFile(path, file, message)) return;
     for (const auto& record : file.Records)
-      if (!record.empty()) uikit::PutImage(0, 0, record, uikit::CopyPut);
+      if (!record.empty()) bgi::PutImage(0, 0, record, bgi::CopyPut);
   });
   return 0;
 }

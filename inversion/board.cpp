@@ -10,7 +10,7 @@ namespace inversion {
 namespace {
 
 // The bell, for a figure the lists have no room for.
-void Refuse() { uikit::WriteChar(7); }
+void Refuse() { bgi::WriteChar(7); }
 
 InversionBoard* running = nullptr;
 
@@ -134,7 +134,7 @@ bool InversionBoard::ToolBar(int& mx, int& my) {
 }
 
 void InversionBoard::AfterAction() {
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
   uikit::ClearArea(0, 0, 639, 449);
   for (auto& p : PointList) p->ForgetScreen();
   for (auto& l : LineList) l->ForgetScreen();
@@ -152,7 +152,7 @@ void InversionBoard::FigureTests(int mx, int my) {
       if (EraseMode) {
         f->MarkErased();
       } else {
-        uikit::SetWriteMode(uikit::XORPut);
+        bgi::SetWriteMode(bgi::XORPut);
         f->SetFlag(true);
         if (carried) f->Hide();
         f->Drag(2);
@@ -171,21 +171,21 @@ void InversionBoard::Run() {
   bool quit = false;
   do {
     uikit::MouseShow();
-    uikit::Delay(500);
+    bgi::Delay(500);
     uikit::SetMouseWindow(10, 630, 10, 470);
-    uikit::SetViewPort(0, 0, 639, 479, true);
+    bgi::SetViewPort(0, 0, 639, 479, true);
     // The click wait: the state is sampled every 500 ms.
     int mx = 0, my = 0;
     bool left = false, right = false, middle = false;
     do {
-      uikit::Delay(500);
+      bgi::Delay(500);
       uikit::GetMouseState(mx, my, left, right, middle);
     } while (!left && !right);
     while (left) uikit::GetMouseState(mx, my, left, right, middle);
     uikit::MouseHide();
 
     quit = ToolBar(mx, my);
-    uikit::SetViewPort(0, 0, 639, 449, true);
+    bgi::SetViewPort(0, 0, 639, 449, true);
     FigureTests(mx, my);
   } while (!quit);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  return uikit::RunScripted(script, dir, [] { return inversion::ProgramBody(); });
+  return machine::RunScripted(script, dir, [] { return inversion::ProgramBody(); });
 }
 
 std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }

@@ -23,21 +23,21 @@ int Round(double v) { return static_cast<int>(RoundHalfAway(v)); }
 // drawing clips it to the viewport.
 void LongLine(double px, double py, double ux, double uy) {
   constexpr double kReach = 4000;
-  uikit::Line(Round(px - ux * kReach), Round(py - uy * kReach), Round(px + ux * kReach),
+  bgi::Line(Round(px - ux * kReach), Round(py - uy * kReach), Round(px + ux * kReach),
               Round(py + uy * kReach));
 }
 
 // Draws `shape` in `color` and puts the colour back.
 void DrawShapeIn(const InverseShape& shape, int color, int minSides) {
-  const int saved = uikit::GetColor();
-  uikit::SetColor(color);
+  const int saved = bgi::GetColor();
+  bgi::SetColor(color);
   DrawShape(shape, minSides);
-  uikit::SetColor(saved);
+  bgi::SetColor(saved);
 }
 
 // The primed label of an inverse marker, 10 pixels right of and below it.
 void PrimedLabel(const uikit::Figure& marker, char letter) {
-  uikit::OutTextXY(marker.X + 10, marker.Y + 10, std::string{letter, '\''});
+  bgi::OutTextXY(marker.X + 10, marker.Y + 10, std::string{letter, '\''});
 }
 
 // Waits (polling the driver) until the left button is up.
@@ -73,12 +73,12 @@ void DrawShape(const InverseShape& shape, int minSides) {
 }
 
 void DrawInversionCircle() {
-  const int saved = uikit::GetColor();
-  uikit::SetColor(3);
-  uikit::Circle(CentreX, CentreY, static_cast<int>(std::trunc(std::sqrt(double{InversionPower}))));
-  uikit::SetColor(15);
-  uikit::Circle(CentreX, CentreY, 3);
-  uikit::SetColor(saved);
+  const int saved = bgi::GetColor();
+  bgi::SetColor(3);
+  bgi::Circle(CentreX, CentreY, static_cast<int>(std::trunc(std::sqrt(double{InversionPower}))));
+  bgi::SetColor(15);
+  bgi::Circle(CentreX, CentreY, 3);
+  bgi::SetColor(saved);
 }
 
 // ---- points ----------------------------------------------------------------------
@@ -89,10 +89,10 @@ void PointFigure::Init(int x, int y, char letter) {
   Letter = letter;
   InversionPower = inversion::InversionPower;
   Erased = false;
-  LabelImage.assign(uikit::ImageSize(x + 10, y + 10, x + 20, y + 20), 0);
-  uikit::GetImage(x + 10, y + 10, x + 20, y + 20, LabelImage);
+  LabelImage.assign(bgi::ImageSize(x + 10, y + 10, x + 20, y + 20), 0);
+  bgi::GetImage(x + 10, y + 10, x + 20, y + 20, LabelImage);
   ComputeInverse();
-  uikit::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
+  bgi::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
   LetterShown = true;
   DrawInversionCircle();
 }
@@ -106,15 +106,15 @@ void PointFigure::Done() {
 
 void PointFigure::Show() {
   // A letter already shown (by Init) covers what its block must keep.
-  if (!LetterShown) uikit::GetImage(X + 10, Y + 10, X + 20, Y + 20, LabelImage);
+  if (!LetterShown) bgi::GetImage(X + 10, Y + 10, X + 20, Y + 20, LabelImage);
   LetterShown = true;
   Figure::Show();
   Marker.Show();
-  uikit::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
+  bgi::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
 }
 
 void PointFigure::Hide() {
-  uikit::PutImage(X + 10, Y + 10, LabelImage, uikit::CopyPut);
+  bgi::PutImage(X + 10, Y + 10, LabelImage, bgi::CopyPut);
   LetterShown = false;
   Figure::Hide();
   Marker.Hide();
@@ -130,12 +130,12 @@ void PointFigure::ComputeInverse() {
 
 void PointFigure::Drag(int step) {
   MoveFigure(X, Y);
-  uikit::Delay(500);
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::Delay(500);
+  bgi::SetWriteMode(bgi::XORPut);
   // The guide lines P-P' and O-P', in the colour in force.
   auto guides = [this] {
-    uikit::Line(X, Y, Marker.X, Marker.Y);
-    uikit::Line(CentreX, CentreY, Marker.X, Marker.Y);
+    bgi::Line(X, Y, Marker.X, Marker.Y);
+    bgi::Line(CentreX, CentreY, Marker.X, Marker.Y);
   };
   guides();
   bool left = false;
@@ -228,17 +228,17 @@ namespace {
 // corners).
 template <class Draw>
 void EraseCopyDrawn(Draw&& draw) {
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
   draw();
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
 }
 
 }  // namespace
 
 void CircleFigure::Drag(int /*step*/) {
   MoveFigure(X, Y);
-  uikit::Delay(500);
-  uikit::Delay(500);
+  bgi::Delay(500);
+  bgi::Delay(500);
   ComputeInverseCircle();
   EraseCopyDrawn([&] { DrawCircles(true); });
   bool left = false;
@@ -259,12 +259,12 @@ void CircleFigure::Drag(int /*step*/) {
     ComputeInverseCircle();
     DrawCircles();
     while (!uikit::MouseMoved() && !left) left = uikit::MouseLeft();
-    uikit::Delay(100);
+    bgi::Delay(100);
     DrawCircles();
     if (right || uikit::MouseRight()) {
       // The radius follows the pointer while the right button is held.
-      const int saved = uikit::GetColor();
-      uikit::SetColor(4);
+      const int saved = bgi::GetColor();
+      bgi::SetColor(4);
       bool held = true;
       do {
         int qx = 0, qy = 0;
@@ -272,10 +272,10 @@ void CircleFigure::Drag(int /*step*/) {
         uikit::GetMouseState(qx, qy, l, held, m);
         R = static_cast<int>(std::trunc(uikit::Hypot(qx - X, qy - Y)));
         uikit::PolyCircle(X, Y, R, uikit::SidesForRadius(R, 64));
-        uikit::Delay(200);
+        bgi::Delay(200);
         uikit::PolyCircle(X, Y, R, uikit::SidesForRadius(R, 64));
       } while (held);
-      uikit::SetColor(saved);
+      bgi::SetColor(saved);
       uikit::SetMousePos(X, Y);
     }
   } while (!left);
@@ -328,11 +328,11 @@ void LineFigure::ComputeInverseCircle() { InverseCircle = InverseOfLine(B.X, B.Y
 void LineFigure::DrawInverse(int color) { DrawShapeIn(InverseCircle, color, 32); }
 
 void LineFigure::Drag(int /*step*/) {
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   int ox = X, oy = Y;            // the origin, carrying B
   int ex = X + DX, ey = Y + DY;  // the end, carrying A
   uikit::SetMousePos(ex, ey);
-  auto preview = [&] { uikit::Line(ex, ey, ox, oy); };
+  auto preview = [&] { bgi::Line(ex, ey, ox, oy); };
   // The segment shows at its place while it waits for the first move.
   preview();
   // The inverse the board drew goes; drawn again in XOR, it can be erased
@@ -344,7 +344,7 @@ void LineFigure::Drag(int /*step*/) {
   do {
     const int vx = ox - ex, vy = oy - ey;
     uikit::MouseHide();
-    uikit::Delay(500);
+    bgi::Delay(500);
     do {
       const bool leftShift = uikit::ShiftState(6);
       const bool rightShift = uikit::ShiftState(7);
@@ -377,7 +377,7 @@ void LineFigure::Drag(int /*step*/) {
       // length and direction.
       preview();
       DrawInverse();
-      uikit::Delay(100);
+      bgi::Delay(100);
       bool held = true;
       do {
         bool l = false, m = false;
@@ -392,7 +392,7 @@ void LineFigure::Drag(int /*step*/) {
       ComputeInverseCircle();
       DrawInverse();
       preview();
-      uikit::Delay(100);
+      bgi::Delay(100);
     }
   } while (!left && !middle);
   uikit::MouseHide();

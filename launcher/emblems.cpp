@@ -20,17 +20,17 @@ class Square {
   int Y(double v) const { return y_ + static_cast<int>(std::lround(v * size_ / 100.0)); }
   double Pixels(double units) const { return units * size_ / 100.0; }
   // Colours of lines and of fills; greys when disabled.
-  int Ink(int c) const { return enabled_ ? c : uikit::DarkGray; }
-  int Paint(int c) const { return enabled_ ? c : uikit::White; }
+  int Ink(int c) const { return enabled_ ? c : bgi::DarkGray; }
+  int Paint(int c) const { return enabled_ ? c : bgi::White; }
 
   // A straight stroke `width` units wide, drawn as a filled band.
   void Stroke(double u1, double v1, double u2, double v2, double width, int color) const {
     const double len = std::hypot(u2 - u1, v2 - v1);
     const double w = std::max(Pixels(width), 1.0);
     if (w <= 1.5 || len == 0) {
-      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
-      uikit::SetColor(Ink(color));
-      uikit::Line(X(u1), Y(v1), X(u2), Y(v2));
+      bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+      bgi::SetColor(Ink(color));
+      bgi::Line(X(u1), Y(v1), X(u2), Y(v2));
       return;
     }
     // The band's corners, half the width either side of the centre line.
@@ -42,12 +42,12 @@ class Square {
   // A filled polygon with an outline (fill and outline colours; a line colour
   // only when `ink` is set).
   void Polygon(const std::vector<std::pair<double, double>>& pts, int fill, int outline, bool ink) const {
-    std::vector<uikit::PointType> p;
+    std::vector<bgi::PointType> p;
     for (const auto& [u, v] : pts) p.push_back({X(u), Y(v)});
-    uikit::SetFillStyle(uikit::SolidFill, ink ? Ink(fill) : Paint(fill));
-    uikit::SetColor(Ink(outline));
-    uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
-    uikit::FillPoly(static_cast<int>(p.size()), p.data());
+    bgi::SetFillStyle(bgi::SolidFill, ink ? Ink(fill) : Paint(fill));
+    bgi::SetColor(Ink(outline));
+    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+    bgi::FillPoly(static_cast<int>(p.size()), p.data());
   }
 
   // A filled polygon with its edges drawn in blue.
@@ -56,7 +56,7 @@ class Square {
     for (std::size_t i = 0; i < pts.size(); ++i) {
       const auto& [u1, v1] = pts[i];
       const auto& [u2, v2] = pts[(i + 1) % pts.size()];
-      Stroke(u1, v1, u2, v2, 2, uikit::Blue);
+      Stroke(u1, v1, u2, v2, 2, bgi::Blue);
     }
   }
 
@@ -88,12 +88,12 @@ class Square {
   bool enabled_;
 };
 
-using uikit::Blue;
-using uikit::Green;
-using uikit::LightCyan;
-using uikit::LightGreen;
-using uikit::Red;
-using uikit::White;
+using bgi::Blue;
+using bgi::Green;
+using bgi::LightCyan;
+using bgi::LightGreen;
+using bgi::Red;
+using bgi::White;
 
 // The ground line of the two-view system with its end marks.
 void GroundLine(const Square& s, double v) {
@@ -106,9 +106,9 @@ void GroundLine(const Square& s, double v) {
 // segment's two projections, either side of the ground line.
 void PointLine(const Square& s) {
   GroundLine(s, 50);
-  s.Stroke(30, 20, 30, 80, 1, uikit::DarkGray);
-  s.Stroke(56, 14, 56, 86, 1, uikit::DarkGray);
-  s.Stroke(86, 34, 86, 68, 1, uikit::DarkGray);
+  s.Stroke(30, 20, 30, 80, 1, bgi::DarkGray);
+  s.Stroke(56, 14, 56, 86, 1, bgi::DarkGray);
+  s.Stroke(86, 34, 86, 68, 1, bgi::DarkGray);
   s.Stroke(56, 14, 86, 34, 4, Green);
   s.Stroke(56, 86, 86, 68, 4, Green);
   s.Dot(30, 22, 6, Red);
@@ -146,10 +146,10 @@ void Tangency(const Square& s) {
   s.Stroke(4, 28, 96, 28, 3, Green);
   s.Ring(38, 58, 30, 3, Blue);
   s.Ring(cx, 45, 17, 3, Red);
-  s.Dot(38, 28, 4, uikit::Black);
-  s.Dot(cx, 28, 4, uikit::Black);
+  s.Dot(38, 28, 4, bgi::Black);
+  s.Dot(cx, 28, 4, bgi::Black);
   const double t = 30.0 / 47;  // the circles touch on the line of centres
-  s.Dot(38 + (cx - 38) * t, 58 + (45 - 58) * t, 4, uikit::Black);
+  s.Dot(38 + (cx - 38) * t, 58 + (45 - 58) * t, 4, bgi::Black);
 }
 
 // Inversion: the circle of inversion, its centre, a point and its inverse on
@@ -158,7 +158,7 @@ void Inversion(const Square& s) {
   const double ox = 30, oy = 62, r = 28, px = 88, py = 30;
   const double d = std::hypot(px - ox, py - oy), k = r * r / (d * d);
   s.Ring(ox, oy, r, 2.5, Blue, true);
-  s.Stroke(ox, oy, px, py, 1.5, uikit::DarkGray);
+  s.Stroke(ox, oy, px, py, 1.5, bgi::DarkGray);
   s.Dot(ox, oy, 4.5, Blue);
   s.Dot(px, py, 6, Red);
   s.Dot(ox + (px - ox) * k, oy + (py - oy) * k, 6, Green);
@@ -183,8 +183,8 @@ void Suite(const Square& s) {
   s.Quad({{10, 86}, {10, 14}, {82, 86}}, LightCyan);
   s.Quad({{22, 74}, {22, 43}, {53, 74}}, White);
   s.Ring(66, 40, 24, 4, Red);
-  s.Dot(66, 40, 4, uikit::Black);
-  s.Stroke(66, 40, 83, 23, 2, uikit::Black);
+  s.Dot(66, 40, 4, bgi::Black);
+  s.Stroke(66, 40, 83, 23, 2, bgi::Black);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void DrawEmblem(int index, int x, int y, int size, bool enabled) {
     case LauncherEmblem: Suite(s); break;
     default: break;
   }
-  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
 }
 
 }  // namespace launcher

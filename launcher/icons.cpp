@@ -38,13 +38,13 @@ double TileCoverage(int x, int y) {
 
 // The icon at 256 pixels, RGBA with premultiplied colour, as doubles.
 std::vector<double> DrawIcon(int emblem) {
-  uikit::SetFillStyle(uikit::SolidFill, uikit::LightGray);
-  uikit::Bar(0, 0, kBig - 1, kBig - 1);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+  bgi::Bar(0, 0, kBig - 1, kBig - 1);
   // The bevel inset far enough to stay inside the rounded corners.
   constexpr int kBevel = static_cast<int>(kMargin) + 14;
   uikit::DrawBevelBox(kBevel, kBevel, kBig - 1 - kBevel, kBig - 1 - kBevel, true);
   launcher::DrawEmblem(emblem, 28, 28, 200, true);
-  const std::vector<std::uint32_t> rgb = uikit::ScreenRgb();
+  const std::vector<std::uint32_t> rgb = machine::ScreenRgb();
   std::vector<double> out(kBig * kBig * 4);
   for (int y = 0; y < kBig; ++y)
     for (int x = 0; x < kBig; ++x) {
@@ -103,15 +103,15 @@ int main(int argc, char** argv) {
     std::string name;
     int emblem;
   };
-  std::vector<Icon> icons{{uikit::InstalledName(uikit::LauncherInfo()), launcher::LauncherEmblem}};
-  for (std::size_t i = 0; i < uikit::SuitePrograms().size(); ++i)
-    icons.push_back({uikit::InstalledName(uikit::SuitePrograms()[i]), static_cast<int>(i)});
-  uikit::RunOptions options;
+  std::vector<Icon> icons{{machine::InstalledName(machine::LauncherInfo()), launcher::LauncherEmblem}};
+  for (std::size_t i = 0; i < machine::SuitePrograms().size(); ++i)
+    icons.push_back({machine::InstalledName(machine::SuitePrograms()[i]), static_cast<int>(i)});
+  machine::RunOptions options;
   options.headless = true;
-  return uikit::RunProgram(options, [&] {
-    int driver = uikit::VGA, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
-    if (uikit::GraphResult() != uikit::grOk) return 1;
+  return machine::RunProgram(options, [&] {
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
+    if (bgi::GraphResult() != bgi::grOk) return 1;
     for (const Icon& icon : icons) {
       const std::vector<double> big = DrawIcon(icon.emblem);
       for (int size : kSizes) {

@@ -41,7 +41,7 @@ void ShowMessage(const std::string& utf8);
 
 // Where the executable of `p` is: beside the launcher as installed
 // (trazas-NAME), else in the build tree (../NAME/NAME); empty when neither.
-std::string ProgramPath(const uikit::ProgramInfo& p);
+std::string ProgramPath(const machine::ProgramInfo& p);
 
 // Starts program `index` and waits for it; false (with the message shown)
 // when it could not be started.

@@ -2,5 +2,5 @@
 #include "machine/platform.h"
 
 int main(int argc, char** argv) {
-  return uikit::ProgramMain(argc, argv, [](int, char**) { return launcher::ProgramBody(); });
+  return machine::ProgramMain(argc, argv, [](int, char**) { return launcher::ProgramBody(); });
 }

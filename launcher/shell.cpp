@@ -40,60 +40,60 @@ const char* const kHint = "Teclas 1 a 6 o un clic: abrir  -  Esc: salir";
 const char* const kUnavailable = "no disponible";
 
 void Beep(int hz, int ms) {
-  uikit::Sound(hz);
-  uikit::Delay(ms);
-  uikit::NoSound();
+  bgi::Sound(hz);
+  bgi::Delay(ms);
+  bgi::NoSound();
 }
 
 void CentredText(int cx, int y, int font, int mult, int div, int color, const std::string& utf8) {
-  uikit::SetTextStyle(font, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(mult, div, mult, div);
-  uikit::SetTextJustify(uikit::CenterText, uikit::TopText);
-  uikit::SetColor(color);
-  uikit::OutTextXY(cx, y, uikit::Cp(utf8));
-  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+  bgi::SetTextStyle(font, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(mult, div, mult, div);
+  bgi::SetTextJustify(bgi::CenterText, bgi::TopText);
+  bgi::SetColor(color);
+  bgi::OutTextXY(cx, y, machine::Cp(utf8));
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 }
 
 // The largest of a few sizes of the names in which every name fits its button.
 std::pair<int, int> TitleSize() {
   for (const auto& [m, d] : {std::pair{3, 4}, {2, 3}, {3, 5}}) {
-    uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
-    uikit::SetUserCharSize(m, d, m, d);
+    bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
+    bgi::SetUserCharSize(m, d, m, d);
     bool fits = true;
-    for (const uikit::ProgramInfo& p : uikit::SuitePrograms())
-      fits = fits && uikit::TextWidth(uikit::Cp(p.title)) <= kButtonW - 12;
+    for (const machine::ProgramInfo& p : machine::SuitePrograms())
+      fits = fits && bgi::TextWidth(machine::Cp(p.title)) <= kButtonW - 12;
     if (fits) return {m, d};
   }
   return {1, 2};
 }
 
 void DrawProgramButton(int index, bool pressed) {
-  const uikit::ProgramInfo& p = uikit::SuitePrograms()[index];
+  const machine::ProgramInfo& p = machine::SuitePrograms()[index];
   const Rect r = ProgramButton(index);
-  uikit::SetFillStyle(uikit::SolidFill, uikit::LightGray);
-  uikit::Bar(r.x1, r.y1, r.x2, r.y2);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+  bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
   const int shift = pressed ? 1 : 0;
   const bool on = Available[index];
   DrawEmblem(index, (r.x1 + r.x2) / 2 - kEmblem / 2 + shift, r.y1 + 8 + shift, kEmblem, on);
   const int cx = (r.x1 + r.x2) / 2 + shift;
   const auto [mult, div] = TitleSize();
-  CentredText(cx, r.y1 + 110 + shift, uikit::TriplexFont, mult, div, on ? uikit::Blue : uikit::DarkGray,
+  CentredText(cx, r.y1 + 110 + shift, bgi::TriplexFont, mult, div, on ? bgi::Blue : bgi::DarkGray,
               p.title);
   // The key that starts it, in the top-left corner.
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 2);
-  uikit::SetColor(on ? uikit::Red : uikit::DarkGray);
-  uikit::OutTextXY(r.x1 + 8 + shift, r.y1 + 8 + shift, std::to_string(index + 1));
-  if (!on) CentredText(cx, r.y1 + 136, uikit::SmallFont, 1, 1, uikit::DarkGray, kUnavailable);
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
+  bgi::SetColor(on ? bgi::Red : bgi::DarkGray);
+  bgi::OutTextXY(r.x1 + 8 + shift, r.y1 + 8 + shift, std::to_string(index + 1));
+  if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, kUnavailable);
 }
 
 void DrawExitButton(bool pressed) {
   const Rect r = ExitButton();
-  uikit::SetFillStyle(uikit::SolidFill, uikit::LightGray);
-  uikit::Bar(r.x1, r.y1, r.x2, r.y2);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+  bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
-  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + 2 + (pressed ? 1 : 0), uikit::TriplexFont, 1, 1,
-              uikit::Blue, "Salir");
+  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + 2 + (pressed ? 1 : 0), bgi::TriplexFont, 1, 1,
+              bgi::Blue, "Salir");
 }
 
 // The pressed look for a moment, as the programs' buttons do.
@@ -128,7 +128,7 @@ int WaitChoice() {
 
 std::array<bool, 6> Available = [] {
   std::array<bool, 6> built{};
-  for (std::size_t i = 0; i < built.size(); ++i) built[i] = uikit::SuitePrograms()[i].built;
+  for (std::size_t i = 0; i < built.size(); ++i) built[i] = machine::SuitePrograms()[i].built;
   return built;
 }();
 
@@ -140,42 +140,42 @@ Rect ProgramButton(int index) {
 Rect ExitButton() { return {270, 432, 370, 462}; }
 
 void DrawScreen() {
-  uikit::SetFillStyle(uikit::SolidFill, uikit::Black);
-  uikit::Bar(0, 0, 639, 479);
-  CentredText(320, 4, uikit::TriplexFont, 3, 2, uikit::Yellow, kFamilyTitle);
-  CentredText(320, 54, uikit::SmallFont, 3, 2, uikit::White, kSuiteName);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
+  bgi::Bar(0, 0, 639, 479);
+  CentredText(320, 4, bgi::TriplexFont, 3, 2, bgi::Yellow, kFamilyTitle);
+  CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, kSuiteName);
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");
   DrawExitButton(false);
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(uikit::Cyan);
-  uikit::OutTextXY(20, 444, uikit::Cp(uikit::VersionLine()));
-  uikit::SetTextJustify(uikit::RightText, uikit::TopText);
-  uikit::OutTextXY(620, 444, uikit::Cp(kHint));
-  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(bgi::Cyan);
+  bgi::OutTextXY(20, 444, machine::Cp(machine::VersionLine()));
+  bgi::SetTextJustify(bgi::RightText, bgi::TopText);
+  bgi::OutTextXY(620, 444, machine::Cp(kHint));
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 }
 
 void ShowMessage(const std::string& utf8) {
-  uikit::SetFillStyle(uikit::SolidFill, uikit::Black);
-  uikit::Bar(0, kMessageY, 639, kMessageY + 20);
-  if (!utf8.empty()) CentredText(320, kMessageY, uikit::SmallFont, 3, 2, uikit::LightRed, utf8);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
+  bgi::Bar(0, kMessageY, 639, kMessageY + 20);
+  if (!utf8.empty()) CentredText(320, kMessageY, bgi::SmallFont, 3, 2, bgi::LightRed, utf8);
 }
 
-std::string ProgramPath(const uikit::ProgramInfo& p) {
+std::string ProgramPath(const machine::ProgramInfo& p) {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / uikit::InstalledName(p), dir / ".." / p.name / p.name})
+  for (const fs::path& candidate : {dir / machine::InstalledName(p), dir / ".." / p.name / p.name})
     if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) return candidate.string();
   return {};
 }
 
 bool StartProgram(int index) {
-  const uikit::ProgramInfo& p = uikit::SuitePrograms()[index];
+  const machine::ProgramInfo& p = machine::SuitePrograms()[index];
   const std::string path = ProgramPath(p);
-  std::string error = "not found beside " + uikit::ProgramName();
+  std::string error = "not found beside " + machine::ProgramName();
   if (!path.empty()) {
     // The program gets the launcher's settings, except its recordings (they
     // would overwrite the launcher's); headless, it runs headless on its own
@@ -183,25 +183,25 @@ bool StartProgram(int index) {
     std::string upper = p.name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const char* own = std::getenv(("TRAZAS_SCRIPT_" + upper).c_str());
-    const bool headless = uikit::RunningHeadless();
+    const bool headless = machine::RunningHeadless();
     std::vector<std::pair<std::string, std::string>> env{
         {"TRAZAS_RECORD", ""}, {"TRAZAS_GIF", ""}, {"TRAZAS_SCRIPT", own ? own : ""},
         {"TRAZAS_BACKEND", headless ? "headless" : (own && *own ? "window" : "")}};
-    const uikit::ExternalResult r = uikit::RunExternalProgram({path}, env);
+    const machine::ExternalResult r = machine::RunExternalProgram({path}, env);
     if (r.started) return true;
     error = r.error;
   }
-  uikit::WriteError(uikit::ProgramName() + ": cannot start " + uikit::InstalledName(p) + ": " + error);
+  machine::WriteError(machine::ProgramName() + ": cannot start " + machine::InstalledName(p) + ": " + error);
   ShowMessage(std::string("No se pudo abrir «") + p.title + "»");
   Beep(200, 300);
   return false;
 }
 
 int ProgramBody() {
-  int driver = uikit::VGA, mode = uikit::VGAHi;
-  uikit::InitGraph(driver, mode, "");
-  if (uikit::GraphResult() != uikit::grOk) {
-    uikit::WriteChar(7);
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, "");
+  if (bgi::GraphResult() != bgi::grOk) {
+    bgi::WriteChar(7);
     return 1;
   }
   uikit::MouseReset();
@@ -214,7 +214,7 @@ int ProgramBody() {
     PressFeedback(choice);
     if (StartProgram(choice)) DrawScreen();
   }
-  uikit::CloseGraph();
+  bgi::CloseGraph();
   return 0;
 }
 

@@ -19,7 +19,7 @@ void Backdrop1() {
 }
 
 void Backdrop2() {
-  uikit::SetRGBPalette(11, 0, 35, 46);
+  bgi::SetRGBPalette(11, 0, 35, 46);
   Fill(2, {{332, 119}, {248, 151}, {248, 342}, {278, 342}, {331, 291}});
   Fill(4, {{241, 150}, {247, 150}, {247, 342}, {242, 342}});
   Fill(5, {{330, 119}, {248, 151}, {241, 151}, {326, 119}});
@@ -30,7 +30,7 @@ void Backdrop2() {
 }
 
 void Backdrop3(int dx) {
-  uikit::SetRGBPalette(11, 0, 36, 42);
+  bgi::SetRGBPalette(11, 0, 36, 42);
   const auto fill = [dx](int color, std::initializer_list<Pt> pts) {
     Mark m = PolygonMark(color, pts);
     for (Pt& p : m.pts) p.x += dx;
@@ -45,16 +45,16 @@ void Backdrop3(int dx) {
 
 void Backdrop4() {
   Backdrop3(80);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, 3);
-  uikit::Bar(135, 128, 287, 311);
-  uikit::SetFillStyle(uikit::SolidFill, 4);
-  uikit::Bar(290, 133, 291, 316);
-  uikit::Bar(139, 314, 291, 316);
-  uikit::SetColor(9);
-  uikit::Line(288, 218, 135, 218);
-  uikit::Line(150, 220, 135, 220);
-  uikit::Line(287, 220, 272, 220);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetFillStyle(bgi::SolidFill, 3);
+  bgi::Bar(135, 128, 287, 311);
+  bgi::SetFillStyle(bgi::SolidFill, 4);
+  bgi::Bar(290, 133, 291, 316);
+  bgi::Bar(139, 314, 291, 316);
+  bgi::SetColor(9);
+  bgi::Line(288, 218, 135, 218);
+  bgi::Line(150, 220, 135, 220);
+  bgi::Line(287, 220, 272, 220);
 }
 
 }  // namespace
@@ -81,9 +81,9 @@ View BackdropView(int n) {
 }
 
 void DrawBackdrop(int n) {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, 9);
-  uikit::Bar(120, 120, 516, 342);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetFillStyle(bgi::SolidFill, 9);
+  bgi::Bar(120, 120, 516, 342);
   switch (n) {
     case 1: Backdrop1(); break;
     case 2: Backdrop2(); break;
@@ -91,7 +91,7 @@ void DrawBackdrop(int n) {
     case 4: Backdrop4(); break;
     default: break;
   }
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 }  // namespace lineplane

@@ -14,7 +14,7 @@
 namespace {
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  return uikit::RunScripted(script, dir, [] { return lineplane::ProgramBody(); });
+  return machine::RunScripted(script, dir, [] { return lineplane::ProgramBody(); });
 }
 
 std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n"; }
@@ -32,34 +32,34 @@ std::string Two(int n) {
 
 // Icons 1..9 and 17..24 read back from the file, each with its number.
 int IconSheet(const std::string& dir) {
-  uikit::RunOptions options;
+  machine::RunOptions options;
   options.headless = true;
-  return uikit::RunProgram(options, [&] {
-    int driver = uikit::VGA, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
-    if (uikit::GraphResult() != uikit::grOk) return 1;
+  return machine::RunProgram(options, [&] {
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
+    if (bgi::GraphResult() != bgi::grOk) return 1;
     uikit::LoadPalette(lineplane::PaletteFile);
     uikit::ApplyPalette();
-    uikit::SetFillStyle(uikit::SolidFill, 9);
-    uikit::Bar(0, 0, 639, 479);
-    uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-    uikit::SetUserCharSize(2, 1, 2, 1);
-    uikit::SetColor(15);
-    uikit::OutTextXY(40, 20, uikit::Cp("KANTOVI.ICO: rectas (1-8), escenas (9) y planos (17-24)"));
-    uikit::SetUserCharSize(1, 1, 1, 1);
+    bgi::SetFillStyle(bgi::SolidFill, 9);
+    bgi::Bar(0, 0, 639, 479);
+    bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+    bgi::SetUserCharSize(2, 1, 2, 1);
+    bgi::SetColor(15);
+    bgi::OutTextXY(40, 20, machine::Cp("KANTOVI.ICO: rectas (1-8), escenas (9) y planos (17-24)"));
+    bgi::SetUserCharSize(1, 1, 1, 1);
     for (int n = 1; n <= 24; ++n) {
       if (n >= 10 && n <= 16) continue;
       const int slot = n <= 9 ? n - 1 : n - 17;
       const int x = 60 + 62 * slot, y = n <= 9 ? 120 : 300;
       uikit::ShowIcon(x, y, n, lineplane::IconFileName);
-      uikit::SetColor(15);
-      uikit::OutTextXY(x + 12, y + 46, std::to_string(n));
+      bgi::SetColor(15);
+      bgi::OutTextXY(x + 12, y + 46, std::to_string(n));
       // The same icon pressed, as the buttons show it.
-      std::vector<std::uint8_t> block(uikit::ImageSize(x, y, x + 38, y + 38));
-      uikit::GetImage(x, y, x + 38, y + 38, block);
-      uikit::PutImage(x, y + 70, block, uikit::NotPut);
+      std::vector<std::uint8_t> block(bgi::ImageSize(x, y, x + 38, y + 38));
+      bgi::GetImage(x, y, x + 38, y + 38, block);
+      bgi::PutImage(x, y + 70, block, bgi::NotPut);
     }
-    return uikit::WriteScreenPng(dir + "/icons.png") ? 0 : 1;
+    return machine::WriteScreenPng(dir + "/icons.png") ? 0 : 1;
   });
 }
 

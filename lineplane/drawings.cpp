@@ -175,10 +175,10 @@ const PlanesDrawing& PlanesDrawingOf(int k) { return Planes()[k >= 1 && k <= 8 ?
 void DrawLineKind(int k) {
   if (k < 1 || k > 8) return;
   const LineDrawing& d = LineDrawingOf(k);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   DrawSketch(d.sketch);
-  WriteLabel(370, 128, d.name, 15, uikit::SmallFont);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  WriteLabel(370, 128, d.name, 15, bgi::SmallFont);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 void DrawContainingPlanes(int k) {
@@ -186,12 +186,12 @@ void DrawContainingPlanes(int k) {
   const PlanesDrawing& d = PlanesDrawingOf(k);
   DrawSketch(d.first);
   for (const PlaneDrawing& plane : d.planes) {
-    uikit::SetLineStyle(uikit::SolidLn, 0, 3);
+    bgi::SetLineStyle(bgi::SolidLn, 0, 3);
     for (const std::optional<Seg>& s : {plane.vertical, plane.horizontal})
       if (s) PaintLine(s->a.x, s->a.y, s->b.x, s->b.y, plane.color);
     DrawSketch(plane.labels);
   }
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 }  // namespace lineplane

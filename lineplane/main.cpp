@@ -2,5 +2,5 @@
 #include "lineplane/lineplane.h"
 
 int main(int argc, char** argv) {
-  return uikit::ProgramMain(argc, argv, [](int, char**) { return lineplane::ProgramBody(); });
+  return machine::ProgramMain(argc, argv, [](int, char**) { return lineplane::ProgramBody(); });
 }

@@ -19,13 +19,13 @@
 namespace lineplane {
 
 void PaintLine(int x1, int y1, int x2, int y2, int color) {
-  uikit::SetColor(color);
-  uikit::Line(x1, y1, x2, y2);
+  bgi::SetColor(color);
+  bgi::Line(x1, y1, x2, y2);
 }
 
 void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextLine> lines) {
   uikit::DrawBevelBox(x1, y1, x2, y2, true);
-  for (const TextLine& l : lines) WriteLabel(l.x, l.y, l.text, color, uikit::SmallFont);
+  for (const TextLine& l : lines) WriteLabel(l.x, l.y, l.text, color, bgi::SmallFont);
 }
 
 namespace {
@@ -96,9 +96,9 @@ class Picture {
     Sketch shifted = marks_;
     for (Mark& m : shifted)
       for (Pt& p : m.pts) p = {p.x - PanelX1, p.y - PanelY1};
-    uikit::SetViewPort(PanelX1, PanelY1, PanelX2, PanelY2, true);
+    bgi::SetViewPort(PanelX1, PanelY1, PanelX2, PanelY2, true);
     DrawSketch(shifted);
-    uikit::SetViewPort(0, 0, uikit::GetMaxX(), uikit::GetMaxY(), true);
+    bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
   }
 
  private:
@@ -455,7 +455,7 @@ void Scene12() {
   left.Label(Red, {180, 183}, "P`").Label(Red, {217, 265}, "P");
   left.Draw();
   uikit::DrawBevelBox(127, 319, 438, 338, true);
-  WriteLabel(130, 323, "La trazas se obtienen uniendo v` y h de las rectas", Blue, uikit::SmallFont);
+  WriteLabel(130, 323, "La trazas se obtienen uniendo v` y h de las rectas", Blue, bgi::SmallFont);
 }
 
 // A profile line perpendicular to the first bisector (its traces as far from
@@ -593,7 +593,7 @@ void ShowScene(int n) {
                                                   Scene12, Scene13, Scene14, Scene15, Scene16};
   if (n < 1 || n > 16) return;
   kScenes[n]();
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 }  // namespace lineplane

@@ -35,7 +35,7 @@ namespace {
 // The graphics layer carries its driver and fonts itself; the path is kept
 // for the call's sake.
 constexpr const char* DriverPath = "";
-const std::string CreditsLine = "Trazas · Rectas contenidas en planos · " + uikit::VersionLine() + " · programa libre";
+const std::string CreditsLine = "Trazas · Rectas contenidas en planos · " + machine::VersionLine() + " · programa libre";
 
 // The palette table as the program starts, before a palette file replaces it.
 const uikit::PaletteTableType StandardPalette = uikit::PaletteTable;
@@ -43,8 +43,8 @@ const uikit::PaletteTableType StandardPalette = uikit::PaletteTable;
 constexpr std::array<int, 9> kIconY{0, 75, 122, 169, 216, 263, 309, 357, 404};
 
 void SmallText() {
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(3, 3, 3, 3);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(3, 3, 3, 3);
 }
 
 // True when the icon file opens and holds every record; otherwise says so
@@ -55,9 +55,9 @@ bool IconFileReadable() {
   std::vector<std::uint8_t> block;
   for (int n = 1; error == 0 && n <= uikit::IconCount; ++n) error = file.ReadNext(block);
   if (error == 0) return true;
-  uikit::WriteError("lineplane: no se puede leer el fichero de iconos " + IconFileName +
+  machine::WriteError("lineplane: no se puede leer el fichero de iconos " + IconFileName +
                     (error == uikit::IoReadError ? " (está incompleto)"
-                                                 : " (no se encuentra; buscado en " + uikit::DataSearchList() + ")") +
+                                                 : " (no se encuentra; buscado en " + machine::DataSearchList() + ")") +
                     "; los botones quedan sin dibujo");
   return false;
 }
@@ -65,34 +65,34 @@ bool IconFileReadable() {
 void LoadColours() {
   uikit::PaletteTable = StandardPalette;
   if (const uikit::ReadReport report = uikit::LoadPalette(PaletteFile); !report)
-    uikit::WriteError("lineplane: no se puede leer la paleta " + PaletteFile +
+    machine::WriteError("lineplane: no se puede leer la paleta " + PaletteFile +
                       (report.result == uikit::ReadResult::Missing
-                           ? " (no se encuentra; buscado en " + uikit::DataSearchList() + ")"
+                           ? " (no se encuentra; buscado en " + machine::DataSearchList() + ")"
                            : " (" + report.Describe() + ")") +
                       "; los colores quedan como estaban");
   uikit::ApplyPalette();
-  uikit::SetRGBPalette(11, 0, 33, 48);
+  bgi::SetRGBPalette(11, 0, 33, 48);
 }
 
 void DrawTitle() {
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(5, 5, 2, 2);
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(5, 5, 2, 2);
   const auto shadowed = [](int x, int y, const char* text) {
-    uikit::SetColor(4);
-    uikit::OutTextXY(x + 2, y + 2, uikit::Cp(text));
-    uikit::SetColor(15);
-    uikit::OutTextXY(x, y, uikit::Cp(text));
+    bgi::SetColor(4);
+    bgi::OutTextXY(x + 2, y + 2, machine::Cp(text));
+    bgi::SetColor(15);
+    bgi::OutTextXY(x, y, machine::Cp(text));
   };
   shadowed(179, 48, "Rectas contenidas");
   shadowed(248, 78, "en PLANOS");
 }
 
 void DrawFixedScreen() {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   SmallText();
-  uikit::SetFillStyle(uikit::SolidFill, 15);
-  uikit::SetColor(7);
-  uikit::OutTextXY(5, 5, uikit::Cp(CreditsLine));
+  bgi::SetFillStyle(bgi::SolidFill, 15);
+  bgi::SetColor(7);
+  bgi::OutTextXY(5, 5, machine::Cp(CreditsLine));
 
   uikit::DrawBevelBox(49, 51, 592, 450, true);
   if (IconFileReadable())
@@ -115,13 +115,13 @@ void DrawFixedScreen() {
 // The final panel with the two totals; waits for a click.
 void FinalPanel() {
   DrawQuestionPanel();
-  uikit::SetFillStyle(uikit::SolidFill, 15);
-  uikit::SetColor(4);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
+  bgi::SetFillStyle(bgi::SolidFill, 15);
+  bgi::SetColor(4);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   const std::string text =
       "   ACIERTOS: " + std::to_string(Aciertos) + "\\" + "   FALLOS:  " + std::to_string(Fallos);
-  uikit::TextPanel panel(180, 150, 12, 0, uikit::Cp(text));
+  uikit::TextPanel panel(180, 150, 12, 0, machine::Cp(text));
   panel.WaitClick();
   panel.Done();
 }
@@ -130,14 +130,14 @@ void FinalPanel() {
 
 void DrawQuestionPanel() {
   uikit::DrawBevelBox(117, 117, 519, 345, false);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(1);
-  uikit::OutTextXY(132, 128, uikit::Cp("Que planos pueden contener una recta .."));
-  uikit::Line(506, GroundY, 134, GroundY);
-  uikit::Line(147, GroundY + 3, 134, GroundY + 3);
-  uikit::Line(507, GroundY + 3, 494, GroundY + 3);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(1);
+  bgi::OutTextXY(132, 128, machine::Cp("Que planos pueden contener una recta .."));
+  bgi::Line(506, GroundY, 134, GroundY);
+  bgi::Line(147, GroundY + 3, 134, GroundY + 3);
+  bgi::Line(507, GroundY + 3, 494, GroundY + 3);
 }
 
 void ClearAnswerBoxes() {
@@ -146,18 +146,18 @@ void ClearAnswerBoxes() {
 
 void ShowScore(int aciertos, int fallos) {
   uikit::DrawBevelBox(421, 401, 535, 443, true);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, 3);
-  uikit::Bar(431, 407, 530, 417);
-  uikit::Bar(431, 424, 530, 434);
-  uikit::SetFillStyle(uikit::SolidFill, 12);
-  uikit::Bar(431, 407, 431 + 2 * aciertos, 417);
-  uikit::Bar(431, 424, 431 + 2 * fallos, 434);
-  uikit::SetColor(15);
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::OutTextXY(441, 405, uikit::Cp(" Aciertos " + std::to_string(aciertos)));
-  uikit::OutTextXY(441, 422, uikit::Cp(" Fallos " + std::to_string(fallos)));
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetFillStyle(bgi::SolidFill, 3);
+  bgi::Bar(431, 407, 530, 417);
+  bgi::Bar(431, 424, 530, 434);
+  bgi::SetFillStyle(bgi::SolidFill, 12);
+  bgi::Bar(431, 407, 431 + 2 * aciertos, 417);
+  bgi::Bar(431, 424, 431 + 2 * fallos, 434);
+  bgi::SetColor(15);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::OutTextXY(441, 405, machine::Cp(" Aciertos " + std::to_string(aciertos)));
+  bgi::OutTextXY(441, 422, machine::Cp(" Fallos " + std::to_string(fallos)));
 }
 
 void SumScore() {
@@ -174,18 +174,18 @@ int ProgramBody() {
   SceneNumber = 0;
   Aciertos = 0;
   Fallos = 0;
-  int driver = uikit::VGA, mode = uikit::VGAHi;
-  uikit::InitGraph(driver, mode, DriverPath);
-  if (const int result = uikit::GraphResult(); result != uikit::grOk) {
-    uikit::WriteChar(7);
-    uikit::WriteError("lineplane: no se pueden iniciar los gráficos: " + uikit::GraphErrorMsg(result));
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, DriverPath);
+  if (const int result = bgi::GraphResult(); result != bgi::grOk) {
+    bgi::WriteChar(7);
+    machine::WriteError("lineplane: no se pueden iniciar los gráficos: " + bgi::GraphErrorMsg(result));
     return 1;
   }
-  uikit::ScreenMaxX = static_cast<std::int16_t>(uikit::GetMaxX());
-  uikit::ScreenMaxY = static_cast<std::int16_t>(uikit::GetMaxY());
+  uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());
+  uikit::ScreenMaxY = static_cast<std::int16_t>(bgi::GetMaxY());
   if (!uikit::MouseInit()) {
-    uikit::OutTextXY(10, 10, "RATON NO INSTALADO");
-    uikit::WriteError("lineplane: RATON NO INSTALADO (no hay controlador de ratón)");
+    bgi::OutTextXY(10, 10, "RATON NO INSTALADO");
+    machine::WriteError("lineplane: RATON NO INSTALADO (no hay controlador de ratón)");
     return 0;
   }
   uikit::MouseHide();
@@ -204,7 +204,7 @@ int ProgramBody() {
     } else if (choice == 9) {
       SceneNumber = static_cast<std::int16_t>(SceneNumber % 16 + 1);
       ShowScene(SceneNumber);
-      uikit::Delay(2000);
+      bgi::Delay(2000);
     } else if (ExitButton.Contains(uikit::MouseX(), uikit::MouseY())) {
       // A click that picked no icon asks nothing; on "SALIR" it ends the
       // program, as it does during a question.
@@ -216,7 +216,7 @@ int ProgramBody() {
   for (int i = 1; i <= 8; ++i) PlaneButton[i].Done();
   AcceptButton.Done();
   ExitButton.Done();
-  uikit::RestoreCrtMode();
+  bgi::RestoreCrtMode();
   return 0;
 }
 

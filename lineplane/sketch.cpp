@@ -63,10 +63,10 @@ Mark PolygonMark(int color, std::initializer_list<Pt> pts) {
 }
 
 void WriteLabel(int x, int y, std::string_view text, int color, int font) {
-  uikit::SetTextStyle(font, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(color);
-  uikit::OutTextXY(x, y, uikit::Cp(text));
+  bgi::SetTextStyle(font, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(color);
+  bgi::OutTextXY(x, y, machine::Cp(text));
 }
 
 void DrawSketch(const Sketch& sketch) {
@@ -75,37 +75,37 @@ void DrawSketch(const Sketch& sketch) {
       case Mark::Stroke:
       case Mark::Dotted:
       case Mark::Dashed:
-        uikit::SetLineStyle(m.type == Mark::Dotted   ? uikit::DottedLn
-                            : m.type == Mark::Dashed ? uikit::DashedLn
-                                                     : uikit::SolidLn,
+        bgi::SetLineStyle(m.type == Mark::Dotted   ? bgi::DottedLn
+                            : m.type == Mark::Dashed ? bgi::DashedLn
+                                                     : bgi::SolidLn,
                             0, m.width);
-        uikit::SetColor(m.color);
-        uikit::Line(m.pts[0].x, m.pts[0].y, m.pts[1].x, m.pts[1].y);
+        bgi::SetColor(m.color);
+        bgi::Line(m.pts[0].x, m.pts[0].y, m.pts[1].x, m.pts[1].y);
         break;
       case Mark::Circle:
-        uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-        uikit::SetColor(m.color);
-        uikit::Circle(m.pts[0].x, m.pts[0].y, m.radius);
+        bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+        bgi::SetColor(m.color);
+        bgi::Circle(m.pts[0].x, m.pts[0].y, m.radius);
         break;
       case Mark::Arc:
-        uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+        bgi::SetLineStyle(bgi::SolidLn, 0, 1);
         uikit::SweepArc(m.pts[0].x, m.pts[0].y, m.radius, m.from, m.to, m.color);
         break;
       case Mark::Label:
         WriteLabel(m.pts[0].x, m.pts[0].y, m.text, m.color, m.font);
         break;
       case Mark::Polygon: {
-        std::vector<uikit::PointType> pts;
+        std::vector<bgi::PointType> pts;
         for (const Pt& p : m.pts) pts.push_back({p.x, p.y});
-        uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-        uikit::SetFillStyle(uikit::SolidFill, m.color);
-        uikit::SetColor(m.color);
-        uikit::FillPoly(static_cast<int>(pts.size()), pts.data());
+        bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+        bgi::SetFillStyle(bgi::SolidFill, m.color);
+        bgi::SetColor(m.color);
+        bgi::FillPoly(static_cast<int>(pts.size()), pts.data());
         break;
       }
     }
   }
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 }  // namespace lineplane

@@ -47,10 +47,10 @@ void ShowChoice(int i, int color) {
   if (i < 1 || i > 8) return;
   const int y = AnswerBoxY(i);
   uikit::CopyArea(61, y, 100, y + 39, 540, y, true);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 3);
-  uikit::SetColor(color);
-  uikit::Rectangle(540, y, 578, y + 40);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 3);
+  bgi::SetColor(color);
+  bgi::Rectangle(540, y, 578, y + 40);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 void MarkPlane(int i, bool pressed, LineKindRecord& record) {
@@ -72,7 +72,7 @@ void AskLineKind(int k) {
   DrawLineKind(k);
   while (!AcceptButton.IsPressed() && !ExitButton.IsPressed()) {
     const uikit::ClickResult click = uikit::WaitClick(150, false, true);
-    while (uikit::KeyPressed()) uikit::ReadKey();
+    while (bgi::KeyPressed()) bgi::ReadKey();
     ClearAnswerBoxes();
     for (int i = 1; i <= 8; ++i)
       if (PlaneButton[i].Contains(click.x, click.y)) PlaneButton[i].Toggle();
@@ -80,7 +80,7 @@ void AskLineKind(int k) {
       if (PlaneButton[i].IsPressed()) ShowChoice(i, 8);
     if (AcceptButton.Contains(click.x, click.y)) AcceptButton.Toggle();
     if (ExitButton.Contains(click.x, click.y)) ExitButton.Toggle();
-    uikit::Delay(200);
+    bgi::Delay(200);
   }
   if (AcceptButton.IsPressed()) AcceptButton.Toggle();
   for (int i = 1; i <= 8; ++i) MarkPlane(i, PlaneButton[i].IsPressed(), LineKinds[k]);

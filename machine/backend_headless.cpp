@@ -8,7 +8,7 @@
 #include "machine/machine_state.h"
 #include "machine/program_name.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -57,4 +57,4 @@ class HeadlessBackend final : public Backend {
 
 std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

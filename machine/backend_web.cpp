@@ -42,7 +42,7 @@ EM_JS(void, trazas_web_tone, (int hertz), { TrazasWeb.tone(hertz); });
 EM_JS(void, trazas_web_ended, (int code), { TrazasWeb.ended(code); });
 // clang-format on
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -187,9 +187,9 @@ class WebBackend final : public Backend {
 // In the browser the "window" is the page.
 std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<WebBackend>(); }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail
 
-namespace uikit {
+namespace machine {
 
 // The page has no files to write pictures to.
 bool WriteScreenPng(const std::string&) { return false; }
@@ -201,4 +201,4 @@ std::vector<std::uint32_t> ScreenRgb() {
   return rgb;
 }
 
-}  // namespace uikit
+}  // namespace machine

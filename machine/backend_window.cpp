@@ -39,7 +39,7 @@
 #include "machine/window_cursor.h"
 #include "machine/window_presenter.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -548,4 +548,4 @@ void WindowBackend::Wait(std::int64_t ms) {
 
 std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<WindowBackend>(); }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace uikit {
+namespace machine {
 namespace {
 
 // Glyphs of codes 0..31 and 127..255.
@@ -104,4 +104,4 @@ std::string Utf8(std::string_view cp437) {
   return out;
 }
 
-}  // namespace uikit
+}  // namespace machine

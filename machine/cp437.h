@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace uikit {
+namespace machine {
 
 // UTF-8 to code page 437. Characters the code page lacks become '?'.
 std::string Cp(std::string_view utf8);
@@ -22,4 +22,4 @@ int Cp437Of(char32_t codepoint);
 // sequence gives U+FFFD, which code page 437 lacks.
 char32_t DecodeUtf8(std::string_view s, std::size_t& i);
 
-}  // namespace uikit
+}  // namespace machine

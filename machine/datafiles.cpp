@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace uikit {
+namespace machine {
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,4 +89,4 @@ std::string MissingDataFileMessage(std::string_view name) {
   return "data file " + std::string(name) + " not found (looked in " + DataSearchList() + ")";
 }
 
-}  // namespace uikit
+}  // namespace machine

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace uikit {
+namespace machine {
 
 // The path of data file `name`, matched without regard to case: first in the
 // current directory, then in the installed data directory next to the
@@ -27,4 +27,4 @@ std::string MissingDataFileMessage(std::string_view name);
 // Matches `name` without regard to case inside directory `dir`; empty when absent.
 std::string FindFileNoCase(const std::string& dir, std::string_view name);
 
-}  // namespace uikit
+}  // namespace machine

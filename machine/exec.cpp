@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace uikit {
+namespace machine {
 
 ExternalResult RunExternalProgram(const std::vector<std::string>& argv,
                                   const std::vector<std::pair<std::string, std::string>>& env) {
@@ -55,4 +55,4 @@ ExternalResult RunExternalProgram(const std::vector<std::string>& argv,
   return r;
 }
 
-}  // namespace uikit
+}  // namespace machine

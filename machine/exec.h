@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace uikit {
+namespace machine {
 
 struct ExternalResult {
   bool started = false;
@@ -24,4 +24,4 @@ struct ExternalResult {
 ExternalResult RunExternalProgram(const std::vector<std::string>& argv,
                                   const std::vector<std::pair<std::string, std::string>>& env);
 
-}  // namespace uikit
+}  // namespace machine

@@ -14,7 +14,7 @@
 #include "machine/machine_state.h"
 #include "machine/pointer.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -188,4 +188,4 @@ bool GifRecorder::Finish(std::int64_t nowMs) {
   return ok_;
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

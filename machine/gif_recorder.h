@@ -16,7 +16,7 @@
 
 struct GifFileType;
 
-namespace uikit::detail {
+namespace machine::detail {
 
 class GifRecorder {
  public:
@@ -64,4 +64,4 @@ class GifRecorder {
   bool seenPointer_ = false, seenDisplay_ = false;
 };
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

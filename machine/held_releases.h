@@ -8,7 +8,7 @@
 
 #include "machine/machine_state.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 class HeldReleases {
  public:
@@ -45,4 +45,4 @@ class HeldReleases {
   std::int64_t releasedMs_[3] = {0, 0, 0};
 };
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

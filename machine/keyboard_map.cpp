@@ -4,7 +4,7 @@
 
 #include "machine/cp437.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::uint8_t ShiftFlagsFromMods(std::uint16_t mod) {
   return f;
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -10,7 +10,7 @@
 
 #include "machine/machine_state.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 class KeyboardMap {
  public:
@@ -30,4 +30,4 @@ class KeyboardMap {
 std::uint8_t ShiftFlagsFromMods(std::uint16_t mod);
 constexpr std::uint8_t kModifierFlagMask = 0x7F;
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -19,7 +19,7 @@
 #include "machine/script.h"
 #include "machine/session_recorder.h"
 
-namespace uikit {
+namespace machine {
 
 namespace detail {
 
@@ -407,4 +407,4 @@ void WriteError(std::string_view line) {
   std::fflush(stderr);
 }
 
-}  // namespace uikit
+}  // namespace machine

@@ -4,7 +4,7 @@
 
 #include "machine/platform.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 // The backend of the current session. Outside RunProgram a headless machine
 // with no input is created on first use, so toolkit code can be exercised
@@ -22,4 +22,4 @@ void AddResetHook(void (*hook)());
 // Silences the speaker and closes the tone log's open tone.
 void SpeakerOff();
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -10,7 +10,7 @@
 
 #include "machine/platform.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 class ScriptEngine;
 class GifRecorder;
@@ -144,4 +144,4 @@ void FramebufferToArgb(const VideoDevice& video, std::uint32_t* out);
 std::unique_ptr<Backend> MakeHeadlessBackend();
 std::unique_ptr<Backend> MakeWindowBackend();
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -6,7 +6,7 @@
 
 #include "machine/machine_state.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 PictureRect FitPicture(int outW, int outH) {
   PictureRect r;
@@ -46,4 +46,4 @@ void ScreenToWindow(const PictureRect& r, int winW, int winH, int outW, int outH
   wy = static_cast<int>(std::floor(py * winH / std::max(1, outH)));
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

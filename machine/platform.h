@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace uikit {
+namespace machine {
 
 // ---- the video device ------------------------------------------------------
 
@@ -143,4 +143,4 @@ class Backend {
   virtual void Resume() {}
 };
 
-}  // namespace uikit
+}  // namespace machine

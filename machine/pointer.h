@@ -4,7 +4,7 @@
 
 #include "machine/pointer_shape.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 // Calls put(x, y, outline) for every pixel of the pointer with its hot spot
 // at (hx, hy), clipped to the 640x480 screen.
@@ -22,4 +22,4 @@ void ForEachPointerPixel(int hx, int hy, Put put) {
   }
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-namespace uikit::detail {
+namespace machine::detail {
 
 constexpr const char* kArrow[] = {
     "X          ", "XX         ", "X.X        ", "X..X       ", "X...X      ", "X....X     ",
@@ -13,4 +13,4 @@ constexpr const char* kArrow[] = {
 };
 constexpr int kArrowRows = static_cast<int>(std::size(kArrow));
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

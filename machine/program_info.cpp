@@ -3,7 +3,7 @@
 #include "machine/datafiles.h"
 #include "trazas_suite.h"
 
-namespace uikit {
+namespace machine {
 
 namespace {
 
@@ -114,4 +114,4 @@ int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::strin
   return -1;
 }
 
-}  // namespace uikit
+}  // namespace machine

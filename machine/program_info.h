@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace uikit {
+namespace machine {
 
 struct ProgramInfo {
   const char* name;       // "planecut"; the launcher is "trazas"
@@ -45,4 +45,4 @@ std::string HelpText(std::string_view exeName);
 // standard output and standard error.
 int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::string& out, std::string& err);
 
-}  // namespace uikit
+}  // namespace machine

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace uikit {
+namespace machine {
 
 std::string ProgramName() {
   std::error_code ec;
@@ -12,4 +12,4 @@ std::string ProgramName() {
   return name.empty() ? std::string("trazas") : name;
 }
 
-}  // namespace uikit
+}  // namespace machine

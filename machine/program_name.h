@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace uikit {
+namespace machine {
 
 // The file name of the running executable ("planecut", "trazas-planecut"),
 // "trazas" when it cannot be told.
 std::string ProgramName();
 
-}  // namespace uikit
+}  // namespace machine

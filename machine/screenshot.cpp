@@ -11,7 +11,7 @@
 #include "machine/machine.h"
 #include "machine/machine_state.h"
 
-namespace uikit {
+namespace machine {
 
 namespace detail {
 
@@ -78,4 +78,4 @@ bool WriteScreenPng(const std::string& path) {
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace uikit
+}  // namespace machine

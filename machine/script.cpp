@@ -8,7 +8,7 @@
 #include "machine/cp437.h"
 #include "machine/machine.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -496,4 +496,4 @@ void ScriptEngine::Tick() {
   }
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -58,7 +58,7 @@
 
 #include "machine/machine_state.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 enum class StepKind { Move, Down, Up, Click, Key, Type, Shift, Wait, Shot, Gif, Close, Call };
 
@@ -131,4 +131,4 @@ class ScriptEngine {
   bool clickMoved_ = false;
 };
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -4,7 +4,7 @@
 
 #include "machine/script.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool SessionRecorder::Finish(std::int64_t nowMs) {
   return ok_ && closed;
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

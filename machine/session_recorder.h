@@ -19,7 +19,7 @@
 
 #include "machine/machine_state.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 class SessionRecorder {
  public:
@@ -63,4 +63,4 @@ class SessionRecorder {
   std::uint8_t shift_ = 0;         // Shift keys as last written
 };
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -5,7 +5,7 @@
 
 #include "machine/platform.h"
 
-namespace uikit {
+namespace machine {
 
 // ---- the video device's palette ------------------------------------------------
 
@@ -40,4 +40,4 @@ std::uint32_t VideoDevice::Rgb(int c) const {
   return (eight(entry[0]) << 16) | (eight(entry[1]) << 8) | eight(entry[2]);
 }
 
-}  // namespace uikit
+}  // namespace machine

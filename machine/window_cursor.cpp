@@ -8,7 +8,7 @@
 
 #include "machine/pointer_shape.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 SDL_Surface* PointerSurface(int scale) {
   int width = 0;
@@ -75,4 +75,4 @@ void WindowCursor::Free() {
   look_ = Look::Unset;
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-namespace uikit::detail {
+namespace machine::detail {
 
 class WindowCursor {
  public:
@@ -36,4 +36,4 @@ class WindowCursor {
 // transparent (ARGB8888); the caller frees it.
 SDL_Surface* PointerSurface(int scale);
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

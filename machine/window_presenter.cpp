@@ -14,7 +14,7 @@
 
 #include "machine/pointer.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 namespace {
 
@@ -331,4 +331,4 @@ bool WindowPresenter::ShowByRenderer(int first, int last) {
   return true;
 }
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -21,7 +21,7 @@
 
 #include "machine/machine_state.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 
 enum class PresentPath { Surface, Renderer };
 
@@ -85,4 +85,4 @@ class WindowPresenter {
   std::vector<std::uint32_t> wide_;      // one row at the window's scale
 };
 
-}  // namespace uikit::detail
+}  // namespace machine::detail

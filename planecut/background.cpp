@@ -25,16 +25,16 @@ constexpr int kEdgeColor = 5;
 constexpr int kGroundColor = 15;
 constexpr int kTextColor = 7;
 
-uikit::PointType Pixel(ScreenPt p) { return {WorldX(p.x), WorldY(p.y)}; }
+bgi::PointType Pixel(ScreenPt p) { return {WorldX(p.x), WorldY(p.y)}; }
 
 void FillQuad(std::array<Vec3, 4> corners, int fill, int edge) {
-  std::vector<uikit::PointType> pts;
+  std::vector<bgi::PointType> pts;
   for (const Vec3& c : corners) pts.push_back(Pixel(Project(c)));
   pts.push_back(pts.front());
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, fill);
-  uikit::SetColor(edge);
-  uikit::FillPoly(static_cast<int>(pts.size()), pts.data());
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetFillStyle(bgi::SolidFill, fill);
+  bgi::SetColor(edge);
+  bgi::FillPoly(static_cast<int>(pts.size()), pts.data());
 }
 
 void DesignLine(ScreenPt a, ScreenPt b, int color) {
@@ -44,7 +44,7 @@ void DesignLine(ScreenPt a, ScreenPt b, int color) {
 // A ground line from a to b with its two end marks: short strokes parallel
 // to it, `gap` units under its two ends.
 void GroundLine(ScreenPt a, ScreenPt b, double mark, double gap) {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   DesignLine(a, b, kGroundColor);
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double t = mark / std::hypot(dx, dy);
@@ -54,7 +54,7 @@ void GroundLine(ScreenPt a, ScreenPt b, double mark, double gap) {
 }
 
 void DrawTwoViewFrame() {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   uikit::WorldRect(16, 42, 224, 334, kFrameColor);
   uikit::WorldRect(18, 44, 222, 332, kFrameColor);
   GroundLine({20, 187}, {220, 187}, 10, 3);
@@ -65,14 +65,14 @@ void DrawProjectionPlanes() {
   FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, BoxY, 0}, {BoxX1, BoxY, 0}}, kHorizontalColor, kEdgeColor);
   GroundLine(Project({BoxX1, 0, 0}), Project({BoxX2, 0, 0}), 10, 3);
 
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(2, 1, 2, 1);
-  uikit::SetColor(kTextColor);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(2, 1, 2, 1);
+  bgi::SetColor(kTextColor);
   // In the corners that the figures' planes leave free most often.
   const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
   const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
-  uikit::OutTextXY(WorldX(pv.x), WorldY(pv.y), uikit::Cp("P.V."));
-  uikit::OutTextXY(WorldX(ph.x), WorldY(ph.y), uikit::Cp("P.H."));
+  bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp("P.V."));
+  bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp("P.H."));
 }
 
 // Writes `utf8` with its top-left corner at pixel (x, y), in the current
@@ -84,43 +84,43 @@ void OutTextAccented(int x, int y, std::string_view utf8) {
   std::string text;
   std::vector<std::size_t> accented;  // positions in `text` that take an acute
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = uikit::DecodeUtf8(utf8, i);
+    const char32_t c = machine::DecodeUtf8(utf8, i);
     const char base = c == U'Á' ? 'A' : c == U'Í' ? 'I' : c == U'Ó' ? 'O' : c == U'Ú' ? 'U' : 0;
     if (base != 0) {
       accented.push_back(text.size());
       text += base;
     } else {
       std::string one;
-      one += static_cast<char>(uikit::Cp437Of(c) < 0 ? '?' : uikit::Cp437Of(c));
+      one += static_cast<char>(machine::Cp437Of(c) < 0 ? '?' : machine::Cp437Of(c));
       text += one;
     }
   }
-  uikit::OutTextXY(x, y, text);
+  bgi::OutTextXY(x, y, text);
   // The accent's size follows the text's: its height is about a quarter of
   // the capitals', its foot two pixels over their top.
-  const int h = uikit::TextHeight("E");
+  const int h = bgi::TextHeight("E");
   const int rise = std::max(2, h / 4);
-  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   for (std::size_t at : accented) {
-    const int left = x + uikit::TextWidth(text.substr(0, at));
-    const int cx = left + uikit::TextWidth(text.substr(at, 1)) / 2;
-    uikit::Line(cx - rise / 3, y - 2, cx + rise / 2 + 1, y - 2 - rise);
+    const int left = x + bgi::TextWidth(text.substr(0, at));
+    const int cx = left + bgi::TextWidth(text.substr(at, 1)) / 2;
+    bgi::Line(cx - rise / 3, y - 2, cx + rise / 2 + 1, y - 2 - rise);
   }
 }
 
 void DrawTitle() {
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(2, 1, 2, 1);
-  uikit::SetColor(kTextColor);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(2, 1, 2, 1);
+  bgi::SetColor(kTextColor);
   OutTextAccented(WorldX(20), WorldY(12), "INTERSECCIÓN DE PLANOS");
-  uikit::OutTextXY(WorldX(260), WorldY(50), uikit::Cp("Perspectiva"));
+  bgi::OutTextXY(WorldX(260), WorldY(50), machine::Cp("Perspectiva"));
 }
 
 }  // namespace
 
 void DrawBackground() {
-  uikit::SetFillStyle(uikit::SolidFill, 0);
-  uikit::Bar(0, 0, uikit::GetMaxX(), uikit::GetMaxY());
+  bgi::SetFillStyle(bgi::SolidFill, 0);
+  bgi::Bar(0, 0, bgi::GetMaxX(), bgi::GetMaxY());
   DrawTwoViewFrame();
   DrawProjectionPlanes();
   DrawTitle();

@@ -11,7 +11,7 @@
 namespace {
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  return uikit::RunScripted(script, dir, [] { return planecut::ProgramBody(); });
+  return machine::RunScripted(script, dir, [] { return planecut::ProgramBody(); });
 }
 
 std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n"; }

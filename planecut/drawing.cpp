@@ -18,22 +18,22 @@ using uikit::WorldY;
 // Fills a polygon given in design units.
 void FillDesignPolygon(const std::vector<ScreenPt>& corners, int color) {
   if (corners.size() < 3) return;
-  std::vector<uikit::PointType> pts;
+  std::vector<bgi::PointType> pts;
   pts.reserve(corners.size() + 1);
   for (const ScreenPt& p : corners) pts.push_back({WorldX(p.x), WorldY(p.y)});
   pts.push_back(pts.back());
-  uikit::SetFillStyle(uikit::SolidFill, color);
-  uikit::SetColor(color);
-  uikit::FillPoly(static_cast<int>(pts.size()), pts.data());
+  bgi::SetFillStyle(bgi::SolidFill, color);
+  bgi::SetColor(color);
+  bgi::FillPoly(static_cast<int>(pts.size()), pts.data());
 }
 
 void ThickLine(ScreenPt a, ScreenPt b, int color) {
-  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::ThickWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
   uikit::WorldLine(std::lround(a.x), std::lround(a.y), std::lround(b.x), std::lround(b.y), color);
 }
 
 void ThinLine(ScreenPt a, ScreenPt b, int color) {
-  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   uikit::WorldLine(std::lround(a.x), std::lround(a.y), std::lround(b.x), std::lround(b.y), color);
 }
 
@@ -91,21 +91,21 @@ void DrawSketch(const Sketch& s) {
 void DrawStroke(const Stroke& s) {
   switch (s.ink) {
     case Ink::Thick:
-      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::ThickWidth);
+      bgi::SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
       uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, s.color);
       break;
     case Ink::Thin:
-      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+      bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
       uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, s.color);
       break;
     case Ink::Dotted:
-      uikit::SetLineStyle(uikit::DottedLn, 0, uikit::NormWidth);
+      bgi::SetLineStyle(bgi::DottedLn, 0, bgi::NormWidth);
       uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, s.color);
       break;
     case Ink::Point:
-      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
-      uikit::SetColor(s.color);
-      uikit::Circle(WorldX(s.x1), WorldY(s.y1), WorldX(2));
+      bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+      bgi::SetColor(s.color);
+      bgi::Circle(WorldX(s.x1), WorldY(s.y1), WorldX(2));
       break;
     case Ink::Arc:
       uikit::SweepArcWorld(WorldX(s.x1), WorldY(s.y1), s.x2, 270, 360, s.color);
@@ -114,7 +114,7 @@ void DrawStroke(const Stroke& s) {
 }
 
 void DrawText(int x, int y, const char* text) {
-  uikit::OutTextXY(WorldX(x), WorldY(y), uikit::Cp(text));
+  bgi::OutTextXY(WorldX(x), WorldY(y), machine::Cp(text));
 }
 
 }  // namespace
@@ -131,10 +131,10 @@ int FigureCode(int code) {
 }
 
 void DrawCase(int code) {
-  uikit::SetPalette(12, 12);
-  uikit::SetPalette(13, 39);
-  uikit::SetPalette(11, 17);
-  uikit::SetPalette(10, 17);
+  bgi::SetPalette(12, 12);
+  bgi::SetPalette(13, 39);
+  bgi::SetPalette(11, 17);
+  bgi::SetPalette(10, 17);
   if (const CaseFigure* fig = FindFigure(code)) DrawFigure(*fig);
 }
 
@@ -143,17 +143,17 @@ void DrawFigure(const CaseFigure& figure) {
   DrawSketch(fig->sketch);
   for (const Stroke& s : fig->strokes) DrawStroke(s);
 
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(2, 1, 2, 1);
-  uikit::SetColor(15);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(2, 1, 2, 1);
+  bgi::SetColor(15);
   // A label whose x is FollowsPrevious continues the one before it on the
   // same line, so that the two read as one ("P=" then "P`=i`").
   int nextX = 0;
   for (const Label& l : fig->labels) {
-    const std::string text = uikit::Cp(l.text);
+    const std::string text = machine::Cp(l.text);
     const int x = l.x == FollowsPrevious ? nextX : WorldX(l.x);
-    uikit::OutTextXY(x, WorldY(l.y), text);
-    nextX = x + uikit::TextWidth(text);
+    bgi::OutTextXY(x, WorldY(l.y), text);
+    nextX = x + bgi::TextWidth(text);
   }
   for (std::size_t i = 0; i < fig->caption.size(); ++i)
     if (fig->caption[i] != nullptr) DrawText(fig->captionAt[i].x, fig->captionAt[i].y, fig->caption[i]);

@@ -2,5 +2,5 @@
 #include "planecut/planecut.h"
 
 int main(int argc, char** argv) {
-  return uikit::ProgramMain(argc, argv, [](int, char**) { return planecut::ProgramBody(); });
+  return machine::ProgramMain(argc, argv, [](int, char**) { return planecut::ProgramBody(); });
 }

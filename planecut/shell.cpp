@@ -46,25 +46,25 @@ constexpr const char* SuiteName = "Trazas: seis programas de geometría descript
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
 constexpr const char* ContactLine = "Equipo Trazas";
 
-void OutDesign(int x, int y, std::string_view text) { uikit::OutTextXY(WorldX(x), WorldY(y), text); }
+void OutDesign(int x, int y, std::string_view text) { bgi::OutTextXY(WorldX(x), WorldY(y), text); }
 
 // Leading blanks that bring a title written at x = 10 inside the closing
 // panel, which starts at x = 80.
 std::string PadIntoPanel(const std::string& title) {
   std::string pad;
-  while (10 + uikit::TextWidth(pad) < 100) pad += ' ';
+  while (10 + bgi::TextWidth(pad) < 100) pad += ' ';
   return pad + title;
 }
 
 // A key that ended a wait is read (one character) and dropped.
 void DropKey() {
-  if (uikit::KeyPressed()) uikit::ReadKey();
+  if (bgi::KeyPressed()) bgi::ReadKey();
 }
 
 void Beep500() {
-  uikit::Sound(500);
-  uikit::Delay(150);
-  uikit::NoSound();
+  bgi::Sound(500);
+  bgi::Delay(150);
+  bgi::NoSound();
 }
 
 // ---- main menu ------------------------------------------------------------------
@@ -74,13 +74,13 @@ void DrawConstructionIcon() {
     int x1, y1, x2, y2;
   };
   auto lines = [](int color, int width, std::initializer_list<Seg> segs) {
-    uikit::SetLineStyle(uikit::SolidLn, 0, width);
+    bgi::SetLineStyle(bgi::SolidLn, 0, width);
     for (const Seg& s : segs) uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, color);
   };
   lines(1, 1, {{270, 187, 194, 187}, {204, 189, 194, 189}, {270, 189, 260, 189}, {230, 190, 230, 184}});
   lines(12, 3, {{258, 159, 209, 187}, {256, 222, 210, 188}});
   lines(10, 3, {{263, 170, 199, 170}, {263, 208, 199, 208}});
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   uikit::WorldRect(258, 213, 281, 236, 1);
   uikit::WorldRect(190, 213, 213, 236, 1);
   lines(9, 1,
@@ -91,27 +91,27 @@ void DrawConstructionIcon() {
 
 // One cycle of the main menu; false when the exit button was pressed.
 bool MenuCycle() {
-  uikit::SetFillStyle(uikit::SolidFill, 7);
-  uikit::Bar(WorldX(154), WorldY(89), WorldX(480), WorldY(377));
-  uikit::SetLineStyle(uikit::SolidLn, 0, 3);
-  uikit::SetColor(1);
-  uikit::Rectangle(WorldX(154), WorldY(89), WorldX(480), WorldY(377));
+  bgi::SetFillStyle(bgi::SolidFill, 7);
+  bgi::Bar(WorldX(154), WorldY(89), WorldX(480), WorldY(377));
+  bgi::SetLineStyle(bgi::SolidLn, 0, 3);
+  bgi::SetColor(1);
+  bgi::Rectangle(WorldX(154), WorldY(89), WorldX(480), WorldY(377));
 
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(1);
-  OutDesign(207, 90, uikit::Cp(ProgramTitleFirst));
-  OutDesign(219, 252, uikit::Cp(ProgramTitleRest));
-  OutDesign(276, 314, uikit::Cp("salir"));
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(1);
+  OutDesign(207, 90, machine::Cp(ProgramTitleFirst));
+  OutDesign(219, 252, machine::Cp(ProgramTitleRest));
+  OutDesign(276, 314, machine::Cp("salir"));
 
   DrawConstructionIcon();
 
-  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetColor(5);
-  uikit::SetUserCharSize(2, TextDivX, 2, TextDivY);
-  OutDesign(374, 135, uikit::Cp("?"));
-  uikit::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  OutDesign(361, 193, uikit::Cp("test"));
+  bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetColor(5);
+  bgi::SetUserCharSize(2, TextDivX, 2, TextDivY);
+  OutDesign(374, 135, machine::Cp("?"));
+  bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
+  OutDesign(361, 193, machine::Cp("test"));
 
   uikit::Button construction(185, 140, 287, 241, false, "");
   uikit::Button test(338, 140, 440, 241, false, "");
@@ -184,11 +184,11 @@ const std::array<std::array<Seg, 2>, 16> kIconTraces{{
 void DrawKindIcons() {
   for (std::size_t k = 0; k < kIconGrounds.size(); ++k) {
     const IconGround& g = kIconGrounds[k];
-    uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+    bgi::SetLineStyle(bgi::SolidLn, 0, 1);
     uikit::WorldLine(g.x1, 451, g.x2, 451, 9);
     uikit::WorldLine(g.m1a, 453, g.m1b, 453, 9);
     uikit::WorldLine(g.m2a, 453, g.m2b, 453, 9);
-    uikit::SetLineStyle(uikit::SolidLn, 0, 3);
+    bgi::SetLineStyle(bgi::SolidLn, 0, 3);
     for (const Seg& s : kIconTraces[k])
       if (s.x1 != 0) uikit::WorldLine(s.x1, s.y1, s.x2, s.y2, 9);
   }
@@ -215,10 +215,10 @@ void HandleGroup(std::array<uikit::Button, 17>& kinds, int first, int x, int y, 
 
 void ShadowText(int x, int y, int mx, int my, int shadowColor, int textColor, std::string_view s) {
   const std::string_view text = s.substr(0, 80);
-  uikit::SetUserCharSize(mx, TextDivX, my, TextDivY);
-  uikit::SetColor(shadowColor);
+  bgi::SetUserCharSize(mx, TextDivX, my, TextDivY);
+  bgi::SetColor(shadowColor);
   OutDesign(x + 3, y - 3, text);
-  uikit::SetColor(textColor);
+  bgi::SetColor(textColor);
   OutDesign(x, y, text);
 }
 
@@ -229,7 +229,7 @@ std::string WhatWasWrong(const uikit::ReadReport& report) {
   if (report.result != uikit::ReadResult::Damaged) return report.Describe();
   // Only a whole file is checked for damage: its header can be looked at.
   std::uint8_t header[16] = {};
-  if (std::FILE* f = std::fopen(uikit::FindDataFile(BackgroundPicture).c_str(), "rb")) {
+  if (std::FILE* f = std::fopen(machine::FindDataFile(BackgroundPicture).c_str(), "rb")) {
     if (std::fread(header, 1, sizeof header, f) != sizeof header) std::fill_n(header, 16, 0);
     std::fclose(f);
   }
@@ -253,9 +253,9 @@ void ShowBackground() {
   }
   if (!BackgroundReported) {
     BackgroundReported = true;
-    const std::string found = uikit::FindDataFile(BackgroundPicture);
-    uikit::WriteError("planecut: background picture " + (found.empty() ? BackgroundPicture : found) + " " +
-                      (report.result == uikit::ReadResult::Missing ? "is missing (looked in " + uikit::DataSearchList() + ")"
+    const std::string found = machine::FindDataFile(BackgroundPicture);
+    machine::WriteError("planecut: background picture " + (found.empty() ? BackgroundPicture : found) + " " +
+                      (report.result == uikit::ReadResult::Missing ? "is missing (looked in " + machine::DataSearchList() + ")"
                        : report.result == uikit::ReadResult::Short ? "is " + report.Describe()
                                                                     : "is damaged: " + WhatWasWrong(report)) +
                       "; drawing the background instead");
@@ -275,25 +275,25 @@ void ApplyPicturePalette() {
 }
 
 bool StartGraphics() {
-  int driver = uikit::VGA;
-  int mode = uikit::VGAHi;
-  uikit::InitGraph(driver, mode, DriverPath);
-  if (uikit::GraphResult() != uikit::grOk) return false;
-  uikit::ScreenMaxX = static_cast<std::int16_t>(uikit::GetMaxX());
-  uikit::ScreenMaxY = static_cast<std::int16_t>(uikit::GetMaxY());
-  TextDivX = uikit::GetMaxX() <= 320 ? 2 : 1;
-  TextDivY = uikit::GetMaxY() <= 200 ? 2 : 1;
+  int driver = bgi::VGA;
+  int mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, DriverPath);
+  if (bgi::GraphResult() != bgi::grOk) return false;
+  uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());
+  uikit::ScreenMaxY = static_cast<std::int16_t>(bgi::GetMaxY());
+  TextDivX = bgi::GetMaxX() <= 320 ? 2 : 1;
+  TextDivY = bgi::GetMaxY() <= 200 ? 2 : 1;
   uikit::AllocateScreenStore();
   uikit::DefineWindow(1, 0, 481, 640, 0);
   uikit::SelectWindow(1);
   uikit::MouseReset();
   // A ramp of cyan shades in colours 0..5, and the colours the menu uses.
   constexpr std::array<int, 6> kCyan{0, 24, 32, 40, 48, 56};
-  for (int i = 0; i <= 5; ++i) uikit::SetRGBPalette(i, 0, kCyan[i], kCyan[i]);
-  uikit::SetPalette(12, 39);
-  uikit::SetPalette(13, 12);
-  uikit::SetPalette(11, 12);
-  uikit::SetPalette(10, 17);
+  for (int i = 0; i <= 5; ++i) bgi::SetRGBPalette(i, 0, kCyan[i], kCyan[i]);
+  bgi::SetPalette(12, 39);
+  bgi::SetPalette(13, 12);
+  bgi::SetPalette(11, 12);
+  bgi::SetPalette(10, 17);
   return true;
 }
 
@@ -322,7 +322,7 @@ void BrowseCases() {
     const uikit::ClickResult click = uikit::WaitClick(100, true, true);
     uikit::RestoreScreen();
     int key = 0;
-    if (uikit::KeyPressed()) key = uikit::ReadKey();
+    if (bgi::KeyPressed()) key = bgi::ReadKey();
     HandleGroup(kinds, 1, click.x, click.y, leftKind);
     HandleGroup(kinds, 9, click.x, click.y, rightKind);
     if (finish.Contains(click.x, click.y)) finish.Toggle();
@@ -344,33 +344,33 @@ void MainMenu() {
 }
 
 void ClosingScreen() {
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, 4);
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
   uikit::WorldBevelBox(80, 40, 560, 400, true);
-  uikit::SetColor(14);
-  uikit::OutTextXY(10, 80, PadIntoPanel(uikit::Cp(FamilyTitle)));
-  uikit::OutTextXY(10, 160, PadIntoPanel(uikit::Cp(ProgramTitle)));
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 3, 2);
-  uikit::SetColor(15);
-  uikit::OutTextXY(100, 270, uikit::Cp(SuiteName));
-  uikit::OutTextXY(100, 290, uikit::Cp(uikit::VersionLine()));
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(1);
-  uikit::OutTextXY(195, 230, uikit::Cp(CreditsLine));
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetColor(14);
+  bgi::OutTextXY(10, 80, PadIntoPanel(machine::Cp(FamilyTitle)));
+  bgi::OutTextXY(10, 160, PadIntoPanel(machine::Cp(ProgramTitle)));
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 3, 2);
+  bgi::SetColor(15);
+  bgi::OutTextXY(100, 270, machine::Cp(SuiteName));
+  bgi::OutTextXY(100, 290, machine::Cp(machine::VersionLine()));
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(1);
+  bgi::OutTextXY(195, 230, machine::Cp(CreditsLine));
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
   for (;;) {
     uikit::GetMouseState(x, y, left, right, middle);
     if (left || right) break;
-    if (uikit::KeyPressed()) {
-      uikit::ReadKey();
+    if (bgi::KeyPressed()) {
+      bgi::ReadKey();
       break;
     }
   }
-  uikit::RestoreCrtMode();
+  bgi::RestoreCrtMode();
 }
 
 int ProgramBody() {
@@ -378,12 +378,12 @@ int ProgramBody() {
   RightCount = 0;
   WrongCount = 0;
   if (!StartGraphics()) {
-    uikit::WriteChar(7);
+    bgi::WriteChar(7);
     return 1;
   }
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
-  uikit::SetColor(1);
-  uikit::OutTextXY(440, 20, uikit::Cp(ContactLine));
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetColor(1);
+  bgi::OutTextXY(440, 20, machine::Cp(ContactLine));
   MainMenu();
   ClosingScreen();
   return 0;

@@ -52,17 +52,17 @@ int LastAsked = 0;
 int RandomBelow(int n) { return uikit::RandomBelow(Seed, n); }
 
 void OutDesign(int x, int y, std::string_view text) {
-  uikit::OutTextXY(uikit::WorldX(x), uikit::WorldY(y), text);
+  bgi::OutTextXY(uikit::WorldX(x), uikit::WorldY(y), text);
 }
 
 void DesignBar(int x1, int y1, int x2, int y2, int color) {
-  uikit::SetFillStyle(uikit::SolidFill, color);
-  uikit::Bar(uikit::WorldX(x1), uikit::WorldY(y1), uikit::WorldX(x2), uikit::WorldY(y2));
+  bgi::SetFillStyle(bgi::SolidFill, color);
+  bgi::Bar(uikit::WorldX(x1), uikit::WorldY(y1), uikit::WorldX(x2), uikit::WorldY(y2));
 }
 
 void Tone(int hertz, int ms) {
-  uikit::Sound(hertz);
-  uikit::Delay(ms);
+  bgi::Sound(hertz);
+  bgi::Delay(ms);
 }
 
 }  // namespace
@@ -97,26 +97,26 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   uikit::WorldBevelBox(100, 37, 520, 87, true);
   uikit::WorldBevelBox(102, 96, 521, 438, false);
 
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
-  ShadowText(132, 40, 1, 1, 3, 1, uikit::Cp(ProgramTitle));
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
+  ShadowText(132, 40, 1, 1, 3, 1, machine::Cp(ProgramTitle));
 
-  uikit::SetTextStyle(uikit::ComplexFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(3, 4, 3, 4);
-  uikit::SetColor(15);
-  OutDesign(113, 95, uikit::Cp("¿Cual es la recta intersección"));
-  OutDesign(113, 125, uikit::Cp("entre estos planos= ?"));
+  bgi::SetTextStyle(bgi::ComplexFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(3, 4, 3, 4);
+  bgi::SetColor(15);
+  OutDesign(113, 95, machine::Cp("¿Cual es la recta intersección"));
+  OutDesign(113, 125, machine::Cp("entre estos planos= ?"));
 
-  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(12);
+  bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(12);
   OutDesign(196, 155, first);
-  uikit::SetColor(9);
+  bgi::SetColor(9);
   OutDesign(196, 190, second);
 
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(2, TextDivX, 2, TextDivY);
-  uikit::SetColor(1);
-  for (int k = 1; k <= 10; ++k) OutDesign(161, 230 + 20 * (k - 1), uikit::Cp(AnswerList[k]));
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(2, TextDivX, 2, TextDivY);
+  bgi::SetColor(1);
+  for (int k = 1; k <= 10; ++k) OutDesign(161, 230 + 20 * (k - 1), machine::Cp(AnswerList[k]));
 
   std::array<uikit::CheckItem, 11> items;  // 1..10
   for (int k = 1; k <= 10; ++k) {
@@ -130,11 +130,11 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
 
   // The score panel: two tracks with yellow bars 5 units a count.
   uikit::WorldBevelBox(351, 270, 503, 395, true);
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  uikit::SetColor(1);
-  OutDesign(362, 302, uikit::Cp("Aciertos:"));
-  OutDesign(365, 347, uikit::Cp("Fallos:"));
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
+  bgi::SetColor(1);
+  OutDesign(362, 302, machine::Cp("Aciertos:"));
+  OutDesign(365, 347, machine::Cp("Fallos:"));
   DesignBar(361, 317, 489, 337, 1);
   DesignBar(361, 364, 489, 384, 1);
   DesignBar(361, 317, 361 + 5 * right, 337, 14);
@@ -143,7 +143,7 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   int selection = NoAnswer;
   for (;;) {
     const uikit::ClickResult click = uikit::WaitClick(150, true, true);
-    if (click.key && uikit::KeyPressed()) uikit::ReadKey();
+    if (click.key && bgi::KeyPressed()) bgi::ReadKey();
     for (int k = 1; k <= 10; ++k)
       if (items[k].IsPressed()) items[k].Toggle();
     for (int k = 1; k <= 10; ++k) {
@@ -169,7 +169,7 @@ void RunTest() {
   more.Show();
   RightCount = 0;
   WrongCount = 0;
-  Seed = static_cast<std::uint32_t>(uikit::detail::CurrentBackend().NowMs());
+  Seed = static_cast<std::uint32_t>(machine::detail::CurrentBackend().NowMs());
 
   for (;;) {
     const int a = RandomBelow(8) + 1;
@@ -177,7 +177,7 @@ void RunTest() {
     const int code = 10 * a + b;
     LastAsked = code;
     const int answer =
-        AskIntersection(uikit::Cp(KindNames[a]), uikit::Cp(KindNames[b]), RightCount, WrongCount);
+        AskIntersection(machine::Cp(KindNames[a]), machine::Cp(KindNames[b]), RightCount, WrongCount);
     if (answer == 0) break;
 
     ShowBackground();
@@ -190,16 +190,16 @@ void RunTest() {
       Tone(200, 125);
       Tone(100, 225);
     }
-    uikit::NoSound();
+    bgi::NoSound();
     DrawCase(code);
 
     finish.Show();
     more.Show();
     // Keys typed while the tones sounded were typed before the figure was
     // there to see: they must not end its wait.
-    while (uikit::KeyPressed()) uikit::ReadKey();
+    while (bgi::KeyPressed()) bgi::ReadKey();
     const uikit::ClickResult click = uikit::WaitClick(150, true, true);
-    if (click.key && uikit::KeyPressed()) uikit::ReadKey();
+    if (click.key && bgi::KeyPressed()) bgi::ReadKey();
     if (finish.Contains(click.x, click.y)) {
       finish.Toggle();
       break;

@@ -33,7 +33,7 @@ void DrawState() {
   if (State.IsPoint) ShowPointInfo(State.EditAbscissa, State.EditAlejamiento, State.EditCota);
   else ShowLineInfo();
   DrawFigure(State.IsPoint, State.A, State.B);
-  uikit::OutTextXY(338, 0, uikit::Cp("←→=ABCISA ↓↑=") + State.TargetText);
+  bgi::OutTextXY(338, 0, machine::Cp("←→=ABCISA ↓↑=") + State.TargetText);
 }
 
 void LoadEditValues(const Point3& p) {
@@ -43,8 +43,8 @@ void LoadEditValues(const Point3& p) {
 }
 
 void MarkEditedEndpoint() {
-  if (State.EditingA) uikit::Rectangle(256, 435, 281, 457);
-  else uikit::Rectangle(287, 435, 312, 457);
+  if (State.EditingA) bgi::Rectangle(256, 435, 281, 457);
+  else bgi::Rectangle(287, 435, 312, 457);
 }
 
 void HelpPause() {
@@ -65,7 +65,7 @@ void ApplyCommand(char command) {
     case 'C':
     case 'c':
       State.ProfileView = !State.ProfileView;
-      uikit::ClearDevice();
+      bgi::ClearDevice();
       LoadScenePicture();
       DrawScene(State.ProfileView);
       ShowWidgets();
@@ -120,7 +120,7 @@ void ApplyCommand(char command) {
       break;
     case ';':
       HelpPause();
-      uikit::ClearDevice();
+      bgi::ClearDevice();
       DrawScene(State.ProfileView);
       DrawFrames();
       ShowWidgets();
@@ -136,7 +136,7 @@ void PointLineMode() {
   // from before is drawn again, and a figure that the test or the rotations
   // left becomes the one being edited.
   if (State.ProfileView) {
-    uikit::ClearDevice();
+    bgi::ClearDevice();
     DrawScene(true);
   }
   if (FigureSetElsewhere) {
@@ -167,9 +167,9 @@ void PointLineMode() {
       State.LastCommand = h.command;
       PressToolbar(h.button);
     }
-    if (uikit::KeyPressed()) {
-      unsigned char ch = uikit::ReadKey();
-      if (ch == 0 && uikit::KeyPressed()) ch = uikit::ReadKey();
+    if (bgi::KeyPressed()) {
+      unsigned char ch = bgi::ReadKey();
+      if (ch == 0 && bgi::KeyPressed()) ch = bgi::ReadKey();
       State.LastCommand = static_cast<char>(ch);
     }
 
@@ -180,7 +180,7 @@ void PointLineMode() {
     if (AcceptButton.Contains(click.x, click.y)) {
       AcceptButton.Toggle();
       State.LastCommand = kEsc;
-      uikit::Delay(500);
+      bgi::Delay(500);
       AcceptButton.Toggle();
     }
 

@@ -15,7 +15,7 @@ namespace {
 using pointline::Point3;
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  return uikit::RunScripted(script, dir, [] { return pointline::ProgramBody(); });
+  return machine::RunScripted(script, dir, [] { return pointline::ProgramBody(); });
 }
 
 // Past the title screen to the menu; the menu's entries by their keys.

@@ -68,29 +68,29 @@ Question DrawQuestion() {
 }
 
 void QuestionBox(int x, int y, int w, int h) {
-  uikit::SetPalette(9, 9);
-  uikit::SetFillStyle(uikit::SolidFill, 9);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 3);
-  uikit::Bar(WorldX(x), WorldY(y), WorldX(x + w), WorldY(y + h));
+  bgi::SetPalette(9, 9);
+  bgi::SetFillStyle(bgi::SolidFill, 9);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 3);
+  bgi::Bar(WorldX(x), WorldY(y), WorldX(x + w), WorldY(y + h));
   const int rx = std::max(1, x - 1), ry = std::max(1, y - 1);
-  uikit::Rectangle(WorldX(rx), WorldY(ry), WorldX(rx + w + 1), WorldY(ry + h + 1));
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::Rectangle(WorldX(rx), WorldY(ry), WorldX(rx + w + 1), WorldY(ry + h + 1));
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 namespace {
 
 void HighlightBar(int x, int t) {
-  uikit::Rectangle(WorldX(x + 1), WorldY(t - 1), WorldX(x + 172), WorldY(t + 9));
+  bgi::Rectangle(WorldX(x + 1), WorldY(t - 1), WorldX(x + 172), WorldY(t + 9));
 }
 
 // Draws one question's list at world (x, y) and lets the student choose.
 int AskList(const char* title, const std::string* entries, int drawn, int selectable, int x, int y, int boxX,
             int w, int h) {
-  uikit::SetColor(11);
+  bgi::SetColor(11);
   QuestionBox(boxX, y, w, h);
-  uikit::OutTextXY(WorldX(x + 8), WorldY(y + 8), uikit::Cp(title));
-  for (int i = 0; i < drawn; ++i) uikit::OutTextXY(WorldX(x + 8), WorldY(y + 18 + 10 * i), entries[i]);
-  uikit::SetColor(5);
+  bgi::OutTextXY(WorldX(x + 8), WorldY(y + 8), machine::Cp(title));
+  for (int i = 0; i < drawn; ++i) bgi::OutTextXY(WorldX(x + 8), WorldY(y + 18 + 10 * i), entries[i]);
+  bgi::SetColor(5);
   return ChooseEntry(selectable, x, y);
 }
 
@@ -106,60 +106,60 @@ void WriteInfo() {
 // Written twice: in blue one pixel right and one up, then in yellow.
 void ShadowedText(int x, int y, const std::string& text) {
   const std::string cut = text.substr(0, 40);
-  uikit::SetColor(1);
-  uikit::OutTextXY(x + 1, y - 1, cut);
-  uikit::SetColor(14);
-  uikit::OutTextXY(x, y, cut);
+  bgi::SetColor(1);
+  bgi::OutTextXY(x + 1, y - 1, cut);
+  bgi::SetColor(14);
+  bgi::OutTextXY(x, y, cut);
 }
 
 void ScorePanel() {
-  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
   uikit::DrawBevelBox(203, 374, 309, 424, true);
-  uikit::SetFillStyle(uikit::SolidFill, 3);
-  uikit::Bar(209, 407, 304, 416);
-  uikit::Bar(209, 387, 304, 396);
-  uikit::SetFillStyle(uikit::SolidFill, 14);
-  uikit::Bar(209, 407, 209 + 2 * Fallos, 416);
-  uikit::Bar(209, 387, 209 + 2 * Aciertos, 396);
-  uikit::SetFillStyle(uikit::SolidFill, 3);
-  uikit::SetColor(8);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::OutTextXY(209, 373, "aciertos:");
-  uikit::OutTextXY(210, 396, "fallos:");
+  bgi::SetFillStyle(bgi::SolidFill, 3);
+  bgi::Bar(209, 407, 304, 416);
+  bgi::Bar(209, 387, 304, 396);
+  bgi::SetFillStyle(bgi::SolidFill, 14);
+  bgi::Bar(209, 407, 209 + 2 * Fallos, 416);
+  bgi::Bar(209, 387, 209 + 2 * Aciertos, 396);
+  bgi::SetFillStyle(bgi::SolidFill, 3);
+  bgi::SetColor(8);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::OutTextXY(209, 373, "aciertos:");
+  bgi::OutTextXY(210, 396, "fallos:");
   uikit::RestoreTextSettings(saved);
 }
 
 std::vector<std::string> Converted(const char* const* entries, int n) {
   std::vector<std::string> out;
-  for (int i = 0; i < n; ++i) out.push_back(uikit::Cp(entries[i]));
+  for (int i = 0; i < n; ++i) out.push_back(machine::Cp(entries[i]));
   return out;
 }
 
 }  // namespace
 
 int ChooseEntry(int n, int x, int y) {
-  const int savedColor = uikit::GetColor();
-  uikit::SetColor(7);
-  uikit::SetWriteMode(uikit::XORPut);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 3);
+  const int savedColor = bgi::GetColor();
+  bgi::SetColor(7);
+  bgi::SetWriteMode(bgi::XORPut);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 3);
   const int top = y + 17, bottom = y + 17 + 10 * (n - 1);
   int t = top;
   HighlightBar(x, t);
   int key = 0;
   do {
-    key = uikit::ReadKey();
-    if (key == 0 && uikit::KeyPressed()) key = uikit::ReadKey();
+    key = bgi::ReadKey();
+    if (key == 0 && bgi::KeyPressed()) key = bgi::ReadKey();
     HighlightBar(x, t);
     if (key == 72 || key == 'H') t -= 10;
     if (key == 80 || key == 'P') t += 10;
     t = std::clamp(t, top, bottom);
     HighlightBar(x, t);
   } while (key != 13 && key != 0);
-  uikit::SetWriteMode(uikit::CopyPut);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetColor(savedColor);
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetColor(savedColor);
   if (key == 0) return 0;
   return static_cast<int>(uikit::RoundHalfAway((t - top) / 10.0)) + 1;
 }
@@ -187,41 +187,41 @@ bool AskQuestion() {
 bool Passed(int aciertos, int fallos) { return aciertos > (aciertos + fallos) / 2.0 + 1; }
 
 void ShowResults(int aciertos, int fallos) {
-  uikit::ClearDevice();
-  uikit::Rectangle(WorldX(40), WorldY(40), WorldX(280), WorldY(160));
-  uikit::OutTextXY(126, 133, uikit::Cp(" RESULTADOS  DEL  TEST "));
-  uikit::OutTextXY(190, 192, uikit::Cp("ACIERTOS :") + std::to_string(aciertos));
-  uikit::OutTextXY(190, 230, uikit::Cp("FALLOS   :") + std::to_string(fallos));
+  bgi::ClearDevice();
+  bgi::Rectangle(WorldX(40), WorldY(40), WorldX(280), WorldY(160));
+  bgi::OutTextXY(126, 133, machine::Cp(" RESULTADOS  DEL  TEST "));
+  bgi::OutTextXY(190, 192, machine::Cp("ACIERTOS :") + std::to_string(aciertos));
+  bgi::OutTextXY(190, 230, machine::Cp("FALLOS   :") + std::to_string(fallos));
   const bool passed = Passed(aciertos, fallos);
-  uikit::OutTextXY(90, 308, uikit::Cp(passed ? "TEST SUPERADO ¡ENHORABUENA!" : "¡DEBES REPASAR MAS EL TEMA!"));
-  uikit::OutTextXY(90, 349, std::string(30, '*'));
+  bgi::OutTextXY(90, 308, machine::Cp(passed ? "TEST SUPERADO ¡ENHORABUENA!" : "¡DEBES REPASAR MAS EL TEMA!"));
+  bgi::OutTextXY(90, 349, std::string(30, '*'));
   if (passed) {
     uikit::PlayClosingTune();
   } else {
     for (int i = 0; i < 500; ++i) {
-      uikit::Sound(800 - i);
-      uikit::Delay(5);
+      bgi::Sound(800 - i);
+      bgi::Delay(5);
     }
-    uikit::NoSound();
+    bgi::NoSound();
   }
-  uikit::OutTextXY(18, 415, uikit::Cp(" PULSA UNA TECLA PARA CONTINUAR "));
+  bgi::OutTextXY(18, 415, machine::Cp(" PULSA UNA TECLA PARA CONTINUAR "));
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
   for (;;) {
-    uikit::Delay(500);
+    bgi::Delay(500);
     uikit::GetMouseState(x, y, left, right, middle);
-    if (left || right || uikit::KeyPressed()) break;
+    if (left || right || bgi::KeyPressed()) break;
   }
 }
 
 void TestMode() {
   Aciertos = 0;
   Fallos = 0;
-  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
   // The screen store holds the perspective picture; a kept profile view is
   // drawn and stored instead, so that the figures match their background.
   if (State.ProfileView) {
-    uikit::ClearDevice();
+    bgi::ClearDevice();
     DrawScene(true);
   }
   for (;;) {
@@ -247,8 +247,8 @@ void TestMode() {
     WriteInfo();
 
     uikit::DrawBevelBox(255, 230, 430, 255, true);
-    if (right) uikit::OutTextXY(270, 240, " C O R R E C T O ");
-    else uikit::OutTextXY(260, 240, " I N C O R R E C T O ");
+    if (right) bgi::OutTextXY(270, 240, " C O R R E C T O ");
+    else bgi::OutTextXY(260, 240, " I N C O R R E C T O ");
     if (right) uikit::PlaySuccessTune();
     else uikit::PlayFailTune();
     ShadowedText(48, 8, "ESC = fin");
@@ -258,7 +258,7 @@ void TestMode() {
     const char first = key.empty() ? '\0' : key[0];
     if ((first == 'E' || first == 'F' || first == 'f') && key != "ENT") break;
   }
-  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, 4);
+  bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, 4);
   ShowResults(Aciertos, Fallos);
   uikit::RestoreTextSettings(saved);
 }

@@ -10,24 +10,24 @@
 namespace pointline {
 
 void DrawRightPanel(int frameColor, int groundColor) {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetColor(frameColor);
-  uikit::Rectangle(356, 44, 614, 339);
-  uikit::SetColor(groundColor);
-  uikit::Line(356, GroundRow, 614, GroundRow);
-  uikit::Line(356, GroundRow + 4, 376, GroundRow + 4);
-  uikit::Line(594, GroundRow + 4, 614, GroundRow + 4);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetColor(frameColor);
+  bgi::Rectangle(356, 44, 614, 339);
+  bgi::SetColor(groundColor);
+  bgi::Line(356, GroundRow, 614, GroundRow);
+  bgi::Line(356, GroundRow + 4, 376, GroundRow + 4);
+  bgi::Line(594, GroundRow + 4, 614, GroundRow + 4);
 }
 
 void DrawLeftPanel() {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::Rectangle(2, 10, 318, 458);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::Rectangle(2, 10, 318, 458);
 }
 
 void DrawInfoPanel() {
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::Rectangle(328, 349, 636, 458);
-  uikit::Line(328, 385, 636, 385);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::Rectangle(328, 349, 636, 458);
+  bgi::Line(328, 385, 636, 385);
 }
 
 void DrawToolbarBoxes() {
@@ -37,16 +37,16 @@ void DrawToolbarBoxes() {
 namespace {
 
 // A filled polygon in world window 2 (pixels), closed on its first corner.
-void Polygon(std::initializer_list<uikit::PointType> corners) {
-  std::array<uikit::PointType, 9> pts{};
+void Polygon(std::initializer_list<bgi::PointType> corners) {
+  std::array<bgi::PointType, 9> pts{};
   int n = 0;
-  for (const uikit::PointType& c : corners) pts[n++] = {uikit::WorldX(c.x), uikit::WorldY(c.y)};
+  for (const bgi::PointType& c : corners) pts[n++] = {uikit::WorldX(c.x), uikit::WorldY(c.y)};
   pts[n++] = pts[0];
-  uikit::FillPoly(n, pts.data());
+  bgi::FillPoly(n, pts.data());
 }
 
 void WorldBar(int x1, int y1, int x2, int y2) {
-  uikit::Bar(uikit::WorldX(x1), uikit::WorldY(y1), uikit::WorldX(x2), uikit::WorldY(y2));
+  bgi::Bar(uikit::WorldX(x1), uikit::WorldY(y1), uikit::WorldX(x2), uikit::WorldY(y2));
 }
 
 }  // namespace
@@ -55,9 +55,9 @@ void DrawPictograms() {
   const int previous = uikit::CurrentWindow();
   uikit::DefineWindow(2, 0, 481, 640, 0);
   uikit::SelectWindow(2);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, 8);
-  uikit::SetColor(8);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetFillStyle(bgi::SolidFill, 8);
+  bgi::SetColor(8);
 
   WorldBar(15, 437, 20, 450);  // 1: down
   Polygon({{17, 456}, {10, 449}, {24, 449}});
@@ -74,12 +74,12 @@ void DrawPictograms() {
   uikit::WorldLine(210, 445, 200, 445, 8);
   uikit::WorldLine(244, 454, 229, 439, 8);  // 8: point / segment
 
-  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
-  uikit::OutTextXY(uikit::WorldX(260), uikit::WorldY(425), "A");
-  uikit::OutTextXY(uikit::WorldX(289), uikit::WorldY(426), "B");
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  bgi::OutTextXY(uikit::WorldX(260), uikit::WorldY(425), "A");
+  bgi::OutTextXY(uikit::WorldX(289), uikit::WorldY(426), "B");
   uikit::RestoreTextSettings(saved);
 
   uikit::SelectWindow(previous);

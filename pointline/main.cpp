@@ -2,5 +2,5 @@
 #include "pointline/pointline.h"
 
 int main(int argc, char** argv) {
-  return uikit::ProgramMain(argc, argv, [](int, char**) { return pointline::ProgramBody(); });
+  return machine::ProgramMain(argc, argv, [](int, char**) { return pointline::ProgramBody(); });
 }

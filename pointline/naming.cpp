@@ -75,7 +75,7 @@ Naming ClassifyLineName(const Point3& a, const Point3& b) {
   if (kind != IsAPoint && BothInV(a, b)) n = {"CONTENIDA EN EL V.", 10};
   if (kind != IsAPoint && BothInH(a, b)) n = {"CONTENIDA EN EL H.", 10};
   if (AnEndOnGroundLine(a, b)) n = {"QUE CORTA A L.T.", 8};
-  n.Text = uikit::Cp(n.Text);
+  n.Text = machine::Cp(n.Text);
   return n;
 }
 
@@ -85,7 +85,7 @@ Naming ClassifyLineDefinition(const Point3& a, const Point3& b) {
   if (kind != IsAPoint && BothInV(a, b)) n = {std::string(18, ' '), 10};
   if (kind != IsAPoint && BothInH(a, b)) n = {std::string(18, ' '), 9};
   if (AnEndOnGroundLine(a, b)) n = {"UN PUNTO EN L.T.", 7};
-  n.Text = uikit::Cp(n.Text);
+  n.Text = machine::Cp(n.Text);
   return n;
 }
 

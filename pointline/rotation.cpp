@@ -43,13 +43,13 @@ Point3 RadiusEnd(const Rotation& r) {
 }
 
 void AxisLine(int x1, int y1, int x2, int y2, int color) {
-  uikit::SetColor(color);
-  uikit::Line(x1, y1, x2, y2);
+  bgi::SetColor(color);
+  bgi::Line(x1, y1, x2, y2);
 }
 
 // The background of the scene in the view chosen, into the screen store too.
 void ShowSceneBackground() {
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   if (State.ProfileView) {
     DrawScene(true);
   } else {
@@ -64,10 +64,10 @@ void ShowWidgets() {
   StepSpinner.Show();
 }
 
-void StatusLine() { uikit::OutTextXY(338, 0, uikit::Cp(" ←→ = SENTIDO GIRO")); }
+void StatusLine() { bgi::OutTextXY(338, 0, machine::Cp(" ←→ = SENTIDO GIRO")); }
 
 void DrawCurrentAxis(const Rotation& r) {
-  uikit::SetColor(15);
+  bgi::SetColor(15);
   if (r.AxisIsVertical) DrawVerticalAxis(r.AxisY);
   else DrawPerpendicularAxis(r.AxisZ);
 }
@@ -80,7 +80,7 @@ void DrawUnchanged(const Rotation& r) {
 }
 
 void Turn(Rotation& r) {
-  uikit::SetColor(15);
+  bgi::SetColor(15);
   if (r.AxisIsVertical) {
     DrawVerticalAxis(r.AxisY);
     TurnPoint(r.AX, r.AY, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.AVertical);
@@ -112,9 +112,9 @@ void Turn(Rotation& r) {
 }
 
 void InstructionPanel() {
-  uikit::ClearDevice();
-  uikit::SetColor(uikit::GetMaxColor());
-  uikit::Rectangle(WorldX(16), WorldY(16), WorldX(304), WorldY(168));
+  bgi::ClearDevice();
+  bgi::SetColor(bgi::GetMaxColor());
+  bgi::Rectangle(WorldX(16), WorldY(16), WorldX(304), WorldY(168));
   const struct {
     int x, y;
     const char* text;
@@ -129,12 +129,12 @@ void InstructionPanel() {
       {62, 347, "< ESC > = TERMINAR                "},
       {62, 385, "               ◄─┘"},
   };
-  for (const auto& l : lines) uikit::OutTextXY(l.x, l.y, uikit::Cp(l.text));
+  for (const auto& l : lines) bgi::OutTextXY(l.x, l.y, machine::Cp(l.text));
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
   do {
     uikit::GetMouseState(x, y, left, right, middle);
-  } while (!left && !right && !uikit::KeyPressed());
+  } while (!left && !right && !bgi::KeyPressed());
 }
 
 void HelpPause() {
@@ -157,9 +157,9 @@ std::string ReadRotationCommand(Rotation& r) {
     name = kNames[k];
     Toolbar[k].Toggle();
   }
-  if (uikit::KeyPressed()) {
+  if (bgi::KeyPressed()) {
     name = uikit::ReadKeyName();
-    if (uikit::KeyPressed()) name = std::string(1, static_cast<char>(uikit::ReadKey()));
+    if (bgi::KeyPressed()) name = std::string(1, static_cast<char>(bgi::ReadKey()));
   }
   uikit::RestoreScreen();
   ShowWidgets();
@@ -167,7 +167,7 @@ std::string ReadRotationCommand(Rotation& r) {
   r.RotationStep = StepSpinner.GetValue();
   if (AcceptButton.Contains(click.x, click.y)) {
     AcceptButton.Toggle();
-    uikit::Delay(500);
+    bgi::Delay(500);
     AcceptButton.Toggle();
     name = "ESC";
   }
@@ -235,19 +235,19 @@ void ManualRotation() {
 // A titled list of entries in the rotation menu's frame; the number of the
 // entry chosen by a click or its digit key, 0 for Esc.
 int ChooseFromFrame(const std::vector<std::string>& title, int entries) {
-  uikit::ClearDevice();
-  uikit::SetColor(uikit::GetMaxColor());
-  uikit::Rectangle(WorldX(70), WorldY(70), WorldX(300), WorldY(120));
+  bgi::ClearDevice();
+  bgi::SetColor(bgi::GetMaxColor());
+  bgi::Rectangle(WorldX(70), WorldY(70), WorldX(300), WorldY(120));
   int y = 192;
   for (const std::string& line : title) {
-    uikit::OutTextXY(158, y, uikit::Cp(line));
+    bgi::OutTextXY(158, y, machine::Cp(line));
     y += 24;
   }
   const int firstEntryRow = 192 + 24 * (static_cast<int>(title.size()) - entries);
-  uikit::OutTextXY(158, 270, uikit::Cp("Elige con el ratón o con su número; ESC vuelve"));
+  bgi::OutTextXY(158, 270, machine::Cp("Elige con el ratón o con su número; ESC vuelve"));
   for (;;) {
     const uikit::ClickResult click = WaitCommand(50);
-    if (uikit::KeyPressed()) {
+    if (bgi::KeyPressed()) {
       const std::string key = uikit::ReadKeyName();
       if (key == "ESC") return 0;
       if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + entries) return key[0] - '0';
@@ -291,44 +291,44 @@ void AnimatedRotation(bool segment) {
                                      : Point3{0, a.Alejamiento, axisPoint.Cota};
     uikit::RestoreScreen();
     DrawFrames();
-    uikit::SetColor(15);
+    bgi::SetColor(15);
     if (vertical) DrawVerticalAxis(axisPoint.Alejamiento);
     else DrawPerpendicularAxis(axisPoint.Cota);
     DrawFigure(false, State.A, State.B);
     if (segment) ShowLineInfo();
     else ShowPointInfo(a.Abscissa, a.Alejamiento, a.Cota);
-    uikit::Delay(200);
-    if (uikit::KeyPressed() && uikit::ReadKeyName() == "ESC") break;
+    bgi::Delay(200);
+    if (bgi::KeyPressed() && uikit::ReadKeyName() == "ESC") break;
   }
   FigureSetElsewhere = true;
   State.ShowLabels = labels;
   WaitClickOrKey();
   uikit::MouseHide();
-  if (uikit::KeyPressed()) uikit::ReadKeyName();
+  if (bgi::KeyPressed()) uikit::ReadKeyName();
 }
 
 }  // namespace
 
 void DrawVerticalAxis(int y) {
-  const int saved = uikit::GetColor();
-  uikit::SetLineStyle(uikit::UserBitLn, 0xF6F6, 1);
-  uikit::Line(478, 192, 478, 70);
-  uikit::Circle(478, 192 + y, 2);
+  const int saved = bgi::GetColor();
+  bgi::SetLineStyle(bgi::UserBitLn, 0xF6F6, 1);
+  bgi::Line(478, 192, 478, 70);
+  bgi::Circle(478, 192 + y, 2);
   AxisLine(OriginX + y, OriginY, OriginX + y, OriginY - 100, 14);
   AxisLine(OriginX, OriginY, OriginX, OriginY - 100, 1);
-  uikit::SetColor(saved);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetColor(saved);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 void DrawPerpendicularAxis(int z) {
-  const int saved = uikit::GetColor();
-  uikit::SetLineStyle(uikit::UserBitLn, 0xF6F6, 1);
-  uikit::Line(478, 192, 478, 313);
-  uikit::Circle(478, 192 - z, 2);
+  const int saved = bgi::GetColor();
+  bgi::SetLineStyle(bgi::UserBitLn, 0xF6F6, 1);
+  bgi::Line(478, 192, 478, 313);
+  bgi::Circle(478, 192 - z, 2);
   AxisLine(157, OriginY - z, 268, OriginY - z, 14);
   AxisLine(157, OriginY, 268, OriginY, 1);
-  uikit::SetColor(saved);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetColor(saved);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 
 void RotationMode() {

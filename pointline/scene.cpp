@@ -15,41 +15,41 @@ namespace pointline {
 void Dot(int x, int y, int color) {
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx)
-      if (dx * dx + dy * dy <= 5) uikit::PutPixel(x + dx, y + dy, color);
+      if (dx * dx + dy * dy <= 5) bgi::PutPixel(x + dx, y + dy, color);
 }
 
 void DrawScene(bool profile) {
   if (!profile) {
-    uikit::SetColor(2);
-    uikit::SetWriteMode(uikit::CopyPut);
+    bgi::SetColor(2);
+    bgi::SetWriteMode(bgi::CopyPut);
     uikit::RestoreScreen();
     return;
   }
   // The frames in red as DrawFrames draws them; the guide lines and the
   // ground line in white.
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetColor(GroundColor);
-  uikit::Line(156, 92, 156, 383);
-  uikit::Line(276, 238, 36, 238);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetColor(GroundColor);
+  bgi::Line(156, 92, 156, 383);
+  bgi::Line(276, 238, 36, 238);
   DrawRightPanel(FrameColor, GroundColor);
-  uikit::SetColor(FrameColor);
+  bgi::SetColor(FrameColor);
   DrawLeftPanel();
   DrawInfoPanel();
   DrawToolbarBoxes();
   DrawPictograms();
   // The two planes seen edge-on.
-  uikit::SetFillStyle(uikit::SolidFill, 2);
-  uikit::Bar(156, 92, 159, 383);
-  uikit::Bar(37, 238, 278, 241);
+  bgi::SetFillStyle(bgi::SolidFill, 2);
+  bgi::Bar(156, 92, 159, 383);
+  bgi::Bar(37, 238, 278, 241);
   uikit::SaveScreen();
 }
 
 void DrawFrames() {
-  const int saved = uikit::GetColor();
-  uikit::SetColor(FrameColor);
+  const int saved = bgi::GetColor();
+  bgi::SetColor(FrameColor);
   DrawLeftPanel();
   DrawInfoPanel();
-  uikit::SetColor(saved);
+  bgi::SetColor(saved);
 }
 
 PointPixels PlacePoint(const Point3& p, bool profile) {
@@ -68,9 +68,9 @@ namespace {
 
 // A dotted light-red projection line with a dot at each end.
 void ProjectionLine(Pixel a, Pixel b) {
-  uikit::SetColor(12);
-  uikit::SetLineStyle(uikit::DottedLn, 0, 1);
-  uikit::Line(a.x, a.y, b.x, b.y);
+  bgi::SetColor(12);
+  bgi::SetLineStyle(bgi::DottedLn, 0, 1);
+  bgi::Line(a.x, a.y, b.x, b.y);
   Dot(a.x, a.y, 12);
   Dot(b.x, b.y, 12);
 }
@@ -81,24 +81,24 @@ void DrawPoint(const Point3& p, char letter) {
   ProjectionLine(px.P3, px.H3);
   ProjectionLine({px.Column, GroundRow}, px.H2);
   ProjectionLine({px.Column, GroundRow}, px.V2);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   if (!State.ShowLabels) return;
-  uikit::SetColor(15);
+  bgi::SetColor(15);
   const char upper = static_cast<char>(letter - 'a' + 'A');
-  uikit::OutTextXY(px.P3.x - 10, px.P3.y, std::string(1, upper));
-  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
+  bgi::OutTextXY(px.P3.x - 10, px.P3.y, std::string(1, upper));
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   const bool isB = letter == 'b';
-  uikit::OutTextXY(px.H2.x - (isB ? 10 : 0), px.H2.y, std::string(1, letter));
-  uikit::OutTextXY(px.V2.x, px.V2.y - (isB ? 20 : 0), std::string(1, letter) + "'");
+  bgi::OutTextXY(px.H2.x - (isB ? 10 : 0), px.H2.y, std::string(1, letter));
+  bgi::OutTextXY(px.V2.x, px.V2.y - (isB ? 20 : 0), std::string(1, letter) + "'");
   uikit::RestoreTextStyle(saved);
 }
 
 void WhiteLine(Pixel a, Pixel b, int color) {
-  const int saved = uikit::GetColor();
-  uikit::SetColor(color);
-  uikit::Line(a.x, a.y, b.x, b.y);
-  uikit::SetColor(saved);
+  const int saved = bgi::GetColor();
+  bgi::SetColor(color);
+  bgi::Line(a.x, a.y, b.x, b.y);
+  bgi::SetColor(saved);
 }
 
 // A coordinate right-aligned in three characters.
@@ -119,8 +119,8 @@ void DrawFigure(bool isPoint, const Point3& a, const Point3& b) {
   if (isPoint) return;
   DrawPoint(b, 'b');
   const PointPixels pa = PlacePoint(a, State.ProfileView), pb = PlacePoint(b, State.ProfileView);
-  const int white = uikit::GetMaxColor();
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  const int white = bgi::GetMaxColor();
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   WhiteLine(pa.P3, pb.P3, white);
   WhiteLine(pa.H2, pb.H2, white);
   WhiteLine(pa.V2, pb.V2, white);
@@ -131,31 +131,31 @@ void DrawFigure(bool isPoint, const Point3& a, const Point3& b) {
 }
 
 void ShowPointInfo(int abscissa, int alejamiento, int cota) {
-  const int saved = uikit::GetColor();
-  uikit::SetColor(15);
+  const int saved = bgi::GetColor();
+  bgi::SetColor(15);
   const std::string name = PointPosition(alejamiento, cota);
-  if (!State.HideNames) uikit::OutTextXY(338, 361, name);
-  uikit::OutTextXY(338, 434,
+  if (!State.HideNames) bgi::OutTextXY(338, 361, name);
+  bgi::OutTextXY(338, 434,
                    "A=(" + std::to_string(abscissa) + "," + std::to_string(alejamiento) + "," +
                        std::to_string(cota) + ")");
-  uikit::SetColor(saved);
+  bgi::SetColor(saved);
 }
 
 void ShowLineInfo() {
-  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
-  const int savedColor = uikit::GetColor();
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, 6);
-  uikit::SetColor(15);
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  const int savedColor = bgi::GetColor();
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 6);
+  bgi::SetColor(15);
   const std::string name = LineName(State.A, State.B);
   const std::string definition = LineDefinition(State.A, State.B);
   if (!State.HideNames) {
-    uikit::OutTextXY(338, 361, name);
-    uikit::OutTextXY(338, 22, definition);
+    bgi::OutTextXY(338, 361, name);
+    bgi::OutTextXY(338, 22, definition);
   }
-  uikit::OutTextXY(338, 410, " A=(" + Triple(State.A));
-  uikit::OutTextXY(338, 434, " B=(" + Triple(State.B));
+  bgi::OutTextXY(338, 410, " A=(" + Triple(State.A));
+  bgi::OutTextXY(338, 434, " B=(" + Triple(State.B));
   uikit::RestoreTextSettings(saved);
-  uikit::SetColor(savedColor);
+  bgi::SetColor(savedColor);
 }
 
 }  // namespace pointline

@@ -35,53 +35,53 @@ namespace {
 constexpr const char* DriverPath = "";
 
 constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
-const std::string VersionLine = "Punto y recta · " + uikit::VersionLine();
+const std::string VersionLine = "Punto y recta · " + machine::VersionLine();
 constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
 constexpr const char* SuiteName = "Trazas: geometría descriptiva";
 
 bool pictureReported = false;
 
 void TitleFrame() {
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
-  uikit::SetColor(1);
-  uikit::ClearDevice();
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::Rectangle(8, 95, 618, 410);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 3);
-  uikit::Rectangle(4, 95, 622, 415);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
-  uikit::SetFillStyle(uikit::SolidFill, 7);
-  uikit::FloodFill(18, 216, 1);
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetColor(1);
+  bgi::ClearDevice();
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::Rectangle(8, 95, 618, 410);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 3);
+  bgi::Rectangle(4, 95, 622, 415);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+  bgi::SetFillStyle(bgi::SolidFill, 7);
+  bgi::FloodFill(18, 216, 1);
 }
 
 void TitleScreen() {
   TitleFrame();
   // The emblem: the two projection planes.
-  uikit::SetFillStyle(uikit::SolidFill, 4);
-  uikit::SetColor(7);
-  const uikit::PointType vertical[] = {{260, 125}, {370, 149}, {370, 226}, {259, 260}, {259, 124}};
-  const uikit::PointType horizontal[] = {{371, 226}, {473, 260}, {340, 354}, {258, 260}, {371, 227}};
-  uikit::FillPoly(5, vertical);
-  uikit::FillPoly(5, horizontal);
+  bgi::SetFillStyle(bgi::SolidFill, 4);
+  bgi::SetColor(7);
+  const bgi::PointType vertical[] = {{260, 125}, {370, 149}, {370, 226}, {259, 260}, {259, 124}};
+  const bgi::PointType horizontal[] = {{371, 226}, {473, 260}, {340, 354}, {258, 260}, {371, 227}};
+  bgi::FillPoly(5, vertical);
+  bgi::FillPoly(5, horizontal);
 
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, 4);
-  uikit::SetColor(15);
-  uikit::OutTextXY(18, 92, uikit::Cp(FamilyTitle));
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 3, 2);
-  uikit::SetColor(1);
-  uikit::OutTextXY(18, 337, uikit::Cp(VersionLine));
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(15);
-  uikit::OutTextXY(366, 337, uikit::Cp(CreditsLine));
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
-  uikit::SetColor(4);
-  uikit::OutTextXY(18, 385, std::string(74, '*'));
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
+  bgi::SetColor(15);
+  bgi::OutTextXY(18, 92, machine::Cp(FamilyTitle));
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 3, 2);
+  bgi::SetColor(1);
+  bgi::OutTextXY(18, 337, machine::Cp(VersionLine));
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(15);
+  bgi::OutTextXY(366, 337, machine::Cp(CreditsLine));
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetColor(4);
+  bgi::OutTextXY(18, 385, std::string(74, '*'));
   WaitClickOrKey();
 }
 
 void ClosingScreen() {
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   for (int k = 1; k <= 10; ++k) Toolbar[k].Done();
   AcceptButton.Done();
   CancelButton.Done();
@@ -91,34 +91,34 @@ void ClosingScreen() {
   LoadScenePicture();
   uikit::RestoreScreen();
 
-  uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, 4);
-  uikit::SetColor(14);
-  uikit::OutTextXY(18, 119, uikit::Cp(FamilyTitle));
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 3, 2);
-  uikit::SetColor(15);
-  uikit::OutTextXY(18, 361, uikit::Cp(SuiteName));
-  uikit::OutTextXY(18, 385, uikit::Cp(VersionLine));
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(1);
-  uikit::OutTextXY(348, 361, uikit::Cp(CreditsLine));
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
-  uikit::SetLineStyle(uikit::SolidLn, 0, 1);
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
+  bgi::SetColor(14);
+  bgi::OutTextXY(18, 119, machine::Cp(FamilyTitle));
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 3, 2);
+  bgi::SetColor(15);
+  bgi::OutTextXY(18, 361, machine::Cp(SuiteName));
+  bgi::OutTextXY(18, 385, machine::Cp(VersionLine));
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(1);
+  bgi::OutTextXY(348, 361, machine::Cp(CreditsLine));
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   WaitClickOrKey();
-  uikit::CloseGraph();
-  uikit::TextMode(uikit::CO80);
+  bgi::CloseGraph();
+  bgi::TextMode(bgi::CO80);
 }
 
 // The main menu once; the number of the entry chosen ("0" for none).
 std::string RunMenu() {
-  uikit::SetColor(uikit::GetMaxColor());
+  bgi::SetColor(bgi::GetMaxColor());
   uikit::ChoiceMenu menu;
-  menu.Init(uikit::Cp("OPCIONES MENU PRINCIPAL"));
+  menu.Init(machine::Cp("OPCIONES MENU PRINCIPAL"));
   for (const char* entry : {"  1. PUNTO Y RECTA", "  2. EJERCICIOS", "  3. GIROS ", "  0. TERMINAR Y SALIR"}) {
-    uikit::SetUserCharSize(2, 1, 3, 1);
-    menu.AddItem(uikit::Cp(entry));
+    bgi::SetUserCharSize(2, 1, 3, 1);
+    menu.AddItem(machine::Cp(entry));
   }
-  uikit::SetUserCharSize(2, 1, 3, 1);
+  bgi::SetUserCharSize(2, 1, 3, 1);
   const std::string ran = menu.Run();
   // Esc presses Cancel too: no entry is chosen then.
   const bool cancelled = menu.CancelBtn.IsPressed();
@@ -131,14 +131,14 @@ void MainMenu() {
     const std::string choice = RunMenu();
     if (choice == "0") continue;  // Cancel or Esc: no entry chosen
     constexpr int kCyan[] = {28, 32, 40, 48, 56};
-    for (int i = 1; i <= 5; ++i) uikit::SetRGBPalette(i, 0, kCyan[i - 1], kCyan[i - 1]);
+    for (int i = 1; i <= 5; ++i) bgi::SetRGBPalette(i, 0, kCyan[i - 1], kCyan[i - 1]);
     LoadScenePicture();
     uikit::RestoreScreen();
     if (choice == "1") PointLineMode();
     else if (choice == "2") TestMode();
     else if (choice == "3") RotationMode();
     else break;
-    uikit::ClearDevice();
+    bgi::ClearDevice();
   }
 }
 
@@ -148,8 +148,8 @@ void LoadScenePicture() {
   const uikit::ReadReport report = uikit::LoadVgaPicture(ScenePicture, PicturePalette.data());
   if (!report && !pictureReported) {
     pictureReported = true;
-    uikit::WriteError("pointline: cannot read the picture " + ScenePicture + " (" +
-                      (report.result == uikit::ReadResult::Missing ? "not found; looked in " + uikit::DataSearchList()
+    machine::WriteError("pointline: cannot read the picture " + ScenePicture + " (" +
+                      (report.result == uikit::ReadResult::Missing ? "not found; looked in " + machine::DataSearchList()
                                                                    : report.Describe()) +
                       "); the scene is drawn without its background");
   }
@@ -157,13 +157,13 @@ void LoadScenePicture() {
 
 void WaitClickOrKey() {
   uikit::MouseShow();
-  uikit::Delay(500);
+  bgi::Delay(500);
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
   for (;;) {
     uikit::GetMouseState(x, y, left, right, middle);
-    if (left || right || uikit::KeyPressed()) return;
-    uikit::Delay(500);
+    if (left || right || bgi::KeyPressed()) return;
+    bgi::Delay(500);
   }
 }
 
@@ -182,14 +182,14 @@ int ProgramBody() {
   pictureReported = false;
   FigureSetElsewhere = false;
 
-  int driver = uikit::VGA, mode = uikit::VGAHi;
-  uikit::InitGraph(driver, mode, DriverPath);
-  if (uikit::GraphResult() != uikit::grOk) {
-    uikit::WriteError("pointline: the graphics (VGA 640x480, 16 colours) cannot start");
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, DriverPath);
+  if (bgi::GraphResult() != bgi::grOk) {
+    machine::WriteError("pointline: the graphics (VGA 640x480, 16 colours) cannot start");
     return 1;
   }
   if (!uikit::MouseReset())
-    uikit::WriteError("pointline: no mouse driver (RATON NO INSTALADO); the keys still work");
+    machine::WriteError("pointline: no mouse driver (RATON NO INSTALADO); the keys still work");
   uikit::AllocateScreenStore();
 
   for (int k = 1; k <= 10; ++k) Toolbar[k].Init(ToolbarX1[k], ToolbarY1, ToolbarX2[k], ToolbarY2, false, "");
@@ -198,17 +198,17 @@ int ProgramBody() {
   StepSpinner.Init("Paso", 5, 390, 5);
   StepSpinner.Show();
 
-  uikit::ScreenMaxX = static_cast<std::int16_t>(uikit::GetMaxX());
-  uikit::ScreenMaxY = static_cast<std::int16_t>(uikit::GetMaxY());
+  uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());
+  uikit::ScreenMaxY = static_cast<std::int16_t>(bgi::GetMaxY());
   uikit::DefineWindow(1, 1.0, 200.0, 320.0, 1.0);
   uikit::DefineWindow(2, 0, 481, 640, 0);
   uikit::SelectWindow(1);
   ComputeLimits();
 
   TitleScreen();
-  uikit::SetPalette(6, 40);
-  uikit::SetBkColor(6);
-  uikit::SetPalette(12, 36);
+  bgi::SetPalette(6, 40);
+  bgi::SetBkColor(6);
+  bgi::SetPalette(12, 36);
 
   MainMenu();
   ClosingScreen();

@@ -19,7 +19,7 @@ namespace {
 
 ConstructionStateType& S() { return ConstructionState; }
 
-void Pause() { uikit::Delay(500); }
+void Pause() { bgi::Delay(500); }
 
 // Entries 1 and 3 after the centres are known: the locus circle of radius
 // `locus` around (ox, oy), the parallel in `parallelColor`, the centres, the
@@ -58,7 +58,7 @@ void DrawTangentSolution(const TangentCircle& t, int cx, int cy, int tx, int ly)
   ColorLine(cx, cy, x, y, 4);    // the line of centres, through Q
   ColorLine(x, y, qx, qy, 4);
   ColorLine(tx, ly, qx, qy, 4);
-  uikit::Delay(800);
+  bgi::Delay(800);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void CircleThroughPoint() {
   ShowStatus("SITUA EL PUNTO           ");
   S().PickX = 160;
   S().PickY = 100;
-  uikit::Delay(200);
+  bgi::Delay(200);
   PickPoint(S().PickX, S().PickY);
   S().CircleX = S().PickX;
   S().CircleY = S().PickY;
@@ -124,7 +124,7 @@ void CircleTangentAtPoint() {
     ShowOutcome("no hay soluciones");
     return;
   }
-  if (result.lineCase == 3 && tx != cx) uikit::WriteChar(7);
+  if (result.lineCase == 3 && tx != cx) bgi::WriteChar(7);
   for (const TangentCircle& t : result.solutions) {
     if (t.markColor != 0) ColorCircle(RoundPx(t.qx), RoundPx(t.qy), 3, t.markColor);
     DrawTangentSolution(t, cx, cy, tx, ly);
@@ -132,15 +132,15 @@ void CircleTangentAtPoint() {
 }
 
 void TangentsFromPoint() {
-  uikit::SetBkColor(7);
-  uikit::ClearDevice();
+  bgi::SetBkColor(7);
+  bgi::ClearDevice();
   uikit::SetMouseWindow(1, 640, 240, 240);
   int ox = uikit::MouseX(), oy = uikit::MouseY(), r = 0;
   PickCircle(ox, oy, r);
-  uikit::OutTextXY(ox + 10, oy + 10, "O");
+  bgi::OutTextXY(ox + 10, oy + 10, "O");
   for (int a = 1; a <= 360; ++a) {
     const double t = a * std::numbers::pi / 180;
-    uikit::PutPixel(ox + RoundPx(std::sin(t) * r), oy + RoundPx(std::cos(t) * r), 1);
+    bgi::PutPixel(ox + RoundPx(std::sin(t) * r), oy + RoundPx(std::cos(t) * r), 1);
   }
   ShowStatus("SITUA EL PUNTO  ");
   int px = uikit::MouseX(), py = uikit::MouseY();
@@ -154,21 +154,21 @@ void TangentsFromPoint() {
     return;
   }
   ColorCircle(px, py, 3, 15);
-  uikit::SetTextStyle(uikit::SansSerifFont, uikit::VertDir, 1);
-  uikit::OutTextXY(px + 10, py + 10, "P");
-  uikit::SetColor(15);
-  uikit::Line(ox, oy, px, py);
+  bgi::SetTextStyle(bgi::SansSerifFont, bgi::VertDir, 1);
+  bgi::OutTextXY(px + 10, py + 10, "P");
+  bgi::SetColor(15);
+  bgi::Line(ox, oy, px, py);
   ColorCircle(RoundPx(d / 2.0 + std::min(ox, px)), py, RoundPx(d / 2.0), 4);
   const int sgn = px > ox ? 1 : -1;
   for (const int ty : {oy - len.h, oy + len.h}) {
     const int tx = ox + sgn * len.a;
-    uikit::SetColor(5);
-    uikit::Line(ox, oy, tx, ty);
-    uikit::SetColor(15);
-    uikit::Line(tx, ty, px, py);
+    bgi::SetColor(5);
+    bgi::Line(ox, oy, tx, ty);
+    bgi::SetColor(15);
+    bgi::Line(tx, ty, px, py);
     DrawBisector(px, py, tx, ty);
   }
-  uikit::Delay(800);
+  bgi::Delay(800);
 }
 
 void CircleInvolute() {
@@ -187,15 +187,15 @@ void CircleInvolute() {
     const double alpha = s == 0 ? 0 : std::atan(s / r);
     const double psi = phi - alpha;
     const int ex = ox + RoundPx(dist * std::cos(psi)), ey = oy - RoundPx(dist * std::sin(psi));
-    uikit::SetColor(15);
-    uikit::Line(ox + RoundPx(r * std::cos(phi)), oy - RoundPx(r * std::sin(phi)), ex, ey);
+    bgi::SetColor(15);
+    bgi::Line(ox + RoundPx(r * std::cos(phi)), oy - RoundPx(r * std::sin(phi)), ex, ey);
     ends.emplace_back(ex, ey);
     phi += dphi;
     s += ds;
   }
-  uikit::SetColor(4);
-  uikit::MoveTo(ends[0].first, ends[0].second);
-  for (const auto& [x, y] : ends) uikit::LineTo(x, y);
+  bgi::SetColor(4);
+  bgi::MoveTo(ends[0].first, ends[0].second);
+  for (const auto& [x, y] : ends) bgi::LineTo(x, y);
   ColorCircle(ox, oy, S().GivenRadius, 15);
 }
 

@@ -19,10 +19,10 @@ namespace {
 constexpr int Axis = 240;
 
 void DrawConicAxes() {
-  uikit::Line(10, Axis, 650, Axis);
-  uikit::Line(320, 20, 320, 460);
-  for (int k = 1; k <= 640; ++k) uikit::Line(10 * k, 238, 10 * k, 242);
-  for (int k = 1; k <= 460; ++k) uikit::Line(318, 10 * k, 322, 10 * k);
+  bgi::Line(10, Axis, 650, Axis);
+  bgi::Line(320, 20, 320, 460);
+  for (int k = 1; k <= 640; ++k) bgi::Line(10 * k, 238, 10 * k, 242);
+  for (int k = 1; k <= 460; ++k) bgi::Line(318, 10 * k, 322, 10 * k);
 }
 
 // The foci and the end of the major diameter, as both central conics take
@@ -37,10 +37,10 @@ Picked CommonStart(bool ellipse) {
   int fx = 250, fy = Axis;
   PickPoint(fx, fy);
   const int f2 = 640 - fx;
-  uikit::Circle(fx, Axis, 2);
-  uikit::Circle(f2, Axis, 2);
-  uikit::SetColor(4);
-  uikit::Line(fx, Axis, f2, Axis);
+  bgi::Circle(fx, Axis, 2);
+  bgi::Circle(f2, Axis, 2);
+  bgi::SetColor(4);
+  bgi::Line(fx, Axis, f2, Axis);
   ShowStatus("SITUA UN EXTREMO DEL DIAMETRO MAYOR  ");
   int vx = ellipse ? 200 : 100, vy = Axis;
   if (ellipse)
@@ -55,7 +55,7 @@ Picked CommonStart(bool ellipse) {
 void DottedCircle(int cx, double radius) {
   for (int k = 1; k <= 360; ++k) {
     const double t = k * 3.14 / 180;
-    uikit::PutPixel(cx + RoundPx(std::sin(t) * radius), Axis - RoundPx(std::cos(t) * radius), 1);
+    bgi::PutPixel(cx + RoundPx(std::sin(t) * radius), Axis - RoundPx(std::cos(t) * radius), 1);
   }
 }
 
@@ -64,7 +64,7 @@ void DottedCircle(int cx, double radius) {
 void DrawFan(const std::vector<int>& angles, int centre, double radius, int other) {
   for (int angle : angles) {
     const auto [gx, gy] = FanPoint(centre, radius, angle);
-    uikit::Line(RoundPx(gx), RoundPx(gy), other, Axis);
+    bgi::Line(RoundPx(gx), RoundPx(gy), other, Axis);
     DrawBisector(gx, gy, other, Axis);
   }
 }
@@ -77,7 +77,7 @@ void EllipseConstruction(bool byTangents) {
   const int b = EllipseMinor(k);
   DottedCircle(k.f1, k.twoAp);
   DottedCircle(k.f2, k.twoAp);
-  uikit::Line(k.f1, Axis, k.f2, Axis);
+  bgi::Line(k.f1, Axis, k.f2, Axis);
   if (byTangents) {
     ShowStatus("Tangentes a la Elipse: Mediatrices del foco y un punto de la otra focal ");
     DrawFan(EllipseFan(k, 1), k.f1, k.twoAp, k.f2);
@@ -85,21 +85,21 @@ void EllipseConstruction(bool byTangents) {
     return;
   }
   ShowStatus("Elipse:Centros de circ. que pasan por un foco y tangentes a la otra focal ");
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   for (int step = 1; step <= 360; ++step) {
     const auto [x, y] = EllipsePoint(k, b, step);
-    uikit::SetColor(4);
-    uikit::Circle(x, y, 2);
+    bgi::SetColor(4);
+    bgi::Circle(x, y, 2);
     const int r1 = PixelDistance(x, y, k.f1, Axis);
-    uikit::SetColor(11);
+    bgi::SetColor(11);
     for (int pass = 0; pass < 2; ++pass) {
       uikit::PolyCircle(x, y, r1);
-      uikit::Line(x, y, k.f1, Axis);
-      uikit::Line(x, y, k.f2, Axis);
-      if (pass == 0) uikit::Delay(2);
+      bgi::Line(x, y, k.f1, Axis);
+      bgi::Line(x, y, k.f2, Axis);
+      if (pass == 0) bgi::Delay(2);
     }
   }
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
 }
 
 void HyperbolaConstruction(bool byTangents) {
@@ -112,86 +112,86 @@ void HyperbolaConstruction(bool byTangents) {
   }
   if (byTangents) {
     DottedCircle(k.f1, k.twoAp);
-    uikit::Line(k.f1, Axis, k.f2, Axis);
+    bgi::Line(k.f1, Axis, k.f2, Axis);
     DrawFan(HyperbolaFan(k, 1), k.f1, k.twoAp, k.f2);
     DottedCircle(k.f2, k.twoAp);
-    uikit::Line(k.f1, Axis, k.f2, Axis);
+    bgi::Line(k.f1, Axis, k.f2, Axis);
     DrawFan(HyperbolaFan(k, 2), k.f2, k.twoAp, k.f1);
     return;
   }
   ShowStatus("HIPERBOLA: Centros de circ. que pasan por un foco y tangentes a la otra focal ");
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   // The director circle of the traced curve: radius 2a around F1.
-  uikit::Circle(k.f1, Axis, k.twoA);
+  bgi::Circle(k.f1, Axis, k.twoA);
   for (int X = k.a; X <= 320; ++X) {
     const HyperbolaPoint hp = HyperbolaPointAt(k, X);
     const int r = RoundPx(hp.r);
-    uikit::SetFillStyle(uikit::SolidFill, 7);
-    uikit::Bar(10, 10, 100, 40);
-    uikit::OutTextXY(15, 15, std::to_string(X));
-    uikit::Circle(320 - X, Axis - hp.y, 2);
-    uikit::Circle(320 - X, Axis + hp.y, 2);
-    uikit::SetColor(11);
+    bgi::SetFillStyle(bgi::SolidFill, 7);
+    bgi::Bar(10, 10, 100, 40);
+    bgi::OutTextXY(15, 15, std::to_string(X));
+    bgi::Circle(320 - X, Axis - hp.y, 2);
+    bgi::Circle(320 - X, Axis + hp.y, 2);
+    bgi::SetColor(11);
     const int ys[2] = {Axis - hp.y, Axis + hp.y};
     for (int y : ys) {
       uikit::PolyCircle(320 + X, y, r);
-      uikit::Line(320 + X, y, k.f1, Axis);
+      bgi::Line(320 + X, y, k.f1, Axis);
     }
-    uikit::Delay(5);
+    bgi::Delay(5);
     for (int i = 1; i >= 0; --i) {
-      uikit::Line(320 + X, ys[i], k.f1, Axis);
+      bgi::Line(320 + X, ys[i], k.f1, Axis);
       uikit::PolyCircle(320 + X, ys[i], r);
     }
-    uikit::SetColor(15);
-    uikit::Circle(320 + X, Axis - hp.y, 2);
-    uikit::Circle(320 + X, Axis + hp.y, 2);
+    bgi::SetColor(15);
+    bgi::Circle(320 + X, Axis - hp.y, 2);
+    bgi::Circle(320 + X, Axis + hp.y, 2);
   }
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
 }
 
 void ParabolaConstruction(bool byTangents) {
   int dx = 50, top = 10, bottom = 470;
   PlaceLine(dx, top, dx, bottom, false);
-  uikit::SetColor(12);
-  uikit::Line(dx, 0, dx, 480);
-  uikit::Line(dx, Axis, 640 - dx, Axis);
+  bgi::SetColor(12);
+  bgi::Line(dx, 0, dx, 480);
+  bgi::Line(dx, Axis, 640 - dx, Axis);
   uikit::SetMouseWindow(dx, 640, Axis, Axis);
   int fx = 70, fy = Axis;
   PickPoint(fx, fy);
   const int vx = ParabolaVertex(dx, fx);
-  uikit::Circle(vx, Axis, 2);
+  bgi::Circle(vx, Axis, 2);
   if (byTangents) {
     ShowStatus("TANGENTES: MEDIATRICES DEL FOCO Y SU SIMETRICO EN LA DIRECTRIZ  ");
     for (int yd : ParabolaTangentRows()) {
-      uikit::SetColor(4);
-      uikit::Line(dx, yd, fx, Axis);
+      bgi::SetColor(4);
+      bgi::Line(dx, yd, fx, Axis);
       DrawBisector(dx, yd, fx, Axis);
     }
     return;
   }
   ShowStatus("PARABOLA:CENTROS DE CIRC. QUE PASAN POR EL FOCO Y TANGENTES A LA DIRECTRIZ");
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   int u = 1, y = 0;
   while (y < 150 && vx + u < 500) {
     ++u;
     y = ParabolaHalfHeight(dx, fx, u);
     const int x = vx + u;
-    uikit::SetColor(11);
+    bgi::SetColor(11);
     const int ys[2] = {Axis - y, Axis + y};
     for (int row : ys) {
       uikit::PolyCircle(x, row, x - dx);
-      uikit::Line(x, row, dx, row);
+      bgi::Line(x, row, dx, row);
     }
-    uikit::Delay(5);
+    bgi::Delay(5);
     for (int i = 1; i >= 0; --i) {
-      uikit::Line(x, ys[i], dx, ys[i]);
+      bgi::Line(x, ys[i], dx, ys[i]);
       uikit::PolyCircle(x, ys[i], x - dx);
     }
-    uikit::SetColor(15);
-    uikit::Circle(x, Axis - y, 2);
-    uikit::Circle(x, Axis + y, 2);
+    bgi::SetColor(15);
+    bgi::Circle(x, Axis - y, 2);
+    bgi::Circle(x, Axis + y, 2);
   }
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
 }
 
 }  // namespace tangency

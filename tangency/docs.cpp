@@ -15,7 +15,7 @@ namespace {
 using namespace tangency::script;
 
 int RunScripted(const std::string& script, const std::string& dir) {
-  return uikit::RunScripted(script, dir, [] { return tangency::ProgramBody(); });
+  return machine::RunScripted(script, dir, [] { return tangency::ProgramBody(); });
 }
 
 std::string EntryName(int entry) {

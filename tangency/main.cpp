@@ -2,5 +2,5 @@
 #include "tangency/tangency.h"
 
 int main(int argc, char** argv) {
-  return uikit::ProgramMain(argc, argv, [](int, char**) { return tangency::ProgramBody(); });
+  return machine::ProgramMain(argc, argv, [](int, char**) { return tangency::ProgramBody(); });
 }

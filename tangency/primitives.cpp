@@ -49,7 +49,7 @@ void FollowWithCross(int& x, int& y, int color) {
 // The circle flashed for 20 ms (drawn twice in XOR).
 void FlashCircle(int x, int y, int r) {
   uikit::PolyCircle(x, y, r);
-  uikit::Delay(20);
+  bgi::Delay(20);
   uikit::PolyCircle(x, y, r);
 }
 
@@ -58,17 +58,17 @@ void FlashCircle(int x, int y, int r) {
 // ---- drawing ----------------------------------------------------------------------------
 
 void ColorLine(int x1, int y1, int x2, int y2, int color) {
-  const int previous = uikit::GetColor();
-  uikit::SetColor(color);
-  uikit::Line(x1, y1, x2, y2);
-  uikit::SetColor(previous);
+  const int previous = bgi::GetColor();
+  bgi::SetColor(color);
+  bgi::Line(x1, y1, x2, y2);
+  bgi::SetColor(previous);
 }
 
 void ColorCircle(int x, int y, int r, int color) {
-  const int previous = uikit::GetColor();
-  uikit::SetColor(color);
-  uikit::Circle(x, y, r);
-  uikit::SetColor(previous);
+  const int previous = bgi::GetColor();
+  bgi::SetColor(color);
+  bgi::Circle(x, y, r);
+  bgi::SetColor(previous);
 }
 
 void DrawCross(int x, int y, int color) {
@@ -82,12 +82,12 @@ void DrawBisector(int x1, int y1, int x2, int y2) {
 
 void DrawBisector(double x1, double y1, int x2, int y2) {
   const BisectorLine b = PerpendicularBisector(x1, y1, x2, y2);
-  uikit::SetColor(12);
-  uikit::Line(RoundPx(x1), RoundPx(y1), x2, y2);
-  uikit::SetColor(1);
-  uikit::Circle(RoundPx(b.mx), RoundPx(b.my), 2);
-  uikit::SetColor(15);
-  for (const auto& [x, y] : BisectorPixels(b)) uikit::PutPixel(x, y, 15);
+  bgi::SetColor(12);
+  bgi::Line(RoundPx(x1), RoundPx(y1), x2, y2);
+  bgi::SetColor(1);
+  bgi::Circle(RoundPx(b.mx), RoundPx(b.my), 2);
+  bgi::SetColor(15);
+  for (const auto& [x, y] : BisectorPixels(b)) bgi::PutPixel(x, y, 15);
 }
 
 int PixelDistance(int x1, int y1, int x2, int y2) {
@@ -99,56 +99,56 @@ int PixelDistance(int x1, int y1, int x2, int y2) {
 // ---- pickers ------------------------------------------------------------------------------
 
 void PickPoint(int& x, int& y) {
-  uikit::SetColor(15);
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetColor(15);
+  bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
   uikit::MouseHide();
   uikit::SetMousePos(x, y);
   DrawCross(x, y, 1);
-  uikit::Delay(500);
+  bgi::Delay(500);
   FollowWithCross(x, y, 1);
   uikit::MouseShow();
-  uikit::SetColor(ConstructionState.DrawColor);
-  uikit::SetWriteMode(uikit::CopyPut);
-  uikit::Delay(600);
+  bgi::SetColor(ConstructionState.DrawColor);
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::Delay(600);
 }
 
 void RubberLine(int x0, int y0, int& x, int& y) {
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   uikit::SetMousePos(x, y);
   // The first line is drawn before the loop, so that the loop's first erasure
   // takes away a line that is there.
-  uikit::Line(x0, y0, x, y);
+  bgi::Line(x0, y0, x, y);
   int ox = x, oy = y;
   do {
-    uikit::Delay(100);
+    bgi::Delay(100);
     uikit::MouseShow();
     LeftFlag = RightFlag = false;
-    uikit::Delay(100);
+    bgi::Delay(100);
     uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
     uikit::MouseHide();
-    uikit::Line(x0, y0, ox, oy);
-    uikit::Line(x0, y0, x, y);
+    bgi::Line(x0, y0, ox, oy);
+    bgi::Line(x0, y0, x, y);
     uikit::MouseShow();
     ox = x;
     oy = y;
     uikit::LockAxesByShift(x, y);
   } while (!LeftFlag && !RightFlag);
   uikit::MouseHide();
-  uikit::Line(x0, y0, x, y);
-  uikit::Line(x0, y0, x, y);
-  uikit::SetWriteMode(uikit::CopyPut);
-  uikit::Delay(800);
+  bgi::Line(x0, y0, x, y);
+  bgi::Line(x0, y0, x, y);
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::Delay(800);
 }
 
 int DragCircle(int& x, int& y, int color) {
-  uikit::SetWriteMode(uikit::XORPut);
-  uikit::SetColor(color);
-  uikit::Delay(200);
-  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
+  bgi::SetWriteMode(bgi::XORPut);
+  bgi::SetColor(color);
+  bgi::Delay(200);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   int r = 30;
   LeftFlag = false;
-  uikit::Delay(500);
+  bgi::Delay(500);
   while (!LeftFlag) {
     FlashCircle(x, y, r);
     uikit::LockAxesByShift(x, y);
@@ -156,7 +156,7 @@ int DragCircle(int& x, int& y, int color) {
     uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
     if (RightFlag) {
       // The radius follows the pointer while the right button is held.
-      uikit::WriteChar(7);
+      bgi::WriteChar(7);
       bool held = true;
       do {
         int px = 0, py = 0;
@@ -169,8 +169,8 @@ int DragCircle(int& x, int& y, int color) {
       uikit::SetMousePos(x, y);
     }
   }
-  uikit::SetWriteMode(uikit::CopyPut);
-  uikit::Delay(500);
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::Delay(500);
   return r;
 }
 
@@ -179,17 +179,17 @@ void PickCircle(int& x, int& y, int& r) {
   r = DragCircle(x, y, ConstructionState.DrawColor);
   DrawCross(x, y, ConstructionState.DrawColor);
   if (r > 200) r = 180;
-  uikit::Delay(800);
+  bgi::Delay(800);
 }
 
 void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal) {
   ShowStatus(" SITUA LA RECTA CON EL CURSOR           ");
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
-  uikit::Delay(500);
+  bgi::Delay(500);
   do {
     ColorLine(x1, y1, x2, y2, 15);
-    uikit::Delay(100);
+    bgi::Delay(100);
     do {
       PollButtons();
     } while (!uikit::MouseMoved() && !LeftFlag);
@@ -204,23 +204,23 @@ void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal) {
     }
   } while (!LeftFlag);
   ColorLine(x1, y1, x2, y2, 15);
-  uikit::SetColor(ConstructionState.DrawColor);
-  uikit::SetWriteMode(uikit::CopyPut);
-  uikit::Delay(800);
+  bgi::SetColor(ConstructionState.DrawColor);
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::Delay(800);
 }
 
 void PickOnLine(int& x, int& y) {
   ShowStatus(" SITUA EL PUNTO DE TANGENCIA EN LA RECTA ");
-  uikit::SetColor(15);
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetColor(15);
+  bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
   uikit::LockMouseAxis(0, y);
   uikit::SetMousePos(x, y);
   DrawCross(x, y, 15);
   FollowWithCross(x, y, 15);
-  uikit::SetColor(ConstructionState.DrawColor);
-  uikit::SetWriteMode(uikit::CopyPut);
-  uikit::Delay(800);
+  bgi::SetColor(ConstructionState.DrawColor);
+  bgi::SetWriteMode(bgi::CopyPut);
+  bgi::Delay(800);
 }
 
 void PickRadius(int& r) {

@@ -32,7 +32,7 @@ constexpr const char* DriverPath = "";
 constexpr const char* ProgramTitle = "Tangencias y cónicas";
 constexpr const char* StatusTitle = "TANGENCIAS Y CONICAS";
 constexpr const char* Subtitle = "Trazas: DIBUJO TÉCNICO, construcciones paso a paso";
-const std::string CreditsLine = "Proyecto Trazas, programa libre. " + uikit::VersionLine();
+const std::string CreditsLine = "Proyecto Trazas, programa libre. " + machine::VersionLine();
 
 // The rows of the menu, 20 pixels apart; MenuSelect measures the same height
 // from the entries' font.
@@ -58,12 +58,12 @@ uikit::CaptionPanel StatusLine;
 std::string Outcome;
 int TextDivX = 1, TextDivY = 1;
 
-void OutDesign(int x, int y, std::string_view text) { uikit::OutTextXY(WorldX(x), WorldY(y), text); }
+void OutDesign(int x, int y, std::string_view text) { bgi::OutTextXY(WorldX(x), WorldY(y), text); }
 
 void ResetConstructionState() {
   ConstructionState = ConstructionStateType{};
   ConstructionState.LineX2 = uikit::ScreenMaxX - 10;
-  ConstructionState.DrawColor = uikit::GetMaxColor();
+  ConstructionState.DrawColor = bgi::GetMaxColor();
 }
 
 }  // namespace
@@ -81,34 +81,34 @@ void ShowOutcome(std::string_view text) {
 const std::string& StatusCaption() { return StatusLine.Caption; }
 
 int MenuSelect(int x, int y, int count, int width) {
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
   // The row height from the entries' font (their text settings are still in
   // force): 18 + 2 at the double-height small font, the menu's pitch.
-  const int h = WorldY(uikit::TextHeight("M") + 2);
+  const int h = WorldY(bgi::TextHeight("M") + 2);
   const int top = y;
   auto rowTop = [&](int k) { return top + (k - 1) * h; };
-  std::vector<std::uint8_t> block(uikit::ImageSize(x - 2, rowTop(1) - 1, x + width, rowTop(1) + h));
-  auto capture = [&](int k) { uikit::GetImage(x - 2, rowTop(k) - 1, x + width, rowTop(k) + h, block); };
-  auto put = [&](int k, int op) { uikit::PutImage(x - 2, rowTop(k) - 1, block, op); };
+  std::vector<std::uint8_t> block(bgi::ImageSize(x - 2, rowTop(1) - 1, x + width, rowTop(1) + h));
+  auto capture = [&](int k) { bgi::GetImage(x - 2, rowTop(k) - 1, x + width, rowTop(k) + h, block); };
+  auto put = [&](int k, int op) { bgi::PutImage(x - 2, rowTop(k) - 1, block, op); };
   int current = 1;
   capture(current);
-  put(current, uikit::NotPut);
+  put(current, bgi::NotPut);
   std::string key;
   bool select = false;
   do {
     LeftFlag = RightFlag = false;
     select = false;
-    put(current, uikit::NotPut);
-    uikit::Delay(200);
+    put(current, bgi::NotPut);
+    bgi::Delay(200);
     uikit::MouseShow();
     key.clear();
     int px = 0, py = 0;
     do {
       uikit::GetMouseClicks(px, py, LeftFlag, RightFlag, MiddleFlag);
-      if (uikit::KeyPressed()) key = uikit::ReadKeyName();
+      if (bgi::KeyPressed()) key = uikit::ReadKeyName();
     } while (!LeftFlag && !RightFlag && key.empty());
     uikit::MouseHide();
-    put(current, uikit::CopyPut);
+    put(current, bgi::CopyPut);
     if (!key.empty()) {
       px = x + width;
       py = top + current * h - 2;
@@ -123,7 +123,7 @@ int MenuSelect(int x, int y, int count, int width) {
     current = k;
     capture(current);
   } while (!select && !RightFlag);
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
   if (key == "ESC" || RightFlag) return 0;
   return current;
 }
@@ -131,24 +131,24 @@ int MenuSelect(int x, int y, int count, int width) {
 void DrawMenuScreen() {
   uikit::MouseHide();
   static const std::uint8_t kChecker[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-  uikit::SetFillPattern(kChecker, 7);
-  uikit::SetColor(15);
-  uikit::Bar(WorldX(77), WorldY(36), WorldX(548), WorldY(477));
+  bgi::SetFillPattern(kChecker, 7);
+  bgi::SetColor(15);
+  bgi::Bar(WorldX(77), WorldY(36), WorldX(548), WorldY(477));
   uikit::WorldBevelBox(92, 48, 525, 461, false);
 
-  uikit::SetColor(1);
-  uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
-  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  OutDesign(206, 147, uikit::Cp(ProgramTitle));
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
-  uikit::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  OutDesign(206, 67, uikit::Cp(Subtitle));
-  OutDesign(206, 87, uikit::Cp(CreditsLine));
-  uikit::SetUserCharSize(1, TextDivX, 2, TextDivY);
+  bgi::SetColor(1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
+  OutDesign(206, 147, machine::Cp(ProgramTitle));
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
+  OutDesign(206, 67, machine::Cp(Subtitle));
+  OutDesign(206, 87, machine::Cp(CreditsLine));
+  bgi::SetUserCharSize(1, TextDivX, 2, TextDivY);
   for (std::size_t k = 0; k < MenuEntries.size(); ++k)
-    OutDesign(129, 206 + MenuPitch * static_cast<int>(k), uikit::Cp(MenuEntries[k]));
+    OutDesign(129, 206 + MenuPitch * static_cast<int>(k), machine::Cp(MenuEntries[k]));
 }
 
 void RunEntry(int choice) {
@@ -172,31 +172,31 @@ int ProgramBody() {
   StatusLine = uikit::CaptionPanel{};
   uikit::ScreenMaxX = 640;
   uikit::ScreenMaxY = 480;
-  int driver = uikit::VGA, mode = uikit::VGAHi;
-  uikit::InitGraph(driver, mode, DriverPath);
-  const int graphResult = uikit::GraphResult();
-  if (graphResult != uikit::grOk) {
-    uikit::WriteChar(7);
-    uikit::WriteError("tangency: no se puede iniciar la pantalla gráfica (" + uikit::GraphErrorMsg(graphResult) + ")");
+  int driver = bgi::VGA, mode = bgi::VGAHi;
+  bgi::InitGraph(driver, mode, DriverPath);
+  const int graphResult = bgi::GraphResult();
+  if (graphResult != bgi::grOk) {
+    bgi::WriteChar(7);
+    machine::WriteError("tangency: no se puede iniciar la pantalla gráfica (" + bgi::GraphErrorMsg(graphResult) + ")");
     return 1;
   }
   MouseFound = uikit::MouseReset();
   if (!MouseFound) {
-    uikit::RestoreCrtMode();
-    uikit::WriteLine("RATON NO INSTALADO");
-    uikit::WriteError("tangency: no hay ratón; el programa necesita uno");
+    bgi::RestoreCrtMode();
+    bgi::WriteLine("RATON NO INSTALADO");
+    machine::WriteError("tangency: no hay ratón; el programa necesita uno");
     return 0;
   }
-  ConstructionState.DrawColor = uikit::GetMaxColor();
-  uikit::ScreenMaxX = static_cast<std::int16_t>(uikit::GetMaxX());
-  uikit::ScreenMaxY = static_cast<std::int16_t>(uikit::GetMaxY());
+  ConstructionState.DrawColor = bgi::GetMaxColor();
+  uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());
+  uikit::ScreenMaxY = static_cast<std::int16_t>(bgi::GetMaxY());
   TextDivX = uikit::ScreenMaxX > 320 ? 1 : 2;
   TextDivY = uikit::ScreenMaxY > 200 ? 1 : 2;
   uikit::DefineWindow(1, 0, 481, 640, 0);
   uikit::SelectWindow(1);
   MouseFound = uikit::MouseReset();
-  uikit::SetFillStyle(uikit::SolidFill, 7);
-  uikit::SetColor(15);
+  bgi::SetFillStyle(bgi::SolidFill, 7);
+  bgi::SetColor(15);
 
   int choice = 0;
   do {
@@ -205,34 +205,34 @@ int ProgramBody() {
     uikit::MouseShow();
     uikit::SetMouseWindow(1, 640, 1, 480);
     LeftFlag = false;
-    uikit::Delay(50);
+    bgi::Delay(50);
     choice = MenuSelect(WorldX(120), WorldY(210), 12, 369);
 
     uikit::MouseHide();
     StatusLine.Init(10, 450, 630, 470, StatusTitle);
     StatusLine.Show();
-    uikit::SetColor(15);
-    uikit::SetBkColor(7);
-    uikit::ClearDevice();
+    bgi::SetColor(15);
+    bgi::SetBkColor(7);
+    bgi::ClearDevice();
     if (choice == 12) choice = 0;
     Outcome.clear();
     RunEntry(choice);
     // The return sign near the right end, after the outcome if there is one.
-    ShowStatus(Outcome + std::string(56 - Outcome.size(), ' ') + uikit::Cp("<─┘") + std::string(4, ' '));
+    ShowStatus(Outcome + std::string(56 - Outcome.size(), ' ') + machine::Cp("<─┘") + std::string(4, ' '));
     if (choice != 0) {
       LeftFlag = false;
-      uikit::Delay(100);
+      bgi::Delay(100);
       uikit::MouseShow();
       do {
         uikit::GetMouseClicks(MouseAtX, MouseAtY, LeftFlag, RightFlag, MiddleFlag);
       } while (!LeftFlag);
     }
-    uikit::ClearDevice();
-    uikit::Delay(800);
+    bgi::ClearDevice();
+    bgi::Delay(800);
   } while (choice != 0);
 
   StatusLine.Done();
-  uikit::RestoreCrtMode();
+  bgi::RestoreCrtMode();
   return 0;
 }
 

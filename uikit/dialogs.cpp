@@ -36,8 +36,8 @@ std::string Shown(std::string_view s) {
 class LineEditor {
  public:
   LineEditor(int x, int y, std::string& s, int width) : x_(x), y_(y), s_(s) {
-    cw_ = TextWidth("X");
-    const int th = TextHeight("X");
+    cw_ = bgi::TextWidth("X");
+    const int th = bgi::TextHeight("X");
     const int lh = static_cast<int>(th * 0.3) + th;
     left_ = x;
     right_ = x + width * cw_;
@@ -48,9 +48,9 @@ class LineEditor {
   }
 
   void Run() {
-    const int callerColor = GetColor();
-    SetColor(15);
-    SetTextJustify(LeftText, TopText);
+    const int callerColor = bgi::GetColor();
+    bgi::SetColor(15);
+    bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
     ClearArea(cx_, cy_, right_, bottom_);
     Cursor(kOn);
     Write(x_, y_, s_);
@@ -63,7 +63,7 @@ class LineEditor {
       Handle(code, ch);
     }
     if (shown_) Cursor(kOff);
-    SetColor(callerColor);
+    bgi::SetColor(callerColor);
   }
 
  private:
@@ -71,7 +71,7 @@ class LineEditor {
 
   int Length() const { return static_cast<int>(s_.size()); }
 
-  void Write(int x, int y, std::string_view text) { OutTextXY(x, y, Shown(text)); }
+  void Write(int x, int y, std::string_view text) { bgi::OutTextXY(x, y, Shown(text)); }
 
   // The underline cursor under (cx, cy); drawn only inside the field.
   void Cursor(CursorMode mode) {
@@ -82,13 +82,13 @@ class LineEditor {
       case kFlip: color = shown_ ? 0 : 15; break;
     }
     if (left_ <= cx_ && cx_ < right_) {
-      LineSettingsType previous;
-      GetLineSettings(previous);
-      SetLineStyle(SolidLn, 0, insert_ ? ThickWidth : NormWidth);
-      SetColor(color);
-      const int row = cy_ + TextHeight("H") + 1;
-      Line(cx_, row, cx_ + TextWidth("X"), row);
-      SetLineStyle(previous.lineStyle, previous.pattern, previous.thickness);
+      bgi::LineSettingsType previous;
+      bgi::GetLineSettings(previous);
+      bgi::SetLineStyle(bgi::SolidLn, 0, insert_ ? bgi::ThickWidth : bgi::NormWidth);
+      bgi::SetColor(color);
+      const int row = cy_ + bgi::TextHeight("H") + 1;
+      bgi::Line(cx_, row, cx_ + bgi::TextWidth("X"), row);
+      bgi::SetLineStyle(previous.lineStyle, previous.pattern, previous.thickness);
     }
     // Outside the field nothing was drawn, so nothing is showing there.
     if (!(left_ <= cx_ && cx_ < right_)) shown_ = false;
@@ -97,7 +97,7 @@ class LineEditor {
       case kOn: shown_ = true; break;
       case kFlip: shown_ = !shown_; break;
     }
-    SetColor(15);
+    bgi::SetColor(15);
   }
 
   // Clears from the cursor to the end of the field and rewrites the text
@@ -220,7 +220,7 @@ class LineEditor {
         if (pos_ <= Length()) s_[pos_ - 1] = static_cast<char>(ch);
         else s_.push_back(static_cast<char>(ch));
         const std::string shownOne = Shown(one);
-        ClearArea(cx_, cy_, cx_ + TextWidth(shownOne), cy_ + TextHeight(shownOne));
+        ClearArea(cx_, cy_, cx_ + bgi::TextWidth(shownOne), cy_ + bgi::TextHeight(shownOne));
         Write(cx_, cy_, one);
         if (pos_ < Length()) Write(cx_ + cw_, cy_, std::string_view(s_).substr(pos_, 1));
       }
@@ -345,7 +345,7 @@ double EditReal(int x, int y, double value, int width) {
   return result;
 }
 
-void SetTextSize(int n) { SetTextStyle(DefaultFont, HorizDir, n); }
+void SetTextSize(int n) { bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, n); }
 
 // ---- InputField --------------------------------------------------------------------
 
@@ -367,9 +367,9 @@ void InputField::Done() { RestoreTextStyle(SavedTextSettings); }
 
 void InputField::Show() {
   Visible = true;
-  SetLineStyle(SolidLn, 0, NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   FillBar(X + 1, Y + 1, X2 - 1, Y2 - 1, 7);
-  SetColor(15);
+  bgi::SetColor(15);
   DrawText();
   DrawBevelLines(X, Y, X2, Y2, 8, 15);
 }
@@ -387,7 +387,7 @@ void InputField::Toggle() {
   Show();
 }
 
-void InputField::DrawText() { OutTextXY(X + 5, Y + 5, Text); }
+void InputField::DrawText() { bgi::OutTextXY(X + 5, Y + 5, Text); }
 
 char InputField::Edit() {
   // Numbers lose every blank; a string keeps those inside it (a directory
@@ -420,7 +420,7 @@ void ChoiceMenu::Init(std::string_view title) {
   Count = 0;
   Title = std::string(title.substr(0, 255));
   Current = 1;
-  CallerColor = GetColor();
+  CallerColor = bgi::GetColor();
   SavedTextSettings = CurrentTextSettings();
 }
 
@@ -441,7 +441,7 @@ void ChoiceMenu::Done() {
   }
   OkBtn.Done();
   CancelBtn.Done();
-  SetColor(CallerColor);
+  bgi::SetColor(CallerColor);
   RestoreTextSettings(SavedTextSettings);
   Button::Done();
 }
@@ -482,21 +482,21 @@ void ChoiceMenu::Select(int i) {
 }
 
 void ChoiceMenu::DrawFrame(int n) {
-  SetFillStyle(SolidFill, 7);
-  Bar(120, 162, 511, 215 + 30 * n);
-  SetFillStyle(SolidFill, 1);
-  Bar(122, 164, 509, 183);  // title bar
-  Rectangle(121, 163, 510, 184);
-  SetColor(1);
-  Rectangle(120, 162, 511, 215 + 30 * n);
+  bgi::SetFillStyle(bgi::SolidFill, 7);
+  bgi::Bar(120, 162, 511, 215 + 30 * n);
+  bgi::SetFillStyle(bgi::SolidFill, 1);
+  bgi::Bar(122, 164, 509, 183);  // title bar
+  bgi::Rectangle(121, 163, 510, 184);
+  bgi::SetColor(1);
+  bgi::Rectangle(120, 162, 511, 215 + 30 * n);
 }
 
 // The title in white on the title bar; the text style stays set for the lines.
 void ChoiceMenu::DrawTitle() {
-  SetColor(15);
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetTextJustify(LeftText, TopText);
-  OutTextXY(125, 165, Title);
+  bgi::SetColor(15);
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  bgi::OutTextXY(125, 165, Title);
 }
 
 std::string ChoiceMenu::Run() {
@@ -508,7 +508,7 @@ std::string ChoiceMenu::Run() {
 
   DrawTitle();
 
-  SetColor(1);
+  bgi::SetColor(1);
   OkBtn.Init(200, 195 + 25 * n, 300, 215 + 25 * n, false, "O.K.");
   CancelBtn.Init(350, 195 + 25 * n, 450, 215 + 25 * n, false, "Cancel");
   OkBtn.Show();
@@ -520,12 +520,12 @@ std::string ChoiceMenu::Run() {
     int mx = 0, my = 0;
     bool left = false, right = false;
     middle = false;
-    Delay(200);
+    bgi::Delay(200);
     bool key = false;
     // The middle button ends the wait too: it ends the menu.
     do {
       GetMouseState(mx, my, left, right, middle);
-      key = KeyPressed();
+      key = bgi::KeyPressed();
     } while (!left && !right && !middle && !key);
     while (left) GetMouseState(mx, my, left, right, middle);
     MouseHide();
@@ -557,8 +557,8 @@ void ChoiceDialog::Init(int n, std::string_view title, const std::vector<std::st
   Current = 1;
 
   DrawTitle();
-  for (int i = 1; i <= Count; ++i) OutTextXY(170, 172 + 25 * i, Lines[i]);
-  SetColor(CallerColor);
+  for (int i = 1; i <= Count; ++i) bgi::OutTextXY(170, 172 + 25 * i, Lines[i]);
+  bgi::SetColor(CallerColor);
   RestoreTextSettings(SavedTextSettings);
 
   // The buttons go below the entries there are, never below ten.
@@ -587,17 +587,17 @@ void Spinner::Init(std::string_view label, int x, int y, int value) {
 // The label and the box; the buttons and the field go over them.
 void Spinner::Draw() {
   const int x = SX, y = SY;
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
-  SetColor(1);
-  OutTextXY(x, y - 10, Label + ": ");
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  bgi::SetColor(1);
+  bgi::OutTextXY(x, y - 10, Label + ": ");
   FillBar(x - 2, y - 2, x + 70, y + 32, 1);
   FillBar(x, y, x + 68, y + 30, 7);
 }
 
 // The field (in the user-size default font) and the two buttons.
 void Spinner::ShowParts() {
-  SetTextStyle(DefaultFont, HorizDir, 0);
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 0);
   Field.Hide();
   Field.DrawText();
   PlusButton.Show();
@@ -619,14 +619,14 @@ void Spinner::HandleClick(int x, int y) {
   Value = GetValue();
   if (PlusButton.Contains(x, y)) {
     PlusButton.Toggle();
-    Delay(200);
+    bgi::Delay(200);
     PlusButton.Toggle();
     ++Value;
     Field.SetText(std::to_string(Value));
   }
   if (MinusButton.Contains(x, y)) {
     MinusButton.Toggle();
-    Delay(200);
+    bgi::Delay(200);
     MinusButton.Toggle();
     --Value;
     Field.SetText(std::to_string(Value));
@@ -646,7 +646,7 @@ void Spinner::Done() {
 // ---- TextPanel ---------------------------------------------------------------------------
 
 void TextPanel::Init(int x, int y, int color, int /*spare*/, std::string_view text) {
-  CallerColor = GetColor();
+  CallerColor = bgi::GetColor();
   SavedTextSettings = CurrentTextSettings();
   std::string all(text);
   if (all.empty() || all.back() != '\\') all.push_back('\\');
@@ -660,15 +660,15 @@ void TextPanel::Init(int x, int y, int color, int /*spare*/, std::string_view te
   }
   // The longest line and a margin of one "M".
   int longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, TextWidth(line));
-  const int width = longest > 0 ? TextWidth("M") + longest : 1;
-  const int lineHeight = TextHeight("M");
+  for (const std::string& line : lines) longest = std::max(longest, bgi::TextWidth(line));
+  const int width = longest > 0 ? bgi::TextWidth("M") + longest : 1;
+  const int lineHeight = bgi::TextHeight("M");
   const int height = lineHeight * (static_cast<int>(lines.size()) + 3);
   Button::Init(x, y, x + width, y + height, false, "");
   Show();
-  SetColor(color);
+  bgi::SetColor(color);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    OutTextXY(x + 5, y + 5 + static_cast<int>(i) * (lineHeight + 2), lines[i]);
+    bgi::OutTextXY(x + 5, y + 5 + static_cast<int>(i) * (lineHeight + 2), lines[i]);
 }
 
 void TextPanel::WaitClick() {
@@ -676,7 +676,7 @@ void TextPanel::WaitClick() {
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;
   do {
-    Delay(50);
+    bgi::Delay(50);
     GetMouseClicks(mx, my, left, right, middle);
   } while (!left);
   if (Contains(mx, my)) Toggle();
@@ -684,8 +684,8 @@ void TextPanel::WaitClick() {
 
 void TextPanel::Done() {
   RestoreTextStyle(SavedTextSettings);
-  SetTextJustify(SavedTextSettings.horiz, SavedTextSettings.vert);
-  SetColor(CallerColor);
+  bgi::SetTextJustify(SavedTextSettings.horiz, SavedTextSettings.vert);
+  bgi::SetColor(CallerColor);
   Button::Done();
 }
 

@@ -50,7 +50,7 @@ class InputField : public Figure {
   bool Pressed = false;
   std::string Text;
   std::string InitialText;
-  TextSettingsType SavedTextSettings;
+  bgi::TextSettingsType SavedTextSettings;
   int Reserved = 0;
   int Width = 0;   // characters edited: the length of the initial text
   char Kind = 'S'; // 'S' string, 'I' integer, 'R' real
@@ -87,7 +87,7 @@ class ChoiceMenu : public Button {
   Button CancelBtn;
   std::array<std::unique_ptr<CheckItem>, kMaxItems + 1> Items;  // 1..Count
   int CallerColor = 0;  // the colour in force at Init, put back by Done
-  TextSettingsType SavedTextSettings;
+  bgi::TextSettingsType SavedTextSettings;
   std::array<std::string, kMaxItems + 1> Lines;  // 1..Count, up to 40 characters
   std::string Title;
 
@@ -126,7 +126,7 @@ class ChoiceDialog : public ChoiceMenu {
 // A labelled integer with + and - buttons.
 class Spinner : public Figure {
  public:
-  TextSettingsType SavedTextSettings;
+  bgi::TextSettingsType SavedTextSettings;
   int Value = 0;
   int SX = 0, SY = 0;
   InputField Field;
@@ -153,7 +153,7 @@ class Spinner : public Figure {
 class TextPanel : public Button {
  public:
   int CallerColor = 0;  // the colour in force at Init, put back by Done
-  TextSettingsType SavedTextSettings;
+  bgi::TextSettingsType SavedTextSettings;
 
   TextPanel() = default;
   TextPanel(int x, int y, int color, int spare, std::string_view text) {

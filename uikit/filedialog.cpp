@@ -22,8 +22,8 @@ constexpr int kStatusX1 = 120, kStatusY1 = 414, kStatusX2 = 511, kStatusY2 = 446
 constexpr int kStatusChars = (kStatusX2 - kStatusX1 - 10) / 8;
 
 std::vector<std::uint8_t> Capture(int x1, int y1, int x2, int y2) {
-  std::vector<std::uint8_t> block(ImageSize(x1, y1, x2, y2));
-  GetImage(x1, y1, x2, y2, block);
+  std::vector<std::uint8_t> block(bgi::ImageSize(x1, y1, x2, y2));
+  bgi::GetImage(x1, y1, x2, y2, block);
   return block;
 }
 
@@ -44,7 +44,7 @@ std::size_t NameStart(std::string_view t) {
 }  // namespace
 
 std::string FileDialog::ShortName(std::string_view name) {
-  std::string shown = Cp(name);
+  std::string shown = machine::Cp(name);
   if (shown.size() <= 12) return shown;
   // Keep a short extension: "engranaje_grande.sis" shows as "engrana~.sis".
   const std::size_t dot = shown.rfind('.');
@@ -68,64 +68,64 @@ void FileDialog::Init(int n, std::string_view title, const std::vector<std::stri
 
 void FileDialog::ListFiles(std::string_view pattern) {
   Path = std::string(pattern.substr(0, kMaxPath));
-  Entries.assign(kMaxEntries + 1, SearchRec{});
+  Entries.assign(kMaxEntries + 1, bgi::SearchRec{});
   for (auto& e : Entries) e.Name = std::string(12, ' ');
   int filled = 0;
-  SearchRec rec;
-  FindFirst(Path, Archive, rec);
-  while (DosError == DosOk && filled < kMaxEntries) {
+  bgi::SearchRec rec;
+  bgi::FindFirst(Path, bgi::Archive, rec);
+  while (bgi::DosError == bgi::DosOk && filled < kMaxEntries) {
     Entries[++filled] = rec;
     Entries[filled].state.reset();
-    if (filled < kMaxEntries) FindNext(rec);
+    if (filled < kMaxEntries) bgi::FindNext(rec);
   }
   // The 300th entry is filled but not counted.
   FileCount = std::min(filled, kMaxEntries - 1);
   std::sort(Entries.begin() + 1, Entries.begin() + 1 + FileCount,
-            [](const SearchRec& a, const SearchRec& b) { return a.Name < b.Name; });
+            [](const bgi::SearchRec& a, const bgi::SearchRec& b) { return a.Name < b.Name; });
 }
 
 void FileDialog::ShowStatus() {
-  const int color = GetColor();
-  const TextSettingsType saved = CurrentTextSettings();
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
+  const int color = bgi::GetColor();
+  const bgi::TextSettingsType saved = CurrentTextSettings();
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   DrawBevelBox(kStatusX1, kStatusY1, kStatusX2, kStatusY2, false);
   const std::string dir = "Directorio: ";
-  SetColor(1);
-  OutTextXY(kStatusX1 + 5, kStatusY1 + 6, dir + Tail(Cp(GetDir()), kStatusChars - dir.size()));
-  SetColor(4);
-  OutTextXY(kStatusX1 + 5, kStatusY1 + 19, Status.substr(0, kStatusChars));
+  bgi::SetColor(1);
+  bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6, dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
+  bgi::SetColor(4);
+  bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 19, Status.substr(0, kStatusChars));
   RestoreTextSettings(saved);
-  SetColor(color);
+  bgi::SetColor(color);
 }
 
 void FileDialog::ShowName(std::string_view name) {
-  const std::string cp = Cp(name);
+  const std::string cp = machine::Cp(name);
   DrawBevelBox(kFieldX1, kFieldY1, kFieldX2, kFieldY2, false);
-  SetColor(1);
-  OutTextXY(kFieldX1 + 5, kFieldY1 + 5, cp.size() <= kFieldShown ? cp : ShortName(name));
+  bgi::SetColor(1);
+  bgi::OutTextXY(kFieldX1 + 5, kFieldY1 + 5, cp.size() <= kFieldShown ? cp : ShortName(name));
 }
 
 void FileDialog::WriteRow(int row, int top, int color) {
-  const int h = TextHeight("M") + 2;
-  SetColor(color);
-  OutTextXY(ListX + 9, ListY + 8 + (row - 1) * h, ShortName(Entries[top + row].Name));
+  const int h = bgi::TextHeight("M") + 2;
+  bgi::SetColor(color);
+  bgi::OutTextXY(ListX + 9, ListY + 8 + (row - 1) * h, ShortName(Entries[top + row].Name));
 }
 
 int FileDialog::SelectRow(int rows, int top) {
   const int x = ListX, y = ListY;
-  const int h = TextHeight("M") + 2;
+  const int h = bgi::TextHeight("M") + 2;
   const int rowTop = y + 8;
   int current = 1;
   for (;;) {
     WriteRow(current, top, 15);
     MouseShow();
-    Delay(1000);
+    bgi::Delay(1000);
     int mx = 0, my = 0;
     bool left = false, right = false, middle = false, key = false;
     do {
       GetMouseState(mx, my, left, right, middle);
-      key = KeyPressed();
+      key = bgi::KeyPressed();
     } while (!left && !right && !key);
     if (left && !key) {
       bool l = true, r = false, m = false;
@@ -150,13 +150,13 @@ int FileDialog::SelectRow(int rows, int top) {
     if (right) return 0;
     if (UpButton.Contains(mx, my)) {
       UpButton.Toggle();
-      Delay(1000);
+      bgi::Delay(1000);
       UpButton.Toggle();
       return -1;
     }
     if (DownButton.Contains(mx, my)) {
       DownButton.Toggle();
-      Delay(2000);
+      bgi::Delay(2000);
       DownButton.Toggle();
       return -2;
     }
@@ -172,29 +172,29 @@ int FileDialog::SelectRow(int rows, int top) {
 std::string FileDialog::ListWindow() {
   const int x = ListX, y = ListY;
   MouseHide();
-  listColor_ = GetColor();
+  listColor_ = bgi::GetColor();
   SavedList = Capture(x - 5, y - 5, x + 198, y + 95);
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetFillStyle(SolidFill, 8);
-  Bar(x - 5, y - 5, x + 198, y + 95);
-  SetFillStyle(SolidFill, 7);
-  Bar(x, y, x + 193, y + 90);
-  SetColor(listColor_);
-  Rectangle(x, y, x + 193, y + 90);
-  Bar(x + 8, y + 5, x + 152, y + 85);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  bgi::SetFillStyle(bgi::SolidFill, 8);
+  bgi::Bar(x - 5, y - 5, x + 198, y + 95);
+  bgi::SetFillStyle(bgi::SolidFill, 7);
+  bgi::Bar(x, y, x + 193, y + 90);
+  bgi::SetColor(listColor_);
+  bgi::Rectangle(x, y, x + 193, y + 90);
+  bgi::Bar(x + 8, y + 5, x + 152, y + 85);
 
   DrawBevelBox(x + 159, y + 4, x + 186, y + 25, true);
   DrawBevelBox(x + 159, y + 64, x + 186, y + 85, true);
-  SetColor(listColor_);
-  Rectangle(x + 157, y + 2, x + 186, y + 87);
-  SetLineStyle(SolidLn, 0, ThickWidth);
-  ::uikit::MoveTo(x + 164, y + 15);
-  LineRel(8, -8);
-  LineRel(8, 8);
-  ::uikit::MoveTo(x + 164, y + 69);
-  LineRel(8, 8);
-  LineRel(8, -8);
-  SetLineStyle(SolidLn, 0, NormWidth);
+  bgi::SetColor(listColor_);
+  bgi::Rectangle(x + 157, y + 2, x + 186, y + 87);
+  SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
+  ::bgi::MoveTo(x + 164, y + 15);
+  bgi::LineRel(8, -8);
+  bgi::LineRel(8, 8);
+  ::bgi::MoveTo(x + 164, y + 69);
+  bgi::LineRel(8, 8);
+  bgi::LineRel(8, -8);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   UpButton.Init(x + 159, y + 4, x + 186, y + 25, false, "");
   DownButton.Init(x + 159, y + 64, x + 186, y + 85, false, "");
 
@@ -203,8 +203,8 @@ std::string FileDialog::ListWindow() {
     int top = 0, selection = 0;
     do {
       const int last = std::min(top + kListRows, FileCount);
-      SetFillStyle(SolidFill, 7);
-      Bar(x + 8, y + 5, x + 152, y + 85);
+      bgi::SetFillStyle(bgi::SolidFill, 7);
+      bgi::Bar(x + 8, y + 5, x + 152, y + 85);
       for (int i = 1; i <= last - top; ++i) WriteRow(i, top, listColor_);
       selection = SelectRow(last - top, top);
       if (selection == -1 && top > 0) top -= kListRows;
@@ -215,20 +215,20 @@ std::string FileDialog::ListWindow() {
   }
   UpButton.Done();
   DownButton.Done();
-  PutImage(x - 5, y - 5, SavedList, NormalPut);
+  bgi::PutImage(x - 5, y - 5, SavedList, bgi::NormalPut);
   SavedList.clear();
-  SetColor(listColor_);
+  bgi::SetColor(listColor_);
   return result;
 }
 
 bool FileDialog::ChangeDirectory(std::string& name) {
   for (;;) {
     const std::string oldPath = Path;
-    DirField.SetText(Cp(Path));
-    SetColor(15);
+    DirField.SetText(machine::Cp(Path));
+    bgi::SetColor(15);
     DrawBevelBox(kFieldX1, kFieldY1, kFieldX2, kFieldY2, false);
     DirField.Edit();
-    const std::string t = HostPath(Utf8(DirField.Text));
+    const std::string t = bgi::HostPath(machine::Utf8(DirField.Text));
     // An empty directory text (Esc, then Enter) leaves the dialog.
     if (t.empty()) return false;
     ListFiles(t);
@@ -244,11 +244,11 @@ bool FileDialog::ChangeDirectory(std::string& name) {
       if (dir.back() != '/') dir += '/';
       Path = dir + "*.*";
     }
-    if (ChDir(dir) != DosOk) {
+    if (bgi::ChDir(dir) != bgi::DosOk) {
       Path = oldPath;
-      Status = "No existe el directorio " + Cp(t);
+      Status = "No existe el directorio " + machine::Cp(t);
       ShowStatus();
-      WriteChar(7);
+      bgi::WriteChar(7);
       continue;
     }
     // The pattern now speaks of the directory just entered.
@@ -262,17 +262,17 @@ bool FileDialog::ChangeDirectory(std::string& name) {
 }
 
 std::string FileDialog::Run() {
-  const TextSettingsType saved = CurrentTextSettings();
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetTextJustify(LeftText, TopText);
+  const bgi::TextSettingsType saved = CurrentTextSettings();
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   if (OkBtn.Pressed) OkBtn.Toggle();
   NameField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   DirField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   left_ = false;
-  if (FileCount <= 0 && Status.empty()) Status = "No hay ficheros " + Cp(Path) + " en este directorio";
+  if (FileCount <= 0 && Status.empty()) Status = "No hay ficheros " + machine::Cp(Path) + " en este directorio";
   ShowStatus();
   // The names of the list are written in blue.
-  SetColor(1);
+  bgi::SetColor(1);
 
   std::string name = " ";
   bool first = true, left = false, middle = false, leave = false;
@@ -290,7 +290,7 @@ std::string FileDialog::Run() {
     left = middle = false;
     if (FileCount > 0) {
       MouseShow();
-      Delay(200);
+      bgi::Delay(200);
       do GetMouseState(mx, my, left, right, middle);
       while (!left && !right);
       for (bool l = left, r, m; l;) GetMouseState(mx, my, l, r, m);
@@ -300,12 +300,12 @@ std::string FileDialog::Run() {
     }
     if (FileCount > 0 && NameField.Contains(mx, my)) {
       mode = 0;
-      SetFillStyle(SolidFill, 7);
-      Bar(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
-      SetColor(1);
-      NameField.SetText(Cp(name == " " ? std::string() : name));
+      bgi::SetFillStyle(bgi::SolidFill, 7);
+      bgi::Bar(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
+      bgi::SetColor(1);
+      NameField.SetText(machine::Cp(name == " " ? std::string() : name));
       NameField.Edit();
-      name = Utf8(NameField.Text);
+      name = machine::Utf8(NameField.Text);
       if (name.empty()) name.assign(1, ' ');
       ShowName(name);
     }
@@ -333,8 +333,8 @@ std::string FileDialog::Run() {
 
 void FileDialog::Done() {
   ChoiceDialog::Done();
-  if (!SavedArea.empty()) PutImage(120, 162, SavedArea, NormalPut);
-  if (!SavedStatus.empty()) PutImage(kStatusX1, kStatusY1, SavedStatus, NormalPut);
+  if (!SavedArea.empty()) bgi::PutImage(120, 162, SavedArea, bgi::NormalPut);
+  if (!SavedStatus.empty()) bgi::PutImage(kStatusX1, kStatusY1, SavedStatus, bgi::NormalPut);
   SavedArea.clear();
   SavedStatus.clear();
 }

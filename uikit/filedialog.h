@@ -25,7 +25,7 @@ class FileDialog : public ChoiceDialog {
   std::string Path;    // search pattern: directory and wildcard, "/" separators
   int FileCount = 0;   // names found (0..299)
   int ListX = 195, ListY = 315;
-  std::vector<SearchRec> Entries;  // 1..FileCount, sorted by name
+  std::vector<bgi::SearchRec> Entries;  // 1..FileCount, sorted by name
   std::vector<std::uint8_t> SavedArea;     // under the dialog, Init to Done
   std::vector<std::uint8_t> SavedStatus;   // under the status strip
   std::vector<std::uint8_t> SavedList;     // under the list window while it shows

@@ -49,33 +49,33 @@ int Round(double v) { return static_cast<int>(RoundHalfAway(v)); }
 }  // namespace
 
 void DrawBevelLines(int x1, int y1, int x2, int y2, int topLeft, int bottomRight) {
-  SetColor(topLeft);
-  Line(x1, y1, x2, y1);
-  Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
-  Line(x1, y1, x1, y2);
-  Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
-  SetColor(bottomRight);
-  Line(x2, y1, x2, y2);
-  Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
-  Line(x1, y2, x2, y2);
-  Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+  bgi::SetColor(topLeft);
+  bgi::Line(x1, y1, x2, y1);
+  bgi::Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1);
+  bgi::Line(x1, y1, x1, y2);
+  bgi::Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1);
+  bgi::SetColor(bottomRight);
+  bgi::Line(x2, y1, x2, y2);
+  bgi::Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+  bgi::Line(x1, y2, x2, y2);
+  bgi::Line(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
 }
 
 namespace {
 
 void SweepPoints(int cx, int cy, int rx, int ry, int a1, int a2, int color) {
-  SetWriteMode(XORPut);
-  SetColor(color);
+  bgi::SetWriteMode(bgi::XORPut);
+  bgi::SetColor(color);
   for (int a = a1; a <= a2; ++a) {
     const double t = DegToRad(a + 90);
     const int px = cx + Round(rx * std::sin(t));
     const int py = cy + Round(ry * std::cos(t));
-    PutPixel(px, py, color);
+    bgi::PutPixel(px, py, color);
     // Drawn twice in XOR: the radius flashes and leaves no trace.
-    Line(px, py, cx, cy);
-    Line(px, py, cx, cy);
+    bgi::Line(px, py, cx, cy);
+    bgi::Line(px, py, cx, cy);
   }
-  SetWriteMode(CopyPut);
+  SetWriteMode(bgi::CopyPut);
 }
 
 }  // namespace
@@ -100,73 +100,73 @@ std::int16_t WorldX(double x) { return AbsLow16((x - windows[current].x1) * Scal
 std::int16_t WorldY(double y) { return AbsLow16((windows[current].y2 - y) * ScaleY); }
 
 void WorldLine(double x1, double y1, double x2, double y2, int color) {
-  SetColor(color);
-  Line(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2));
+  bgi::SetColor(color);
+  bgi::Line(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2));
 }
 
 void WorldRect(double x1, double y1, double x2, double y2, int color) {
-  SetColor(color);
-  Rectangle(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2));
+  bgi::SetColor(color);
+  bgi::Rectangle(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2));
 }
 
 void WorldBevelBox(int x1, int y1, int x2, int y2, bool raised) {
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetFillStyle(SolidFill, LightGray);
-  SetColor(White);
-  Bar(WorldX(x1 + 1), WorldY(y1 + 1), WorldX(x2 - 1), WorldY(y2 - 1));
-  DrawBevelLines(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2), raised ? White : DarkGray,
-             raised ? DarkGray : White);
-  SetFillStyle(SolidFill, Cyan);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+  bgi::SetColor(bgi::White);
+  bgi::Bar(WorldX(x1 + 1), WorldY(y1 + 1), WorldX(x2 - 1), WorldY(y2 - 1));
+  DrawBevelLines(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2), raised ? bgi::White : bgi::DarkGray,
+             raised ? bgi::DarkGray : bgi::White);
+  SetFillStyle(bgi::SolidFill, bgi::Cyan);
 }
 
 void DrawBevelBox(int x1, int y1, int x2, int y2, bool raised) {
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetFillStyle(SolidFill, LightGray);
-  SetColor(White);
-  Bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  DrawBevelLines(x1, y1, x2, y2, raised ? White : DarkGray, raised ? DarkGray : White);
-  SetFillStyle(SolidFill, Cyan);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+  bgi::SetColor(bgi::White);
+  bgi::Bar(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  DrawBevelLines(x1, y1, x2, y2, raised ? bgi::White : bgi::DarkGray, raised ? bgi::DarkGray : bgi::White);
+  SetFillStyle(bgi::SolidFill, bgi::Cyan);
 }
 
 void FramedRect(int x1, int y1, int x2, int y2, int color) {
-  SetColor(color);
-  Rectangle(x1, y1, x2, y2);
+  bgi::SetColor(color);
+  bgi::Rectangle(x1, y1, x2, y2);
 }
 
 void CopyArea(int x1, int y1, int x2, int y2, int tx, int ty, bool opaque) {
-  std::vector<std::uint8_t> block(ImageSize(x1, y1, x2, y2));
-  GetImage(x1, y1, x2, y2, block);
-  PutImage(tx, ty, block, opaque ? NormalPut : OrPut);
+  std::vector<std::uint8_t> block(bgi::ImageSize(x1, y1, x2, y2));
+  bgi::GetImage(x1, y1, x2, y2, block);
+  bgi::PutImage(tx, ty, block, opaque ? bgi::NormalPut : bgi::OrPut);
 }
 
 void FillBar(int x1, int y1, int x2, int y2, int color) {
-  SetFillStyle(SolidFill, color);
-  Bar(x1, y1, x2, y2);
+  bgi::SetFillStyle(bgi::SolidFill, color);
+  bgi::Bar(x1, y1, x2, y2);
 }
 
 void DrawSunkenFrame(int x1, int y1, int x2, int y2) {
-  SetColor(DarkGray);
-  Line(x1, y1, x2, y1);
-  Line(x1, y1, x1, y2);
-  SetColor(White);
-  Rectangle(x1 + 1, y1 + 1, x2, y2);
-  SetColor(DarkGray);
-  Line(x1 + 2, y2 - 1, x2 - 1, y2 - 1);
-  Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1);
+  bgi::SetColor(bgi::DarkGray);
+  bgi::Line(x1, y1, x2, y1);
+  bgi::Line(x1, y1, x1, y2);
+  SetColor(bgi::White);
+  bgi::Rectangle(x1 + 1, y1 + 1, x2, y2);
+  bgi::SetColor(bgi::DarkGray);
+  bgi::Line(x1 + 2, y2 - 1, x2 - 1, y2 - 1);
+  bgi::Line(x2 - 1, y1 + 2, x2 - 1, y2 - 1);
 }
 
 void DrawTick(int x1, int y1) {
-  SetLineStyle(SolidLn, 0, ThickWidth);
-  SetColor(LightRed);
-  MoveTo(x1 + 8, y1 + 8);
-  LineRel(5, 12);
-  LineRel(12, -12);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::ThickWidth);
+  bgi::SetColor(bgi::LightRed);
+  bgi::MoveTo(x1 + 8, y1 + 8);
+  bgi::LineRel(5, 12);
+  bgi::LineRel(12, -12);
 }
 
 void DrawCheckBox(int x1, int y1, int x2, int y2, bool checked) {
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetFillStyle(SolidFill, LightGray);
-  Bar(x1 - 1, y1 - 1, x2, y2);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
+  bgi::Bar(x1 - 1, y1 - 1, x2, y2);
   DrawSunkenFrame(x1, y1, x2, y2);
   if (checked) DrawTick(x1, y1);  // the line width stays thick afterwards
 }
@@ -178,14 +178,14 @@ void ClearArea(int x1, int y1, int x2, int y2) {
   // right edge, or whose cursor stands beyond its end, asks for such areas).
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
-  x2 = std::min(x2, GetMaxX());
-  y2 = std::min(y2, GetMaxY());
+  x2 = std::min(x2, bgi::GetMaxX());
+  y2 = std::min(y2, bgi::GetMaxY());
   if (x1 > x2 || y1 > y2) return;
-  ViewPortType saved;
-  GetViewSettings(saved);
-  SetViewPort(x1, y1, x2, y2, true);
-  ClearViewPort();
-  SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+  bgi::ViewPortType saved;
+  bgi::GetViewSettings(saved);
+  bgi::SetViewPort(x1, y1, x2, y2, true);
+  bgi::ClearViewPort();
+  bgi::SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
 }
 
 double DegToRad(double d) { return d * std::numbers::pi / 180.0; }

@@ -13,14 +13,14 @@ void IconBar::Init(int first, int last, int x, int y, std::string_view fileName)
     Count = 1;
     last = first;
   }
-  SetFillStyle(SolidFill, 7);
-  BufferBytes = ::uikit::ImageSize(41, 41, 79, 79);
+  bgi::SetFillStyle(bgi::SolidFill, 7);
+  BufferBytes = ::bgi::ImageSize(41, 41, 79, 79);
   Buffer.assign(BufferBytes, 0);
   // A short file is treated as a missing one: no icon of it is drawn.
   if (File.Open(fileName) == 0 && File.Report().result == ReadResult::Whole) {
     for (int n = 1; n <= IconCount; ++n) {
       if (File.ReadNext(Buffer) != 0) break;
-      if (n >= first && n <= last) PutImage(x + 40 * (n - first), y, Buffer, NormalPut);
+      if (n >= first && n <= last) bgi::PutImage(x + 40 * (n - first), y, Buffer, bgi::NormalPut);
     }
   }
   File.Close();
@@ -45,14 +45,14 @@ int IconBar::Choose() {
   MouseShow();
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;
-  Delay(150);
+  bgi::Delay(150);
   bool key = false;
   do {
     GetMouseClicks(mx, my, left, right, middle);
-    key = KeyPressed();
+    key = bgi::KeyPressed();
   } while (!left && !right && !key);
   // The key only ends the wait; it is taken so that it does not end the next one.
-  if (key && ReadKey() == 0 && KeyPressed()) ReadKey();
+  if (key && bgi::ReadKey() == 0 && bgi::KeyPressed()) bgi::ReadKey();
   MouseHide();
   int chosen = 0;
   for (int l = 1; l <= Count; ++l) {

@@ -69,9 +69,9 @@ std::string ExtKeyName(unsigned char scan) {
 }
 
 std::string ReadKeyName() {
-  const unsigned char ch = ReadKey();
+  const unsigned char ch = bgi::ReadKey();
   if (ch != 0) return CharKeyName(ch);
-  if (KeyPressed()) return ExtKeyName(ReadKey());
+  if (bgi::KeyPressed()) return ExtKeyName(bgi::ReadKey());
   return std::string(1, '\0');
 }
 
@@ -83,12 +83,12 @@ int GetKeyCode(unsigned char& ch) {
 int GetKeyCode(unsigned char& ch, bool& extended) {
   int code = 0;
   extended = false;
-  if (KeyPressed()) {
-    ch = ReadKey();
+  if (bgi::KeyPressed()) {
+    ch = bgi::ReadKey();
     if (ch == 0) {
       extended = true;
       // An extended key: its scan code follows and takes the place of the 0.
-      if (KeyPressed()) ch = ReadKey();
+      if (bgi::KeyPressed()) ch = bgi::ReadKey();
       const int scan = ch;
       if (scan >= 59 && scan <= 68) code = scan - 58;
       else if (scan >= 84 && scan <= 113) code = scan - 73;
@@ -126,9 +126,9 @@ int GetKeyCode(unsigned char& ch, bool& extended) {
 
 bool ShiftState(int n) {
   if (n < 0 || n > 7) return false;
-  Registers r;
+  bgi::Registers r;
   r.set_ah(0x02);
-  Intr(0x16, r);
+  bgi::Intr(0x16, r);
   return (r.al() >> (7 - n)) & 1;
 }
 

@@ -11,12 +11,12 @@ namespace {
 
 constexpr int MouseInterrupt = 0x33;
 
-Registers Call(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
-  Registers r;
+bgi::Registers Call(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+  bgi::Registers r;
   r.ax = function;
   r.cx = cx;
   r.dx = dx;
-  Intr(MouseInterrupt, r);
+  bgi::Intr(MouseInterrupt, r);
   return r;
 }
 
@@ -33,8 +33,8 @@ bool MouseInit() {
 void MouseShow() { Call(1); }
 void MouseHide() { Call(2); }
 
-int MouseX() { return SignedWord(Call(3).cx); }
-int MouseY() { return SignedWord(Call(3).dx); }
+int MouseX() { return bgi::SignedWord(Call(3).cx); }
+int MouseY() { return bgi::SignedWord(Call(3).dx); }
 bool MouseLeft() { return (Call(3).bx & 1) != 0; }
 bool MouseRight() { return (Call(3).bx & 2) != 0; }
 bool MouseMiddle() { return (Call(3).bx & 4) != 0; }
@@ -48,40 +48,40 @@ void GetMouseState(int& x, int& y, bool& left, bool& right, bool& middle) {
 }
 
 void GetMouseClicks(int& x, int& y, bool& left, bool& right, bool& middle) {
-  const Registers r = Call(3);
-  x = SignedWord(r.cx);
-  y = SignedWord(r.dx);
+  const bgi::Registers r = Call(3);
+  x = bgi::SignedWord(r.cx);
+  y = bgi::SignedWord(r.dx);
   if (r.bx & 1) left = true;
   if (r.bx & 2) right = true;
   if (r.bx & 4) middle = true;
 }
 
 bool MouseMoved() {
-  const Registers r = Call(11);
+  const bgi::Registers r = Call(11);
   return r.cx != 0 || r.dx != 0;
 }
 
-void SetMousePos(int x, int y) { Call(4, ToWord(x), ToWord(y)); }
+void SetMousePos(int x, int y) { Call(4, bgi::ToWord(x), bgi::ToWord(y)); }
 
 void SetMouseWindow(int xmin, int xmax, int ymin, int ymax) {
-  Call(7, ToWord(xmin), ToWord(xmax));
-  Call(8, ToWord(ymin), ToWord(ymax));
+  Call(7, bgi::ToWord(xmin), bgi::ToWord(xmax));
+  Call(8, bgi::ToWord(ymin), bgi::ToWord(ymax));
 }
 
 void LockMouseAxis(int axis, int v) {
   if (axis == 1)
-    Call(7, ToWord(v), ToWord(v));
+    Call(7, bgi::ToWord(v), bgi::ToWord(v));
   else if (axis == 0)
-    Call(8, ToWord(v), ToWord(v));
+    Call(8, bgi::ToWord(v), bgi::ToWord(v));
 }
 
 ClickResult WaitClick(int settleMs, bool keysToo, bool waitRelease) {
   ClickResult c;
   MouseShow();
-  Delay(settleMs);
+  bgi::Delay(settleMs);
   do {
     GetMouseState(c.x, c.y, c.left, c.right, c.middle);
-    if (keysToo && KeyPressed()) c.key = true;
+    if (keysToo && bgi::KeyPressed()) c.key = true;
   } while (!c.left && !c.right && !c.key);
   if (waitRelease && c.left) {
     // The middle button is the one of the last poll: a middle press while

@@ -27,7 +27,7 @@ constexpr std::uint16_t SequencerIndex = 0x3C4, SequencerData = 0x3C5;
 constexpr std::uint16_t GraphicsIndex = 0x3CE, GraphicsData = 0x3CF;
 constexpr std::uint8_t MapMask = 2, ReadMapSelect = 4;
 
-using Plane = std::array<std::uint8_t, PlaneBytes>;
+using Plane = std::array<std::uint8_t, bgi::PlaneBytes>;
 std::unique_ptr<Plane> planes[4];
 
 struct FileCloser {
@@ -37,7 +37,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens a data file for reading; `error` receives 0 or the I/O error code.
 File OpenData(std::string_view fileName, int& error) {
-  const std::string path = FindDataFile(fileName);
+  const std::string path = machine::FindDataFile(fileName);
   if (path.empty()) {
     error = IoFileNotFound;
     return nullptr;
@@ -71,14 +71,14 @@ ReadReport ReadUpTo(std::FILE* f, std::size_t want, std::vector<std::uint8_t>& o
 
 // Reads the screen's plane `p` into `dst` through the read map select.
 void ReadPlane(int p, std::uint8_t* dst) {
-  OutPortB(GraphicsIndex, ReadMapSelect);
-  OutPortB(GraphicsData, static_cast<std::uint8_t>(p));
-  ReadVideoMemory(0, dst, PlaneBytes);
+  bgi::OutPortB(GraphicsIndex, ReadMapSelect);
+  bgi::OutPortB(GraphicsData, static_cast<std::uint8_t>(p));
+  bgi::ReadVideoMemory(0, dst, bgi::PlaneBytes);
 }
 
 void SelectReadPlaneZero() {
-  OutPortB(GraphicsIndex, ReadMapSelect);
-  OutPortB(GraphicsData, 0);
+  bgi::OutPortB(GraphicsIndex, ReadMapSelect);
+  bgi::OutPortB(GraphicsData, 0);
 }
 
 bool WriteAll(const std::string& path, std::span<const std::span<const std::uint8_t>> parts) {
@@ -120,12 +120,12 @@ void SaveScreen() {
 
 void RestoreScreen() {
   AllocateScreenStore();
-  OutPortB(SequencerIndex, MapMask);
+  bgi::OutPortB(SequencerIndex, MapMask);
   for (int p = 0; p < 4; ++p) {
-    OutPortB(SequencerData, static_cast<std::uint8_t>(1 << p));
-    WriteVideoMemory(0, planes[p]->data(), PlaneBytes);
+    bgi::OutPortB(SequencerData, static_cast<std::uint8_t>(1 << p));
+    bgi::WriteVideoMemory(0, planes[p]->data(), bgi::PlaneBytes);
   }
-  OutPortB(SequencerData, 15);
+  bgi::OutPortB(SequencerData, 15);
 }
 
 std::string ReadReport::Describe() const {
@@ -165,7 +165,7 @@ ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
     report.result = ReadResult::Damaged;
     return report;
   }
-  for (int p = 0; p < 4; ++p) std::memcpy(planes[p]->data(), bytes.data() + 16 + p * PlaneBytes, PlaneBytes);
+  for (int p = 0; p < 4; ++p) std::memcpy(planes[p]->data(), bytes.data() + 16 + p * bgi::PlaneBytes, bgi::PlaneBytes);
   std::memcpy(palette, bytes.data(), 16);
   return report;
 }
@@ -173,10 +173,10 @@ ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
 void SetEgaPalette(const std::uint8_t registers[17]) {
   std::array<std::uint8_t, 17> copy;
   std::memcpy(copy.data(), registers, copy.size());
-  Registers r;
+  bgi::Registers r;
   r.ax = 0x1002;
   r.esdx = copy.data();
-  Intr(0x10, r);
+  bgi::Intr(0x10, r);
 }
 
 // ---- the palette table ----------------------------------------------------------
@@ -195,15 +195,15 @@ ReadReport LoadPalette(std::string_view fileName) {
 }
 
 void ApplyPalette() {
-  for (int i = 0; i < 16; ++i) SetPalette(i, i);
+  for (int i = 0; i < 16; ++i) bgi::SetPalette(i, i);
   // The DAC keeps six bits a component.
   for (int i = 0; i < 16; ++i)
-    SetRGBPalette(i, PaletteTable[i][0] & 63, PaletteTable[i][1] & 63, PaletteTable[i][2] & 63);
+    bgi::SetRGBPalette(i, PaletteTable[i][0] & 63, PaletteTable[i][1] & 63, PaletteTable[i][2] & 63);
 }
 
 // ---- icons ------------------------------------------------------------------------
 
-std::uint32_t IconRecordSize() { return ImageSize(41, 41, 79, 79); }
+std::uint32_t IconRecordSize() { return bgi::ImageSize(41, 41, 79, 79); }
 
 IconFile::~IconFile() { Close(); }
 
@@ -235,9 +235,9 @@ void IconFile::Close() {
 
 void StopOnIoError(int code, std::string_view fileName) {
   std::string line = "I/O error " + std::to_string(code) + " (" + IoErrorText(code) + ") on " +
-                     Utf8(fileName);
-  WriteError(line);
-  Halt(code);
+                     machine::Utf8(fileName);
+  machine::WriteError(line);
+  machine::Halt(code);
 }
 
 void ShowIcon(int x, int y, int n, std::string_view fileName) {
@@ -256,14 +256,14 @@ void ShowIcon(int x, int y, int n, std::string_view fileName) {
       StopOnIoError(error, fileName);
     }
   file.Close();
-  PutImage(x, y, block, NormalPut);
+  bgi::PutImage(x, y, block, bgi::NormalPut);
 }
 
 // ---- writers ------------------------------------------------------------------------
 
 bool WriteVgaPicture(const std::string& path, const std::uint8_t palette[16]) {
-  std::vector<std::uint8_t> screen(4 * PlaneBytes);
-  for (int p = 0; p < 4; ++p) ReadPlane(p, screen.data() + p * PlaneBytes);
+  std::vector<std::uint8_t> screen(4 * bgi::PlaneBytes);
+  for (int p = 0; p < 4; ++p) ReadPlane(p, screen.data() + p * bgi::PlaneBytes);
   SelectReadPlaneZero();
   const std::span<const std::uint8_t> parts[] = {{palette, 16}, screen};
   return WriteAll(path, parts);
@@ -278,7 +278,7 @@ bool WritePalette(const std::string& path, const PaletteTableType& table) {
 
 std::vector<std::uint8_t> CaptureIcon(int x, int y) {
   std::vector<std::uint8_t> block(IconRecordSize());
-  GetImage(x, y, x + IconSide - 1, y + IconSide - 1, block);
+  bgi::GetImage(x, y, x + IconSide - 1, y + IconSide - 1, block);
   return block;
 }
 

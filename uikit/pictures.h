@@ -32,7 +32,7 @@
 
 namespace uikit {
 
-constexpr std::size_t PictureFileSize = 16 + 4 * PlaneBytes;
+constexpr std::size_t PictureFileSize = 16 + 4 * bgi::PlaneBytes;
 constexpr std::size_t PaletteFileSize = 48;
 constexpr int IconCount = 192;
 constexpr int IconSide = 39;  // pixels; icons are laid out 40 apart

@@ -16,13 +16,13 @@ void PolyCircle(int cx, int cy, int r, int sides) {
   const double step = 2 * std::numbers::pi / sides;
   const double sn = std::sin(step), cn = std::cos(step);
   double u = r, v = 0;
-  MoveTo(cx + r, cy);
+  bgi::MoveTo(cx + r, cy);
   for (int i = 0; i < sides; ++i) {
     const double nu = u * cn - v * sn;
     const double nv = v * cn + u * sn;
     u = nu;
     v = nv;
-    LineTo(static_cast<int>(RoundHalfAway(cx + u)), static_cast<int>(RoundHalfAway(cy - v)));
+    bgi::LineTo(static_cast<int>(RoundHalfAway(cx + u)), static_cast<int>(RoundHalfAway(cy - v)));
   }
 }
 

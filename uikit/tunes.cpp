@@ -49,7 +49,7 @@ int SemitoneIndex(std::string_view name) {
 
 // A delay of nothing takes no time at all (the machine would still poll).
 void Pause(int ms) {
-  if (ms > 0) Delay(ms);
+  if (ms > 0) bgi::Delay(ms);
 }
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
@@ -75,9 +75,9 @@ void PlayNote(std::string_view name, int octave, int duration, double fraction) 
   if (s >= 0)
     for (int i = 0; i < s + 1; ++i) f *= 1.0594630939995;
   if (duration == 0) return;
-  Sound(static_cast<int>(RoundHalfAway(f)));
+  bgi::Sound(static_cast<int>(RoundHalfAway(f)));
   Pause(static_cast<int>(RoundHalfAway(duration * fraction)));
-  NoSound();
+  bgi::NoSound();
   Pause(static_cast<int>(RoundHalfAway(duration * (1 - fraction))));
 }
 

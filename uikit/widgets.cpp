@@ -17,19 +17,19 @@ std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr
 
 }  // namespace
 
-TextSettingsType CurrentTextSettings() {
-  TextSettingsType t;
-  GetTextSettings(t);
+bgi::TextSettingsType CurrentTextSettings() {
+  bgi::TextSettingsType t;
+  bgi::GetTextSettings(t);
   return t;
 }
 
-void RestoreTextStyle(const TextSettingsType& saved) {
-  SetTextStyle(saved.font, saved.direction, saved.charSize);
+void RestoreTextStyle(const bgi::TextSettingsType& saved) {
+  bgi::SetTextStyle(saved.font, saved.direction, saved.charSize);
 }
 
-void RestoreTextSettings(const TextSettingsType& saved) {
+void RestoreTextSettings(const bgi::TextSettingsType& saved) {
   RestoreTextStyle(saved);
-  SetTextJustify(saved.horiz, saved.vert);
+  bgi::SetTextJustify(saved.horiz, saved.vert);
 }
 
 // ---- Figure ------------------------------------------------------------------
@@ -47,15 +47,15 @@ void Figure::Done() { Hide(); }
 void Figure::Show() {
   Visible = true;
   UseColor();
-  Line(X - 5, Y, X + 5, Y);
-  Line(X, Y - 5, X, Y + 5);
+  bgi::Line(X - 5, Y, X + 5, Y);
+  bgi::Line(X, Y - 5, X, Y + 5);
 }
 
 void Figure::Hide() {
   Visible = false;
   UseColor();
-  Line(X - 5, Y, X + 5, Y);
-  Line(X, Y - 5, X, Y + 5);
+  bgi::Line(X - 5, Y, X + 5, Y);
+  bgi::Line(X, Y - 5, X, Y + 5);
 }
 
 void Figure::SetFlag(bool b) { Flag = b; }
@@ -75,7 +75,7 @@ void Figure::Drag(int /*step*/) {
   MoveFigure(X, Y);
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;
-  Delay(150);
+  bgi::Delay(150);
   do {
     GetMouseState(mx, my, left, right, middle);
     MoveFigure(mx, my);
@@ -83,8 +83,8 @@ void Figure::Drag(int /*step*/) {
 }
 
 void Figure::UseColor() {
-  SavedColor = GetColor();
-  SetColor(Color);
+  SavedColor = bgi::GetColor();
+  bgi::SetColor(Color);
 }
 
 // ---- Button ------------------------------------------------------------------
@@ -94,9 +94,9 @@ void Button::Init(int x1, int y1, int x2, int y2, bool pressed, std::string_view
   X2 = x2;
   Y2 = y2;
   Pressed = pressed;
-  ImageBytes = ::uikit::ImageSize(x1, y1, x2, y2);
+  ImageBytes = ::bgi::ImageSize(x1, y1, x2, y2);
   Image.assign(ImageBytes, 0);
-  GetImage(x1, y1, x2, y2, Image);
+  bgi::GetImage(x1, y1, x2, y2, Image);
   Caption = Cut(caption, kMaxString);
 }
 
@@ -109,38 +109,38 @@ void Button::Done() {
 void Button::Show() {
   // The block follows the rectangle (a button that ended, or was resized
   // by its owner, gets a fresh one).
-  const std::uint32_t bytes = ::uikit::ImageSize(X, Y, X2, Y2);
+  const std::uint32_t bytes = ::bgi::ImageSize(X, Y, X2, Y2);
   if (Image.size() != bytes) {
     ImageBytes = bytes;
     Image.assign(bytes, 0);
   }
-  GetImage(X, Y, X2, Y2, Image);
+  bgi::GetImage(X, Y, X2, Y2, Image);
   Visible = true;
   const int topLeft = Pressed ? 8 : 15;
   const int bottomRight = Pressed ? 15 : 8;
-  SetLineStyle(SolidLn, 0, NormWidth);
-  SetFillStyle(SolidFill, 7);
-  SetColor(15);
-  Bar(X + 1, Y + 1, X2 - 1, Y2 - 1);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  bgi::SetFillStyle(bgi::SolidFill, 7);
+  bgi::SetColor(15);
+  bgi::Bar(X + 1, Y + 1, X2 - 1, Y2 - 1);
   DrawFace();
   DrawBevelLines(X, Y, X2, Y2, topLeft, bottomRight);
 }
 
 void Button::DrawFace() {
   if (!Caption.empty()) {
-    const TextSettingsType saved = CurrentTextSettings();
-    SetTextStyle(DefaultFont, HorizDir, 1);
-    SetTextJustify(LeftText, TopText);
-    OutTextXY(X + 5, Y + 5, Caption);
+    const bgi::TextSettingsType saved = CurrentTextSettings();
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+    bgi::OutTextXY(X + 5, Y + 5, Caption);
     RestoreTextStyle(saved);
   } else if (!Image.empty()) {
-    PutImage(X, Y, Image, Pressed ? NotPut : NormalPut);
+    bgi::PutImage(X, Y, Image, Pressed ? bgi::NotPut : bgi::NormalPut);
   }
 }
 
 void Button::Hide() {
   Visible = false;
-  if (!Image.empty()) PutImage(X, Y, Image, NormalPut);
+  if (!Image.empty()) bgi::PutImage(X, Y, Image, bgi::NormalPut);
 }
 
 void Button::Toggle() {
@@ -164,18 +164,18 @@ bool Button::DragWait(int& kx, int& ky, bool& moved, int& mx, int& my) {
   ky = 0;
   bool result = true;
   bool left = false, right = false, middle = false;
-  Delay(75);
+  bgi::Delay(75);
   moved = false;
   bool key = false;
   do {
     GetMouseState(mx, my, left, right, middle);
     moved = MouseMoved();
-    key = KeyPressed();
+    key = bgi::KeyPressed();
   } while (!moved && !key);
   if (key) {
     // Keys are read until one is handled or none is left: a key the drag
     // does not know is dropped without waiting for another.
-    for (bool handled = false; !handled && KeyPressed();) {
+    for (bool handled = false; !handled && bgi::KeyPressed();) {
       const std::string name = ReadKeyName();
       handled = true;
       if (name == "CSUP") ky = -1;
@@ -196,14 +196,14 @@ bool Button::DragWait(int& kx, int& ky, bool& moved, int& mx, int& my) {
 
 void Button::Drag(int step) {
   // The button keeps the look it had when the drag began.
-  std::vector<std::uint8_t> look(::uikit::ImageSize(X, Y, X2, Y2));
-  GetImage(X, Y, X2, Y2, look);
+  std::vector<std::uint8_t> look(::bgi::ImageSize(X, Y, X2, Y2));
+  bgi::GetImage(X, Y, X2, Y2, look);
   if (Visible) Hide();
   Show();
   const int w = Width();
   const int h = Height();
   // Every position keeps the whole button on the screen.
-  const int maxX = ScreenWidth - 1 - w, maxY = ScreenHeight - 1 - h;
+  const int maxX = bgi::ScreenWidth - 1 - w, maxY = bgi::ScreenHeight - 1 - h;
   int nx = X, ny = Y;
   int kx = 0, ky = 0, mx = 0, my = 0;
   bool moved = false;
@@ -221,11 +221,11 @@ void Button::Drag(int step) {
     X2 = nx + w;
     Y2 = ny + h;
     MoveFigure(nx, ny);
-    PutImage(nx, ny, look, NormalPut);
+    bgi::PutImage(nx, ny, look, bgi::NormalPut);
   }
-  SetWriteMode(CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
   SetOrigin(nx, ny);
-  PutImage(nx, ny, look, NormalPut);
+  bgi::PutImage(nx, ny, look, bgi::NormalPut);
 }
 
 // ---- CheckItem -------------------------------------------------------------------
@@ -251,49 +251,49 @@ void CheckItem::DrawFrame() { DrawSunkenFrame(X, Y, X2, Y2); }
 void CheckItem::DrawTickKeepingUnder() {
   const int x1 = X + 6, x2 = X + 27, y1 = std::max(Y2 + 1, Y + 6), y2 = Y + 22;
   if (UnderTick.empty() && y1 <= y2) {
-    UnderTick.resize(ImageSize(x1, y1, x2, y2));
-    GetImage(x1, y1, x2, y2, UnderTick);
+    UnderTick.resize(bgi::ImageSize(x1, y1, x2, y2));
+    bgi::GetImage(x1, y1, x2, y2, UnderTick);
     UnderTickX = x1;
     UnderTickY = y1;
   }
   DrawTick(X, Y);
-  SetLineStyle(SolidLn, 0, NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
 }
 
 void CheckItem::RepaintUnderTick() {
   if (UnderTick.empty()) return;
-  PutImage(UnderTickX, UnderTickY, UnderTick, NormalPut);
+  bgi::PutImage(UnderTickX, UnderTickY, UnderTick, bgi::NormalPut);
   UnderTick.clear();
 }
 
 void CheckItem::Show() {
-  const int previous = GetColor();
+  const int previous = bgi::GetColor();
   Visible = true;
-  SetLineStyle(SolidLn, 0, NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   FillBar(X - 1, Y - 1, X2, Y2, 7);
   if (!Caption.empty()) {
     if (Pressed) {
       FillBar(X + 4, Y + 3, X2 - 4, Y2 - 3, 3);
-      SetColor(15);
+      bgi::SetColor(15);
     } else {
-      SetColor(TextColor);
+      bgi::SetColor(TextColor);
     }
     DrawFace();
   }
   DrawFrame();
   if (Caption.empty() && Pressed) DrawTickKeepingUnder();
   else RepaintUnderTick();
-  SetColor(previous);
+  bgi::SetColor(previous);
 }
 
 void CheckItem::Hide() {
-  const int previous = GetColor();
+  const int previous = bgi::GetColor();
   Visible = false;
-  SetLineStyle(SolidLn, 0, NormWidth);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   FillBar(X - 1, Y - 1, X2, Y2, 7);
   DrawFrame();
   RepaintUnderTick();
-  SetColor(previous);
+  bgi::SetColor(previous);
 }
 
 // ---- SegmentFigure -------------------------------------------------------------
@@ -307,20 +307,20 @@ void SegmentFigure::Init(int x1, int y1, int x2, int y2, int color) {
 
 void SegmentFigure::Show() {
   Visible = true;
-  SetWriteMode(XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   UseColor();
   if (Flag) Figure::Show();
-  Line(X, Y, X + DX, Y + DY);
-  SetWriteMode(CopyPut);
+  bgi::Line(X, Y, X + DX, Y + DY);
+  SetWriteMode(bgi::CopyPut);
 }
 
 void SegmentFigure::Hide() {
   Visible = false;
-  SetWriteMode(XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   UseColor();
   if (Flag) Figure::Hide();
-  Line(X, Y, X + DX, Y + DY);
-  SetWriteMode(CopyPut);
+  bgi::Line(X, Y, X + DX, Y + DY);
+  SetWriteMode(bgi::CopyPut);
 }
 
 void SegmentFigure::MoveFigure(int x, int y) {
@@ -347,21 +347,21 @@ void CaptionPanel::Init(int x1, int y1, int x2, int y2, std::string_view caption
   Y1 = y1;
   X2 = x2;
   Y2 = y2;
-  Rectangle(x1, y1, x2, y2);
+  bgi::Rectangle(x1, y1, x2, y2);
   Caption = Cut(caption, kMaxString);
 }
 
 void CaptionPanel::Show() {
-  const TextSettingsType saved = CurrentTextSettings();
-  const int previous = GetColor();
-  SetLineStyle(SolidLn, 0, NormWidth);
+  const bgi::TextSettingsType saved = CurrentTextSettings();
+  const int previous = bgi::GetColor();
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   FillBar(X1, Y1, X2, Y2, 7);
   DrawSunkenFrame(X1, Y1, X2, Y2);
-  SetTextStyle(DefaultFont, HorizDir, 1);
-  SetColor(1);
-  OutTextXY(X1 + 5, Y1 + 5, Caption);
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetColor(1);
+  bgi::OutTextXY(X1 + 5, Y1 + 5, Caption);
   RestoreTextSettings(saved);
-  SetColor(previous);
+  bgi::SetColor(previous);
 }
 
 void CaptionPanel::Hide() { FillBar(X1, Y1, X2, Y2, BackColor); }

@@ -25,9 +25,9 @@ namespace uikit {
 
 // Saves the font, direction and size of the text settings (and the
 // justification, for those who want it back too).
-TextSettingsType CurrentTextSettings();
-void RestoreTextStyle(const TextSettingsType& saved);           // font, direction, size
-void RestoreTextSettings(const TextSettingsType& saved);        // and the justification
+bgi::TextSettingsType CurrentTextSettings();
+void RestoreTextStyle(const bgi::TextSettingsType& saved);           // font, direction, size
+void RestoreTextSettings(const bgi::TextSettingsType& saved);        // and the justification
 
 // A graphic object anchored at a point; drawn as a small cross.
 class Figure {

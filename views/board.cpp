@@ -12,7 +12,7 @@
 
 namespace views {
 
-using uikit::PointType;
+using bgi::PointType;
 using uikit::WorldX;
 using uikit::WorldY;
 
@@ -56,9 +56,9 @@ std::array<bool, 48> OccupiedCells{};
 namespace {
 
 void Tone500() {
-  uikit::Sound(500);
-  uikit::Delay(15);
-  uikit::NoSound();
+  bgi::Sound(500);
+  bgi::Delay(15);
+  bgi::NoSound();
 }
 
 // Waits until the left button is up.
@@ -69,7 +69,7 @@ void WaitLeftUp() {
 }
 
 void SmallText(int x, int y, std::string_view text) {
-  uikit::OutTextXY(WorldX(x), WorldY(y), uikit::Cp(text));
+  bgi::OutTextXY(WorldX(x), WorldY(y), machine::Cp(text));
 }
 
 }  // namespace
@@ -77,8 +77,8 @@ void SmallText(int x, int y, std::string_view text) {
 // ---- the tile ---------------------------------------------------------------------
 
 void ViewTile::Drag(int /*step*/) {
-  std::vector<std::uint8_t> look(uikit::ImageSize(X, Y, X2, Y2));
-  uikit::GetImage(X, Y, X2, Y2, look);
+  std::vector<std::uint8_t> look(bgi::ImageSize(X, Y, X2, Y2));
+  bgi::GetImage(X, Y, X2, Y2, look);
   if (Visible) Hide();
   Show();
   const int w = Width();
@@ -89,7 +89,7 @@ void ViewTile::Drag(int /*step*/) {
     left = false;
     bool right = false, middle = false;
     ok = true;
-    uikit::Delay(75);
+    bgi::Delay(75);
     int mx = 0, my = 0;
     bool moved = false;
     // The motion first, then the position: a movement seen is never met
@@ -114,11 +114,11 @@ void ViewTile::Drag(int /*step*/) {
     nx = mx;
     ny = my;
     MoveFigure(nx, ny);
-    uikit::PutImage(nx, ny, look, uikit::NormalPut);
+    bgi::PutImage(nx, ny, look, bgi::NormalPut);
   } while (left || !ok);
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
   SetOrigin(nx, ny);
-  uikit::PutImage(nx, ny, look, uikit::NormalPut);
+  bgi::PutImage(nx, ny, look, bgi::NormalPut);
 }
 
 // ---- the board --------------------------------------------------------------------
@@ -141,8 +141,8 @@ void ViewBoard::Init(const ViewsFile& file) {
   // The two pictorial drawings, 3 x 2 pictures each.
   for (int k = 0; k < 6; ++k) {
     const int x = 400 + 80 * (k % 3);
-    uikit::PutImage(x, 80 * (k / 3), file.Records[13 + k], uikit::NormalPut);
-    uikit::PutImage(x, 320 + 80 * (k / 3), file.Records[19 + k], uikit::NormalPut);
+    bgi::PutImage(x, 80 * (k / 3), file.Records[13 + k], bgi::NormalPut);
+    bgi::PutImage(x, 320 + 80 * (k / 3), file.Records[19 + k], bgi::NormalPut);
   }
   Order = ShuffledOrder();
   for (int k = 1; k <= ViewCount; ++k) {
@@ -152,7 +152,7 @@ void ViewBoard::Init(const ViewsFile& file) {
     t.Show();
     t.Cell = CellOf(s.x, s.y);
     t.Index = k;
-    uikit::PutImage(s.x, s.y, Images[k], uikit::NormalPut);
+    bgi::PutImage(s.x, s.y, Images[k], bgi::NormalPut);
   }
   OkBtn.Init(175, 446, 241, 471, false, "O.K.");
   HelpBtn.Init(320, 446, 380, 471, false, "Ayuda");
@@ -184,20 +184,20 @@ int ViewBoard::Run() {
   bool middle = false;
   do {
     uikit::MouseShow();
-    uikit::Delay(50);
+    bgi::Delay(50);
     int mx = 0, my = 0;
     bool left = false, right = false;
     middle = false;
-    uikit::Delay(200);
+    bgi::Delay(200);
     bool key = false;
     for (;;) {
       uikit::GetMouseClicks(mx, my, left, right, middle);
-      key = uikit::KeyPressed();
+      key = bgi::KeyPressed();
       if (left || right || key) break;
-      uikit::Delay(50);
+      bgi::Delay(50);
     }
     uikit::MouseHide();
-    if (key) uikit::ReadKey();  // a key presses what lies under the pointer
+    if (key) bgi::ReadKey();  // a key presses what lies under the pointer
 
     hit = 0;
     for (int k = 1; k <= ViewCount; ++k)
@@ -217,18 +217,18 @@ int ViewBoard::Run() {
     if (hit <= 0) continue;
 
     ViewTile& t = Tiles[hit];
-    uikit::GetImage(t.X, t.Y, t.X2, t.Y2, block);
+    bgi::GetImage(t.X, t.Y, t.X2, t.Y2, block);
     OccupiedCells[CellOf(t.X + 1, t.Y + 1)] = false;
     for (int k = 1; k <= ViewCount; ++k) Tiles[k].SetFlag(false);
     t.SetFlag(true);
-    uikit::SetWriteMode(uikit::XORPut);
+    bgi::SetWriteMode(bgi::XORPut);
     t.Drag(10);
     const int col = (t.X + 40) / 80, row = (t.Y + 40) / 80;
     const int cell = col + 8 * row;
     OccupiedCells[cell] = true;
     t.Cell = cell;
     t.SetOrigin(col * 80, row * 80);
-    uikit::PutImage(col * 80, row * 80, block, uikit::NormalPut);
+    bgi::PutImage(col * 80, row * 80, block, bgi::NormalPut);
   } while (!OkBtn.Pressed && !CancelBtn.Pressed && !middle);
   return hit;
 }
@@ -236,17 +236,17 @@ int ViewBoard::Run() {
 // ---- the check ----------------------------------------------------------------------
 
 void AnimateToSlot(int x, int y, int tx, int ty, const std::vector<std::uint8_t>& view) {
-  uikit::SetWriteMode(uikit::XORPut);
+  bgi::SetWriteMode(bgi::XORPut);
   for (int s = 1; s <= 5; ++s) {
-    uikit::Sound(RandomBelow(300 * s) + 100);
+    bgi::Sound(RandomBelow(300 * s) + 100);
     const int gy = y - (std::abs(ty - y) / 5) * s * (ty < y ? 1 : -1);
     const int gx = x - (std::abs(tx - x) / 10) * s * (tx < x ? 1 : -1);
-    uikit::PutImage(gx, gy, view, uikit::XORPut);
-    uikit::Delay(6);
-    uikit::PutImage(gx, gy, view, uikit::XORPut);
-    uikit::NoSound();
+    bgi::PutImage(gx, gy, view, bgi::XORPut);
+    bgi::Delay(6);
+    bgi::PutImage(gx, gy, view, bgi::XORPut);
+    bgi::NoSound();
   }
-  uikit::SetWriteMode(uikit::CopyPut);
+  bgi::SetWriteMode(bgi::CopyPut);
 }
 
 int CheckBoard(ViewBoard& board) {
@@ -261,12 +261,12 @@ int CheckBoard(ViewBoard& board) {
     const ViewTile& tile = board.Tiles[i];
     const ViewTile* there = tileAt(t.x, t.y);
     const bool right = there && board.Images[there->Index] == board.Images[i];
-    int mode = uikit::NormalPut;
+    int mode = bgi::NormalPut;
     if (!right) {
       if (tile.X != t.x || tile.Y != t.y) AnimateToSlot(tile.X, tile.Y, t.x, t.y, board.Images[i]);
-      mode = uikit::NotPut;
+      mode = bgi::NotPut;
     }
-    uikit::PutImage(t.x, t.y, board.Images[i], mode);
+    bgi::PutImage(t.x, t.y, board.Images[i], mode);
   }
   int count = 0;
   for (int k = 1; k <= ViewCount; ++k) {
@@ -276,12 +276,12 @@ int CheckBoard(ViewBoard& board) {
   }
   if (count == ViewCount) {
     uikit::WorldBevelBox(179, 182, 383, 302, true);
-    uikit::SetFillStyle(uikit::SolidFill, 15);
-    uikit::SetColor(13);
-    uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);
-    uikit::SetTextStyle(uikit::TriplexScrFont, uikit::HorizDir, uikit::UserCharSize);
-    uikit::SetUserCharSize(1, 1, 1, 1);
-    uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
+    bgi::SetFillStyle(bgi::SolidFill, 15);
+    bgi::SetColor(13);
+    bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+    bgi::SetTextStyle(bgi::TriplexScrFont, bgi::HorizDir, bgi::UserCharSize);
+    bgi::SetUserCharSize(1, 1, 1, 1);
+    bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
     SmallText(197, 182, "¡Todas las");
     SmallText(197, 215, "  vistas ");
     SmallText(184, 253, "CORRECTAS!");
@@ -294,15 +294,15 @@ int CheckBoard(ViewBoard& board) {
 
 void ShowInstructions() {
   const int x1 = 157, y1 = 44, x2 = 471, y2 = 320;
-  std::vector<std::uint8_t> under(uikit::ImageSize(x1, y1, x2, y2));
-  uikit::GetImage(x1, y1, x2, y2, under);
-  const uikit::TextSettingsType saved = uikit::CurrentTextSettings();
-  const int color = uikit::GetColor();
+  std::vector<std::uint8_t> under(bgi::ImageSize(x1, y1, x2, y2));
+  bgi::GetImage(x1, y1, x2, y2, under);
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  const int color = bgi::GetColor();
   uikit::WorldBevelBox(x1, y1, x2, y2, true);
-  uikit::SetTextJustify(uikit::LeftText, uikit::TopText);
-  uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(1);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(1);
   SmallText(183, 96, "SISTEMA EUROPEO. ");
   SmallText(182, 107, "Abre un fichero de vistas y arrastra cada");
   SmallText(182, 118, "una de ellas al lugar que le corresponde, ");
@@ -312,13 +312,13 @@ void ShowInstructions() {
   // The rule under the text, as long as the panel lets it be (the whole
   // panel is put back when it closes, and nothing outside it).
   std::string rule;
-  while (rule.size() < 43 && uikit::TextWidth(rule + "-") <= WorldX(x2 - 8) - WorldX(182)) rule += '-';
+  while (rule.size() < 43 && bgi::TextWidth(rule + "-") <= WorldX(x2 - 8) - WorldX(182)) rule += '-';
   SmallText(182, 207, rule);
   SmallText(182, 218, "Proyecto Trazas, programa libre");
-  SmallText(182, 229, uikit::VersionLine());
-  uikit::SetTextStyle(uikit::SansSerifFont, uikit::HorizDir, uikit::UserCharSize);
-  uikit::SetUserCharSize(1, 1, 1, 1);
-  uikit::SetColor(4);
+  SmallText(182, 229, machine::VersionLine());
+  bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(1, 1, 1, 1);
+  bgi::SetColor(4);
   SmallText(204, 47, "Instrucciones:");
 
   WaitLeftUp();
@@ -330,9 +330,9 @@ void ShowInstructions() {
   // The closing click ends here, so it does not reach the board.
   WaitLeftUp();
   uikit::MouseHide();
-  uikit::PutImage(x1, y1, under, uikit::NormalPut);
+  bgi::PutImage(x1, y1, under, bgi::NormalPut);
   uikit::RestoreTextSettings(saved);
-  uikit::SetColor(color);
+  bgi::SetColor(color);
   uikit::MouseShow();
 }
 

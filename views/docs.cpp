@@ -24,19 +24,19 @@ struct Place {
 };
 
 void Label(int x, int y, const std::string& text) {
-  uikit::SetTextStyle(uikit::DefaultFont, uikit::HorizDir, 1);
-  uikit::SetColor(1);
-  uikit::OutTextXY(x, y, uikit::Cp(text));
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetColor(1);
+  bgi::OutTextXY(x, y, machine::Cp(text));
 }
 
 // One solid of a views file: the European cross above, the American one
 // below, the pictorial drawing on the right.
 int Sheet(const std::string& file, int solid, const std::string& out) {
-  uikit::RunOptions options;
+  machine::RunOptions options;
   options.headless = true;
-  return uikit::RunProgram(options, [&] {
-    int driver = uikit::VGA, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
+  return machine::RunProgram(options, [&] {
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
     const views::ViewsFileNames names = views::NamesFor(file);
     views::ViewsFile f;
     std::string message;
@@ -46,26 +46,26 @@ int Sheet(const std::string& file, int solid, const std::string& out) {
     }
     uikit::LoadPalette(names.palette);
     uikit::ApplyPalette();
-    uikit::SetFillStyle(uikit::SolidFill, 7);
-    uikit::Bar(0, 0, 639, 479);
+    bgi::SetFillStyle(bgi::SolidFill, 7);
+    bgi::Bar(0, 0, 639, 479);
     // Records by view: front, top, bottom, from the left, from the right, rear.
     const int first[6] = {3, 6, 1, 4, 2, 5};
     const int second[6] = {9, 7, 12, 8, 10, 11};
     const int* r = solid == 1 ? first : second;
     const Place europe[6] = {{r[0], 1, 1}, {r[1], 1, 2}, {r[2], 1, 0}, {r[3], 2, 1}, {r[4], 0, 1}, {r[5], 3, 1}};
     const Place america[6] = {{r[0], 1, 1}, {r[1], 1, 0}, {r[2], 1, 2}, {r[3], 0, 1}, {r[4], 2, 1}, {r[5], 3, 1}};
-    for (const Place& p : europe) uikit::PutImage(p.col * 80, p.row * 80, f.Records[p.record], uikit::NormalPut);
+    for (const Place& p : europe) bgi::PutImage(p.col * 80, p.row * 80, f.Records[p.record], bgi::NormalPut);
     for (const Place& p : america)
-      uikit::PutImage(p.col * 80, 240 + p.row * 80, f.Records[p.record], uikit::NormalPut);
+      bgi::PutImage(p.col * 80, 240 + p.row * 80, f.Records[p.record], bgi::NormalPut);
     const int pictorial = solid == 1 ? 13 : 19;
     for (int k = 0; k < 6; ++k)
-      uikit::PutImage(360 + 80 * (k % 3), 160 + 80 * (k / 3), f.Records[pictorial + k], uikit::NormalPut);
+      bgi::PutImage(360 + 80 * (k % 3), 160 + 80 * (k / 3), f.Records[pictorial + k], bgi::NormalPut);
     Label(250, 10, "Sistema europeo");
     Label(250, 22, "(primer diedro)");
     Label(250, 250, "Sistema americano");
     Label(250, 262, "(tercer diedro)");
     Label(360, 140, file + ", figura " + std::to_string(solid));
-    return uikit::WriteScreenPng(out) ? 0 : 1;
+    return machine::WriteScreenPng(out) ? 0 : 1;
   });
 }
 
@@ -73,7 +73,7 @@ int RunScripted(const std::string& script, const std::string& dir, const std::st
   std::string arg = file;
   char name[] = "views";
   char* argv[] = {name, arg.data(), nullptr};
-  return uikit::RunScripted(script, dir, [&] { return views::ProgramBody(file.empty() ? 1 : 2, argv); });
+  return machine::RunScripted(script, dir, [&] { return views::ProgramBody(file.empty() ? 1 : 2, argv); });
 }
 
 std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\n"; }
@@ -83,7 +83,7 @@ std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std:
 std::string DragTile(int k, int x, int y) {
   views::Seed = 0;
   const auto order = views::ShuffledOrder();
-  const uikit::PointType s = views::StartSlots[order[k]];
+  const bgi::PointType s = views::StartSlots[order[k]];
   return Move(s.x + 2, s.y + 2) + "down\nwait 300\n" + Move(x + 4, y + 4) + "up\nwait 100\n" + Move(x + 5, y + 5) +
          "wait 300\n";
 }

@@ -2,5 +2,5 @@
 #include "views/views.h"
 
 int main(int argc, char** argv) {
-  return uikit::ProgramMain(argc, argv, [](int ac, char** av) { return views::ProgramBody(ac, av); });
+  return machine::ProgramMain(argc, argv, [](int ac, char** av) { return views::ProgramBody(ac, av); });
 }

@@ -57,9 +57,9 @@ inline int CellOf(int x, int y) { return x / 80 + 8 * (y / 80); }
 // Cell number -> the view that belongs there (0: none).
 extern const std::array<int, 48> ExpectedView;
 // The top-left corner of the correct cell of view i (1..12).
-extern const std::array<uikit::PointType, ViewCount + 1> TargetSlots;
+extern const std::array<bgi::PointType, ViewCount + 1> TargetSlots;
 // The twelve start cells (1..12): columns 2..7 of rows 2 and 3.
-extern const std::array<uikit::PointType, ViewCount + 1> StartSlots;
+extern const std::array<bgi::PointType, ViewCount + 1> StartSlots;
 // True where a tile lies.
 extern std::array<bool, 48> OccupiedCells;
 

@@ -13,7 +13,7 @@ const std::array<const char*, 8> OwnViewsFiles{"VISTAS1.SIS", "VISTAS2.SIS", "VI
                                                "VISTAS4.SIS", "VISTAS5.SIS", "VISTAS6.SIS",
                                                "VISTAS7.SIS", "VISTAS8.SIS"};
 
-std::uint32_t RecordSize() { return uikit::ImageSize(80, 80, 159, 159); }
+std::uint32_t RecordSize() { return bgi::ImageSize(80, 80, 159, 159); }
 
 namespace {
 
@@ -32,10 +32,10 @@ std::string Locate(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   std::string found;
   if (slash == std::string::npos) {
-    found = uikit::FindDataFile(name);
+    found = machine::FindDataFile(name);
   } else {
     const std::string dir = slash == 0 ? "/" : name.substr(0, slash);
-    found = uikit::FindFileNoCase(dir, name.substr(slash + 1));
+    found = machine::FindFileNoCase(dir, name.substr(slash + 1));
   }
   return found.empty() ? name : found;
 }

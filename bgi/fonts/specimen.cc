@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace uikit;
+using namespace bgi;
 
 const char* const kNames[11] = {"Default", "Triplex",        "Small",   "SansSerif",
                                 "Gothic",  "Script",         "Simplex", "TriplexScript",

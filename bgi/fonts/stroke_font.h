@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace uikit::detail {
+namespace bgi::detail {
 
 constexpr std::int8_t kPenUp = -128;
 constexpr int kStrokeFontCount = 10;
@@ -35,4 +35,4 @@ struct StrokeFontData {
 // Index font - 1 (TriplexFont .. BoldFont).
 extern const StrokeFontData kStrokeFonts[kStrokeFontCount];
 
-}  // namespace uikit::detail
+}  // namespace bgi::detail

@@ -25,20 +25,21 @@
 #include "machine/keyboard_map.h"
 #include "machine/machine.h"
 
-using namespace uikit;
-using detail::KeyboardMap;
-using detail::KeyStroke;
+using namespace machine;
+using namespace bgi;
+using machine::detail::KeyboardMap;
+using machine::detail::KeyStroke;
 
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override { detail::ResetMachine(); }
+  void SetUp() override { machine::detail::ResetMachine(); }
 };
 
 TEST_F(ConsoleTest, AnExtendedKeyIsTwoReads) {
-  detail::PushKey({0, 75});
-  detail::PushKey({'x', 0});
+  machine::detail::PushKey({0, 75});
+  machine::detail::PushKey({'x', 0});
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(ReadKey(), 0);
   EXPECT_TRUE(KeyPressed());  // the scan code still waits
@@ -49,11 +50,11 @@ TEST_F(ConsoleTest, AnExtendedKeyIsTwoReads) {
 
 TEST_F(ConsoleTest, StandardOutputKeepsTheProgramsBytes) {
   auto r = trazas::test::RunScript("", [] {
-    WriteLine(Cp("AÑO ¿sí?"));
+    WriteLine(machine::Cp("AÑO ¿sí?"));
     WriteChar(130);
     return 0;
   });
-  EXPECT_EQ(r.log.stdoutText, Cp("AÑO ¿sí?\né"));
+  EXPECT_EQ(r.log.stdoutText, machine::Cp("AÑO ¿sí?\né"));
 }
 
 TEST_F(ConsoleTest, TheBellInterruptsAToneAndResumesIt) {
@@ -76,7 +77,7 @@ TEST_F(ConsoleTest, TheBellInterruptsAToneAndResumesIt) {
 
 TEST_F(ConsoleTest, ErrorsGoToTheirOwnLog) {
   auto r = trazas::test::RunScript("", [] {
-    WriteError("Runtime error 2");
+    machine::WriteError("Runtime error 2");
     return 0;
   });
   EXPECT_EQ(r.log.stderrText, "Runtime error 2\n");
@@ -92,7 +93,7 @@ struct KeyCase {
   std::vector<int> bytes;  // what ReadKey returns, in order
 };
 
-std::vector<int> Bytes(const std::vector<KeyStroke>& strokes) {
+std::vector<int> Bytes(const std::vector<machine::detail::KeyStroke>& strokes) {
   std::vector<int> out;
   for (const KeyStroke& k : strokes) {
     out.push_back(k.ch);
@@ -161,16 +162,16 @@ TEST(KeyboardMap, KeysWithoutTextGiveDosCodes) {
       {"Caps Lock does not change F1", SDLK_F1, KMOD_CAPS, {0, 59}},
   };
   for (const KeyCase& c : cases) {
-    KeyboardMap map;
-    std::vector<KeyStroke> out;
+    machine::detail::KeyboardMap map;
+    std::vector<machine::detail::KeyStroke> out;
     map.KeyDown(c.sym, c.mod, out);
     EXPECT_EQ(Bytes(out), c.bytes) << c.name;
   }
 }
 
 TEST(KeyboardMap, SpanishLettersArriveInCodePage437) {
-  KeyboardMap map;
-  std::vector<KeyStroke> out;
+  machine::detail::KeyboardMap map;
+  std::vector<machine::detail::KeyStroke> out;
   for (const char* text : {"á", "é", "í", "ó", "ú", "ñ", "Ñ", "ü", "¿", "¡", "a", " ", "€"}) {
     map.KeyDown(SDLK_UNKNOWN, 0, out);
     map.Text(text, out);
@@ -179,16 +180,16 @@ TEST(KeyboardMap, SpanishLettersArriveInCodePage437) {
 }
 
 TEST(KeyboardMap, MalformedTextIsDropped) {
-  KeyboardMap map;
-  std::vector<KeyStroke> out;
+  machine::detail::KeyboardMap map;
+  std::vector<machine::detail::KeyStroke> out;
   map.Text("\xC3", out);        // cut short
   map.Text("a\xFF" "b", out);   // not UTF-8 in the middle
   EXPECT_EQ(Bytes(out), (std::vector<int>{'a', 'b'}));
 }
 
 TEST(KeyboardMap, TextEchoOfAnAltCombinationIsDropped) {
-  KeyboardMap map;
-  std::vector<KeyStroke> out;
+  machine::detail::KeyboardMap map;
+  std::vector<machine::detail::KeyStroke> out;
   map.KeyDown(SDLK_x, KMOD_LALT, out);
   map.Text("x", out);
   map.KeyDown(SDLK_x, 0, out);
@@ -197,10 +198,10 @@ TEST(KeyboardMap, TextEchoOfAnAltCombinationIsDropped) {
 }
 
 TEST(KeyboardMap, ShiftFlagsFromModifiers) {
-  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_RSHIFT), 0x01);
-  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_LSHIFT), 0x02);
-  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_LCTRL | KMOD_RALT), 0x0C);
-  EXPECT_EQ(detail::ShiftFlagsFromMods(KMOD_NUM | KMOD_CAPS), 0x60);
+  EXPECT_EQ(machine::detail::ShiftFlagsFromMods(KMOD_RSHIFT), 0x01);
+  EXPECT_EQ(machine::detail::ShiftFlagsFromMods(KMOD_LSHIFT), 0x02);
+  EXPECT_EQ(machine::detail::ShiftFlagsFromMods(KMOD_LCTRL | KMOD_RALT), 0x0C);
+  EXPECT_EQ(machine::detail::ShiftFlagsFromMods(KMOD_NUM | KMOD_CAPS), 0x60);
 }
 
 // ---- the window backend's own event handling ------------------------------------
@@ -216,11 +217,11 @@ class WindowEvents : public ::testing::Test {
   void TearDown() override {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
-    detail::ResetMachine();
+    machine::detail::ResetMachine();
   }
   // Runs `body` in a 2x window; false when the window cannot open here.
   bool Run(const std::function<void()>& body, int* status = nullptr) {
-    RunOptions o;
+    machine::RunOptions o;
     o.headless = false;
     o.scale = 2;
     bool opened = false;
@@ -228,8 +229,8 @@ class WindowEvents : public ::testing::Test {
     // What the video libraries keep for the life of the process is not ours to check.
     __lsan::ScopedDisabler notOurs;
 #endif
-    const int rc = RunProgram(o, [&] {
-      opened = detail::CurrentBackend().OpenDisplay();
+    const int rc = machine::RunProgram(o, [&] {
+      opened = machine::detail::CurrentBackend().OpenDisplay();
       if (opened) body();
       return 0;
     });

@@ -31,10 +31,10 @@ class DirectoryTest : public ::testing::Test {
   void Touch(const std::string& name, std::size_t bytes = 0) {
     std::ofstream(dir_ / name) << std::string(bytes, 'x');
   }
-  std::vector<std::string> Found(const std::string& pattern, int attr = uikit::Archive) {
+  std::vector<std::string> Found(const std::string& pattern, int attr = bgi::Archive) {
     std::vector<std::string> names;
-    uikit::SearchRec rec;
-    for (uikit::FindFirst(pattern, attr, rec); uikit::DosError == uikit::DosOk; uikit::FindNext(rec))
+    bgi::SearchRec rec;
+    for (bgi::FindFirst(pattern, attr, rec); bgi::DosError == bgi::DosOk; bgi::FindNext(rec))
       names.push_back(rec.Name);
     return names;
   }
@@ -54,7 +54,7 @@ TEST(DirectoryPattern, DosWildcardsWithoutRegardToCase) {
       {"*", "anything", true},         {"p*a.*", "pieza.sis", true},  {"p*a.*", "pieza", true},
       {"*.PAL", "x", false},           {"", "x", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(uikit::MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const Case& c : cases) EXPECT_EQ(bgi::MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST_F(DirectoryTest, FindsOrdinaryFilesOnlyInNameOrder) {
@@ -65,54 +65,54 @@ TEST_F(DirectoryTest, FindsOrdinaryFilesOnlyInNameOrder) {
   fs::create_directory(dir_ / "carpeta.sis");
   EXPECT_EQ(Found((dir_ / "*.SIS").string()), (std::vector<std::string>{"A.SIS", "b.sis"}));
   // Directories and hidden names only when asked for.
-  EXPECT_EQ(Found((dir_ / "*.sis").string(), uikit::Archive | uikit::Directory | uikit::Hidden),
+  EXPECT_EQ(Found((dir_ / "*.sis").string(), bgi::Archive | bgi::Directory | bgi::Hidden),
             (std::vector<std::string>{".oculto.sis", "A.SIS", "b.sis", "carpeta.sis"}));
-  uikit::SearchRec rec;
-  uikit::FindFirst((dir_ / "b.*").string(), uikit::Archive, rec);
-  ASSERT_EQ(uikit::DosError, uikit::DosOk);
+  bgi::SearchRec rec;
+  bgi::FindFirst((dir_ / "b.*").string(), bgi::Archive, rec);
+  ASSERT_EQ(bgi::DosError, bgi::DosOk);
   EXPECT_EQ(rec.Size, 10);
-  EXPECT_EQ(rec.Attr, uikit::Archive);
+  EXPECT_EQ(rec.Attr, bgi::Archive);
   EXPECT_NE(rec.Time, 0);
-  uikit::FindNext(rec);
-  EXPECT_EQ(uikit::DosError, uikit::DosNoMoreFiles);
+  bgi::FindNext(rec);
+  EXPECT_EQ(bgi::DosError, bgi::DosNoMoreFiles);
 }
 
 TEST_F(DirectoryTest, ErrorsOfASearch) {
-  uikit::SearchRec rec;
-  uikit::FindFirst((dir_ / "*.SIS").string(), uikit::Archive, rec);
-  EXPECT_EQ(uikit::DosError, uikit::DosNoMoreFiles);
-  uikit::FindFirst((dir_ / "no_such_dir" / "*.*").string(), uikit::Archive, rec);
-  EXPECT_EQ(uikit::DosError, uikit::DosPathNotFound);
+  bgi::SearchRec rec;
+  bgi::FindFirst((dir_ / "*.SIS").string(), bgi::Archive, rec);
+  EXPECT_EQ(bgi::DosError, bgi::DosNoMoreFiles);
+  bgi::FindFirst((dir_ / "no_such_dir" / "*.*").string(), bgi::Archive, rec);
+  EXPECT_EQ(bgi::DosError, bgi::DosPathNotFound);
   // A search with no directory part looks in the current directory.
   Touch("aqui.sis");
-  ASSERT_EQ(uikit::ChDir(dir_.string()), uikit::DosOk);
+  ASSERT_EQ(bgi::ChDir(dir_.string()), bgi::DosOk);
   EXPECT_EQ(Found("*.sis"), std::vector<std::string>{"aqui.sis"});
 }
 
 TEST_F(DirectoryTest, CurrentDirectoryReadAndChanged) {
   fs::create_directory(dir_ / "con blanco");
-  ASSERT_EQ(uikit::ChDir(dir_.string()), uikit::DosOk);
-  EXPECT_EQ(fs::path(uikit::GetDir()), fs::canonical(dir_));
-  EXPECT_EQ(uikit::ChDir("con blanco"), uikit::DosOk);
-  EXPECT_EQ(fs::path(uikit::GetDir()), fs::canonical(dir_ / "con blanco"));
-  EXPECT_EQ(uikit::ChDir(".."), uikit::DosOk);
-  EXPECT_EQ(uikit::ChDir("no_such_dir"), uikit::DosPathNotFound);
-  EXPECT_EQ(uikit::ChDir(""), uikit::DosOk);  // an empty path stays
-  EXPECT_EQ(fs::path(uikit::GetDir()), fs::canonical(dir_));
+  ASSERT_EQ(bgi::ChDir(dir_.string()), bgi::DosOk);
+  EXPECT_EQ(fs::path(bgi::GetDir()), fs::canonical(dir_));
+  EXPECT_EQ(bgi::ChDir("con blanco"), bgi::DosOk);
+  EXPECT_EQ(fs::path(bgi::GetDir()), fs::canonical(dir_ / "con blanco"));
+  EXPECT_EQ(bgi::ChDir(".."), bgi::DosOk);
+  EXPECT_EQ(bgi::ChDir("no_such_dir"), bgi::DosPathNotFound);
+  EXPECT_EQ(bgi::ChDir(""), bgi::DosOk);  // an empty path stays
+  EXPECT_EQ(fs::path(bgi::GetDir()), fs::canonical(dir_));
   // A "\" typed out of habit separates as "/" does.
-  EXPECT_EQ(uikit::ChDir("..\\" + dir_.filename().string() + "\\con blanco"), uikit::DosOk);
-  EXPECT_EQ(fs::path(uikit::GetDir()), fs::canonical(dir_ / "con blanco"));
+  EXPECT_EQ(bgi::ChDir("..\\" + dir_.filename().string() + "\\con blanco"), bgi::DosOk);
+  EXPECT_EQ(fs::path(bgi::GetDir()), fs::canonical(dir_ / "con blanco"));
   Touch("fichero");
-  EXPECT_EQ(uikit::ChDir((dir_ / "fichero").string()), uikit::DosPathNotFound);
+  EXPECT_EQ(bgi::ChDir((dir_ / "fichero").string()), bgi::DosPathNotFound);
 }
 
 TEST(DirectoryHostPath, HomeAndBackslashes) {
   const char* home = std::getenv("HOME");
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(uikit::HostPath("~/vistas"), std::string(home) + "/vistas");
-  EXPECT_EQ(uikit::HostPath("~"), std::string(home));
-  EXPECT_EQ(uikit::HostPath("a~/b"), "a~/b");
-  EXPECT_EQ(uikit::HostPath("datos\\piezas\\*.SIS"), "datos/piezas/*.SIS");
+  EXPECT_EQ(bgi::HostPath("~/vistas"), std::string(home) + "/vistas");
+  EXPECT_EQ(bgi::HostPath("~"), std::string(home));
+  EXPECT_EQ(bgi::HostPath("a~/b"), "a~/b");
+  EXPECT_EQ(bgi::HostPath("datos\\piezas\\*.SIS"), "datos/piezas/*.SIS");
 }
 
 }  // namespace

@@ -15,12 +15,12 @@
 #include "machine/machine.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace {
 
 class DrawTest : public trazas::test::GraphicsTest {
  protected:
-  static void Set(int x, int y, int c) { Video().pixels[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(c); }
+  static void Set(int x, int y, int c) { machine::Video().pixels[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(c); }
 
   static std::set<std::pair<int, int>> PixelsOf(int color) {
     std::set<std::pair<int, int>> out;
@@ -31,7 +31,7 @@ class DrawTest : public trazas::test::GraphicsTest {
   }
   static int CountNonZero() {
     int n = 0;
-    for (auto p : Video().pixels) n += p != 0;
+    for (auto p : machine::Video().pixels) n += p != 0;
     return n;
   }
   // Row y from x1 to x2 as '#' (colour c) and '.' (anything else).
@@ -149,7 +149,7 @@ TEST_F(DrawTest, XorLinesAndRectanglesDrawnTwiceLeaveNothing) {
   // Some background for the XOR to combine with.
   SetFillStyle(HatchFill, Cyan);
   Bar(0, 0, 639, 479);
-  const auto before = Video().pixels;
+  const auto before = machine::Video().pixels;
   SetWriteMode(XORPut);
   SetColor(LightGreen);
   for (int width : {NormWidth, ThickWidth}) {
@@ -164,7 +164,7 @@ TEST_F(DrawTest, XorLinesAndRectanglesDrawnTwiceLeaveNothing) {
         LineTo(330, 100);
         LineRel(-50, 20);
       }
-      EXPECT_EQ(Video().pixels, before) << width << " " << style;
+      EXPECT_EQ(machine::Video().pixels, before) << width << " " << style;
     }
   }
 }
@@ -583,14 +583,14 @@ TEST_F(DrawTest, EveryChangeOfPixelsBumpsTheGeneration) {
       [] { Bar(1, 1, 5, 5); },       [] { Circle(50, 50, 5); },      [] { FloodFill(300, 300, 15); },
       [] { ClearDevice(); },         [] { ClearViewPort(); },        [] { LineTo(7, 7); }};
   for (auto op : ops) {
-    const auto g = Video().generation;
+    const auto g = machine::Video().generation;
     op();
-    EXPECT_GT(Video().generation, g);
+    EXPECT_GT(machine::Video().generation, g);
   }
-  const auto g = Video().generation;
+  const auto g = machine::Video().generation;
   FillPoly(3, tri);
-  EXPECT_GT(Video().generation, g);
+  EXPECT_GT(machine::Video().generation, g);
 }
 
 }  // namespace
-}  // namespace uikit
+}  // namespace bgi

@@ -10,13 +10,13 @@
 #include "machine/machine.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace {
 
 using GraphTest = trazas::test::GraphicsTest;
 
 TEST_F(GraphTest, StartsWithAClearScreenAndTheDefaultSettings) {
-  for (auto p : Video().pixels) ASSERT_EQ(p, 0);
+  for (auto p : machine::Video().pixels) ASSERT_EQ(p, 0);
   EXPECT_EQ(GetMaxX(), 639);
   EXPECT_EQ(GetMaxY(), 479);
   EXPECT_EQ(GetMaxColor(), 15);
@@ -48,8 +48,8 @@ TEST_F(GraphTest, InitGraphResetsWhatTheLastSessionChanged) {
   ViewPortType v;
   GetViewSettings(v);
   EXPECT_EQ(v.x1, 0);
-  EXPECT_EQ(Video().attribute[3], 3);
-  EXPECT_EQ(Video().pixels[641], 0);
+  EXPECT_EQ(machine::Video().attribute[3], 3);
+  EXPECT_EQ(machine::Video().pixels[641], 0);
 }
 
 TEST_F(GraphTest, GraphResultIsClearedByReading) {
@@ -59,11 +59,11 @@ TEST_F(GraphTest, GraphResultIsClearedByReading) {
 }
 
 TEST(GraphStart, NoDisplayMeansNotDetectedAndAMessage) {
-  RunOptions options;
+  machine::RunOptions options;
   options.noDisplay = true;
   int result = 1;
   int driver = Detect, mode = 0;
-  RunProgram(options, [&] {
+  machine::RunProgram(options, [&] {
     InitGraph(driver, mode, "");
     result = GraphResult();
     return 0;
@@ -92,31 +92,31 @@ TEST(GraphStart, ErrorMessagesNameEveryCode) {
 
 TEST_F(GraphTest, DefaultPaletteIsTheVgaSixteenColours) {
   const std::uint8_t registers[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(Video().attribute[i], registers[i]);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(machine::Video().attribute[i], registers[i]);
   const std::uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(Video().Rgb(i), rgb[i]) << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(machine::Video().Rgb(i), rgb[i]) << i;
   // The DAC: the 64 EGA colours, then black.
-  EXPECT_EQ(Video().dac[20], (std::array<std::uint8_t, 3>{42, 21, 0}));
-  EXPECT_EQ(Video().dac[7], (std::array<std::uint8_t, 3>{42, 42, 42}));
-  EXPECT_EQ(Video().dac[63], (std::array<std::uint8_t, 3>{63, 63, 63}));
-  EXPECT_EQ(Video().dac[64], (std::array<std::uint8_t, 3>{0, 0, 0}));
-  EXPECT_EQ(Video().dac[255], (std::array<std::uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(machine::Video().dac[20], (std::array<std::uint8_t, 3>{42, 21, 0}));
+  EXPECT_EQ(machine::Video().dac[7], (std::array<std::uint8_t, 3>{42, 42, 42}));
+  EXPECT_EQ(machine::Video().dac[63], (std::array<std::uint8_t, 3>{63, 63, 63}));
+  EXPECT_EQ(machine::Video().dac[64], (std::array<std::uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(machine::Video().dac[255], (std::array<std::uint8_t, 3>{0, 0, 0}));
 }
 
 TEST_F(GraphTest, PaletteRegistersSelectDacEntries) {
   SetPalette(1, 4);  // colour 1 now shows what DAC entry 4 holds
-  EXPECT_EQ(Video().Rgb(1), 0xAA0000u);
+  EXPECT_EQ(machine::Video().Rgb(1), 0xAA0000u);
   SetRGBPalette(4, 63, 32, 1);
-  EXPECT_EQ(Video().Rgb(1), 0xFF8204u);
-  EXPECT_EQ(Video().Rgb(4), 0xFF8204u);
+  EXPECT_EQ(machine::Video().Rgb(1), 0xFF8204u);
+  EXPECT_EQ(machine::Video().Rgb(4), 0xFF8204u);
   // The usual program set-up: register i selects DAC entry i, then the DAC is loaded.
   SetPalette(6, 6);
-  EXPECT_EQ(Video().Rgb(6), 0x00AA00u | 0xAA0000u);
+  EXPECT_EQ(machine::Video().Rgb(6), 0x00AA00u | 0xAA0000u);
   SetRGBPalette(200, 10, 20, 30);
   SetPalette(7, 200);  // only 0..63 reach the DAC through a register
-  EXPECT_EQ(Video().attribute[7], 200 & 63);
+  EXPECT_EQ(machine::Video().attribute[7], 200 & 63);
   SetPalette(16, 1);
   EXPECT_EQ(GraphResult(), grError);
   SetRGBPalette(256, 1, 1, 1);
@@ -126,40 +126,40 @@ TEST_F(GraphTest, PaletteRegistersSelectDacEntries) {
 TEST_F(GraphTest, BackgroundColourCopiesTheRegisterAtTheTime) {
   SetBkColor(LightGray);
   EXPECT_EQ(GetBkColor(), LightGray);
-  EXPECT_EQ(Video().attribute[0], 7);
-  EXPECT_EQ(Video().Rgb(0), 0xAAAAAAu);
+  EXPECT_EQ(machine::Video().attribute[0], 7);
+  EXPECT_EQ(machine::Video().Rgb(0), 0xAAAAAAu);
   ClearDevice();  // clears to index 0, which shows grey now
-  EXPECT_EQ(Video().pixels[1000], 0);
+  EXPECT_EQ(machine::Video().pixels[1000], 0);
   SetPalette(7, 1);  // a later change of register 7 does not follow into 0
-  EXPECT_EQ(Video().attribute[0], 7);
+  EXPECT_EQ(machine::Video().attribute[0], 7);
   SetBkColor(Blue);
-  EXPECT_EQ(Video().attribute[0], 1);
+  EXPECT_EQ(machine::Video().attribute[0], 1);
   SetPalette(9, 36);
   SetBkColor(9);
-  EXPECT_EQ(Video().attribute[0], 36);
+  EXPECT_EQ(machine::Video().attribute[0], 36);
   SetBkColor(Black);  // register 0 now holds what register 0 held: unchanged
-  EXPECT_EQ(Video().attribute[0], 36);
+  EXPECT_EQ(machine::Video().attribute[0], 36);
 }
 
 TEST_F(GraphTest, SetAllPaletteSetsSixteenRegistersAndTheBorder) {
   std::uint8_t regs[17];
   for (int i = 0; i < 17; ++i) regs[i] = static_cast<std::uint8_t>(63 - i);
   SetAllPalette(regs);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(Video().attribute[i], 63 - i);
-  EXPECT_EQ(Video().border, 63 - 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(machine::Video().attribute[i], 63 - i);
+  EXPECT_EQ(machine::Video().border, 63 - 16);
 }
 
 TEST_F(GraphTest, PaletteChangesBumpTheGeneration) {
-  auto g = Video().generation;
+  auto g = machine::Video().generation;
   SetPalette(2, 9);
-  EXPECT_GT(Video().generation, g);
-  g = Video().generation;
+  EXPECT_GT(machine::Video().generation, g);
+  g = machine::Video().generation;
   SetRGBPalette(2, 1, 2, 3);
-  EXPECT_GT(Video().generation, g);
-  g = Video().generation;
+  EXPECT_GT(machine::Video().generation, g);
+  g = machine::Video().generation;
   SetBkColor(4);
-  EXPECT_GT(Video().generation, g);
+  EXPECT_GT(machine::Video().generation, g);
 }
 
 }  // namespace
-}  // namespace uikit
+}  // namespace bgi

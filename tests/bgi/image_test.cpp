@@ -13,14 +13,14 @@
 #include "machine/machine.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace {
 
 class ImageTest : public trazas::test::GraphicsTest {
  protected:
   static void Noise(unsigned seed) {
     std::mt19937 rng(seed);
-    for (auto& p : Video().pixels) p = static_cast<std::uint8_t>(rng() & 15);
+    for (auto& p : machine::Video().pixels) p = static_cast<std::uint8_t>(rng() & 15);
   }
   static std::vector<std::uint8_t> Grab(int x1, int y1, int x2, int y2) {
     std::vector<std::uint8_t> block(ImageSize(x1, y1, x2, y2));
@@ -67,13 +67,13 @@ TEST_F(ImageTest, GetThenPutRestoresTheRectangleExactly) {
   for (const Rect r : {Rect{0, 0, 639, 479}, {13, 7, 13, 7}, {3, 100, 90, 117}, {600, 440, 639, 479},
                        {321, 1, 328, 300}}) {
     Noise(r.x1 + r.y2);
-    const auto before = Video().pixels;
+    const auto before = machine::Video().pixels;
     const auto block = Grab(r.x1, r.y1, r.x2, r.y2);
     SetFillStyle(SolidFill, 5);
     Bar(r.x1, r.y1, r.x2, r.y2);
     PutImage(r.x1, r.y1, block, NormalPut);
     EXPECT_EQ(GraphResult(), grOk);
-    EXPECT_EQ(Video().pixels, before) << r.x1 << "," << r.y1;
+    EXPECT_EQ(machine::Video().pixels, before) << r.x1 << "," << r.y1;
   }
 }
 
@@ -106,11 +106,11 @@ TEST_F(ImageTest, XorPutTwiceLeavesTheScreenAsItWas) {
   Noise(3);
   const auto block = Grab(10, 10, 89, 89);
   Noise(4);
-  const auto before = Video().pixels;
+  const auto before = machine::Video().pixels;
   PutImage(300, 200, block, XORPut);
-  EXPECT_NE(Video().pixels, before);
+  EXPECT_NE(machine::Video().pixels, before);
   PutImage(300, 200, block, XORPut);
-  EXPECT_EQ(Video().pixels, before);
+  EXPECT_EQ(machine::Video().pixels, before);
 }
 
 TEST_F(ImageTest, PartlyOffScreenPutIsClippedAndGetReadsZeroOutside) {
@@ -128,7 +128,7 @@ TEST_F(ImageTest, PartlyOffScreenPutIsClippedAndGetReadsZeroOutside) {
     ClearDevice();
     PutImage(c.x, c.y, block, NormalPut);
     int n = 0;
-    for (auto p : Video().pixels) n += p == LightGray;
+    for (auto p : machine::Video().pixels) n += p == LightGray;
     EXPECT_EQ(n, c.inside) << c.x << "," << c.y;
   }
   // Reading a rectangle that hangs off the bottom-right corner.
@@ -166,7 +166,7 @@ TEST_F(ImageTest, PutIsRelativeToAndClippedByTheViewport) {
 
 TEST_F(ImageTest, BlocksThatDoNotHoldTheirHeaderAreRefused) {
   Noise(9);
-  const auto before = Video().pixels;
+  const auto before = machine::Video().pixels;
   auto block = Grab(0, 0, 79, 79);
   // The data of 80 rows needs 4 + 80*4*10 bytes; the 2 spare bytes may be missing.
   std::vector<std::uint8_t> exact(block.begin(), block.end() - 2);
@@ -177,13 +177,13 @@ TEST_F(ImageTest, BlocksThatDoNotHoldTheirHeaderAreRefused) {
   for (const std::vector<std::uint8_t>* bad : {&truncated, &oversized, &tiny}) {
     PutImage(100, 100, *bad, NormalPut);
     EXPECT_EQ(GraphResult(), grError);
-    EXPECT_EQ(Video().pixels, before);
+    EXPECT_EQ(machine::Video().pixels, before);
   }
   PutImage(200, 200, std::span<const std::uint8_t>(), NormalPut);
   EXPECT_EQ(GraphResult(), grError);
   PutImage(0, 0, exact, NormalPut);
   EXPECT_EQ(GraphResult(), grOk);
-  EXPECT_EQ(Video().pixels, before);
+  EXPECT_EQ(machine::Video().pixels, before);
   // GetImage into a block that is too small leaves it untouched.
   std::vector<std::uint8_t> small(ImageSize(0, 0, 79, 79) - 1, 0xAB);
   GetImage(0, 0, 79, 79, small);
@@ -195,4 +195,4 @@ TEST_F(ImageTest, BlocksThatDoNotHoldTheirHeaderAreRefused) {
 }
 
 }  // namespace
-}  // namespace uikit
+}  // namespace bgi

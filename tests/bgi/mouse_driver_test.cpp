@@ -9,7 +9,8 @@
 #include "machine/machine.h"
 #include "machine/machine_state.h"
 
-using namespace uikit;
+using namespace machine;
+using namespace bgi;
 using trazas::test::RunScript;
 
 namespace {

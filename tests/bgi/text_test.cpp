@@ -17,7 +17,7 @@
 #include "machine/machine.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace {
 
 struct Box {
@@ -104,7 +104,7 @@ class Metrics : public TextTest, public ::testing::WithParamInterface<MetricCase
 TEST_P(Metrics, WidthAndHeight) {
   const MetricCase& c = GetParam();
   Style(c.font, c.size, c.mx, c.dx, c.my, c.dy);
-  const std::string text = Cp(c.text);
+  const std::string text = machine::Cp(c.text);
   EXPECT_EQ(TextWidth(text), c.width) << c.text;
   EXPECT_EQ(TextHeight(text), c.height) << c.text;
   // A text is as wide as its characters together.
@@ -176,7 +176,7 @@ TEST_F(TextTest, ProgramTextsFitTheirBoxes) {
   };
   for (const FitCase& c : cases) {
     Style(c.font, UserCharSize, c.mx, c.dx, c.my, c.dy);
-    EXPECT_LE(TextWidth(Cp(c.text)), c.maxWidth) << c.text;
+    EXPECT_LE(TextWidth(machine::Cp(c.text)), c.maxWidth) << c.text;
   }
 }
 
@@ -294,11 +294,11 @@ TEST_F(TextTest, AccentedLettersDifferFromTheirBaseAboveIt) {
     SetTextStyle(font, HorizDir, 4);
     for (auto [base, accented] : pairs) {
       ClearDevice();
-      OutTextXY(100, 100, Cp(base));
+      OutTextXY(100, 100, machine::Cp(base));
       const PixelSet b = Pixels();
       const Box bb = Ink();
       ClearDevice();
-      OutTextXY(100, 100, Cp(accented));
+      OutTextXY(100, 100, machine::Cp(accented));
       const PixelSet a = Pixels();
       const Box ab = Ink();
       EXPECT_NE(a, b) << font << " " << accented;
@@ -309,7 +309,7 @@ TEST_F(TextTest, AccentedLettersDifferFromTheirBaseAboveIt) {
       } else if (std::string(base) != "i") {
         EXPECT_LT(ab.y1, bb.y1) << font << " " << accented;
       }
-      EXPECT_EQ(TextWidth(Cp(accented)), TextWidth(Cp(base))) << font << " " << accented;
+      EXPECT_EQ(TextWidth(machine::Cp(accented)), TextWidth(machine::Cp(base))) << font << " " << accented;
     }
   }
 }
@@ -348,7 +348,7 @@ TEST_F(TextTest, DotsOfTheSmallFontStandApartAtItsNaturalSize) {
   Style(SmallFont, UserCharSize, 1, 1, 1, 1);
   for (auto [glyph, pieces] : kDotted) {
     ClearDevice();
-    OutTextXY(100, 100, Cp(glyph));
+    OutTextXY(100, 100, machine::Cp(glyph));
     EXPECT_EQ(Pieces(Pixels()), pieces) << glyph;
   }
   // The dots keep clear of the letter before them too, whose ink may reach
@@ -375,7 +375,7 @@ TEST_F(TextTest, DotsStandApartAtEverySizeOfEveryStrokedFont) {
       Style(font, size);  // size 0: the natural size, user size 1:1
       for (auto [glyph, pieces] : kDotted) {
         ClearDevice();
-        OutTextXY(100, 100, Cp(glyph));
+        OutTextXY(100, 100, machine::Cp(glyph));
         // At large sizes a letter or a dot outline may itself show apart.
         EXPECT_GE(Pieces(Pixels()), pieces) << "font " << font << " size " << size << " " << glyph;
       }
@@ -387,8 +387,8 @@ TEST_F(TextTest, InvertedMarksAreTheMarksTurnedOver) {
   for (int font = TriplexFont; font <= BoldFont; ++font) {
     SetTextStyle(font, HorizDir, 4);
     for (auto [mark, inverted] : {std::pair{"?", "¿"}, std::pair{"!", "¡"}}) {
-      const Box m = InkOf(100, 100, Cp(mark));
-      const Box i = InkOf(100, 100, Cp(inverted));
+      const Box m = InkOf(100, 100, machine::Cp(mark));
+      const Box i = InkOf(100, 100, machine::Cp(inverted));
       EXPECT_NEAR(i.Height(), m.Height(), 2) << font;
       EXPECT_GT(i.y2, m.y2) << font << " " << inverted;  // reaches below the baseline
     }
@@ -413,10 +413,10 @@ TEST_F(TextTest, BoxDrawingSignsJoinAcrossCharacters) {
   // "═══" is one unbroken pair of rails in a stroked font.
   SetTextStyle(TriplexFont, HorizDir, 4);
   ClearDevice();
-  OutTextXY(100, 100, Cp("═══"));
+  OutTextXY(100, 100, machine::Cp("═══"));
   const Box b = Ink();
   ASSERT_FALSE(b.Empty());
-  EXPECT_EQ(b.Width(), TextWidth(Cp("═══")) + 1);
+  EXPECT_EQ(b.Width(), TextWidth(machine::Cp("═══")) + 1);
   int rails = 0;
   for (int y = b.y1; y <= b.y2; ++y) {
     bool full = true;
@@ -491,10 +491,10 @@ TEST_F(TextTest, EveryCharacterOfTheProgramTextsRenders) {
   for (const ProgramText& t : kProgramTexts) {
     SetTextStyle(t.font, HorizDir, t.font == DefaultFont ? 1 : 0);
     SetUserCharSize(1, 1, 1, 1);
-    for (char ch : Cp(t.text)) {
+    for (char ch : machine::Cp(t.text)) {
       if (ch == ' ') continue;
       EXPECT_FALSE(InkOf(300, 200, std::string(1, ch)).Empty())
-          << t.text << ": " << Utf8(std::string(1, ch)) << " in font " << t.font;
+          << t.text << ": " << machine::Utf8(std::string(1, ch)) << " in font " << t.font;
     }
   }
 }
@@ -526,8 +526,8 @@ TEST_F(TextTest, TextClipsAtTheViewportEdge) {
   SetViewPort(0, 0, 639, 479, true);
   ClearDevice();
   SetTextStyle(BoldFont, HorizDir, 10);
-  OutTextXY(-3000, -3000, Cp("¿Ñ?"));
-  OutTextXY(630, 470, Cp("¿Ñ?"));
+  OutTextXY(-3000, -3000, machine::Cp("¿Ñ?"));
+  OutTextXY(630, 470, machine::Cp("¿Ñ?"));
   const Box d = Ink();
   EXPECT_GE(d.x1, 630);
 }
@@ -648,4 +648,4 @@ TEST_F(TextTest, SettingsAndFontRegistration) {
 }
 
 }  // namespace
-}  // namespace uikit
+}  // namespace bgi

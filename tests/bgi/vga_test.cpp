@@ -14,7 +14,7 @@
 #include "machine/machine.h"
 #include "machine/platform.h"
 
-namespace uikit {
+namespace bgi {
 namespace {
 
 constexpr std::uint16_t kSeqIndex = 0x3C4, kSeqData = 0x3C5, kGcIndex = 0x3CE, kGcData = 0x3CF;
@@ -23,7 +23,7 @@ class VgaTest : public trazas::test::GraphicsTest {
  protected:
   static void Noise(unsigned seed) {
     std::mt19937 rng(seed);
-    for (auto& p : Video().pixels) p = static_cast<std::uint8_t>(rng() & 15);
+    for (auto& p : machine::Video().pixels) p = static_cast<std::uint8_t>(rng() & 15);
   }
   static std::vector<std::uint8_t> ReadPlane(int p) {
     OutPortB(kGcIndex, 4);
@@ -58,8 +58,8 @@ TEST_F(VgaTest, RegistersReadBackAndStartAtTheirModeDefaults) {
 TEST_F(VgaTest, ReadingAPlaneGivesOneBitOfEachPixelLeftmostHigh) {
   // Row 1 starts at byte 80: pixels 0..7 of row 1 are byte 80.
   const std::uint8_t colours[8] = {1, 2, 3, 4, 8, 15, 0, 9};
-  for (int x = 0; x < 8; ++x) Video().pixels[640 + x] = colours[x];
-  Video().pixels[640 * 480 - 1] = 8;  // the last pixel of the screen
+  for (int x = 0; x < 8; ++x) machine::Video().pixels[640 + x] = colours[x];
+  machine::Video().pixels[640 * 480 - 1] = 8;  // the last pixel of the screen
   const std::uint8_t want[4] = {0xA5, 0x64, 0x14, 0x0D};
   for (int p = 0; p < 4; ++p) {
     const auto plane = ReadPlane(p);
@@ -76,42 +76,42 @@ TEST_F(VgaTest, ReadingAPlaneGivesOneBitOfEachPixelLeftmostHigh) {
 
 TEST_F(VgaTest, WritingChangesOnlyThePlanesInTheMapMask) {
   Noise(1);
-  const auto before = Video().pixels;
+  const auto before = machine::Video().pixels;
   const std::vector<std::uint8_t> ones(PlaneBytes, 0xFF), zeros(PlaneBytes, 0x00);
   WritePlanes(0b0101, ones);
-  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(Video().pixels[i], before[i] | 0b0101) << i;
+  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(machine::Video().pixels[i], before[i] | 0b0101) << i;
   WritePlanes(0b0001, zeros);
-  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(Video().pixels[i], (before[i] | 0b0101) & 0b1110);
+  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(machine::Video().pixels[i], (before[i] | 0b0101) & 0b1110);
   WritePlanes(0, zeros);  // nothing enabled: nothing written
-  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(Video().pixels[i], (before[i] | 0b0101) & 0b1110);
+  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(machine::Video().pixels[i], (before[i] | 0b0101) & 0b1110);
   // A write at an offset covers exactly its bytes and never runs past the end.
   ClearDevice();
   WritePlanes(0b1000, {0x81, 0x40}, 81);
-  EXPECT_EQ(Video().pixels[640 + 8], 8);
-  EXPECT_EQ(Video().pixels[640 + 15], 8);
-  EXPECT_EQ(Video().pixels[640 + 17], 8);
+  EXPECT_EQ(machine::Video().pixels[640 + 8], 8);
+  EXPECT_EQ(machine::Video().pixels[640 + 15], 8);
+  EXPECT_EQ(machine::Video().pixels[640 + 17], 8);
   int n = 0;
-  for (auto p : Video().pixels) n += p != 0;
+  for (auto p : machine::Video().pixels) n += p != 0;
   EXPECT_EQ(n, 3);
   WritePlanes(0b1111, std::vector<std::uint8_t>(10, 0xFF), PlaneBytes - 1);
-  EXPECT_EQ(Video().pixels[640 * 480 - 8], 15);
+  EXPECT_EQ(machine::Video().pixels[640 * 480 - 8], 15);
 }
 
 TEST_F(VgaTest, SavingFourPlanesAndRestoringThemGivesBackEveryPixel) {
   Noise(2);
-  const auto before = Video().pixels;
+  const auto before = machine::Video().pixels;
   std::array<std::vector<std::uint8_t>, 4> planes;
   for (int p = 0; p < 4; ++p) planes[p] = ReadPlane(p);
   Noise(3);
   for (int p = 0; p < 4; ++p) WritePlanes(1 << p, planes[p]);
-  EXPECT_EQ(Video().pixels, before);
+  EXPECT_EQ(machine::Video().pixels, before);
 }
 
 TEST_F(VgaTest, WritingBumpsTheGeneration) {
-  const auto g = Video().generation;
+  const auto g = machine::Video().generation;
   WritePlanes(15, std::vector<std::uint8_t>(4, 0x3C));
-  EXPECT_GT(Video().generation, g);
+  EXPECT_GT(machine::Video().generation, g);
 }
 
 }  // namespace
-}  // namespace uikit
+}  // namespace bgi

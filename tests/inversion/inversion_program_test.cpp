@@ -68,7 +68,7 @@ TEST(InversionProgram, WithoutGraphicsTheMessagesThenEnterThenOne) {
   s.Options().noDisplay = true;
   s.Step("key ENT");
   EXPECT_EQ(s.Run(Body), 1);
-  EXPECT_EQ(s.Stdout(), uikit::GraphErrorMsg(uikit::grNotDetected) + "\nPress Enter...\n");
+  EXPECT_EQ(s.Stdout(), bgi::GraphErrorMsg(bgi::grNotDetected) + "\nPress Enter...\n");
 }
 
 TEST(InversionProgram, WithoutAMouseTheMessageAndZero) {

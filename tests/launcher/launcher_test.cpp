@@ -29,7 +29,7 @@ std::string Centre(const launcher::Rect& r) {
 }
 
 std::vector<std::uint8_t> Screen() {
-  const auto& p = uikit::Video().pixels;
+  const auto& p = machine::Video().pixels;
   return {p.begin(), p.end()};
 }
 
@@ -55,7 +55,7 @@ class ChildScript {
 
 // The index of a program this build has (planecut is the first there was).
 int BuiltProgram() {
-  const auto programs = uikit::SuitePrograms();
+  const auto programs = machine::SuitePrograms();
   for (std::size_t i = 0; i < programs.size(); ++i)
     if (std::string(programs[i].name) == "planecut" && programs[i].built) return static_cast<int>(i);
   return -1;
@@ -132,8 +132,8 @@ TEST(Launcher, DisabledEntriesDoNothing) {
 }
 
 TEST(Launcher, EveryProgramTheBuildHasIsOffered) {
-  for (std::size_t i = 0; i < uikit::SuitePrograms().size(); ++i)
-    EXPECT_EQ(launcher::Available[i], uikit::SuitePrograms()[i].built) << uikit::SuitePrograms()[i].name;
+  for (std::size_t i = 0; i < machine::SuitePrograms().size(); ++i)
+    EXPECT_EQ(launcher::Available[i], machine::SuitePrograms()[i].built) << machine::SuitePrograms()[i].name;
 }
 
 TEST(Launcher, OtherKeysAndClicksBesideTheButtonsDoNothing) {
@@ -159,7 +159,7 @@ TEST(Launcher, WithoutADisplayTheBellAndOne) {
 }
 
 TEST(Launcher, ProgramsAreFoundInTheBuildTree) {
-  for (const uikit::ProgramInfo& p : uikit::SuitePrograms()) {
+  for (const machine::ProgramInfo& p : machine::SuitePrograms()) {
     const std::string path = launcher::ProgramPath(p);
     if (p.built) {
       EXPECT_TRUE(fs::exists(path)) << p.name;

@@ -147,8 +147,8 @@ TEST(LineplaneQuestion, TheLoopEndsAtFiftyAndMayPassIt) {
 TEST(LineplaneQuestion, AClickOnNoIconAsksNothing) {
   std::vector<std::uint8_t> before, after;
   Session s = Started();
-  s.Call([&] { before.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end()); });
-  s.Step(Click(300, 200)).Step("wait 300").Call([&] { after.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end()); });
+  s.Call([&] { before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end()); });
+  s.Step(Click(300, 200)).Step("wait 300").Call([&] { after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end()); });
   s.Step(kExit).Step(kFinal);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(before, after);
@@ -169,7 +169,7 @@ TEST(LineplaneQuestion, AKeyOnTheBarPicksTheIconUnderThePointer) {
 std::vector<std::uint8_t> Panel() {
   std::vector<std::uint8_t> p;
   for (int y = 117; y <= 345; ++y)
-    for (int x = 117; x <= 519; ++x) p.push_back(uikit::Video().pixels[y * 640 + x]);
+    for (int x = 117; x <= 519; ++x) p.push_back(machine::Video().pixels[y * 640 + x]);
   return p;
 }
 
@@ -180,8 +180,8 @@ TEST(LineplaneScenes, TheCycleWrapsAndSurvivesQuestions) {
   Session s = Started();
   s.Step(Icon(9)).Step("wait 2300").Call([&] { first = Panel(); });
   s.Step(Icon(9)).Step("wait 2300").Step(Icon(9)).Step("wait 2300").Step(Icon(9)).Step("wait 2300");
-  s.Call([&] { afterBackdrop2 = uikit::Video().dac[11]; });  // scene 4 has backdrop 2
-  s.Step(Icon(2)).Step(kAccept).Step("wait 300").Call([&] { afterQuestion = uikit::Video().dac[11]; });
+  s.Call([&] { afterBackdrop2 = machine::Video().dac[11]; });  // scene 4 has backdrop 2
+  s.Step(Icon(2)).Step(kAccept).Step("wait 300").Call([&] { afterQuestion = machine::Video().dac[11]; });
   for (int n = 5; n <= 17; ++n) s.Step(Icon(9)).Step("wait 2300");
   s.Call([&] {
     seventeenth = Panel();
@@ -199,8 +199,8 @@ TEST(LineplaneScenes, EverySceneFillsThePanelAndWritesItsText) {
   for (int n = 1; n <= 16; ++n) {
     int background = 0, boxes = 0;
     const auto r = trazas::test::RunScript("", [&] {
-      int driver = uikit::VGA, mode = uikit::VGAHi;
-      uikit::InitGraph(driver, mode, "");
+      int driver = bgi::VGA, mode = bgi::VGAHi;
+      bgi::InitGraph(driver, mode, "");
       lineplane::ShowScene(n);
       background = CountColor(120, 120, 516, 342, 9);
       boxes = CountColor(120, 120, 516, 342, 7);
@@ -220,7 +220,7 @@ TEST(LineplaneScenes, EverySceneFillsThePanelAndWritesItsText) {
 std::vector<std::uint8_t> Square(int x, int y, int inset) {
   std::vector<std::uint8_t> p;
   for (int j = inset; j < uikit::IconSide - inset; ++j)
-    for (int i = inset; i < uikit::IconSide - inset; ++i) p.push_back(uikit::Video().pixels[(y + j) * 640 + x + i]);
+    for (int i = inset; i < uikit::IconSide - inset; ++i) p.push_back(machine::Video().pixels[(y + j) * 640 + x + i]);
   return p;
 }
 
@@ -228,8 +228,8 @@ std::vector<std::uint8_t> Square(int x, int y, int inset) {
 std::vector<std::uint8_t> Drawn(int n, int inset) {
   std::vector<std::uint8_t> p;
   trazas::test::RunScript("", [&] {
-    int driver = uikit::VGA, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
     trazas_data::kantovi::DrawIcon(n, 100, 100);
     p = Square(100, 100, inset);
     return 0;
@@ -238,7 +238,7 @@ std::vector<std::uint8_t> Drawn(int n, int inset) {
 }
 
 TEST(LineplaneIcons, FileHoldsTheIconsInOrder) {
-  std::FILE* f = std::fopen(uikit::FindDataFile(lineplane::IconFileName).c_str(), "rb");
+  std::FILE* f = std::fopen(machine::FindDataFile(lineplane::IconFileName).c_str(), "rb");
   ASSERT_NE(f, nullptr);
   std::fseek(f, 0, SEEK_END);
   const long bytes = std::ftell(f);
@@ -249,8 +249,8 @@ TEST(LineplaneIcons, FileHoldsTheIconsInOrder) {
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 192}) {
     std::vector<std::uint8_t> shown;
     trazas::test::RunScript("", [&] {
-      int driver = uikit::VGA, mode = uikit::VGAHi;
-      uikit::InitGraph(driver, mode, "");
+      int driver = bgi::VGA, mode = bgi::VGAHi;
+      bgi::InitGraph(driver, mode, "");
       uikit::ShowIcon(100, 100, n, lineplane::IconFileName);
       shown = Square(100, 100, 0);
       return 0;
@@ -289,7 +289,7 @@ TEST(LineplaneProgram, FromStartToTheFinalPanel) {
   Session s = Started();
   s.Call([&] {
     panel = CountColor(117, 117, 519, 345, 7) > 80000 && PixelAt(200, 242) == 1;  // grey panel, blue ground line
-    colour11 = uikit::Video().dac[11];
+    colour11 = machine::Video().dac[11];
   });
   s.Step(Icon(5)).Step(PlaneKind(1)).Step(PlaneKind(7)).Step(kAccept).Step("wait 300");
   s.Step(Icon(9)).Step("wait 2300").Step(kExit).Step("wait 300").Call([&] { final = FinalPanelShown(); });
@@ -343,7 +343,7 @@ TEST(LineplaneProgram, MissingIconFileIsReportedAndTheProgramRuns) {
 // shown from it (the bar draws the records it could read).
 TEST(LineplaneProgram, ShortIconFileIsReportedAndTheProgramRuns) {
   {
-    std::FILE* in = std::fopen(uikit::FindDataFile(lineplane::IconFileName).c_str(), "rb");
+    std::FILE* in = std::fopen(machine::FindDataFile(lineplane::IconFileName).c_str(), "rb");
     ASSERT_NE(in, nullptr);
     std::vector<char> bytes(10 * uikit::IconRecordSize());
     ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), in), bytes.size());
@@ -376,7 +376,7 @@ TEST(LineplaneProgram, MissingPaletteIsReportedAndTheColoursStayStandard) {
   lineplane::PaletteFile = "NO_SUCH.PAL";
   std::array<std::uint8_t, 3> colour9{};
   Session s = Started();
-  s.Call([&] { colour9 = uikit::Video().dac[9]; });
+  s.Call([&] { colour9 = machine::Video().dac[9]; });
   s.Step(kExit).Step(kFinal);
   const int status = s.Run(Body);
   lineplane::PaletteFile = palette;

@@ -16,7 +16,8 @@
 #include "machine/machine_state.h"
 #include "machine/platform.h"
 
-using namespace uikit;
+using namespace machine;
+using namespace bgi;
 using trazas::test::RunScript;
 
 namespace {
@@ -37,16 +38,16 @@ TEST_F(MachineTest, ExitStatusComesFromReturnHaltOrRunOut) {
       {"return", "", [] { return 7; }, 7},
       {"halt", "", []() -> int { Halt(5); }, 5},
       {"readkey with the script ended", "key a", [] {
-         ReadKey();
-         ReadKey();
+         bgi::ReadKey();
+         bgi::ReadKey();
          return 0;
        }, 3},
       {"polling after the script ended", "", [] {
-         while (!KeyPressed()) {}
+         while (!bgi::KeyPressed()) {}
          return 0;
        }, 3},
       {"past the time limit", "", [] {
-         for (;;) Delay(1000);
+         for (;;) bgi::Delay(1000);
          return 0;
        }, 3},
       {"malformed script", "move 1\n", [] { return 0; }, 2},
@@ -71,9 +72,9 @@ TEST_F(MachineTest, MalformedScriptStopsBeforeTheBodyRunsAndNamesTheLine) {
 
 TEST_F(MachineTest, DelayAdvancesTheVirtualClockAndPollsOneMillisecond) {
   auto r = RunScript("", [] {
-    Delay(250);
-    KeyPressed();
-    KeyPressed();
+    bgi::Delay(250);
+    bgi::KeyPressed();
+    bgi::KeyPressed();
     return 0;
   });
   EXPECT_EQ(r.status, 0);
@@ -82,15 +83,15 @@ TEST_F(MachineTest, DelayAdvancesTheVirtualClockAndPollsOneMillisecond) {
 
 TEST_F(MachineTest, TonesAreLoggedWithStartAndLength) {
   auto r = RunScript("", [] {
-    Sound(440);
-    Delay(100);
-    Sound(440);  // same pitch: the tone goes on
-    Delay(50);
+    bgi::Sound(440);
+    bgi::Delay(100);
+    bgi::Sound(440);  // same pitch: the tone goes on
+    bgi::Delay(50);
     Sound(880);
     Delay(20);
-    NoSound();
+    bgi::NoSound();
     Delay(10);
-    NoSound();
+    bgi::NoSound();
     return 0;
   });
   ASSERT_EQ(r.log.tones.size(), 2u);
@@ -104,8 +105,8 @@ TEST_F(MachineTest, TonesAreLoggedWithStartAndLength) {
 
 TEST_F(MachineTest, BellIsWrittenAndBeeps) {
   auto r = RunScript("", [] {
-    Write("a\ab");
-    WriteLine("c");
+    bgi::Write("a\ab");
+    bgi::WriteLine("c");
     return 0;
   });
   EXPECT_EQ(r.log.stdoutText, "a\abc\n");
@@ -115,8 +116,8 @@ TEST_F(MachineTest, BellIsWrittenAndBeeps) {
 
 TEST_F(MachineTest, ATonePlayingAtTheEndIsClosed) {
   auto r = RunScript("", [] {
-    Sound(300);
-    Delay(40);
+    bgi::Sound(300);
+    bgi::Delay(40);
     return 0;
   });
   ASSERT_EQ(r.log.tones.size(), 1u);
@@ -126,7 +127,7 @@ TEST_F(MachineTest, ATonePlayingAtTheEndIsClosed) {
 TEST_F(MachineTest, ExtendedKeysArriveAsZeroThenScanCode) {
   std::vector<int> got;
   auto r = RunScript("key F10\nkey a\nkey CSUP\n", [&] {
-    for (int i = 0; i < 5; ++i) got.push_back(ReadKey());
+    for (int i = 0; i < 5; ++i) got.push_back(bgi::ReadKey());
     return 0;
   });
   EXPECT_EQ(r.status, 0);
@@ -136,8 +137,8 @@ TEST_F(MachineTest, ExtendedKeysArriveAsZeroThenScanCode) {
 TEST_F(MachineTest, TypeAheadBufferHoldsFifteenStrokes) {
   for (int i = 0; i < 20; ++i) detail::PushKey({static_cast<std::uint8_t>('a' + i), 0});
   int n = 0;
-  while (KeyPressed()) {
-    EXPECT_EQ(ReadKey(), 'a' + n);
+  while (bgi::KeyPressed()) {
+    EXPECT_EQ(bgi::ReadKey(), 'a' + n);
     ++n;
   }
   EXPECT_EQ(n, 15);
@@ -240,7 +241,7 @@ TEST_F(MachineTest, ScriptFilesThatCannotBeScriptsEndWithStatusTwo) {
     testing::internal::CaptureStderr();
     const int status = ProgramMain(0, nullptr, [&](int, char**) {
       ran = true;
-      ReadKey();  // nothing to read: the script has ended
+      bgi::ReadKey();  // nothing to read: the script has ended
       return 0;
     });
     const std::string err = testing::internal::GetCapturedStderr();
@@ -296,11 +297,11 @@ TEST_F(MachineTest, ResetMachineStartsFromPowerOn) {
   Video().pixels[5] = 9;
   Video().attribute[3] = 40;
   detail::PushKey({'x', 0});
-  Sound(100);
+  bgi::Sound(100);
   detail::ResetMachine();
   EXPECT_EQ(Video().pixels[5], 0);
   EXPECT_EQ(Video().attribute[6], 20);
-  EXPECT_FALSE(KeyPressed());
+  EXPECT_FALSE(bgi::KeyPressed());
   EXPECT_TRUE(LastSession().tones.empty());
 }
 

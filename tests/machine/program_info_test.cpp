@@ -8,7 +8,7 @@
 
 #include "machine/program_info.h"
 
-using namespace uikit;
+using namespace machine;
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "support/session.h"
 #include "uikit/mouse.h"
 
+using namespace machine;
+using namespace bgi;
 using namespace uikit;
 using trazas::test::Session;
 
@@ -83,27 +85,27 @@ Animation ReadGif(const std::string& path) {
 }
 
 bool StartGraphics() {
-  int driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  return GraphResult() == grOk;
+  int driver = bgi::Detect, mode = 0;
+  bgi::InitGraph(driver, mode, "");
+  return bgi::GraphResult() == bgi::grOk;
 }
 
 // Draws three pictures 100 ms, 250 ms and 0 ms apart (the last one closes the
 // graphics), with drawing that changes nothing in between.
 int ThreePictures(std::vector<std::vector<std::uint32_t>>& shown) {
   if (!StartGraphics()) return 1;
-  SetFillStyle(SolidFill, Blue);
-  Bar(0, 0, 639, 479);
+  bgi::SetFillStyle(bgi::SolidFill, bgi::Blue);
+  bgi::Bar(0, 0, 639, 479);
   shown.push_back(ScreenRgb());
-  Delay(100);
-  SetFillStyle(SolidFill, Red);
-  Bar(10, 20, 30, 40);
+  bgi::Delay(100);
+  SetFillStyle(bgi::SolidFill, bgi::Red);
+  bgi::Bar(10, 20, 30, 40);
   Bar(10, 20, 30, 40);  // the same again: not a change of the picture
   shown.push_back(ScreenRgb());
-  Delay(150);
-  PutPixel(5, 5, Blue);  // already blue
+  bgi::Delay(150);
+  bgi::PutPixel(5, 5, bgi::Blue);  // already blue
   Delay(100);
-  CloseGraph();
+  bgi::CloseGraph();
   return 0;
 }
 
@@ -135,16 +137,16 @@ TEST(GifRecording, ThePaletteAndThePointerAreWhatTheScreenShows) {
   s.Options().gifFile = Out("palette.gif");
   std::vector<std::uint32_t> red, pointer;
   ASSERT_EQ(s.Run([&] {
-    if (!StartGraphics() || !MouseInit()) return 1;
-    MouseHide();
-    SetFillStyle(SolidFill, Blue);
-    Bar(0, 0, 639, 479);
-    Delay(50);
-    SetRGBPalette(1, 63, 0, 0);  // blue shows red now
+    if (!StartGraphics() || !uikit::MouseInit()) return 1;
+    uikit::MouseHide();
+    bgi::SetFillStyle(bgi::SolidFill, bgi::Blue);
+    bgi::Bar(0, 0, 639, 479);
+    bgi::Delay(50);
+    bgi::SetRGBPalette(1, 63, 0, 0);  // blue shows red now
     red = ScreenRgb();
-    Delay(50);
-    SetMousePos(100, 100);
-    MouseShow();
+    bgi::Delay(50);
+    uikit::SetMousePos(100, 100);
+    uikit::MouseShow();
     Delay(50);
     pointer = ScreenRgb();
     return 0;
@@ -166,12 +168,12 @@ TEST(GifRecording, PicturesShownForLessThanTwentyMillisecondsAreMerged) {
   ASSERT_EQ(s.Run([&] {
     if (!StartGraphics()) return 1;
     for (int i = 0; i < 10; ++i) {  // ten pictures of 5 ms each
-      SetFillStyle(SolidFill, 1 + i);
-      Bar(0, 0, 639, 479);
-      Delay(5);
+      bgi::SetFillStyle(bgi::SolidFill, 1 + i);
+      bgi::Bar(0, 0, 639, 479);
+      bgi::Delay(5);
     }
     last = ScreenRgb();
-    Delay(200);
+    bgi::Delay(200);
     return 0;
   }), 0) << s.Stderr();
   const Animation a = ReadGif(Out("brief.gif"));
@@ -189,22 +191,22 @@ TEST(GifRecording, StepsStartAndEndARecording) {
   std::vector<std::uint32_t> during;
   ASSERT_EQ(s.Run([&] {
     if (!StartGraphics()) return 1;
-    SetFillStyle(SolidFill, Green);
-    Bar(0, 0, 639, 479);
-    ReadKey();
+    bgi::SetFillStyle(bgi::SolidFill, bgi::Green);
+    bgi::Bar(0, 0, 639, 479);
+    bgi::ReadKey();
     during = ScreenRgb();
-    SetFillStyle(SolidFill, Yellow);
+    SetFillStyle(bgi::SolidFill, bgi::Yellow);
+    bgi::Bar(0, 0, 639, 479);
+    bgi::Delay(100);
+    SetFillStyle(SolidFill, bgi::Red);  // after `gif end`
     Bar(0, 0, 639, 479);
-    Delay(100);
-    SetFillStyle(SolidFill, Red);  // after `gif end`
-    Bar(0, 0, 639, 479);
-    ReadKey();
+    bgi::ReadKey();
     return 0;
   }), 0) << s.Stderr();
   const Animation a = ReadGif(Out("steps.gif"));
   ASSERT_EQ(a.pictures.size(), 2u);
   EXPECT_EQ(a.pictures[0], during);
-  EXPECT_EQ(a.pictures[1][0], Video().Rgb(Yellow));
+  EXPECT_EQ(a.pictures[1][0], Video().Rgb(bgi::Yellow));
 }
 
 TEST(GifRecording, AFileThatCannotBeWrittenStopsTheRun) {
@@ -237,33 +239,33 @@ TEST(GifRecording, TheScriptStepsParse) {
 // length is the key's code), until Esc; a drag with the left button draws a
 // line. The status is the number of marks.
 int Marks() {
-  if (!StartGraphics() || !MouseInit()) return 1;
+  if (!StartGraphics() || !uikit::MouseInit()) return 1;
   int marks = 0;
   for (;;) {
-    MouseShow();
+    uikit::MouseShow();
     int x = 0, y = 0;
     bool l = false, r = false, m = false;
-    while (!KeyPressed()) {
-      GetMouseState(x, y, l, r, m);
+    while (!bgi::KeyPressed()) {
+      uikit::GetMouseState(x, y, l, r, m);
       if (l || r || m) break;
     }
-    if (KeyPressed()) {
-      MouseHide();
-      const int ch = ReadKey();
+    if (bgi::KeyPressed()) {
+      uikit::MouseHide();
+      const int ch = bgi::ReadKey();
       if (ch == 27) return marks;
-      const int code = ch == 0 ? 200 + ReadKey() : ch;
-      SetFillStyle(SolidFill, 1 + marks % 14);
-      Bar(10, 10 + 4 * marks, 10 + code, 12 + 4 * marks);
+      const int code = ch == 0 ? 200 + bgi::ReadKey() : ch;
+      bgi::SetFillStyle(bgi::SolidFill, 1 + marks % 14);
+      bgi::Bar(10, 10 + 4 * marks, 10 + code, 12 + 4 * marks);
       ++marks;
       continue;
     }
     const int x0 = x, y0 = y;
     const bool right = r;
-    while (l || r || m) GetMouseState(x, y, l, r, m);
-    MouseHide();
-    SetColor(right ? LightRed : Yellow);
-    if (x != x0 || y != y0) Line(x0, y0, x, y);
-    Rectangle(x - 2, y - 2, x + 2, y + 2);
+    while (l || r || m) uikit::GetMouseState(x, y, l, r, m);
+    uikit::MouseHide();
+    bgi::SetColor(right ? bgi::LightRed : bgi::Yellow);
+    if (x != x0 || y != y0) bgi::Line(x0, y0, x, y);
+    bgi::Rectangle(x - 2, y - 2, x + 2, y + 2);
     ++marks;
   }
 }

@@ -15,6 +15,8 @@
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
 
+using namespace machine;
+using namespace bgi;
 using namespace uikit;
 using detail::KeyStroke;
 using detail::ParseScript;
@@ -115,7 +117,7 @@ TEST(ScriptParse, KeyNames) {
 TEST(ScriptParse, EveryNameReadKeyNameGivesIsAKeyName) {
   int named = 0;
   for (int scan = 1; scan < 256; ++scan) {
-    const std::string name = ExtKeyName(static_cast<unsigned char>(scan));
+    const std::string name = uikit::ExtKeyName(static_cast<unsigned char>(scan));
     if (name == "ERR.") continue;
     ++named;
     auto k = detail::KeyStrokeByName(name);
@@ -125,7 +127,7 @@ TEST(ScriptParse, EveryNameReadKeyNameGivesIsAKeyName) {
   }
   EXPECT_GE(named, 26 + 40 + 10 + 18);  // Alt letters, F keys, Alt digits, the rest
   for (int ch : {8, 9, 13, 27, int{'a'}, int{'Z'}, int{'5'}}) {
-    auto k = detail::KeyStrokeByName(CharKeyName(static_cast<unsigned char>(ch)));
+    auto k = detail::KeyStrokeByName(uikit::CharKeyName(static_cast<unsigned char>(ch)));
     ASSERT_TRUE(k) << ch;
     EXPECT_EQ(k->ch, ch);
     EXPECT_EQ(k->scan, 0);
@@ -207,12 +209,12 @@ TEST(ScriptEngine, KeyStepsWaitUntilTheKeyIsRead) {
   std::vector<std::int64_t> seen;
   s.Step("key a\nkey b").Call([&] { seen.push_back(LastSession().clockMs); });
   const int rc = s.Run([&] {
-    Delay(500);  // the first key waits in the buffer meanwhile; the second does not come yet
-    EXPECT_EQ(ReadKey(), 'a');
-    EXPECT_FALSE(KeyPressed());  // b goes in at the poll after a was taken
-    EXPECT_TRUE(KeyPressed());
-    EXPECT_EQ(ReadKey(), 'b');
-    while (seen.empty()) KeyPressed();
+    bgi::Delay(500);  // the first key waits in the buffer meanwhile; the second does not come yet
+    EXPECT_EQ(bgi::ReadKey(), 'a');
+    EXPECT_FALSE(bgi::KeyPressed());  // b goes in at the poll after a was taken
+    EXPECT_TRUE(bgi::KeyPressed());
+    EXPECT_EQ(bgi::ReadKey(), 'b');
+    while (seen.empty()) bgi::KeyPressed();
     return 0;
   });
   EXPECT_EQ(rc, 0);
@@ -227,9 +229,9 @@ TEST(ScriptEngine, TypeFeedsOneCharacterAtATime) {
   std::size_t mostWaiting = 0;
   const int rc = s.Run([&] {
     while (got.size() < 6) {
-      if (KeyPressed()) {
+      if (bgi::KeyPressed()) {
         mostWaiting = std::max(mostWaiting, detail::Machine().keys.size());
-        got += static_cast<char>(ReadKey());
+        got += static_cast<char>(bgi::ReadKey());
       }
     }
     return 0;
@@ -244,18 +246,18 @@ TEST(ScriptEngine, ClickIsSeenAtItsPositionByTheClickWait) {
   s.Step("move 10 10\nclick 200 150\nclick 300 160 right");
   std::vector<std::string> got;
   const int rc = s.Run([&] {
-    MouseInit();
+    uikit::MouseInit();
     for (int n = 0; n < 2; ++n) {
       int x, y;
       bool l = false, r = false, m = false;
-      Delay(100);
-      do GetMouseState(x, y, l, r, m); while (!l && !r);
+      bgi::Delay(100);
+      do uikit::GetMouseState(x, y, l, r, m); while (!l && !r);
       got.push_back(std::to_string(x) + "," + std::to_string(y) + (l ? " left" : " right"));
       bool down = true;
       while (down) {
         int ix, iy;
         bool il, ir, im;
-        GetMouseState(ix, iy, il, ir, im);
+        uikit::GetMouseState(ix, iy, il, ir, im);
         down = il || ir;
       }
     }
@@ -269,11 +271,11 @@ TEST(ScriptEngine, ClickHoldsTheButtonUntilTheProgramReadsIt) {
   Session s;
   s.Step("click 5 5");
   const int rc = s.Run([&] {
-    Delay(3000);  // nobody looks: the button stays down
-    EXPECT_TRUE(MouseLeft());
-    Delay(5);
+    bgi::Delay(3000);  // nobody looks: the button stays down
+    EXPECT_TRUE(uikit::MouseLeft());
+    bgi::Delay(5);
     Delay(20);
-    EXPECT_FALSE(MouseLeft());
+    EXPECT_FALSE(uikit::MouseLeft());
     return 0;
   });
   EXPECT_EQ(rc, 0);
@@ -284,12 +286,12 @@ TEST(ScriptEngine, DownAndUpMakeADrag) {
   s.Step("move 100 100\ndown\nmove 150 120\nup");
   std::vector<std::string> trace;
   const int rc = s.Run([&] {
-    MouseInit();
+    uikit::MouseInit();
     std::string last;
     for (int i = 0; i < 200; ++i) {
       int x, y;
       bool l = false, r = false, m = false;
-      GetMouseClicks(x, y, l, r, m);  // one driver call: position and buttons together
+      uikit::GetMouseClicks(x, y, l, r, m);  // one driver call: position and buttons together
       const std::string now = std::to_string(x) + "," + std::to_string(y) + (l ? "D" : "U");
       if (now != last) trace.push_back(last = now);
     }
@@ -319,13 +321,13 @@ TEST(ScriptEngine, AButtonChangeIsReadWithThePositionItHappenedAt) {
   for (int late = 0; late < 5; ++late) {
     std::vector<std::string> changes;
     const int rc = s.Run([&] {
-      MouseInit();
-      for (int i = 0; i < late; ++i) MouseX();
+      uikit::MouseInit();
+      for (int i = 0; i < late; ++i) uikit::MouseX();
       std::string last = "-";
       for (int i = 0; i < 1000; ++i) {
         int x, y;
         bool l, r, m;
-        GetMouseState(x, y, l, r, m);
+        uikit::GetMouseState(x, y, l, r, m);
         const std::string held = l ? "L" : r ? "R" : m ? "M" : "-";
         if (held != last) changes.push_back(std::to_string(x) + "," + std::to_string(y) + " " + held);
         last = held;
@@ -347,13 +349,13 @@ TEST(ScriptEngine, AKeyIsReadWithThePositionThePointerWasMovedTo) {
   for (int late = 0; late < 6; ++late) {
     std::vector<std::string> got;
     const int rc = s.Run([&] {
-      MouseInit();
-      for (int i = 0; i < late; ++i) MouseX();
+      uikit::MouseInit();
+      for (int i = 0; i < late; ++i) uikit::MouseX();
       while (got.size() < 4) {
         int x, y;
         bool l, r, m;
-        GetMouseState(x, y, l, r, m);
-        if (KeyPressed()) got.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(ReadKey()));
+        uikit::GetMouseState(x, y, l, r, m);
+        if (bgi::KeyPressed()) got.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bgi::ReadKey()));
       }
       return 0;
     });
@@ -367,7 +369,7 @@ TEST(ScriptEngine, WaitLetsProgramTimePass) {
   std::int64_t at = -1;
   s.Step("wait 250").Call([&] { at = LastSession().clockMs; });
   s.Run([&] {
-    Delay(1000);
+    bgi::Delay(1000);
     return 0;
   });
   EXPECT_GE(at, 250);
@@ -383,7 +385,7 @@ TEST(ScriptEngine, ShotWritesThePictureAsShown) {
   s.Step("shot " + file);
   s.Run([] {
     Video().pixels[0] = 4;
-    Delay(10);
+    bgi::Delay(10);
     return 0;
   });
   EXPECT_TRUE(std::filesystem::exists(dir + "/" + file));
@@ -394,7 +396,7 @@ TEST(ScriptEngine, AStepNotTakenUpStopsTheRunNamingItsLine) {
   s.Options().scriptName = "t.script";
   s.Step("wait 10\n\nkey ESC");
   const int rc = s.Run([] {
-    for (;;) Delay(100);  // never reads a key
+    for (;;) bgi::Delay(100);  // never reads a key
     return 0;
   });
   EXPECT_EQ(rc, 3);
@@ -408,8 +410,8 @@ TEST(ScriptEngine, WaitingForAKeyAfterTheScriptStopsAtOnce) {
   Session s;
   s.Step("key x");
   const int rc = s.Run([] {
-    ReadKey();
-    ReadKey();
+    bgi::ReadKey();
+    bgi::ReadKey();
     return 0;
   });
   EXPECT_EQ(rc, 3);
@@ -425,11 +427,11 @@ TEST(ScriptEngine, CallbacksSeeTheScreenAtTheirPoint) {
   });
   s.Run([] {
     for (int c : {3, 5}) {
-      ReadKey();
+      bgi::ReadKey();
       Video().pixels[641] = static_cast<std::uint8_t>(c);
       Video().Touch();
     }
-    Delay(10);
+    bgi::Delay(10);
     return 0;
   });
   EXPECT_EQ(seen, (std::vector<int>{3, 5}));
@@ -441,8 +443,8 @@ TEST(ScriptEngine, AKeyWaitsForRoomInAFullBuffer) {
   std::string got;
   const int rc = s.Run([&] {
     for (int i = 0; i < 15; ++i) detail::PushKey({static_cast<std::uint8_t>('a' + i), 0});
-    Delay(100);
-    while (got.size() < 16) got += static_cast<char>(ReadKey());
+    bgi::Delay(100);
+    while (got.size() < 16) got += static_cast<char>(bgi::ReadKey());
     return 0;
   });
   EXPECT_EQ(rc, 0);
@@ -453,7 +455,7 @@ TEST(ScriptEngine, ATimeLimitStopsARunawayProgram) {
   Session s;
   s.Options().timeLimitMs = 5000;
   const int rc = s.Run([] {
-    for (;;) Delay(7);
+    for (;;) bgi::Delay(7);
     return 0;
   });
   EXPECT_EQ(rc, 3);

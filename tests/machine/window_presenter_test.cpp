@@ -17,7 +17,7 @@
 #include "machine/window_cursor.h"
 #include "machine/window_presenter.h"
 
-namespace uikit::detail {
+namespace machine::detail {
 namespace {
 
 class WindowPresenterTest : public ::testing::Test {
@@ -192,4 +192,4 @@ TEST(WindowCursorPicture, TheArrowAtEachScale) {
 }
 
 }  // namespace
-}  // namespace uikit::detail
+}  // namespace machine::detail

@@ -48,7 +48,7 @@ void WithBackground(const std::function<void()>& fn) {
 }
 
 std::vector<std::uint8_t> Pixels() {
-  const auto& p = uikit::Video().pixels;
+  const auto& p = machine::Video().pixels;
   return {p.begin(), p.end()};
 }
 
@@ -58,13 +58,13 @@ std::vector<std::uint8_t> Pixels() {
 TEST(PlanecutBackground, GroundLinesWhereTheFiguresExpectThem) {
   std::uintmax_t bytes = 0;
   {
-    std::FILE* f = std::fopen(uikit::FindDataFile(planecut::BackgroundPicture).c_str(), "rb");
+    std::FILE* f = std::fopen(machine::FindDataFile(planecut::BackgroundPicture).c_str(), "rb");
     ASSERT_NE(f, nullptr);
     std::fseek(f, 0, SEEK_END);
     bytes = static_cast<std::uintmax_t>(std::ftell(f));
     std::fclose(f);
   }
-  EXPECT_EQ(bytes, 16u + 4u * uikit::PlaneBytes);
+  EXPECT_EQ(bytes, 16u + 4u * bgi::PlaneBytes);
   WithBackground([] {
     // A white pixel within one pixel of design point (x, y).
     auto white = [](double x, double y) {
@@ -128,7 +128,7 @@ TEST(PlanecutDrawCase, CodesThatNameNoPairOnlySetThePalette) {
       const std::vector<std::uint8_t> before = Pixels();
       planecut::DrawCase(code);
       EXPECT_EQ(Pixels(), before) << code;
-      const auto& v = uikit::Video();
+      const auto& v = machine::Video();
       EXPECT_EQ(v.attribute[12], 12);
       EXPECT_EQ(v.attribute[13], 39);
       EXPECT_EQ(v.attribute[11], 17);
@@ -445,12 +445,12 @@ TEST(PlanecutPerspective, EveryPlaneIsSeenAtTenDegreesOrMoreFromEdgeOn) {
 // other letter.
 TEST(PlanecutBackground, TheTitleTakesItsAccent) {
   WithBackground([] {
-    uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-    uikit::SetUserCharSize(2, 1, 2, 1);
+    bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+    bgi::SetUserCharSize(2, 1, 2, 1);
     const int x = uikit::WorldX(20), top = uikit::WorldY(12);
-    const int oLeft = x + uikit::TextWidth("INTERSECCI");
-    const int oRight = oLeft + uikit::TextWidth("O");
-    const int end = x + uikit::TextWidth("INTERSECCION DE PLANOS");
+    const int oLeft = x + bgi::TextWidth("INTERSECCI");
+    const int oRight = oLeft + bgi::TextWidth("O");
+    const int end = x + bgi::TextWidth("INTERSECCION DE PLANOS");
     int overO = 0, elsewhere = 0;
     for (int px = x - 2; px <= end + 2; ++px)
       for (int py = 0; py < top; ++py) {
@@ -473,17 +473,17 @@ TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
     const auto r = RunScript("", [&] {
       if (!planecut::StartGraphics()) return 1;
       // Each label alone on a clear screen, where DrawCase writes it.
-      uikit::SetTextStyle(uikit::SmallFont, uikit::HorizDir, uikit::UserCharSize);
-      uikit::SetUserCharSize(2, 1, 2, 1);
+      bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+      bgi::SetUserCharSize(2, 1, 2, 1);
       std::vector<Box> boxes;
       int nextX = 0;
       for (const planecut::Label& l : f.labels) {
-        const std::string text = uikit::Cp(l.text);
+        const std::string text = machine::Cp(l.text);
         const int x = l.x == planecut::FollowsPrevious ? nextX : uikit::WorldX(l.x);
-        nextX = x + uikit::TextWidth(text);
-        uikit::ClearDevice();
-        uikit::SetColor(15);
-        uikit::OutTextXY(x, uikit::WorldY(l.y), text);
+        nextX = x + bgi::TextWidth(text);
+        bgi::ClearDevice();
+        bgi::SetColor(15);
+        bgi::OutTextXY(x, uikit::WorldY(l.y), text);
         Box b;
         for (int py = 0; py < 480; ++py)
           for (int px = 0; px < 640; ++px)
@@ -492,7 +492,7 @@ TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
             }
         boxes.push_back({b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1});
       }
-      uikit::ClearDevice();
+      bgi::ClearDevice();
       planecut::DrawBackground();
       planecut::CaseFigure strokesOnly = f;
       strokesOnly.labels.clear();

@@ -62,7 +62,7 @@ std::string Answer(int k) { return "click 132 " + std::to_string(241 + 20 * (k -
 
 // The screen above the browser's tool bar.
 std::vector<std::uint8_t> Upper() {
-  const auto& p = uikit::Video().pixels;
+  const auto& p = machine::Video().pixels;
   return {p.begin(), p.begin() + 434 * 640};
 }
 
@@ -72,7 +72,7 @@ bool MenuShown() { return PixelAt(170, 300) == 7 && PixelAt(155, 200) == 1; }
 // The tones a session played: frequency and length in ms.
 std::vector<std::pair<int, std::int64_t>> ToneList(const Session& s) {
   std::vector<std::pair<int, std::int64_t>> tones;
-  for (const uikit::Tone& t : s.Tones()) tones.emplace_back(t.frequency, t.lengthMs);
+  for (const machine::Tone& t : s.Tones()) tones.emplace_back(t.frequency, t.lengthMs);
   return tones;
 }
 
@@ -163,19 +163,19 @@ Shown ShowWithPicture(const std::string& picture, const std::string& name) {
   Session s = Started();
   // Whatever the buffers held before must not show through.
   s.Call([] {
-    for (int p = 0; p < 4; ++p) std::memset(uikit::PlaneBuffer(p), p == 0 ? 0xFF : 0, uikit::PlaneBytes);
+    for (int p = 0; p < 4; ++p) std::memset(uikit::PlaneBuffer(p), p == 0 ? 0xFF : 0, bgi::PlaneBytes);
   });
   s.Step(kConstruction).Step(Kind(1)).Step(Kind(12)).Step(kIntersect).Step("wait 200");
   s.Call([&] {
-    shown.browser = uikit::ScreenRgb();
-    uikit::WriteScreenPng(std::string(TRAZAS_TEST_OUT_DIR) + "/" + name + "_browser.png");
-    const auto& v = uikit::Video();
+    shown.browser = machine::ScreenRgb();
+    machine::WriteScreenPng(std::string(TRAZAS_TEST_OUT_DIR) + "/" + name + "_browser.png");
+    const auto& v = machine::Video();
     shown.usualColours = v.attribute[7] == 7 && v.attribute[15] == 63 && v.attribute[1] == 1;
   });
   s.Step("key ESC").Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 600");
   s.Call([&] {
-    shown.test = uikit::ScreenRgb();
-    uikit::WriteScreenPng(std::string(TRAZAS_TEST_OUT_DIR) + "/" + name + "_test.png");
+    shown.test = machine::ScreenRgb();
+    machine::WriteScreenPng(std::string(TRAZAS_TEST_OUT_DIR) + "/" + name + "_test.png");
   });
   s.Step(kFinishTest).Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0) << name;
@@ -194,7 +194,7 @@ TEST(PlanecutBrowser, AMissingOrDamagedBackgroundPictureIsDrawnInstead) {
 
   std::vector<std::uint8_t> bytes;
   {
-    std::FILE* f = std::fopen(uikit::FindDataFile(planecut::BackgroundPicture).c_str(), "rb");
+    std::FILE* f = std::fopen(machine::FindDataFile(planecut::BackgroundPicture).c_str(), "rb");
     ASSERT_NE(f, nullptr);
     bytes.resize(uikit::PictureFileSize);
     ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
@@ -207,7 +207,7 @@ TEST(PlanecutBrowser, AMissingOrDamagedBackgroundPictureIsDrawnInstead) {
     const char* said;    // what the message says was wrong
   } cases[] = {
       {"missing", 0, -1, "is missing"},
-      {"short", 16 + uikit::PlaneBytes + 100, -1, "is short (38516 of 153616 bytes)"},
+      {"short", 16 + bgi::PlaneBytes + 100, -1, "is short (38516 of 153616 bytes)"},
       {"zeros", uikit::PictureFileSize, 0x00, "palette header is implausible (all 0x00)"},
       {"ones", uikit::PictureFileSize, 0xFF, "palette header is implausible (all 0xFF)"},
   };
@@ -253,7 +253,7 @@ TEST(PlanecutProgram, ConstructionTestAndClosingScreen) {
   EXPECT_TRUE(closing);
   // Two presses of a menu button beep at 500 Hz.
   int beeps = 0;
-  for (const uikit::Tone& t : s.Tones()) beeps += t.frequency == 500 && t.lengthMs == 150;
+  for (const machine::Tone& t : s.Tones()) beeps += t.frequency == 500 && t.lengthMs == 150;
   EXPECT_EQ(beeps, 2);
 }
 
@@ -446,8 +446,8 @@ TEST(PlanecutTest, TheWindowIsHeadedWithTheProgramsTitle) {
   const auto r = trazas::test::RunScript("", [&] {
     if (!planecut::StartGraphics()) return 1;
     uikit::WorldBevelBox(100, 37, 520, 87, true);
-    uikit::SetTextStyle(uikit::TriplexFont, uikit::HorizDir, uikit::UserCharSize);
-    planecut::ShadowText(132, 40, 1, 1, 3, 1, uikit::Cp("Intersección de planos"));
+    bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
+    planecut::ShadowText(132, 40, 1, 1, 3, 1, machine::Cp("Intersección de planos"));
     written = strip();
     return 0;
   });

@@ -85,9 +85,9 @@ TEST(PointlineNaming, LineNameAndDefinitionEveryRowAndRule) {
     const std::string where = std::to_string(c.a.Abscissa) + "," + std::to_string(c.a.Alejamiento) + "," +
                               std::to_string(c.a.Cota) + " / " + std::to_string(c.b.Abscissa) + "," +
                               std::to_string(c.b.Alejamiento) + "," + std::to_string(c.b.Cota);
-    EXPECT_EQ(pointline::LineName(c.a, c.b), uikit::Cp(c.name)) << where;
+    EXPECT_EQ(pointline::LineName(c.a, c.b), machine::Cp(c.name)) << where;
     EXPECT_EQ(pointline::State.NameCode, c.nameCode) << where;
-    EXPECT_EQ(pointline::LineDefinition(c.a, c.b), uikit::Cp(c.definition)) << where;
+    EXPECT_EQ(pointline::LineDefinition(c.a, c.b), machine::Cp(c.definition)) << where;
     EXPECT_EQ(pointline::State.DefinitionCode, c.definitionCode) << where;
   }
 }

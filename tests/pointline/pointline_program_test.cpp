@@ -295,7 +295,7 @@ TEST(PointlineActivity, EveryActivityStartsOnThePictureWithTheCyanRamp) {
     bool picture = false;
     Session s = Started();
     s.Step(entry).Call([&] {
-      const auto& v = uikit::Video();
+      const auto& v = machine::Video();
       one = v.dac[v.attribute[1]];
       five = v.dac[v.attribute[5]];
       picture = CountColor(0, 0, 639, 479, 2) > 5000 || CountColor(0, 0, 639, 479, 11) > 5000;
@@ -458,7 +458,7 @@ TEST(PointlineTest, ThePassRule) {
 // The falling tone of a test not passed: 500 steps from 800 Hz.
 int FallingTones(const Session& s) {
   int n = 0;
-  for (const uikit::Tone& t : s.Tones()) n += t.frequency <= 800 && t.frequency > 300 && t.lengthMs == 5;
+  for (const machine::Tone& t : s.Tones()) n += t.frequency <= 800 && t.frequency > 300 && t.lengthMs == 5;
   return n;
 }
 

@@ -56,7 +56,7 @@ const Point3 kPoints[] = {
 TEST_F(PointlineScene, EveryPointAndItsProjectionsLandWhereTheFormulasSay) {
   for (bool profile : {false, true}) {
     for (const Point3& p : kPoints) {
-      uikit::ClearDevice();
+      bgi::ClearDevice();
       pointline::State.ProfileView = profile;
       pointline::DrawFigure(true, p, p);
       const Expected e = Formulas(p, profile);
@@ -122,12 +122,12 @@ TEST_F(PointlineScene, ThePictureHasItsPlanesUnderThePointsOfAlejamientoAndCotaZ
 }
 
 TEST_F(PointlineScene, TheProfileBackgroundIsDrawnAndKept) {
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   pointline::DrawScene(true);
   EXPECT_EQ(PixelAt(157, 300), 2);  // V seen edge-on
   EXPECT_EQ(PixelAt(60, 240), 2);   // H seen edge-on
   EXPECT_EQ(PixelAt(17, 445), 8);   // a pictogram
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   uikit::RestoreScreen();
   EXPECT_EQ(PixelAt(157, 300), 2);
 }

@@ -46,12 +46,12 @@ std::vector<std::uint32_t> ReadPng(const std::string& path) {
 void CheckGoldenScreen(const std::string& program, const std::string& name) {
   const std::string path = GoldenPath(program, name);
   if (Updating()) {
-    ASSERT_TRUE(uikit::WriteScreenPng(path)) << path;
+    ASSERT_TRUE(machine::WriteScreenPng(path)) << path;
     return;
   }
   const std::vector<std::uint32_t> want = ReadPng(path);
   ASSERT_FALSE(want.empty()) << "cannot read " << path;
-  const std::vector<std::uint32_t> got = uikit::ScreenRgb();
+  const std::vector<std::uint32_t> got = machine::ScreenRgb();
   int differ = 0, firstX = -1, firstY = -1;
   for (std::size_t i = 0; i < got.size(); ++i) {
     if (got[i] == want[i]) continue;

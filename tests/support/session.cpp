@@ -19,24 +19,24 @@ Session& Session::Call(std::function<void()> fn) {
 
 int Session::Run(const std::function<int()>& body) {
   options_.headless = true;
-  const int status = uikit::RunProgram(options_, body);
-  log_ = uikit::LastSession();
+  const int status = machine::RunProgram(options_, body);
+  log_ = machine::LastSession();
   return status;
 }
 
 SessionResult RunScript(std::string_view script, const std::function<int()>& body,
-                        uikit::RunOptions options) {
+                        machine::RunOptions options) {
   options.script = std::string(script);
   options.headless = true;
   SessionResult r;
-  r.status = uikit::RunProgram(options, body);
-  r.log = uikit::LastSession();
+  r.status = machine::RunProgram(options, body);
+  r.log = machine::LastSession();
   return r;
 }
 
 int PixelAt(int x, int y) {
   if (x < 0 || y < 0 || x >= 640 || y >= 480) return -1;
-  return uikit::Video().pixels[static_cast<std::size_t>(y) * 640 + x];
+  return machine::Video().pixels[static_cast<std::size_t>(y) * 640 + x];
 }
 
 int CountColor(int x1, int y1, int x2, int y2, int c) {

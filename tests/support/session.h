@@ -2,7 +2,7 @@
 // at the machine at chosen points of the script.
 //
 //   trazas::test::Session s;
-//   s.Step("click 100 120").Call([&] { EXPECT_EQ(uikit::GetPixel(100, 120), 14); })
+//   s.Step("click 100 120").Call([&] { EXPECT_EQ(bgi::GetPixel(100, 120), 14); })
 //    .Step("key ESC");
 //   EXPECT_EQ(s.Run(body), 0);
 //   EXPECT_EQ(s.Stdout(), "...");
@@ -28,30 +28,30 @@ class Session {
   // Appends a step that runs `fn` when the script reaches it.
   Session& Call(std::function<void()> fn);
   // Options other than the script and the callbacks (noMouse, noDisplay, ...).
-  uikit::RunOptions& Options() { return options_; }
+  machine::RunOptions& Options() { return options_; }
 
   // Runs `body` on a fresh headless machine; returns its exit status.
   int Run(const std::function<int()>& body);
 
   const std::string& Script() const { return options_.script; }
   // What the run left behind (valid after Run).
-  const uikit::SessionLog& Log() const { return log_; }
+  const machine::SessionLog& Log() const { return log_; }
   const std::string& Stdout() const { return log_.stdoutText; }
   const std::string& Stderr() const { return log_.stderrText; }
-  const std::vector<uikit::Tone>& Tones() const { return log_.tones; }
+  const std::vector<machine::Tone>& Tones() const { return log_.tones; }
 
  private:
-  uikit::RunOptions options_;
-  uikit::SessionLog log_;
+  machine::RunOptions options_;
+  machine::SessionLog log_;
 };
 
 // Runs `body` headless with the script text; the status and the log come back.
 struct SessionResult {
   int status = 0;
-  uikit::SessionLog log;
+  machine::SessionLog log;
 };
 SessionResult RunScript(std::string_view script, const std::function<int()>& body,
-                        uikit::RunOptions options = {});
+                        machine::RunOptions options = {});
 
 // The colour index at screen pixel (x, y) of the framebuffer.
 int PixelAt(int x, int y);

@@ -22,20 +22,20 @@ using namespace tangency::script;
 // behind by the XOR feedback shows.
 void DrawBackground() {
   uikit::MouseReset();
-  uikit::SetBkColor(7);
-  uikit::ClearDevice();
+  bgi::SetBkColor(7);
+  bgi::ClearDevice();
   for (int k = 0; k < 16; ++k) {
-    uikit::SetFillStyle(uikit::SolidFill, k);
-    uikit::Bar(40 * k, 30 + 20 * k, 40 * k + 39, 420 - 10 * k);
+    bgi::SetFillStyle(bgi::SolidFill, k);
+    bgi::Bar(40 * k, 30 + 20 * k, 40 * k + 39, 420 - 10 * k);
   }
-  uikit::SetColor(14);
-  for (int y = 15; y < 440; y += 37) uikit::Line(0, y, 639, y + 20);
+  bgi::SetColor(14);
+  for (int y = 15; y < 440; y += 37) bgi::Line(0, y, 639, y + 20);
 }
 
 // The screen without the status line's places: its own and the top-left
 // corner, where a status line that was never placed shows its prompt.
 std::vector<std::uint8_t> Screen() {
-  const auto& p = uikit::Video().pixels;
+  const auto& p = machine::Video().pixels;
   std::vector<std::uint8_t> s(p.begin(), p.begin() + 445 * 640);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 640; ++x) s[y * 640 + x] = 0;
@@ -57,9 +57,9 @@ TEST(TangencyPickers, PickPointReturnsTheClickAndItsCrossIsAllThatStays) {
   EXPECT_EQ(RunPicker(script, [&] {
               before = Screen();
               tangency::PickPoint(x, y);
-              uikit::SetWriteMode(uikit::XORPut);
+              bgi::SetWriteMode(bgi::XORPut);
               tangency::DrawCross(x, y, 1);
-              uikit::SetWriteMode(uikit::CopyPut);
+              bgi::SetWriteMode(bgi::CopyPut);
               after = Screen();
             }),
             0);
@@ -75,9 +75,9 @@ TEST(TangencyPickers, PickOnLineKeepsTheRow) {
   EXPECT_EQ(RunPicker(script, [&] {
               before = Screen();
               tangency::PickOnLine(x, y);
-              uikit::SetWriteMode(uikit::XORPut);
+              bgi::SetWriteMode(bgi::XORPut);
               tangency::DrawCross(x, y, 15);
-              uikit::SetWriteMode(uikit::CopyPut);
+              bgi::SetWriteMode(bgi::CopyPut);
               after = Screen();
             }),
             0);
@@ -93,9 +93,9 @@ TEST(TangencyPickers, PlaceLineMovesAHorizontalLineUpAndDownAndAVerticalOneSidew
   EXPECT_EQ(RunPicker(script, [&] {
               before = Screen();
               tangency::PlaceLine(x1, row, x2, row, true);
-              uikit::SetWriteMode(uikit::XORPut);
+              bgi::SetWriteMode(bgi::XORPut);
               tangency::ColorLine(x1, row, x2, row, 15);
-              uikit::SetWriteMode(uikit::CopyPut);
+              bgi::SetWriteMode(bgi::CopyPut);
               after = Screen();
             }),
             0);
@@ -108,9 +108,9 @@ TEST(TangencyPickers, PlaceLineMovesAHorizontalLineUpAndDownAndAVerticalOneSidew
   EXPECT_EQ(RunPicker("move 120 300\nwait 300\n" + Click(120, 300), [&] {
               before = Screen();
               tangency::PlaceLine(column, top, column, bottom, false);
-              uikit::SetWriteMode(uikit::XORPut);
+              bgi::SetWriteMode(bgi::XORPut);
               tangency::ColorLine(column, top, column, bottom, 15);
-              uikit::SetWriteMode(uikit::CopyPut);
+              bgi::SetWriteMode(bgi::CopyPut);
               after = Screen();
             }),
             0);
@@ -161,11 +161,11 @@ TEST(TangencyPickers, RubberLineFollowsThePointerAndLeavesOnlyTheFinalLine) {
   const std::string script = "move 300 200\nwait 300\nmove 100 400\nwait 300\n" + Click(200, 100);
   EXPECT_EQ(RunPicker(script, [&] {
               before = Screen();
-              uikit::SetColor(15);
+              bgi::SetColor(15);
               tangency::RubberLine(10, 10, x, y);
-              uikit::SetWriteMode(uikit::XORPut);
-              uikit::Line(10, 10, x, y);
-              uikit::SetWriteMode(uikit::CopyPut);
+              bgi::SetWriteMode(bgi::XORPut);
+              bgi::Line(10, 10, x, y);
+              bgi::SetWriteMode(bgi::CopyPut);
               after = Screen();
             }),
             0);
@@ -199,17 +199,17 @@ TEST(TangencyPickers, DrawingHelpers) {
   EXPECT_EQ(RunPicker("", [] {
               EXPECT_EQ(tangency::PixelDistance(0, 0, 3, 4), 5);
               EXPECT_EQ(tangency::PixelDistance(-20000, 0, 20000, 30000), 50000);
-              uikit::SetColor(9);
+              bgi::SetColor(9);
               tangency::ColorLine(10, 10, 20, 10, 4);
-              EXPECT_EQ(uikit::GetPixel(15, 10), 4);
-              EXPECT_EQ(uikit::GetColor(), 9);  // restored
+              EXPECT_EQ(bgi::GetPixel(15, 10), 4);
+              EXPECT_EQ(bgi::GetColor(), 9);  // restored
               tangency::DrawCross(100, 100, 2);
-              EXPECT_EQ(uikit::GetPixel(95, 100), 2);
-              EXPECT_EQ(uikit::GetPixel(100, 105), 2);
+              EXPECT_EQ(bgi::GetPixel(95, 100), 2);
+              EXPECT_EQ(bgi::GetPixel(100, 105), 2);
               tangency::DrawBisector(200, 300, 260, 300);
-              EXPECT_EQ(uikit::GetColor(), 15);
-              EXPECT_EQ(uikit::GetPixel(230, 100), 15);  // the vertical bisector
-              EXPECT_EQ(uikit::GetPixel(240, 300), 12);  // the segment
+              EXPECT_EQ(bgi::GetColor(), 15);
+              EXPECT_EQ(bgi::GetPixel(230, 100), 15);  // the vertical bisector
+              EXPECT_EQ(bgi::GetPixel(240, 300), 12);  // the segment
             }),
             0);
 }

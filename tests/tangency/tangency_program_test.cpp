@@ -130,9 +130,9 @@ TEST(TangencyMenu, EscTheRightButtonAndSalirEndWithoutTheClickWait) {
 TEST(TangencyMenu, TheBorderIsCheckeredOnlyTheFirstTime) {
   std::vector<std::uint32_t> first, second;
   Session s;
-  s.Step("wait 300").Call([&] { first = uikit::ScreenRgb(); });
+  s.Step("wait 300").Call([&] { first = machine::ScreenRgb(); });
   s.Step(Menu(5)).Step(Circle(320, 200, 40)).Step(Finish).Step(Click(300, 300)).Step("wait 1500");
-  s.Call([&] { second = uikit::ScreenRgb(); });
+  s.Call([&] { second = machine::ScreenRgb(); });
   s.Step("key ESC");
   EXPECT_EQ(s.Run(Body), 0);
   ASSERT_FALSE(first.empty());
@@ -141,7 +141,7 @@ TEST(TangencyMenu, TheBorderIsCheckeredOnlyTheFirstTime) {
   const std::size_t a = 40 * 640 + 80, b = a + 1;
   EXPECT_NE(first[a], first[b]);
   EXPECT_EQ(second[a], second[b]);
-  EXPECT_EQ(second[a], uikit::Video().Rgb(7));
+  EXPECT_EQ(second[a], machine::Video().Rgb(7));
 }
 
 // ---- every entry from the menu and back -------------------------------------------------

@@ -116,7 +116,7 @@ TEST(EditLine, EscClearsTheFieldOnScreen) {
     std::string text = "WWWWW";
     uikit::EditLine(100, 100, text, 5);
     for (int y = 100; y < 108; ++y)
-      for (int x = 100; x < 140; ++x) ASSERT_EQ(uikit::GetPixel(x, y), 0) << x << "," << y;
+      for (int x = 100; x < 140; ++x) ASSERT_EQ(bgi::GetPixel(x, y), 0) << x << "," << y;
   });
 }
 
@@ -135,13 +135,13 @@ TEST(EditLine, ClearsNothingOutsideAFieldOffTheScreenOrOverflowed) {
                        Case{100, "abcdefgh", 3, "key END\nkey BSP\nkey ENT\n", "abcdefg"},
                        Case{100, "abcdefgh", 3, "key END\nkey DEL\nkey ENT\n", "abcdefgh"}}) {
     RunWithGraphics(c.script, [&] {
-      uikit::SetFillStyle(uikit::SolidFill, uikit::Green);
-      uikit::Bar(0, 0, 639, 479);
+      bgi::SetFillStyle(bgi::SolidFill, bgi::Green);
+      bgi::Bar(0, 0, 639, 479);
       std::string text = c.initial;
       uikit::EditLine(c.x, 100, text, c.width);
       EXPECT_EQ(text, c.expected) << c.script;
-      EXPECT_EQ(uikit::GetPixel(300, 300), uikit::Green) << c.script;
-      EXPECT_EQ(uikit::GetPixel(c.x - 1, 100), uikit::Green) << c.script;
+      EXPECT_EQ(bgi::GetPixel(300, 300), bgi::Green) << c.script;
+      EXPECT_EQ(bgi::GetPixel(c.x - 1, 100), bgi::Green) << c.script;
     });
   }
 }
@@ -155,7 +155,7 @@ TEST(EditLine, MaskedShowsDots) {
     EXPECT_EQ(text, "ab");
     int lit = 0;
     for (int y = 100; y < 108; ++y)
-      for (int x = 100; x < 116; ++x) lit += uikit::GetPixel(x, y) != 0;
+      for (int x = 100; x < 116; ++x) lit += bgi::GetPixel(x, y) != 0;
     EXPECT_GT(lit, 0);
     EXPECT_LT(lit, 20);  // two dots, not two letters
   });
@@ -165,13 +165,13 @@ TEST(EditLine, MaskedShowsDots) {
 // run checks[N] while the program polls.
 int RunWithChecks(const std::string& script, std::vector<std::function<void()>> checks,
                   const std::function<void()>& body) {
-  uikit::RunOptions options;
+  machine::RunOptions options;
   options.headless = true;
   options.script = script;
   options.callbacks = std::move(checks);
-  return uikit::RunProgram(options, [&] {
-    int driver = uikit::Detect, mode = uikit::VGAHi;
-    uikit::InitGraph(driver, mode, "");
+  return machine::RunProgram(options, [&] {
+    int driver = bgi::Detect, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
     body();
     return 0;
   });
@@ -181,12 +181,12 @@ int RunWithChecks(const std::string& script, std::vector<std::function<void()>> 
 // field at row 100 in the default font: row 109, from x to x + 8.
 bool CursorAt(int x) {
   for (int px = x; px <= x + 8; ++px)
-    if (uikit::GetPixel(px, 109) != 15) return false;
+    if (bgi::GetPixel(px, 109) != 15) return false;
   return true;
 }
 bool AnyUnderline(int from, int to) {
   for (int px = from; px <= to; ++px)
-    if (uikit::GetPixel(px, 109) != 0) return true;
+    if (bgi::GetPixel(px, 109) != 0) return true;
   return false;
 }
 
@@ -305,8 +305,8 @@ MenuOutcome RunMenu(int n, const std::string& script) {
     for (int i = 1; i <= menu.Count; ++i) out.highlighted.push_back(menu.Items[i]->IsPressed());
     out.okTop = menu.OkBtn.Y;
     out.okBottom = menu.OkBtn.Y2;
-    out.frameLeftAtBottom = uikit::GetPixel(120, 479);
-    out.faceBelowButtons = uikit::GetPixel(300, 479);
+    out.frameLeftAtBottom = bgi::GetPixel(120, 479);
+    out.faceBelowButtons = bgi::GetPixel(300, 479);
     menu.Done();
   });
   return out;
@@ -377,7 +377,7 @@ TEST(ChoiceDialog, TicksTheFirstBoxAndBuildsItsButtons) {
     EXPECT_EQ(d.Lines[2], "Directorio");
     EXPECT_EQ(d.OkBtn.Y, 245);
     EXPECT_EQ(d.CancelBtn.X, 350);
-    EXPECT_EQ(uikit::GetPixel(120, 162), 1);  // the frame is drawn
+    EXPECT_EQ(bgi::GetPixel(120, 162), 1);  // the frame is drawn
     d.Done();
   });
 }
@@ -404,10 +404,10 @@ TEST(Spinner, StepsWithoutBounds) {
 TEST(TextPanel, SizesItselfOnItsLongestLine) {
   RunWithGraphics("click 200 160\n", [] {
     uikit::TextPanel panel(180, 150, 12, 0, "   ACIERTOS: 3\\   FALLOS:  1");
-    const int w = uikit::TextWidth("M") + uikit::TextWidth("   ACIERTOS: 3");
+    const int w = bgi::TextWidth("M") + bgi::TextWidth("   ACIERTOS: 3");
     EXPECT_EQ(panel.X2, 180 + w);
-    EXPECT_EQ(panel.Y2, 150 + uikit::TextHeight("M") * 5);
-    EXPECT_EQ(uikit::GetPixel(180, 150), 15);  // raised
+    EXPECT_EQ(panel.Y2, 150 + bgi::TextHeight("M") * 5);
+    EXPECT_EQ(bgi::GetPixel(180, 150), 15);  // raised
     panel.WaitClick();
     EXPECT_TRUE(panel.IsPressed());
     panel.Done();
@@ -417,7 +417,7 @@ TEST(TextPanel, SizesItselfOnItsLongestLine) {
 TEST(TextPanel, ALaterSlightlyLongerLineWidensThePanel) {
   RunWithGraphics("", [] {
     uikit::TextPanel panel(100, 100, 12, 0, "AB\\ABC\\A");
-    EXPECT_EQ(panel.X2, 100 + uikit::TextWidth("M") + uikit::TextWidth("ABC"));
+    EXPECT_EQ(panel.X2, 100 + bgi::TextWidth("M") + bgi::TextWidth("ABC"));
     panel.Done();
   });
 }

@@ -49,14 +49,14 @@ class FileDialogTest : public ::testing::Test {
   std::string RunDialog(const std::string& script, std::function<void(uikit::FileDialog&)> during = nullptr,
                         const std::string& pattern = "*.SIS") {
     std::string result;
-    uikit::RunOptions options;
+    machine::RunOptions options;
     options.headless = true;
     options.script = "wait 100\n" + script;
     uikit::FileDialog dialog;
     if (during) options.callbacks.push_back([&] { during(dialog); });
-    status_ = uikit::RunProgram(options, [&] {
-      int driver = uikit::VGA, mode = uikit::VGAHi;
-      uikit::InitGraph(driver, mode, "");
+    status_ = machine::RunProgram(options, [&] {
+      int driver = bgi::VGA, mode = bgi::VGAHi;
+      bgi::InitGraph(driver, mode, "");
       dialog.Init(2, "VISTAS", {"Ver Archivos", "Directorio"});
       dialog.Show();
       dialog.ListFiles(pattern);
@@ -64,13 +64,13 @@ class FileDialogTest : public ::testing::Test {
       dialog.Done();
       return 0;
     });
-    log_ = uikit::LastSession();
+    log_ = machine::LastSession();
     return result;
   }
 
   fs::path saved_, dir_;
   int status_ = -1;
-  uikit::SessionLog log_;
+  machine::SessionLog log_;
 };
 
 TEST_F(FileDialogTest, MoreThan299FilesListTheFirst299FoundSorted) {
@@ -140,7 +140,7 @@ TEST_F(FileDialogTest, ADirectoryWithoutWildcardListsNothingAndOffersTheFieldAga
                                     [&](uikit::FileDialog& d) {
                                       pathAfter = d.Path;
                                       countAfter = d.FileCount;
-                                      dirAfter = uikit::GetDir();
+                                      dirAfter = bgi::GetDir();
                                     });
   EXPECT_EQ(got, "b.sis");
   EXPECT_EQ(countAfter, 0);

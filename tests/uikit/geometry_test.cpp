@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace machine;
+using namespace bgi;
 using namespace uikit;
 
 void Screen640x480() {
@@ -291,7 +293,7 @@ TEST_P(SweepOnePoint, PlotsOnlyThePoint) {
       for (int x = 280; x < 360; ++x) PutPixel(x, y, (x * 7 + y * 3) % 16);
     const auto before = Pixels();
     SweepArc(320, 240, 25, GetParam().a, GetParam().a, Yellow);
-    EXPECT_EQ(detail::Graph().writeMode, CopyPut);
+    EXPECT_EQ(bgi::detail::Graph().writeMode, CopyPut);
     const auto after = Pixels();
     const int px = 320 + GetParam().dx, py = 240 + GetParam().dy;
     int changed = 0;

@@ -33,8 +33,8 @@ void MakeIconFiles() {
   RunWithGraphics("", [] {
     std::vector<std::vector<std::uint8_t>> records;
     for (int n = 1; n <= 15; ++n) {
-      uikit::SetFillStyle(uikit::SolidFill, n);
-      uikit::Bar(0, 0, uikit::IconSide - 1, uikit::IconSide - 1);
+      bgi::SetFillStyle(bgi::SolidFill, n);
+      bgi::Bar(0, 0, uikit::IconSide - 1, uikit::IconSide - 1);
       records.push_back(uikit::CaptureIcon(0, 0));
     }
     ASSERT_TRUE(uikit::WriteIconFile(kIconFile, records));
@@ -63,7 +63,7 @@ class IconBarTest : public testing::Test {
 // The colour inside each 40-pixel slot of a bar at (x, y).
 std::vector<int> SlotColours(int x, int y, int slots) {
   std::vector<int> colours;
-  for (int l = 0; l < slots; ++l) colours.push_back(uikit::GetPixel(x + 40 * l + 20, y + 20));
+  for (int l = 0; l < slots; ++l) colours.push_back(bgi::GetPixel(x + 40 * l + 20, y + 20));
   return colours;
 }
 
@@ -74,7 +74,7 @@ TEST_F(IconBarTest, PutsTheIconsSideBySideUnderImageButtons) {
     EXPECT_EQ(SlotColours(127, 355, 5), (std::vector<int>{3, 4, 5, 6, 0}));
     EXPECT_EQ(bar.Icon(1).X, 127);
     EXPECT_EQ(bar.Icon(4).X2, 127 + 160);
-    EXPECT_EQ(uikit::GetPixel(127, 355), 15);  // each icon is a raised button
+    EXPECT_EQ(bgi::GetPixel(127, 355), 15);  // each icon is a raised button
     bar.Done();
   });
 }
@@ -128,9 +128,9 @@ TEST_P(IconBarChoose, PressesTheIconUnderThePointer) {
     chosen = bar.Choose();
     if (chosen > 0) {
       pressed = bar.Icon(chosen).IsPressed();
-      EXPECT_EQ(uikit::GetPixel(127 + 40 * (chosen - 1) + 20, 375), 15 - chosen);  // inverted face
+      EXPECT_EQ(bgi::GetPixel(127 + 40 * (chosen - 1) + 20, 375), 15 - chosen);  // inverted face
     }
-    keyLeft = uikit::KeyPressed();
+    keyLeft = bgi::KeyPressed();
     bar.Done();
   });
   EXPECT_EQ(status, 0);

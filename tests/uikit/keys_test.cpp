@@ -13,17 +13,17 @@
 namespace {
 
 int RunScript(const std::string& script, const std::function<void()>& body) {
-  uikit::RunOptions options;
+  machine::RunOptions options;
   options.headless = true;
   options.script = script;
-  return uikit::RunProgram(options, [&] {
+  return machine::RunProgram(options, [&] {
     body();
     return 0;
   });
 }
 
 void WaitForKey() {
-  while (!uikit::KeyPressed()) {
+  while (!bgi::KeyPressed()) {
   }
 }
 
@@ -144,7 +144,7 @@ TEST(KeyCodes, RightButtonCountsAsEnter) {
   int code = -1;
   unsigned char ch = 'z';
   EXPECT_EQ(RunScript("move 10 10\ndown right\nwait 5\n", [&] {
-              while (!uikit::MouseRight()) uikit::KeyPressed();
+              while (!uikit::MouseRight()) bgi::KeyPressed();
               code = uikit::GetKeyCode(ch);
             }),
             0);
@@ -168,9 +168,9 @@ TEST(ShiftState, BitsOfTheShiftKeys) {
   bool seen[3][9] = {};
   EXPECT_EQ(RunScript("wait 2\nshift left on\nwait 5\nshift left off\nshift right on\nwait 5\n", [&] {
               for (int n = 0; n <= 8; ++n) seen[0][n] = uikit::ShiftState(n);
-              while (!uikit::ShiftState(6)) uikit::KeyPressed();
+              while (!uikit::ShiftState(6)) bgi::KeyPressed();
               for (int n = 0; n <= 8; ++n) seen[1][n] = uikit::ShiftState(n);
-              while (!uikit::ShiftState(7)) uikit::KeyPressed();
+              while (!uikit::ShiftState(7)) bgi::KeyPressed();
               for (int n = 0; n <= 8; ++n) seen[2][n] = uikit::ShiftState(n);
             }),
             0);

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace machine;
+using namespace bgi;
 using namespace uikit;
 
 int RunScript(const std::string& script, const std::function<void()>& body, bool noMouse = false) {

@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace machine;
+using namespace bgi;
 using namespace uikit;
 namespace fs = std::filesystem;
 

@@ -11,19 +11,19 @@
 
 namespace {
 
-using uikit::Tone;
+using machine::Tone;
 
 // Plays `body` on a fresh headless machine and returns the tones it sounded.
 template <typename F>
 std::vector<Tone> TonesOf(F body) {
-  uikit::RunOptions options;
+  machine::RunOptions options;
   options.headless = true;
-  const int status = uikit::RunProgram(options, [&] {
+  const int status = machine::RunProgram(options, [&] {
     body();
     return 0;
   });
   EXPECT_EQ(status, 0);
-  return uikit::LastSession().tones;
+  return machine::LastSession().tones;
 }
 
 TEST(Tunes, FirstNoteOfTheSuccessTune) {

@@ -21,7 +21,7 @@ namespace {
 using Screen = std::vector<std::uint8_t>;
 
 Screen Snapshot() {
-  const auto& p = uikit::Video().pixels;
+  const auto& p = machine::Video().pixels;
   return Screen(p.begin(), p.end());
 }
 
@@ -30,11 +30,11 @@ using trazas::test::RunWithGraphics;
 // Some texture for the widgets to cover and put back.
 void DrawBackground() {
   for (int y = 0; y < 480; y += 3) {
-    uikit::SetColor(1 + y % 14);
-    uikit::Line(0, y, 639, y);
+    bgi::SetColor(1 + y % 14);
+    bgi::Line(0, y, 639, y);
   }
-  uikit::SetColor(12);
-  uikit::Circle(150, 90, 40);
+  bgi::SetColor(12);
+  bgi::Circle(150, 90, 40);
 }
 
 struct HitCase {
@@ -70,13 +70,13 @@ TEST(Button, ShowDrawsARaisedBevelAndPressedSinks) {
   RunWithGraphics("", [] {
     uikit::Button b(100, 50, 200, 80, false, "OK");
     b.Show();
-    EXPECT_EQ(uikit::GetPixel(100, 50), 15);  // top-left light
-    EXPECT_EQ(uikit::GetPixel(200, 80), 8);   // bottom-right dark
-    EXPECT_EQ(uikit::GetPixel(150, 75), 7);   // grey face
+    EXPECT_EQ(bgi::GetPixel(100, 50), 15);  // top-left light
+    EXPECT_EQ(bgi::GetPixel(200, 80), 8);   // bottom-right dark
+    EXPECT_EQ(bgi::GetPixel(150, 75), 7);   // grey face
     b.Toggle();
     EXPECT_TRUE(b.IsPressed());
-    EXPECT_EQ(uikit::GetPixel(101, 60), 8);
-    EXPECT_EQ(uikit::GetPixel(199, 60), 15);
+    EXPECT_EQ(bgi::GetPixel(101, 60), 8);
+    EXPECT_EQ(bgi::GetPixel(199, 60), 15);
     b.Done();
   });
 }
@@ -100,13 +100,13 @@ TEST(Button, ToggleTwiceRestoresTheScreen) {
 
 TEST(Button, ImageButtonShowsItsPictureInvertedWhilePressed) {
   RunWithGraphics("", [] {
-    uikit::SetFillStyle(uikit::SolidFill, 4);
-    uikit::Bar(300, 300, 340, 340);
+    bgi::SetFillStyle(bgi::SolidFill, 4);
+    bgi::Bar(300, 300, 340, 340);
     uikit::Button b(300, 300, 340, 340, false, "");
     b.Show();
-    EXPECT_EQ(uikit::GetPixel(320, 320), 4);
+    EXPECT_EQ(bgi::GetPixel(320, 320), 4);
     b.Toggle();
-    EXPECT_EQ(uikit::GetPixel(320, 320), 15 - 4);
+    EXPECT_EQ(bgi::GetPixel(320, 320), 15 - 4);
     b.Done();
   });
 }
@@ -128,14 +128,14 @@ TEST(Button, HideBeforeAnyShowPutsBackWhatWasThereAtConstruction) {
     DrawBackground();
     const Screen atConstruction = Snapshot();
     uikit::Button b(110, 60, 190, 120, false, "X");
-    uikit::SetFillStyle(uikit::SolidFill, 14);
-    uikit::Bar(100, 50, 200, 130);
+    bgi::SetFillStyle(bgi::SolidFill, 14);
+    bgi::Bar(100, 50, 200, 130);
     b.Hide();
     const Screen after = Snapshot();
     for (int y = 60; y <= 120; ++y)
       for (int x = 110; x <= 190; ++x)
         ASSERT_EQ(after[y * 640 + x], atConstruction[y * 640 + x]) << x << "," << y;
-    EXPECT_EQ(uikit::GetPixel(105, 55), 14);  // outside the rectangle the new drawing stays
+    EXPECT_EQ(bgi::GetPixel(105, 55), 14);  // outside the rectangle the new drawing stays
     b.Done();
   });
 }
@@ -144,13 +144,13 @@ TEST(Figure, ShownTwiceInXorLeavesNoTrace) {
   RunWithGraphics("", [] {
     DrawBackground();
     const Screen before = Snapshot();
-    uikit::SetWriteMode(uikit::XORPut);
+    bgi::SetWriteMode(bgi::XORPut);
     uikit::Figure f(320, 240, 11);
     f.Show();
     EXPECT_NE(Snapshot(), before);
     f.Show();
     EXPECT_EQ(Snapshot(), before);
-    uikit::SetWriteMode(uikit::CopyPut);
+    bgi::SetWriteMode(bgi::CopyPut);
   });
 }
 
@@ -178,15 +178,15 @@ TEST(CheckItem, ToggleTicksAndClearsTheBox) {
     box.Show();
     const Screen plain = Snapshot();
     box.Toggle();
-    EXPECT_EQ(uikit::GetPixel(124 + 8 + 5, 187 + 8 + 12), 12);  // the tick's corner
+    EXPECT_EQ(bgi::GetPixel(124 + 8 + 5, 187 + 8 + 12), 12);  // the tick's corner
     box.Toggle();
     EXPECT_EQ(Snapshot(), plain);
 
     uikit::CheckItem entry(122, 187, 509, 210, false, "Entry");
     entry.Show();
-    EXPECT_EQ(uikit::GetPixel(300, 200), 7);
+    EXPECT_EQ(bgi::GetPixel(300, 200), 7);
     entry.Toggle();
-    EXPECT_EQ(uikit::GetPixel(300, 200), 3);  // highlighted in cyan
+    EXPECT_EQ(bgi::GetPixel(300, 200), 3);  // highlighted in cyan
     entry.Done();
     box.Done();
   });
@@ -207,13 +207,13 @@ TEST(CheckItem, UntickingRepaintsWhatTheTickDrewBelowTheBox) {
     auto lowerPart = [] {
       Screen px;
       for (int y = 252; y <= 280; ++y)
-        for (int x = 100; x <= 170; ++x) px.push_back(static_cast<std::uint8_t>(uikit::GetPixel(x, y)));
+        for (int x = 100; x <= 170; ++x) px.push_back(static_cast<std::uint8_t>(bgi::GetPixel(x, y)));
       return px;
     };
     const Screen plain = lowerPart();
     upper.Toggle();
     bool below = false;
-    for (int x = 114; x <= 151; ++x) below |= uikit::GetPixel(x, 252) == 12;
+    for (int x = 114; x <= 151; ++x) below |= bgi::GetPixel(x, 252) == 12;
     EXPECT_TRUE(below) << "the tick no longer reaches the next box: this test checks nothing";
     upper.Toggle();
     EXPECT_EQ(lowerPart(), plain);
@@ -230,16 +230,16 @@ TEST(CheckItem, UntickingRepaintsWhatTheTickDrewBelowTheBox) {
 
 TEST(CaptionPanel, ShowsSunkenAndHidesToItsBackColour) {
   RunWithGraphics("", [] {
-    uikit::SetColor(14);
+    bgi::SetColor(14);
     uikit::CaptionPanel panel(10, 450, 630, 470, "TITULO");
-    EXPECT_EQ(uikit::GetPixel(630, 460), 14);  // Init outlines in the current colour
+    EXPECT_EQ(bgi::GetPixel(630, 460), 14);  // Init outlines in the current colour
     panel.Show();
-    EXPECT_EQ(uikit::GetPixel(10, 450), 8);
-    EXPECT_EQ(uikit::GetPixel(400, 460), 7);
-    EXPECT_EQ(uikit::GetColor(), 14);
+    EXPECT_EQ(bgi::GetPixel(10, 450), 8);
+    EXPECT_EQ(bgi::GetPixel(400, 460), 7);
+    EXPECT_EQ(bgi::GetColor(), 14);
     panel.BackColor = 5;
     panel.Done();
-    EXPECT_EQ(uikit::GetPixel(400, 460), 5);
+    EXPECT_EQ(bgi::GetPixel(400, 460), 5);
   });
 }
 
@@ -260,7 +260,7 @@ TEST(Button, DragFollowingTheMouseStopsAtTheRightEdge) {
         b.Drag(10);
         x = b.X;
         x2 = b.X2;
-        EXPECT_EQ(uikit::GetPixel(639, 220), 8);  // the raised bevel's dark right side
+        EXPECT_EQ(bgi::GetPixel(639, 220), 8);  // the raised bevel's dark right side
         EXPECT_EQ(b.Y, 200);
         b.Done();
       });
@@ -379,7 +379,7 @@ TEST(CheckItem, ABoxIsTheCheckBoxOfTheDrawingHelpers) {
       DrawBackground();
       uikit::DrawCheckBox(100, 100, 137, 133, checked);
       const Screen helper = Snapshot();
-      uikit::SetLineStyle(uikit::SolidLn, 0, uikit::NormWidth);  // the helper leaves it thick
+      bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);  // the helper leaves it thick
       DrawBackground();
       uikit::CheckItem box(100, 100, 137, 133, checked, "");
       box.Show();

@@ -23,31 +23,31 @@ using trazas::test::PixelAt;
 views::ViewsFile PlainFile(const std::vector<int>& colors) {
   views::ViewsFile f;
   for (int i = 1; i <= views::RecordCount; ++i) {
-    uikit::SetFillStyle(uikit::SolidFill, colors[(i - 1) % colors.size()]);
-    uikit::Bar(0, 0, 79, 79);
+    bgi::SetFillStyle(bgi::SolidFill, colors[(i - 1) % colors.size()]);
+    bgi::Bar(0, 0, 79, 79);
     f.Records[i].resize(views::RecordSize());
-    uikit::GetImage(0, 0, 79, 79, f.Records[i]);
+    bgi::GetImage(0, 0, 79, 79, f.Records[i]);
   }
-  uikit::ClearDevice();
+  bgi::ClearDevice();
   return f;
 }
 
 const std::vector<int> kTwelve{1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
 
-void Place(views::ViewBoard& b, int tile, uikit::PointType at) {
+void Place(views::ViewBoard& b, int tile, bgi::PointType at) {
   b.Tiles[tile].SetOrigin(at.x, at.y);
   b.Tiles[tile].Cell = views::CellOf(at.x, at.y);
 }
 
 // Runs `body` on a fresh board of `file` dealt as the program deals the
 // first board; returns the session's tones.
-std::vector<uikit::Tone> WithBoard(const std::vector<int>& colors, const std::function<void(views::ViewBoard&)>& body) {
-  uikit::RunOptions options;
+std::vector<machine::Tone> WithBoard(const std::vector<int>& colors, const std::function<void(views::ViewBoard&)>& body) {
+  machine::RunOptions options;
   options.headless = true;
-  EXPECT_EQ(uikit::RunProgram(options,
+  EXPECT_EQ(machine::RunProgram(options,
                               [&] {
-                                int driver = uikit::VGA, mode = uikit::VGAHi;
-                                uikit::InitGraph(driver, mode, "");
+                                int driver = bgi::VGA, mode = bgi::VGAHi;
+                                bgi::InitGraph(driver, mode, "");
                                 uikit::DefineWindow(1, 0, 481, 640, 0);
                                 uikit::SelectWindow(1);
                                 views::Seed = 0;
@@ -59,7 +59,7 @@ std::vector<uikit::Tone> WithBoard(const std::vector<int>& colors, const std::fu
                                 return 0;
                               }),
             0);
-  return uikit::LastSession().tones;
+  return machine::LastSession().tones;
 }
 
 TEST(ViewsCheck, OkWithNothingMovedScoresNoneAndShowsTwelveInvertedPictures) {
@@ -103,13 +103,13 @@ TEST(ViewsCheck, AFullBoardShowsTheSuccessPanelAndPlaysTheTune) {
   EXPECT_GT(panel, 5000);
   EXPECT_GT(letters, 300);
   // No view flew; the tones are the success tune's.
-  uikit::RunOptions options;
+  machine::RunOptions options;
   options.headless = true;
-  uikit::RunProgram(options, [] {
+  machine::RunProgram(options, [] {
     uikit::PlaySuccessTune();
     return 0;
   });
-  const auto tune = uikit::LastSession().tones;
+  const auto tune = machine::LastSession().tones;
   ASSERT_EQ(tones.size(), tune.size());
   for (std::size_t i = 0; i < tune.size(); ++i) {
     EXPECT_EQ(tones[i].frequency, tune[i].frequency);
@@ -150,7 +150,7 @@ TEST(ViewsScoreBar, TheFirstDrawsNothingAndLaterOnesFillTheirShare) {
   trazas::test::RunWithGraphics("", [&] {
     uikit::DefineWindow(1, 0, 481, 640, 0);
     uikit::SelectWindow(1);
-    const auto& p = uikit::Video().pixels;
+    const auto& p = machine::Video().pixels;
     before.assign(p.begin(), p.end());
     first = views::DrawScoreBar(0, 0, "sin cambio");
     after.assign(p.begin(), p.end());

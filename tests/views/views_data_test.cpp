@@ -33,7 +33,7 @@ std::vector<std::string> Picture(int side) {
   for (int y = 0; y < side; ++y) {
     std::string row;
     for (int x = 0; x < side; ++x) {
-      const int c = uikit::GetPixel(x, y);
+      const int c = bgi::GetPixel(x, y);
       row += c == trazas_data::PaperColor ? ' '
              : c == trazas_data::LineColor ? '#'
              : c == trazas_data::ShadeColors[0] ? '.'
@@ -186,15 +186,15 @@ TEST_F(ViewsData, RecordsFollowTheTargetCellsOfBothArrangements) {
   const ViewsFileModel model = trazas_data::Vistas1();
   const auto records = trazas_data::ViewsRecords(model.first, model.second);
   ASSERT_EQ(records.size(), 24u);
-  for (const auto& r : records) EXPECT_EQ(r.size(), uikit::ImageSize(80, 80, 159, 159));
+  for (const auto& r : records) EXPECT_EQ(r.size(), bgi::ImageSize(80, 80, 159, 159));
   // Record 3 is the first solid's front view, record 12 the second's view
   // from below.
   trazas_data::DrawView(model.first, View::Front, 0, 0, 80, trazas_data::ViewScale(model.first));
   std::vector<std::uint8_t> block(records[2].size());
-  uikit::GetImage(0, 0, 79, 79, block);
+  bgi::GetImage(0, 0, 79, 79, block);
   EXPECT_EQ(block, records[2]);
   trazas_data::DrawView(model.second, View::Bottom, 0, 0, 80, trazas_data::ViewScale(model.second));
-  uikit::GetImage(0, 0, 79, 79, block);
+  bgi::GetImage(0, 0, 79, 79, block);
   EXPECT_EQ(block, records[11]);
 }
 

@@ -38,7 +38,7 @@ TEST(ViewsGolden, TheDialogAtTheStart) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* name : views::OwnViewsFiles) {
-    const views::ViewsFileNames names = views::NamesFor(uikit::FindDataFile(name));
+    const views::ViewsFileNames names = views::NamesFor(machine::FindDataFile(name));
     fs::copy_file(names.views, dir / name);
     fs::copy_file(names.palette, dir / fs::path(name).replace_extension(".PAL"));
   }

@@ -39,7 +39,7 @@ constexpr const char* kEnd = "click 281 458\nwait 50\nclick 300 300\nwait 50\ncl
 constexpr const char* kFirstFile = "wait 1200\nclick 250 328\nwait 50\nclick 250 255\nwait 50";
 
 // Where tile k lies on the first board of a run (the generator starts at 0).
-uikit::PointType StartOf(int k) {
+bgi::PointType StartOf(int k) {
   const std::uint32_t saved = views::Seed;
   views::Seed = 0;
   const auto order = views::ShuffledOrder();
@@ -51,27 +51,27 @@ std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std:
 
 // Takes tile k by its corner and drops it with its corner at (x, y).
 std::string DragTile(int k, int x, int y) {
-  const uikit::PointType s = StartOf(k);
+  const bgi::PointType s = StartOf(k);
   return Move(s.x + 2, s.y + 2) + "\ndown\nwait 300\n" + Move(x, y) + "\nup\nwait 100\n" + Move(x + 1, y + 1);
 }
 
 views::ViewsFile OwnFile(const std::string& name) {
   views::ViewsFile f;
   std::string message;
-  EXPECT_TRUE(views::ReadViewsFile(uikit::FindDataFile(name), f, message)) << message;
+  EXPECT_TRUE(views::ReadViewsFile(machine::FindDataFile(name), f, message)) << message;
   return f;
 }
 
 // The 80x80 block of the screen at (x, y).
 std::vector<std::uint8_t> Block(int x, int y) {
   std::vector<std::uint8_t> b(views::RecordSize());
-  uikit::GetImage(x, y, x + 79, y + 79, b);
+  bgi::GetImage(x, y, x + 79, y + 79, b);
   return b;
 }
 
 int Count500HzTones(const Session& s) {
   int n = 0;
-  for (const uikit::Tone& t : s.Tones()) n += t.frequency == 500 && t.lengthMs == 15;
+  for (const machine::Tone& t : s.Tones()) n += t.frequency == 500 && t.lengthMs == 15;
   return n;
 }
 
@@ -101,11 +101,11 @@ TEST(ViewsProgram, AFileOnTheCommandLineToTheResults) {
 
 TEST(ViewsProgram, ATileOverAnOccupiedCellWhileHeldTonesAndKeepsFollowing) {
   const views::ViewsFile f = OwnFile("VISTAS2.SIS");
-  const uikit::PointType other = StartOf(2);
+  const bgi::PointType other = StartOf(2);
   int tonesOver = 0;
   bool following = false, dropped = false, otherKept = false;
   Session s;
-  const uikit::PointType t1 = StartOf(1);
+  const bgi::PointType t1 = StartOf(1);
   s.Step("wait 500").Step(Move(t1.x + 2, t1.y + 2)).Step("down\nwait 300");
   s.Step(Move(other.x + 3, other.y + 3)).Step("wait 300").Call([&] {
     following = Block(other.x + 3, other.y + 3) == f.Records[1];
@@ -130,10 +130,10 @@ TEST(ViewsProgram, ATileOverAnOccupiedCellWhileHeldTonesAndKeepsFollowing) {
 
 TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
   const views::ViewsFile f = OwnFile("VISTAS1.SIS");
-  const uikit::PointType other = StartOf(2);
+  const bgi::PointType other = StartOf(2);
   bool otherKept = false, dropped = false;
   Session s;
-  const uikit::PointType t1 = StartOf(1);
+  const bgi::PointType t1 = StartOf(1);
   s.Step("wait 500").Step(Move(t1.x + 2, t1.y + 2)).Step("down\nwait 300\nup\nwait 100");
   // Released, moved over another tile: refused; moved on to a free cell: dropped.
   s.Step(Move(other.x + 3, other.y + 3)).Step("wait 300");
@@ -153,7 +153,7 @@ TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
 // one freed before).
 TEST(ViewsProgram, ATileDropsIntoAFreeCellOfTheStartBlock) {
   const views::ViewsFile f = OwnFile("VISTAS7.SIS");
-  const uikit::PointType a = StartOf(4), b = StartOf(5);
+  const bgi::PointType a = StartOf(4), b = StartOf(5);
   bool intoFreed = false, back = false;
   Session s;
   s.Step("wait 500").Step(DragTile(4, views::TargetSlots[4].x + 3, views::TargetSlots[4].y + 3));
@@ -174,7 +174,7 @@ TEST(ViewsProgram, TheDialogOpensWhereTheViewsFilesLieAndChoosesOne) {
   bool board = false;
   int total = -1;
   Session s;
-  s.Step("wait 200").Call([&] { dir = uikit::GetDir(); });
+  s.Step("wait 200").Call([&] { dir = bgi::GetDir(); });
   s.Step(kFirstFile).Step("wait 500").Call([&] { board = PixelAt(5, 100) == 7; });
   s.Step(kOk).Step("wait 3000").Call([&] { total = views::Total; });
   // Any other click loads another file: the dialog again, whose Cancel ends.
@@ -235,7 +235,7 @@ TEST_F(ViewsRefused, AShortOrMissingFileIsRefusedAndTheDialogOffered) {
     Session s;
     s.Step("wait 500").Call([&] {
       // The title screen's black and the palette's usual colours remain.
-      untouched = PixelAt(5, 100) == 0 && uikit::Video().dac[7][0] == 42;
+      untouched = PixelAt(5, 100) == 0 && machine::Video().dac[7][0] == 42;
       dialog = PixelAt(300, 170) == 1;  // the dialog's title bar
     });
     s.Step("wait 1200\nclick 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
@@ -273,12 +273,12 @@ TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {
 TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
   std::vector<std::uint8_t> before, during, after;
   Session s;
-  s.Step("wait 500").Call([&] { before.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end()); });
+  s.Step("wait 500").Call([&] { before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end()); });
   s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
-    during.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end());
+    during.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
   });
   s.Step("click 300 300\nwait 50\nwait 300").Call([&] {
-    after.assign(uikit::Video().pixels.begin(), uikit::Video().pixels.end());
+    after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
   });
   s.Step(kEnd);
   EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0);

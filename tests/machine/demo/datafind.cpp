@@ -6,6 +6,6 @@
 #include "machine/datafiles.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) std::printf("%s\n", uikit::FindDataFile(argv[i]).c_str());
+  for (int i = 1; i < argc; ++i) std::printf("%s\n", machine::FindDataFile(argv[i]).c_str());
   return 0;
 }

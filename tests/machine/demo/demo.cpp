@@ -14,69 +14,71 @@
 #include "machine/machine.h"
 #include "uikit/mouse.h"
 
+using namespace machine;
+using namespace bgi;
 using namespace uikit;
 
 namespace {
 
 int Demo(int argc, char** argv) {
-  int driver = Detect, mode = 0;
-  InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) {
-    WriteChar(7);
-    WriteLine(GraphErrorMsg(GraphResult()));
+  int driver = bgi::Detect, mode = 0;
+  bgi::InitGraph(driver, mode, "");
+  if (bgi::GraphResult() != bgi::grOk) {
+    bgi::WriteChar(7);
+    bgi::WriteLine(bgi::GraphErrorMsg(bgi::GraphResult()));
     return 1;
   }
-  if (!MouseInit()) {
-    WriteLine("RATON NO INSTALADO");
-    CloseGraph();
+  if (!uikit::MouseInit()) {
+    bgi::WriteLine("RATON NO INSTALADO");
+    bgi::CloseGraph();
     return 4;
   }
-  MouseHide();
-  SetFillStyle(SolidFill, Blue);
-  Bar(0, 0, 639, 479);
-  SetColor(White);
-  Rectangle(0, 0, 639, 479);
-  OutTextXY(8, 8, "trazas demo: click, then press a key");
+  uikit::MouseHide();
+  bgi::SetFillStyle(bgi::SolidFill, bgi::Blue);
+  bgi::Bar(0, 0, 639, 479);
+  bgi::SetColor(bgi::White);
+  bgi::Rectangle(0, 0, 639, 479);
+  bgi::OutTextXY(8, 8, "trazas demo: click, then press a key");
 
   // The click wait: show the pointer, settle, poll until a button, wait for
   // the release, hide the pointer.
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
-  MouseShow();
-  Delay(50);
+  uikit::MouseShow();
+  bgi::Delay(50);
   do {
-    GetMouseState(x, y, left, right, middle);
+    uikit::GetMouseState(x, y, left, right, middle);
   } while (!left && !right && !middle);
   const char* button = left ? "left" : right ? "right" : "middle";
   bool down = true;
   while (down) {
     bool l, r, m;
     int ix, iy;
-    GetMouseState(ix, iy, l, r, m);
+    uikit::GetMouseState(ix, iy, l, r, m);
     down = l || r || m;
   }
-  MouseHide();
-  Sound(500);  // a short beep for the click
-  Delay(60);
-  NoSound();
-  SetColor(Yellow);
-  Rectangle(x - 3, y - 3, x + 3, y + 3);
-  PutPixel(x, y, LightRed);
-  WriteLine("click " + std::to_string(x) + " " + std::to_string(y) + " " + button);
+  uikit::MouseHide();
+  bgi::Sound(500);  // a short beep for the click
+  bgi::Delay(60);
+  bgi::NoSound();
+  SetColor(bgi::Yellow);
+  bgi::Rectangle(x - 3, y - 3, x + 3, y + 3);
+  bgi::PutPixel(x, y, bgi::LightRed);
+  bgi::WriteLine("click " + std::to_string(x) + " " + std::to_string(y) + " " + button);
 
-  unsigned char ch = ReadKey();
+  unsigned char ch = bgi::ReadKey();
   int status = ch;
   if (ch == 0) {
-    WriteLine("key 0 " + std::to_string(ReadKey()));
+    bgi::WriteLine("key 0 " + std::to_string(bgi::ReadKey()));
     status = 255;
   } else {
-    WriteLine("key " + std::to_string(ch));
+    bgi::WriteLine("key " + std::to_string(ch));
   }
-  SetFillStyle(SolidFill, LightGreen);
-  Bar(600, 440, 631, 471);
-  Delay(100);  // let a window show the last picture a moment
+  SetFillStyle(bgi::SolidFill, bgi::LightGreen);
+  bgi::Bar(600, 440, 631, 471);
+  bgi::Delay(100);  // let a window show the last picture a moment
   if (argc > 1 && !WriteScreenPng(argv[1])) WriteError(std::string("cannot write ") + argv[1]);
-  CloseGraph();
+  bgi::CloseGraph();
   return status;
 }
 
