@@ -173,15 +173,15 @@ void PointFigure::DrawWithInverse() {
 void PointFigure::Carry(const BoardPainter& paint) {
   KeepPointerWithinReach();
   const int saved = bgi::GetColor();
-  // The board with the point where it is, and the guide lines P-P' and
-  // O-P' in XOR over it.
+  // The board with the point where it is, and over it the guide lines P-P'
+  // and O-P' in the marker's colour: together the ray from O through P and
+  // P' (drawn whole, not in XOR, where their pixels overlap).
   auto frame = [&] {
     paint();
-    bgi::SetWriteMode(bgi::XORPut);
+    bgi::SetWriteMode(bgi::CopyPut);
     bgi::SetColor(Marker.Color);
     bgi::Line(X, Y, Marker.X, Marker.Y);
     bgi::Line(CentreX, CentreY, Marker.X, Marker.Y);
-    bgi::SetWriteMode(bgi::CopyPut);
   };
   frame();
   bgi::Delay(500);
