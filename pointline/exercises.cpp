@@ -231,6 +231,7 @@ void TestMode() {
     State.A = q.A;
     State.B = q.B;
     FigureSetElsewhere = true;
+    State.HasFigure = true;
     uikit::RestoreScreen();
     DrawFigure(State.IsPoint, State.A, State.B);
     State.HideNames = true;

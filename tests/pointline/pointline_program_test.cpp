@@ -488,7 +488,7 @@ TEST(PointlineTest, OneRightAnswerIsNotAPassThreeAre) {
 
 constexpr const char* kManual = "key 3\nwait 300\nkey ENT\nwait 600";
 
-TEST(PointlineRotation, TheFirstTurnUsesTheWorkingValuesAndStepFortyFive) {
+TEST(PointlineRotation, WithNoFigureShownTheFirstTurnUsesTheWorkingValuesAndStepFortyFive) {
   Point3 a, b;
   Session s = Started();
   s.Step(kRotations).Step(kManual).Step(Key("CSRG")).Call([&] {
@@ -497,10 +497,46 @@ TEST(PointlineRotation, TheFirstTurnUsesTheWorkingValuesAndStepFortyFive) {
   });
   s.Step("key ESC").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
-  // A (30, 10) about (0, 30): 33.7 degrees, snapped to 45, turned right to
-  // 0: (36, 30). B (50, 60): 329 degrees, snapped to 315, turned to 270.
-  EXPECT_EQ(a, (Point3{36, 30, 0}));
-  EXPECT_EQ(b, (Point3{0, 88, 0}));
+  // A (30, 10) and B (50, 60) about (0, 30), both turned right by 45
+  // degrees: A from 33.7 to -11.3 degrees, B from -31 to -76.
+  EXPECT_EQ(a, (Point3{35, 37, 0}));
+  EXPECT_EQ(b, (Point3{14, 87, 0}));
+  EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Alejamiento - a.Alejamiento), std::hypot(20, 50), 1.0);
+}
+
+TEST(PointlineRotation, TheFigureOnScreenIsTheOneTurned) {
+  // The scene's segment: A at (0, 40, 40), B moved to (20, 0, 0); then the
+  // scene's point alone at (0, 40, 40).
+  const std::string segment = std::string(kScene) + "\n" + Key(">") + "\n" + Key("<") + "\n" + Key("M", 4);
+  for (bool isPoint : {false, true}) {
+    Point3 shownA, shownB, a, b;
+    Session s = Started();
+    s.Step(isPoint ? std::string(kScene) : segment).Step("key ESC\nwait 600");
+    s.Step(kRotations).Step(kManual).Call([&] {
+      shownA = State.A;
+      shownB = State.B;
+    });
+    s.Step(Key("CSRG")).Call([&] {
+      a = State.A;
+      b = State.B;
+    });
+    s.Step("key ESC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << isPoint;
+    EXPECT_EQ(shownA, (Point3{0, 40, 40})) << isPoint;
+    // About the vertical axis at alejamiento 30 the cotas stay, each end
+    // keeps its distance to the axis and the plan its length.
+    EXPECT_EQ(a.Cota, 40) << isPoint;
+    EXPECT_NEAR(std::hypot(a.Abscissa, a.Alejamiento - 30), 10.0, 1.0) << isPoint;
+    if (isPoint) {
+      EXPECT_EQ(shownB, (Point3{0, 30, 40}));  // the radius to the axis
+      EXPECT_EQ(b, (Point3{0, 30, 40}));
+    } else {
+      EXPECT_EQ(shownB, (Point3{20, 0, 0}));
+      EXPECT_EQ(b.Cota, 0);
+      EXPECT_NEAR(std::hypot(b.Abscissa, b.Alejamiento - 30), std::hypot(20, 30), 1.0);
+      EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Alejamiento - a.Alejamiento), std::hypot(20, 40), 1.0);
+    }
+  }
 }
 
 TEST(PointlineRotation, BothAxesStopAtSixty) {
