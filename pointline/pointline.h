@@ -153,8 +153,14 @@ int ChooseEntry(int n, int x, int y);
 // True when the answer to the question of the figure in State was right.
 bool AskQuestion();
 bool Passed(int aciertos, int fallos);
-void ShowResults(int aciertos, int fallos);
+// The results screen; `problem`, when not empty, is a line (UTF-8) said
+// under the results before the wait (the result could not be kept).
+void ShowResults(int aciertos, int fallos, const std::string& problem = {});
+// The test; at its end the result (program "pointline", activity
+// TestActivity, the mark out of ten, passed by Passed) is reported before
+// the results screen shows.
 void TestMode();
+extern const char* const TestActivity;
 
 // Counters of the running (or last) test, for tests to look at.
 extern int Aciertos;
