@@ -14,6 +14,7 @@
 #include "planecut/cases.h"
 #include "planecut/perspective.h"
 #include "planecut/planecut.h"
+#include "support/ink.h"
 #include "support/session.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
@@ -466,31 +467,23 @@ TEST(PlanecutBackground, TheTitleTakesItsAccent) {
 // label's ink, one pixel wider all round, holds no pixel of the figure's
 // strokes, of the frame or of the ground line, and lies inside the frame.
 TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
-  struct Box {
-    int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
-  };
+  using trazas::test::InkBox;
   for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
     const auto r = RunScript("", [&] {
       if (!planecut::StartGraphics()) return 1;
       // Each label alone on a clear screen, where DrawCase writes it.
       bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
       bgi::SetUserCharSize(2, 1, 2, 1);
-      std::vector<Box> boxes;
+      std::vector<InkBox> boxes;
       int nextX = 0;
       for (const planecut::Label& l : f.labels) {
         const std::string text = machine::Cp(l.text);
         const int x = l.x == planecut::FollowsPrevious ? nextX : uikit::WorldX(l.x);
         nextX = x + bgi::TextWidth(text);
-        bgi::ClearDevice();
-        bgi::SetColor(15);
-        bgi::OutTextXY(x, uikit::WorldY(l.y), text);
-        Box b;
-        for (int py = 0; py < 480; ++py)
-          for (int px = 0; px < 640; ++px)
-            if (trazas::test::PixelAt(px, py) != 0) {
-              b = {std::min(b.x1, px), std::min(b.y1, py), std::max(b.x2, px), std::max(b.y2, py)};
-            }
-        boxes.push_back({b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1});
+        boxes.push_back(trazas::test::InkOf([&] {
+                          bgi::SetColor(15);
+                          bgi::OutTextXY(x, uikit::WorldY(l.y), text);
+                        }).Grown(1));
       }
       bgi::ClearDevice();
       planecut::DrawBackground();
@@ -499,20 +492,14 @@ TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
       strokesOnly.caption = {nullptr, nullptr, nullptr};
       planecut::DrawFigure(strokesOnly);
       for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const Box& b = boxes[k];
+        const InkBox& b = boxes[k];
         const char* text = f.labels[k].text;
         // Inside the inner frame line (x 18..222, y 44..332), not on it.
-        EXPECT_TRUE(b.x1 > uikit::WorldX(18) && b.x2 < uikit::WorldX(222) && b.y1 > uikit::WorldY(44) &&
-                    b.y2 < uikit::WorldY(332))
+        EXPECT_TRUE(b.Inside(uikit::WorldX(18), uikit::WorldY(44), uikit::WorldX(222), uikit::WorldY(332)))
             << "figure " << f.code << ": \"" << text << "\" leaves the frame: (" << b.x1 << "," << b.y1
             << ")-(" << b.x2 << "," << b.y2 << ")";
-        int touched = 0, tx = 0, ty = 0;
-        for (int y = std::max(b.y1, 0); y <= std::min(b.y2, 479); ++y)
-          for (int x = std::max(b.x1, 0); x <= std::min(b.x2, 639); ++x)
-            if (trazas::test::PixelAt(x, y) != 0 && touched++ == 0) {
-              tx = x;
-              ty = y;
-            }
+        int tx = 0, ty = 0;
+        const int touched = trazas::test::InkIn(b, tx, ty);
         EXPECT_EQ(touched, 0) << "figure " << f.code << ": \"" << text << "\" at (" << b.x1 << "," << b.y1
                               << ")-(" << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << ","
                               << ty << ")";
