@@ -55,6 +55,10 @@ int FigureResult(int code);
 constexpr int NoAnswer = 111;
 
 void RunTest();
+// The test on pairs of planes made up as they are asked ("Ejercicios
+// nuevos"): each pair passes the checks every fixed figure passes, and the
+// run's seed (--seed, TRAZAS_SEED) deals the same pairs on every run.
+void RunNewExercises();
 // The case of the question the test asked last (0 before the first).
 int AskedCase();
 int AskIntersection(std::string_view first, std::string_view second, int right, int wrong);

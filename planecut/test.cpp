@@ -9,6 +9,7 @@
 #include "machine/cp437.h"
 #include "machine/machine.h"
 #include "planecut/cases.h"
+#include "planecut/exercises.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -162,22 +163,35 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   return selection;
 }
 
-void RunTest() {
+namespace {
+
+// The questions of a test: pairs of the fixed figures, or (`dealt`) new
+// pairs made up as they are asked, from the run's seed when it has one.
+void RunQuestions(bool dealt) {
   uikit::Button finish(299, 440, 372, 462, false, "TERMINAR");
   uikit::Button more(219, 440, 298, 462, false, "CONTINUAR");
   finish.Show();
   more.Show();
   RightCount = 0;
   WrongCount = 0;
-  Seed = static_cast<std::uint32_t>(machine::detail::CurrentBackend().NowMs());
+  const std::uint32_t clock = static_cast<std::uint32_t>(machine::detail::CurrentBackend().NowMs());
+  Seed = clock;
+  std::uint32_t dealing = machine::ExerciseSeed().value_or(clock);
 
   for (;;) {
-    const int a = RandomBelow(8) + 1;
-    const int b = RandomBelow(8) + 1;
-    const int code = 10 * a + b;
+    Exercise exercise;
+    int code = 0;
+    if (dealt) {
+      exercise = DealExercise(dealing);
+      code = exercise.code;
+    } else {
+      const int a = RandomBelow(8) + 1;
+      const int b = RandomBelow(8) + 1;
+      code = 10 * a + b;
+    }
     LastAsked = code;
-    const int answer =
-        AskIntersection(machine::Cp(KindNames[a]), machine::Cp(KindNames[b]), RightCount, WrongCount);
+    const int answer = AskIntersection(machine::Cp(KindNames[code / 10]), machine::Cp(KindNames[code % 10]),
+                                       RightCount, WrongCount);
     if (answer == 0) break;
 
     ShowBackground();
@@ -191,7 +205,10 @@ void RunTest() {
       Tone(100, 225);
     }
     bgi::NoSound();
-    DrawCase(code);
+    if (dealt)
+      DrawExercise(exercise);
+    else
+      DrawCase(code);
 
     finish.Show();
     more.Show();
@@ -208,5 +225,11 @@ void RunTest() {
   finish.Done();
   more.Done();
 }
+
+}  // namespace
+
+void RunTest() { RunQuestions(false); }
+
+void RunNewExercises() { RunQuestions(true); }
 
 }  // namespace planecut

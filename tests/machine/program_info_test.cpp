@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/platform.h"
 #include "machine/program_info.h"
 
 using namespace machine;
@@ -62,6 +63,12 @@ TEST(CommandLine, OptionsAndArgumentsByProgram) {
       {"trazas", {"--help"}, 0, "keys 1 to 6", ""},
       {"trazas_demo", {"shot.png", "more"}, -1, "", ""},
       {"trazas_demo", {"--version"}, 0, "trazas_demo (Trazas) ", ""},
+      {"planecut", {"--seed", "42"}, -1, "", ""},
+      {"planecut", {"--seed=4294967295"}, -1, "", ""},
+      {"views", {"--seed", "7", "CASA.SIS"}, -1, "", ""},
+      {"planecut", {"--seed"}, 2, "", "--seed takes a whole number"},
+      {"planecut", {"--seed", "-1"}, 2, "", "--seed takes a whole number"},
+      {"planecut", {"--seed=4294967296"}, 2, "", "--seed takes a whole number"},
   };
   for (const auto& c : cases) {
     const Outcome o = Check(c.exe, c.args);
@@ -77,6 +84,13 @@ TEST(CommandLine, OptionsAndArgumentsByProgram) {
       EXPECT_NE(o.err.find("Usage: "), std::string::npos) << what;
     }
   }
+}
+
+TEST(CommandLine, SeedsAreWholeNumbersThatFitThirtyTwoBits) {
+  EXPECT_EQ(ParseSeed("0"), 0u);
+  EXPECT_EQ(ParseSeed("4294967295"), 4294967295u);
+  for (const char* bad : {"", "4294967296", "12a", " 1", "-3", "99999999999"})
+    EXPECT_FALSE(ParseSeed(bad).has_value()) << bad;
 }
 
 }  // namespace
