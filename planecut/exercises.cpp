@@ -431,7 +431,18 @@ std::string FigureFault(const CaseFigure& f) {
       if (sine < 0.1 && close && !alongGroundLine) return "two traces lie over each other";
     }
   }
-  if (!truth.test(10) && !truth.test(9) && (above == 0 || below == 0)) return "the intersection is not drawn";
+  if (!truth.test(10) && !truth.test(9)) {
+    if (above == 0 || below == 0) return "the intersection is not drawn";
+    // The points where i pierces the projection planes are what the two
+    // views are read by: each one the line reaches must lie in the frame.
+    Vec3 from, to;
+    if (!CommonLineInView(f.sketch.first, f.sketch.second, from, to)) return "the intersection is not drawn";
+    const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z, len = std::hypot(dx, dy, dz);
+    if (std::fabs(dy) > 0.01 * len && std::min(std::fabs(from.y), std::fabs(to.y)) > 1e-6)
+      return "i meets the vertical projection plane outside the frame";
+    if (std::fabs(dz) > 0.01 * len && std::min(std::fabs(from.z), std::fabs(to.z)) > 1e-6)
+      return "i meets the horizontal projection plane outside the frame";
+  }
   const LabelFont font;
   const std::vector<Stroke> obstacles = Obstacles(f);
   std::vector<Box> boxes;
