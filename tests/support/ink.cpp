@@ -7,12 +7,12 @@
 
 namespace trazas::test {
 
-InkBox InkOf(const std::function<void()>& draw) {
+InkBox InkOf(const std::function<void()>& draw, const InkBox& within) {
   bgi::ClearDevice();
   draw();
   InkBox b;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
+  for (int y = std::max(within.y1, 0); y <= std::min(within.y2, 479); ++y)
+    for (int x = std::max(within.x1, 0); x <= std::min(within.x2, 639); ++x)
       if (PixelAt(x, y) != 0) b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
   return b;
 }

@@ -19,8 +19,10 @@ struct InkBox {
 };
 
 // Clears the screen to colour 0, runs `draw` and returns the box of every
-// pixel it set (empty when it set none).
-InkBox InkOf(const std::function<void()>& draw);
+// pixel it set (empty when it set none), looking only inside `within` (the
+// whole screen unless told: a caller that knows roughly where the ink lies
+// saves the time of the rest).
+InkBox InkOf(const std::function<void()>& draw, const InkBox& within = {0, 0, 639, 479});
 
 // The pixels of the screen inside `box` (clipped to the screen) that are not
 // colour `background`; the first one found, row by row, in (firstX, firstY).
