@@ -15,6 +15,7 @@
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/random.h"
+#include "uikit/results.h"
 #include "uikit/widgets.h"
 
 namespace planecut {
@@ -163,11 +164,35 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   return selection;
 }
 
+const char* const TestActivity = "Test de intersección";
+const char* const NewExercisesActivity = "Ejercicios nuevos";
+
+void ReportTest(std::int64_t seconds, const char* activity) {
+  if (RightCount + WrongCount == 0) return;  // cancelled before the first answer
+  uikit::ActivityResult result;
+  result.program = "planecut";
+  result.activity = activity;
+  result.right = RightCount;
+  result.wrong = WrongCount;
+  result.mark = uikit::MarkOutOfTen(RightCount, WrongCount);
+  result.seconds = seconds;
+  const uikit::ReportOutcome outcome = uikit::ReportResult(result);
+  if (const std::string line = outcome.ScreenLine(); !line.empty()) {
+    // At the foot of the screen, which the menu does not draw over.
+    bgi::SetFillStyle(bgi::SolidFill, 0);
+    bgi::Bar(0, 466, 639, 479);
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    bgi::SetColor(12);
+    bgi::OutTextXY(8, 469, machine::Cp(line));
+  }
+}
+
 namespace {
 
 // The questions of a test: pairs of the fixed figures, or (`dealt`) new
 // pairs made up as they are asked, from the run's seed when it has one.
 void RunQuestions(bool dealt) {
+  const uikit::ActivityTimer timer;
   uikit::Button finish(299, 440, 372, 462, false, "TERMINAR");
   uikit::Button more(219, 440, 298, 462, false, "CONTINUAR");
   finish.Show();
@@ -224,6 +249,7 @@ void RunQuestions(bool dealt) {
   }
   finish.Done();
   more.Done();
+  ReportTest(timer.Seconds(), dealt ? NewExercisesActivity : TestActivity);
 }
 
 }  // namespace
