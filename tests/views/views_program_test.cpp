@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bgi/directory.h"
@@ -148,6 +149,45 @@ TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
   EXPECT_TRUE(otherKept);
   EXPECT_TRUE(dropped);
   EXPECT_GT(Count500HzTones(s), 0);
+}
+
+// A view is put only in a place of the board: the button panel, the score
+// bar, the title, a pictorial drawing and the empty corners refuse it as an
+// occupied cell does, and leave what they show as it was.
+TEST(ViewsProgram, CellsThatAreNoPlaceOfTheBoardRefuseATile) {
+  const views::ViewsFile f = OwnFile("VISTAS3.SIS");
+  const std::vector<std::pair<const char*, bgi::PointType>> cells{
+      {"the O.K. button's cell", {160, 400}}, {"the Cancel button's cell", {240, 400}},
+      {"the score bar", {240, 0}},            {"the title", {160, 0}},
+      {"the first pictorial", {480, 0}},      {"the second pictorial", {560, 400}},
+      {"beside Figura 1", {0, 0}},            {"beside Figura 2", {0, 240}},
+      {"an empty cell", {320, 80}},
+  };
+  for (const auto& [name, cell] : cells) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(views::IsBoardPlace(views::CellOf(cell.x, cell.y)));
+    std::vector<std::uint8_t> before, after;
+    bool dropped = false;
+    const bgi::PointType t1 = StartOf(1), target = views::TargetSlots[1];
+    Session s;
+    s.Step("wait 500").Call([&] { before = Block(cell.x, cell.y); });
+    s.Step(Move(t1.x + 2, t1.y + 2)).Step("down\nwait 300");
+    s.Step(Move(cell.x + 3, cell.y + 3)).Step("up\nwait 100").Step(Move(cell.x + 5, cell.y + 4));
+    s.Step(Move(target.x + 3, target.y + 3)).Step("wait 300").Call([&] {
+      after = Block(cell.x, cell.y);
+      dropped = Block(target.x, target.y) == f.Records[1];
+    });
+    s.Step(kOk).Step(kEnd);
+    EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0);
+    EXPECT_GT(Count500HzTones(s), 0);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(before, after);
+  }
+  // Every target cell and every cell of the start block is a place.
+  for (int i = 1; i <= views::ViewCount; ++i) {
+    EXPECT_TRUE(views::IsBoardPlace(views::CellOf(views::TargetSlots[i].x, views::TargetSlots[i].y)));
+    EXPECT_TRUE(views::IsBoardPlace(views::CellOf(views::StartSlots[i].x, views::StartSlots[i].y)));
+  }
 }
 
 // Released and moved, a tile drops into the nearest free cell even when
