@@ -3,6 +3,7 @@
 // check, the results, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bgi/directory.h"
+#include "data/views_solids.h"
 #include "bgi/graph.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
@@ -372,6 +374,48 @@ TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
   ASSERT_FALSE(before.empty());
   EXPECT_NE(during, before);
   EXPECT_EQ(after, before);
+}
+
+// Each figure says its arrangement, the help says which is which, and each
+// pictorial carries a red arrow along the line of sight of the front view:
+// the depth axis as the isometric camera draws it.
+TEST(ViewsProgram, TheBoardNamesEachFiguresSystemAndShowsWhereTheFrontViewIsSeenFrom) {
+  int europeo = 0, americano = 0, helpLines = 0;
+  std::vector<std::pair<double, double>> arrows;  // (dx, dy) from tail to tip
+  Session s;
+  s.Step("wait 500").Call([&] {
+    europeo = trazas::test::CountColor(18, 22, 79, 36, 15);
+    americano = trazas::test::CountColor(18, 260, 79, 274, 15);
+    for (int y0 : {0, 320}) {
+      // The shaft: the red pixels of the pictorial's lower-left corner above
+      // the word under it; its tail leftmost, its tip rightmost.
+      int tx = 1000, ty = 0, hx = -1, hy = 0;
+      for (int y = y0 + 100; y <= y0 + 144; ++y)
+        for (int x = 401; x <= 470; ++x) {
+          if (PixelAt(x, y) != 4) continue;
+          if (x < tx || (x == tx && y > ty)) tx = x, ty = y;
+          if (x > hx || (x == hx && y < hy)) hx = x, hy = y;
+        }
+      arrows.emplace_back(hx - tx, hy - ty);
+    }
+  });
+  s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
+    helpLines = trazas::test::CountColor(182, 166, 470, 200, 1);
+  });
+  s.Step("click 300 300\nwait 50\nwait 300").Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_GT(europeo, 30);
+  EXPECT_GT(americano, 30);
+  EXPECT_GT(helpLines, 150);
+  // The depth axis (0, 1, 0) on the pictorial: right by its dot with the
+  // camera's right, up by its dot with the camera's up.
+  const trazas_data::Camera c = trazas_data::PictorialCamera();
+  const double want = std::atan2(c.u.y, c.r.y);
+  ASSERT_EQ(arrows.size(), 2u);
+  for (const auto& [dx, dy] : arrows) {
+    ASSERT_GT(dx, 25) << "no arrow";
+    EXPECT_NEAR(std::atan2(-dy, dx), want, 0.03) << dx << "," << dy;
+  }
 }
 
 TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithZero) {
