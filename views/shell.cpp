@@ -238,6 +238,10 @@ void DrawBoardBackground() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
   ShadowedText(21, 5, 8, 15, machine::Cp("Figura 1"));
   ShadowedText(22, 243, 8, 15, machine::Cp("Figura 2"));
+  // The arrangement each figure is placed in, smaller, within the cell.
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
+  ShadowedText(21, 22, 8, 15, machine::Cp("Europeo"));
+  ShadowedText(22, 260, 8, 15, machine::Cp("Americano"));
 }
 
 std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
