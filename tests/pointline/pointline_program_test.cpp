@@ -509,6 +509,26 @@ TEST(PointlineTest, WhichKeysEndTheTest) {
   }
 }
 
+TEST(PointlineTest, TheScoreBarsStopAtTheirBackground) {
+  const pointline::Question q = Questions(1)[0];
+  int past = -1, bars = -1;
+  Session s = Started();
+  // Sixty counts of each before the first answer: the bars would reach
+  // x = 329, over the coordinates.
+  s.Step(kTest).Call([] {
+    pointline::Aciertos = 60;
+    pointline::Fallos = 60;
+  });
+  s.Step(FirstEntries(q)).Step(kMarked).Call([&] {
+    past = CountColor(305, 387, 330, 416, 14);
+    bars = CountColor(209, 387, 304, 416, 14);
+  });
+  s.Step("key ESC\nwait 30000\nkey SPC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(past, 0);
+  EXPECT_GT(bars, 1500);
+}
+
 TEST(PointlineTest, ThePassRule) {
   EXPECT_FALSE(pointline::Passed(1, 0));  // 1 > 1.5 is false
   EXPECT_TRUE(pointline::Passed(3, 0));   // 3 > 2.5
@@ -538,10 +558,18 @@ TEST(PointlineTest, OneRightAnswerIsNotAPassThreeAre) {
     thrice.Step(RightAnswer(qs[i])).Step(kMarked);
     thrice.Step(i < 2 ? "key SPC\nwait 600" : "key ESC\nwait 60000");
   }
-  thrice.Call([&] { results = CountColor(78, 95, 558, 385, 14) > 500; });
+  int outside = -1;
+  thrice.Call([&] {
+    results = CountColor(78, 95, 558, 385, 14) > 500;
+    // The verdict ("TEST SUPERADO ¡ENHORABUENA!") inside the frame.
+    outside = 0;
+    for (int y = 290; y < 345; ++y)
+      for (int x = 559; x < 640; ++x) outside += PixelAt(x, y) != 0;
+  });
   thrice.Step("key SPC").Step(kQuit);
   EXPECT_EQ(thrice.Run(Body), 0);
   EXPECT_TRUE(results);
+  EXPECT_EQ(outside, 0);
   EXPECT_EQ(FallingTones(thrice), 0);
   EXPECT_EQ(pointline::Aciertos, 3);
 }
