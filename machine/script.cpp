@@ -7,6 +7,7 @@
 
 #include "machine/cp437.h"
 #include "machine/machine.h"
+#include "machine/output_file.h"
 
 namespace machine::detail {
 
@@ -341,11 +342,13 @@ constexpr std::int64_t kSettleMs = 10;
 
 int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 
-// A file a step writes: a relative name goes to the run's snapshot directory.
+// A file a step writes: a relative name goes to the run's snapshot directory,
+// or, without one, to the directory the program started in.
 std::string SnapshotPath(const std::string& file) {
   const std::string& dir = Machine().options.snapshotDir;
-  if (dir.empty() || file.empty() || file[0] == '/') return file;
-  return dir + "/" + file;
+  if (file.empty()) return file;
+  if (dir.empty() || file[0] == '/') return AbsoluteOutputPath(file);
+  return AbsoluteOutputPath(dir + "/" + file);
 }
 }  // namespace
 
@@ -422,14 +425,23 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Wait: break;
     case StepKind::Shot: {
       const std::string path = SnapshotPath(s.file);
-      if (!WriteScreenPng(path))
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path));
+      std::string why;
+      if (!HasExtension(path, ".png")) why = "not a .png file name";
+      else WriteScreenPng(path, &why);
+      if (!why.empty()) {
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path) +
+                   ": " + why);
+        NoteWriteFailed();
+      }
       break;
     }
     case StepKind::Gif: {
       const std::string path = SnapshotPath(s.file);
-      if (!StartGif(path))
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path));
+      std::string why;
+      if (!StartGif(path, &why)) {
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": " + why);
+        NoteWriteFailed();
+      }
       break;
     }
     case StepKind::Close:

@@ -20,10 +20,16 @@
 //   wait MS                         let MS milliseconds of program time pass
 //   shot FILE.png                   write the screen as shown (palette applied,
 //                                   no pointer); a relative FILE goes to the
-//                                   run's snapshot directory
+//                                   run's snapshot directory, or without one to
+//                                   the directory the program started in
 //   gif FILE.gif                    record what the screen shows from here on as an
 //                                   animated GIF (ends a recording under way); a
-//                                   relative FILE goes to the snapshot directory
+//                                   relative FILE goes where a shot's does
+//   (A shot writes only a name ending in .png, a GIF only one ending in .gif;
+//   neither follows a symbolic link, writes over a directory or over the files
+//   the session reads or records into, and each is written under a temporary
+//   name and renamed when whole. One that cannot be written is reported and
+//   makes a run that would end with 0 end with kWriteFailedStatus.)
 //   gif end                         end the recording
 //   close                           close the window: the program ends with status 0
 //   call N                          run callback N of RunOptions::callbacks (tests)
