@@ -317,6 +317,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
     return false;
   }
   text.clear();
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   while (true) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -403,6 +404,7 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   o.fullscreen = Flag(Env("TRAZAS_FULLSCREEN"));
   o.noMouse = Flag(Env("TRAZAS_NOMOUSE"));
   o.noDisplay = Flag(Env("TRAZAS_NODISPLAY"));
+  o.dropUntakenSteps = Flag(Env("TRAZAS_MONKEY"));
   o.gifFile = Env("TRAZAS_GIF");
   o.recordFile = Env("TRAZAS_RECORD");
   return o;
@@ -418,12 +420,13 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
   // A script is read in full before anything runs: a malformed line stops
   // the run here.
   if (options.headless || !options.script.empty()) {
-    std::vector<detail::ScriptStep> steps;
-    if (auto err = detail::ParseScript(options.script, options.callbacks.size(), steps)) {
+    std::size_t count = 0;
+    if (auto err = detail::CheckScript(m.options.script, options.callbacks.size(), count)) {
       WriteError(options.scriptName + ":" + std::to_string(err->line) + ": " + err->message);
       return 2;
     }
-    m.script = std::make_unique<detail::ScriptEngine>(std::move(steps));
+    m.script = std::make_unique<detail::ScriptEngine>(m.options.script, options.callbacks.size(), count,
+                                                      options.dropUntakenSteps);
   }
   m.mouse.installed = !options.noMouse;
   m.running = true;
@@ -454,6 +457,12 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
   }
   FinishRecordings();
   if (status == 0 && m.writeFailed) status = kWriteFailedStatus;
+  if (m.script && options.dropUntakenSteps) {
+    // How deep the session went, for the monkey's summary.
+    WriteError(options.scriptName + ": played " + std::to_string(m.script->Played()) + " of " +
+               std::to_string(m.script->StepCount()) + " steps (" + std::to_string(m.script->Dropped()) +
+               " not taken up, dropped)");
+  }
   return status;
 }
 

@@ -63,6 +63,10 @@ struct RunOptions {
   std::string script;
   std::string scriptName = "script";
   std::string scriptFile;  // the file the script was read from, if any: never written over
+  // TRAZAS_MONKEY: a key, type or click step the program does not take up
+  // within 2 s is dropped and the run goes on (instead of stopping it); the
+  // run ends with a line on standard error saying how many steps it played.
+  bool dropUntakenSteps = false;
   bool headless = true;
   bool noDisplay = false;  // InitGraph fails
   bool noMouse = false;    // mouse driver absent
@@ -84,7 +88,7 @@ constexpr int kWriteFailedStatus = 4;
 constexpr std::size_t MaxScriptBytes = 16u << 20;
 
 // Reads TRAZAS_SCRIPT, TRAZAS_BACKEND, TRAZAS_SCALE, TRAZAS_FULLSCREEN,
-// TRAZAS_NOMOUSE, TRAZAS_NODISPLAY, TRAZAS_GIF and TRAZAS_RECORD. A script
+// TRAZAS_NOMOUSE, TRAZAS_NODISPLAY, TRAZAS_GIF, TRAZAS_RECORD and TRAZAS_MONKEY. A script
 // named by TRAZAS_SCRIPT that cannot be read, is a directory or is larger than
 // MaxScriptBytes is reported through `error`.
 RunOptions OptionsFromEnvironment(std::string* error);

@@ -20,6 +20,7 @@ constexpr const char* kSettings =
     "  TRAZAS_NOMOUSE=1      behave as a machine without a mouse driver\n"
     "  TRAZAS_NODISPLAY=1    behave as a machine without a display\n"
     "  TRAZAS_TIMING=1       write the time to the first frame on standard error\n"
+    "  TRAZAS_MONKEY=1       with TRAZAS_SCRIPT: drop the steps the program does not take up\n"
     "An empty value counts as unset.\n";
 
 std::string Usage(std::string_view exeName, const ProgramInfo* p) {
