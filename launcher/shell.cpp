@@ -36,7 +36,7 @@ constexpr int kMessageY = 408;
 
 const char* const kFamilyTitle = "DIBUJO TÉCNICO";
 const char* const kSuiteName = "Trazas: seis programas de geometría descriptiva";
-const char* const kHint = "Teclas 1 a 6 o un clic: abrir  -  Esc: salir";
+const char* const kHint = "1 a 6: abrir  -  R: resultados  -  Esc: salir";
 const char* const kUnavailable = "no disponible";
 
 void Beep(int hz, int ms) {
@@ -87,41 +87,55 @@ void DrawProgramButton(int index, bool pressed) {
   if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, kUnavailable);
 }
 
-void DrawExitButton(bool pressed) {
-  const Rect r = ExitButton();
+// A captioned button; the caption at `mult`/`div` of the triplex font, set
+// `dy` pixels down.
+void DrawTextButton(const Rect& r, const char* caption, bool pressed, int mult, int div, int dy) {
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
   bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
-  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + 2 + (pressed ? 1 : 0), bgi::TriplexFont, 1, 1,
-              bgi::Blue, "Salir");
+  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + dy + (pressed ? 1 : 0), bgi::TriplexFont, mult, div,
+              bgi::Blue, caption);
 }
+
+void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), "Salir", pressed, 1, 1, 2); }
+void DrawResultsButton(bool pressed) { DrawTextButton(ResultsButton(), "Resultados", pressed, 2, 3, 4); }
+
+constexpr int kExitChoice = -1, kNoChoice = -2, kResultsChoice = -3;
 
 // The pressed look for a moment, as the programs' buttons do.
 void PressFeedback(int index) {
-  if (index < 0) DrawExitButton(true);
-  else DrawProgramButton(index, true);
+  auto draw = [index](bool pressed) {
+    if (index == kExitChoice) DrawExitButton(pressed);
+    else if (index == kResultsChoice) DrawResultsButton(pressed);
+    else DrawProgramButton(index, pressed);
+  };
+  draw(true);
   Beep(500, 150);
-  if (index < 0) DrawExitButton(false);
-  else DrawProgramButton(index, false);
+  draw(false);
 }
 
-// What ended the wait: a program (0..5), leaving (-1), or nothing (-2).
+// What ended the wait: a program (0..5), leaving, the results, or nothing.
 int WaitChoice() {
   const uikit::ClickResult c = uikit::WaitClick(150, true, true);
   if (c.key) {
     const std::string key = uikit::ReadKeyName();
-    if (key == "ESC") return -1;
+    if (key == "ESC") return kExitChoice;
+    if (key == "R" || key == "r") return kResultsChoice;
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '1';
-    return -2;
+    return kNoChoice;
   }
-  if (!c.left) return -2;
+  if (!c.left) return kNoChoice;
   for (int i = 0; i < 6; ++i)
     if (ProgramButton(i).Contains(c.x, c.y)) return i;
   if (ExitButton().Contains(c.x, c.y)) {
-    PressFeedback(-1);
-    return -1;
+    PressFeedback(kExitChoice);
+    return kExitChoice;
   }
-  return -2;
+  if (ResultsButton().Contains(c.x, c.y)) {
+    PressFeedback(kResultsChoice);
+    return kResultsChoice;
+  }
+  return kNoChoice;
 }
 
 }  // namespace
@@ -146,6 +160,7 @@ void DrawScreen() {
   CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, kSuiteName);
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");
+  DrawResultsButton(false);
   DrawExitButton(false);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
@@ -208,7 +223,12 @@ int ProgramBody() {
   DrawScreen();
   for (;;) {
     const int choice = WaitChoice();
-    if (choice == -1) break;
+    if (choice == kExitChoice) break;
+    if (choice == kResultsChoice) {
+      ShowResults();
+      DrawScreen();
+      continue;
+    }
     if (choice < 0) continue;
     if (!Available[choice]) continue;  // disabled
     PressFeedback(choice);
