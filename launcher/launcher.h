@@ -34,6 +34,9 @@ struct Rect {
 };
 Rect ProgramButton(int index);
 Rect ExitButton();
+// "Guía": then a program's number or a click on it opens its guide in the
+// desktop's browser ("Guía" again: the launcher's own).
+Rect GuideButton();
 
 void DrawScreen();
 // The message line under the buttons (empty: cleared).
@@ -41,7 +44,7 @@ void ShowMessage(const std::string& utf8);
 
 // ---- the results ---------------------------------------------------------------------
 
-// The "Resultados" button, beside "Salir"; the key R opens it too.
+// The "Resultados" button, right of "Salir"; the key R opens it too.
 Rect ResultsButton();
 // How many results the screen lists.
 constexpr std::size_t MaxResultRows = 22;
@@ -62,6 +65,11 @@ std::string ProgramPath(const machine::ProgramInfo& p);
 // Starts program `index` and waits for it; false (with the message shown)
 // when it could not be started.
 bool StartProgram(int index);
+
+// Opens the guide of program `index` (-1: the launcher's) in the browser,
+// saying so on the message line; false (with the message shown, and the
+// reason on standard error) when it could not.
+bool OpenGuide(int index);
 
 // The whole launcher: its screen until Esc or "Salir"; the exit code.
 int ProgramBody();

@@ -62,7 +62,7 @@ std::vector<std::string> ResultsTable(const std::vector<std::vector<std::string>
   return lines;
 }
 
-Rect ResultsButton() { return {140, 432, 260, 462}; }
+Rect ResultsButton() { return {380, 432, 500, 462}; }
 
 void ShowResults() {
   bgi::SetFillStyle(bgi::SolidFill, bgi::Black);

@@ -1,5 +1,6 @@
 // The launcher's screen and its loop: the family title, six program buttons
-// with their emblems and names, "Salir", and the programs started from it.
+// with their emblems and names, "Guía", "Salir", and the programs started
+// from it.
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "launcher/launcher.h"
 #include "machine/cp437.h"
 #include "machine/exec.h"
+#include "machine/guide.h"
 #include "machine/platform.h"
 #include "machine/program_name.h"
 #include "uikit/geometry.h"
@@ -36,7 +38,8 @@ constexpr int kMessageY = 408;
 
 const char* const kFamilyTitle = "DIBUJO TÉCNICO";
 const char* const kSuiteName = "Trazas: seis programas de geometría descriptiva";
-const char* const kHint = "1 a 6: abrir  -  R: resultados  -  Esc: salir";
+const char* const kHint = "1 a 6: abrir  -  G: guía  -  R: resultados  -  Esc: salir";
+const char* const kGuideQuestion = "¿Qué guía? Pulsa el número del programa o haz clic en él";
 const char* const kUnavailable = "no disponible";
 
 void Beep(int hz, int ms) {
@@ -89,24 +92,27 @@ void DrawProgramButton(int index, bool pressed) {
 
 // A captioned button; the caption at `mult`/`div` of the triplex font, set
 // `dy` pixels down.
-void DrawTextButton(const Rect& r, const char* caption, bool pressed, int mult, int div, int dy) {
+void DrawTextButton(const Rect& r, const char* text, bool pressed, int mult = 1, int div = 1, int dy = 2) {
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
   bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
   CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + dy + (pressed ? 1 : 0), bgi::TriplexFont, mult, div,
-              bgi::Blue, caption);
+              bgi::Blue, text);
 }
 
-void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), "Salir", pressed, 1, 1, 2); }
+void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), "Salir", pressed); }
+void DrawGuideButton(bool pressed) { DrawTextButton(GuideButton(), "Guía", pressed); }
+// "Resultados" is longer than the others: a smaller size of the font.
 void DrawResultsButton(bool pressed) { DrawTextButton(ResultsButton(), "Resultados", pressed, 2, 3, 4); }
 
-constexpr int kExitChoice = -1, kNoChoice = -2, kResultsChoice = -3;
+constexpr int kExit = -1, kNothing = -2, kGuide = -3, kResults = -4;
 
 // The pressed look for a moment, as the programs' buttons do.
 void PressFeedback(int index) {
-  auto draw = [index](bool pressed) {
-    if (index == kExitChoice) DrawExitButton(pressed);
-    else if (index == kResultsChoice) DrawResultsButton(pressed);
+  const auto draw = [index](bool pressed) {
+    if (index == kExit) DrawExitButton(pressed);
+    else if (index == kGuide) DrawGuideButton(pressed);
+    else if (index == kResults) DrawResultsButton(pressed);
     else DrawProgramButton(index, pressed);
   };
   draw(true);
@@ -114,28 +120,42 @@ void PressFeedback(int index) {
   draw(false);
 }
 
-// What ended the wait: a program (0..5), leaving, the results, or nothing.
+// What ended the wait: a program (0..5), leaving (kExit), the guides
+// (kGuide), the results (kResults), or nothing (kNothing).
 int WaitChoice() {
   const uikit::ClickResult c = uikit::WaitClick(150, true, true);
   if (c.key) {
     const std::string key = uikit::ReadKeyName();
-    if (key == "ESC") return kExitChoice;
-    if (key == "R" || key == "r") return kResultsChoice;
+    if (key == "ESC") return kExit;
+    if (key == "G" || key == "g") return kGuide;
+    if (key == "R" || key == "r") return kResults;
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '1';
-    return kNoChoice;
+    return kNothing;
   }
-  if (!c.left) return kNoChoice;
+  if (!c.left) return kNothing;
   for (int i = 0; i < 6; ++i)
     if (ProgramButton(i).Contains(c.x, c.y)) return i;
   if (ExitButton().Contains(c.x, c.y)) {
-    PressFeedback(kExitChoice);
-    return kExitChoice;
+    PressFeedback(kExit);
+    return kExit;
   }
+  if (GuideButton().Contains(c.x, c.y)) return kGuide;
   if (ResultsButton().Contains(c.x, c.y)) {
-    PressFeedback(kResultsChoice);
-    return kResultsChoice;
+    PressFeedback(kResults);
+    return kResults;
   }
-  return kNoChoice;
+  return kNothing;
+}
+
+// After "Guía": the program whose guide opens (its number or a click; "Guía"
+// again, the launcher's own guide); Esc or anything else, none.
+void ChooseGuide() {
+  PressFeedback(kGuide);
+  ShowMessage(kGuideQuestion);
+  const int choice = WaitChoice();
+  ShowMessage("");
+  if (choice == kGuide) OpenGuide(-1);
+  else if (choice >= 0) OpenGuide(choice);
 }
 
 }  // namespace
@@ -153,6 +173,8 @@ Rect ProgramButton(int index) {
 
 Rect ExitButton() { return {270, 432, 370, 462}; }
 
+Rect GuideButton() { return {160, 432, 260, 462}; }
+
 void DrawScreen() {
   bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
   bgi::Bar(0, 0, 639, 479);
@@ -160,6 +182,7 @@ void DrawScreen() {
   CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, kSuiteName);
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");
+  DrawGuideButton(false);
   DrawResultsButton(false);
   DrawExitButton(false);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
@@ -167,7 +190,7 @@ void DrawScreen() {
   bgi::SetColor(bgi::Cyan);
   bgi::OutTextXY(20, 444, machine::Cp(machine::VersionLine()));
   bgi::SetTextJustify(bgi::RightText, bgi::TopText);
-  bgi::OutTextXY(620, 444, machine::Cp(kHint));
+  bgi::OutTextXY(620, 466, machine::Cp(kHint));
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 }
 
@@ -212,6 +235,20 @@ bool StartProgram(int index) {
   return false;
 }
 
+bool OpenGuide(int index) {
+  const machine::ProgramInfo& p = index < 0 ? machine::LauncherInfo() : machine::SuitePrograms()[index];
+  std::string error;
+  if (machine::OpenGuide(p, error)) {
+    ShowMessage(std::string("La guía de «") + p.title + "» se abre en el navegador");
+    return true;
+  }
+  machine::WriteError(machine::ProgramName() + ": cannot open the guide of " + machine::InstalledName(p) + ": " +
+                      error);
+  ShowMessage(std::string("No se pudo abrir la guía de «") + p.title + "»");
+  Beep(200, 300);
+  return false;
+}
+
 int ProgramBody() {
   int driver = bgi::VGA, mode = bgi::VGAHi;
   bgi::InitGraph(driver, mode, "");
@@ -223,8 +260,9 @@ int ProgramBody() {
   DrawScreen();
   for (;;) {
     const int choice = WaitChoice();
-    if (choice == kExitChoice) break;
-    if (choice == kResultsChoice) {
+    if (choice == kExit) break;
+    if (choice == kGuide) ChooseGuide();
+    if (choice == kResults) {
       ShowResults();
       DrawScreen();
       continue;
