@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Packs each scored program's web page as a SCORM 1.2 package.
 
-    make_scorm.py SITE OUT_DIR PROGRAM...
+    make_scorm.py PAGES OUT_DIR PROGRAM...
 
-SITE is the assembled web folder (build/web). For every PROGRAM it writes
+PAGES is a folder of the browser build's pages (build/web-folder, where each
+page holds the program and all it needs). For every PROGRAM it writes
 OUT_DIR/trazas-PROGRAM.zip: an imsmanifest.xml with one organisation, one
 item and one SCO resource that names every file of the package, the page
-(PROGRAM.html, the launch file) and what it loads (PROGRAM.js, .wasm, .data
-when there is one, the page runtime, the SCORM bridge and the style sheet).
+(PROGRAM.html, the launch file) and every script and style sheet it loads
+from beside it, if any.
 """
 import os
 import re
@@ -15,7 +16,9 @@ import sys
 import zipfile
 from xml.sax.saxutils import escape, quoteattr
 
-SHARED = ["trazas-web.js", "trazas-scorm.js", "trazas.css"]
+# What a page loads from beside it: scripts and style sheets (links to other
+# pages are not part of the activity).
+LOADS = re.compile(r'<script[^>]*\ssrc="([^"]+)"|<link[^>]*rel="stylesheet"[^>]*href="([^"]+)"')
 
 
 def title_of(page):
@@ -55,10 +58,14 @@ def manifest(program, title, files):
 
 
 def package(site, out_dir, program):
-    files = [program + ".html", program + ".js", program + ".wasm"]
-    if os.path.exists(os.path.join(site, program + ".data")):
-        files.append(program + ".data")
-    files += SHARED
+    page = program + ".html"
+    files = [page]
+    if os.path.isfile(os.path.join(site, page)):
+        with open(os.path.join(site, page), encoding="utf-8") as f:
+            for m in LOADS.finditer(f.read()):
+                name = m.group(1) or m.group(2)
+                if "://" not in name and not name.startswith("data:") and name not in files:
+                    files.append(name)
     missing = [f for f in files if not os.path.isfile(os.path.join(site, f))]
     if missing:
         sys.exit(f"make_scorm.py: {program}: missing in {site}: {', '.join(missing)}")

@@ -6,7 +6,9 @@
 // with nothing ticked, TERMINAR), and the run-time holds the score, the
 // status, the session time, a commit; ending the program finishes the session.
 //
-//   node scorm_test.js SITE OUT_DIR SOURCE_DIR PROGRAM...
+//   node scorm_test.js PAGES OUT_DIR SOURCE_DIR PROGRAM...
+//
+// PAGES is the folder of pages that hold all they need (build/web-folder).
 //
 // Exit status 0 when every check passed, 77 when no browser or no
 // scorm-again is at hand.
@@ -105,7 +107,7 @@ async function waitFor(fn, ms) {
 
 async function main() {
   if (!fs.existsSync(path.join(site, "planecut.html"))) {
-    console.log(`SKIP: no web site in ${site} (./trazas web builds it)`);
+    console.log(`SKIP: no pages in ${site} (./trazas web builds them)`);
     process.exit(77);
   }
   const exe = findBrowser();
