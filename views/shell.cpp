@@ -251,12 +251,9 @@ std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   dialog.Init(2, ShortTitle, lines);
   dialog.Status = machine::Cp(status);
   dialog.Show();
+  // A piece made now ends the list of the files, in every directory.
+  dialog.ExtraNames = {NewPiece};
   dialog.ListFiles("*.SIS");
-  // A piece made now ends the list of the files.
-  if (dialog.FileCount < uikit::FileDialog::kMaxEntries - 1) {
-    dialog.FileCount += 1;
-    dialog.Entries[dialog.FileCount].Name = NewPiece;
-  }
   const std::string name = dialog.Run();
   cancelled = dialog.Cancelled();
   dialog.Done();
