@@ -3,15 +3,17 @@
 # index.html and index.html). DOCROOT is laid out as the documents are
 # installed (share/doc/trazas): the README, LICENSE and docs/ beside html/,
 # so the pages' pictures and links are relative paths inside it (in the
-# build tree DOCROOT holds links to the repository's files).
-#   trazas_guides(TARGET DOCROOT NAME...)   NAME: trazas (the launcher) or a program
+# build tree DOCROOT holds links to the repository's files; with COPY, as for
+# the web site, copies of them).
+#   trazas_guides(TARGET DOCROOT [COPY] NAME...)   NAME: trazas (the launcher) or a program
 find_program(TRAZAS_PANDOC pandoc REQUIRED)
 
 function(trazas_guides target docroot)
+  cmake_parse_arguments(PARSE_ARGV 2 G "COPY" "" "")
   set(filter ${CMAKE_SOURCE_DIR}/packaging/guide_links.lua)
   set(pages)
   set(list "")
-  foreach(name ${ARGN})
+  foreach(name ${G_UNPARSED_ARGUMENTS})
     set(dir ${name})
     if(name STREQUAL "trazas")
       set(dir launcher)
@@ -57,10 +59,18 @@ function(trazas_guides target docroot)
     DEPENDS ${index_md} ${filter}
     COMMENT "Rendering the guides' index"
     VERBATIM)
-  # The rest of the documents' tree, as links in the build tree.
+  # The rest of the documents' tree: links in the build tree, or copies.
   file(MAKE_DIRECTORY ${docroot})
-  foreach(item README.md LICENSE docs)
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${item} ${docroot}/${item} SYMBOLIC)
-  endforeach()
-  add_custom_target(${target} ALL DEPENDS ${pages} ${index})
+  if(G_COPY)
+    add_custom_target(${target} ALL
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${docroot}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/docs ${docroot}/docs
+      DEPENDS ${pages} ${index}
+      VERBATIM)
+  else()
+    foreach(item README.md LICENSE docs)
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${item} ${docroot}/${item} SYMBOLIC)
+    endforeach()
+    add_custom_target(${target} ALL DEPENDS ${pages} ${index})
+  endif()
 endfunction()
