@@ -4,12 +4,15 @@
 # installed (share/doc/trazas): the README, LICENSE and docs/ beside html/,
 # so the pages' pictures and links are relative paths inside it (in the
 # build tree DOCROOT holds links to the repository's files; with COPY, as for
-# the web site, copies of them).
-#   trazas_guides(TARGET DOCROOT [COPY] NAME...)   NAME: trazas (the launcher) or a program
+# the web site, copies of them). PAGES names the pages' folder (html).
+#   trazas_guides(TARGET DOCROOT [COPY] [PAGES FOLDER] NAME...)   NAME: trazas (the launcher) or a program
 find_program(TRAZAS_PANDOC pandoc REQUIRED)
 
 function(trazas_guides target docroot)
-  cmake_parse_arguments(PARSE_ARGV 2 G "COPY" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 G "COPY" "PAGES" "")
+  if(NOT G_PAGES)
+    set(G_PAGES html)
+  endif()
   set(filter ${CMAKE_SOURCE_DIR}/packaging/guide_links.lua)
   set(pages)
   set(list "")
@@ -22,12 +25,12 @@ function(trazas_guides target docroot)
     if(NOT EXISTS ${guide})
       continue()
     endif()
-    set(page ${docroot}/html/${dir}/index.html)
+    set(page ${docroot}/${G_PAGES}/${dir}/index.html)
     file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/${dir}/*.png ${CMAKE_SOURCE_DIR}/docs/${dir}/*.gif)
     add_custom_command(OUTPUT ${page}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/html/${dir}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/${G_PAGES}/${dir}
       COMMAND ${TRAZAS_PANDOC} -f gfm -t html5 -s ${guide} -o ${page} --lua-filter ${filter}
-              -M source_dir=docs/${dir} -M page_dir=html/${dir} -M lang=es
+              -M source_dir=docs/${dir} -M page_dir=${G_PAGES}/${dir} -M pages=${G_PAGES} -M lang=es
               "-M" "pagetitle=${TRAZAS_TITLE_ES_${name}} — Trazas"
       DEPENDS ${guide} ${filter} ${pictures}
       COMMENT "Rendering the guide of ${name}"
@@ -49,13 +52,13 @@ function(trazas_guides target docroot)
   if(NOT end EQUAL -1)
     string(SUBSTRING "${spanish}" 0 ${end} spanish)
   endif()
-  set(index_md ${CMAKE_CURRENT_BINARY_DIR}/guides_index.md)
+  set(index_md ${CMAKE_CURRENT_BINARY_DIR}/${target}_index.md)
   file(CONFIGURE OUTPUT ${index_md} CONTENT "# Trazas — DIBUJO TÉCNICO\n${spanish}\n## Las guías\n\n${list}" @ONLY)
-  set(index ${docroot}/html/index.html)
+  set(index ${docroot}/${G_PAGES}/index.html)
   add_custom_command(OUTPUT ${index}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/${G_PAGES}
     COMMAND ${TRAZAS_PANDOC} -f gfm -t html5 -s ${index_md} -o ${index} --lua-filter ${filter}
-            -M source_dir= -M page_dir=html -M lang=es "-M" "pagetitle=Trazas — guías"
+            -M source_dir= -M page_dir=${G_PAGES} -M pages=${G_PAGES} -M lang=es "-M" "pagetitle=Trazas — guías"
     DEPENDS ${index_md} ${filter}
     COMMENT "Rendering the guides' index"
     VERBATIM)
