@@ -27,10 +27,10 @@ var TrazasWeb = (function () {
   //
   // The picture fills its box keeping its 4:3 shape. At a whole number of
   // device pixels per screen pixel it is exact (each pixel a square block);
-  // otherwise it is scaled sharply: first by the nearest pixel to the largest
-  // whole scale below (the canvas's own pixels), then smoothly by the
-  // browser to the final size, so edges blur by less than a pixel instead of
-  // the whole picture.
+  // otherwise it is scaled sharply: first by the nearest pixel to the whole
+  // scale above (the canvas's own pixels), then smoothly down by the browser
+  // to the final size, so only the pixels an edge passes through are mixed
+  // instead of the whole picture blurred.
 
   const SNAP = 1.03;  // a whole scale this close to the fill is taken exactly
   let frame = null, frameCtx = null, prescale = 1;
@@ -45,7 +45,7 @@ var TrazasWeb = (function () {
     const whole = Math.floor(device);
     const exact = whole >= 1 && device / whole <= SNAP;
     if (exact) device = whole;
-    const k = exact ? 1 : Math.max(1, whole);
+    const k = exact ? 1 : Math.max(1, Math.ceil(device));
     scale = device / dpr;
     self.scaling = { css: scale, device: device, prescale: k, exact: exact };
     self.canvas.classList.toggle("smooth", !exact);

@@ -357,12 +357,12 @@ async function main() {
 
     if (programs.includes("planecut")) {
       // The picture fills the page at any size: exact at whole scales,
-      // otherwise the canvas at the largest whole scale below and smoothed
-      // to the final size; the full-screen button fills the screen.
+      // otherwise the canvas at the whole scale above and smoothed down to
+      // the final size; the full-screen button fills the screen.
       const cases = [
         { viewport: [1400, 1000], exact: true, prescale: 1, scale: 2 },
-        { viewport: [1366, 768], exact: false, prescale: 1 },
-        { viewport: [1920, 1080], exact: false, prescale: 2 },
+        { viewport: [1366, 768], exact: false, prescale: 2 },
+        { viewport: [1920, 1080], exact: false, prescale: 3 },
         { viewport: [500, 400], exact: false, prescale: 1 },
       ];
       for (const c of cases) {
