@@ -473,6 +473,36 @@ var TrazasWeb = (function () {
       b.addEventListener("pointerup", () => self.textBox.focus({ preventScroll: true }));
   };
 
+  // ---- the program's score, for the end screen -----------------------------------
+
+  // A scored activity's result as the program reports it (right, wrong, a
+  // mark out of ten, passed or failed), kept for the page's end screen and
+  // as the program's last score in this browser.
+  self.result = function (r) {
+    self.lastResult = r;
+    try {
+      localStorage.setItem("trazas-score-" + r.program, JSON.stringify({ ...r, when: new Date().toISOString() }));
+    } catch (e) { /* private mode */ }
+  };
+
+  function plural(n, one, many) { return n + " " + (n === 1 ? one : many); }
+
+  // The line the end screen shows: this run's result, else the last one
+  // stored for `program`; empty for a program that has no score.
+  self.scoreText = function (program) {
+    let r = self.lastResult, earlier = false;
+    if (!r) {
+      try { r = JSON.parse(localStorage.getItem("trazas-score-" + program) || "null"); } catch (e) { r = null; }
+      earlier = !!r;
+    }
+    if (!r) return "";
+    const mark = r.mark.toFixed(1).replace(".", ",");
+    const verdict = r.verdict === "passed" ? " (aprobado)" : r.verdict === "failed" ? " (no aprobado)" : "";
+    const when = earlier && r.when ? " (" + new Date(r.when).toLocaleDateString("es-ES") + ")" : "";
+    return "Última puntuación" + when + " — " + r.activity + ": " + plural(r.right, "acierto", "aciertos") + ", " +
+           plural(r.wrong, "fallo", "fallos") + "; nota " + mark + verdict + ".";
+  };
+
   // ---- loading the program ------------------------------------------------------------
 
   // Opened from a folder (file://) the browser will not load the program's
