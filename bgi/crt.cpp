@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bgi/graph_state.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 #include "machine/machine_state.h"
 
@@ -31,8 +31,8 @@ void Beep() {
 }
 
 // The terminal reads UTF-8; the log keeps the program's own bytes.
-void Emit(std::string_view cp437) {
-  const std::string text = machine::Utf8(cp437);
+void Emit(std::string_view screen) {
+  const std::string text = machine::Utf8(screen);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }

@@ -1,7 +1,7 @@
 // Console services: keyboard, speaker, delays and the text screen.
 //
 // Keys arrive as DOS gives them: a character code, or 0 followed by the scan
-// code of an extended key. Characters are code page 437.
+// code of an extended key. Characters are code page 850.
 #pragma once
 
 #include <string_view>

@@ -5,19 +5,19 @@
 #include <charconv>
 #include <cstdint>
 
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 
 namespace machine::detail {
 
 namespace {
 
-// Code page 437 bytes of a UTF-8 text; empty optional when a character has none.
-std::optional<std::string> ToCp437(std::string_view utf8, std::string* bad) {
+// Code page 850 bytes of a UTF-8 text; empty optional when a character has none.
+std::optional<std::string> ToScreenBytes(std::string_view utf8, std::string* bad) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t at = i;
-    const int c = Cp437Of(DecodeUtf8(utf8, i));
+    const int c = CodeOf(DecodeUtf8(utf8, i));
     if (c <= 0) {
       if (bad) *bad = std::string(utf8.substr(at, i - at));
       return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   std::size_t i = 0;
   const char32_t cp = DecodeUtf8(name, i);
   if (i == name.size()) {
-    const int c = Cp437Of(cp);
+    const int c = CodeOf(cp);
     if (c <= 0) return std::nullopt;
     return KeyStroke{static_cast<std::uint8_t>(c), 0};
   }
@@ -213,8 +213,8 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       if (!rest.empty()) rest.remove_prefix(1);  // the one blank after the verb
       if (rest.empty()) return error("type needs the text to type");
       std::string bad;
-      auto bytes = ToCp437(rest, &bad);
-      if (!bytes) return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 437)");
+      auto bytes = ToScreenBytes(rest, &bad);
+      if (!bytes) return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 850)");
       s.kind = StepKind::Type;
       for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
       out.push_back(std::move(s));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bgi/crt.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"

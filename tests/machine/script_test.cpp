@@ -9,7 +9,7 @@
 #include "support/session.h"
 #include "bgi/crt.h"
 #include "bgi/dos.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 #include "machine/script.h"
 #include "uikit/keys.h"
@@ -151,7 +151,7 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirNumber) {
       {"\n\n   key ENTER\n", 3, "unknown key name"},
       {"key\n", 1, "usage: key NAME"},
       {"type\n", 1, "type needs the text"},
-      {"type 5 €\n", 1, "code page 437"},
+      {"type 5 €\n", 1, "code page 850"},
       {"shift up on\n", 1, "left or right"},
       {"shift left yes\n", 1, "on or off"},
       {"wait soon\n", 1, "milliseconds"},
@@ -185,7 +185,7 @@ TEST(ScriptParse, MessagesQuoteTheWordCutAndEscaped) {
       {"key \x01x\n", "unknown key name \"\\x01x\""},
       {"key año\n", "unknown key name \"año\""},
       {"move \x7f 0\n", "x must be a whole number from 0 to 639, not \"\\x7F\""},
-      {"type \x80\n", "the character \"\\x80\" cannot be typed (not in code page 437)"},
+      {"type \x80\n", "the character \"\\x80\" cannot be typed (not in code page 850)"},
       {longLine, nullptr},
       {std::string_view("shot a\0b.png\n", 13), "the file name \"a\\x00b.png\" holds a NUL byte"},
   };
