@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "uikit/widgets.h"
 
@@ -79,7 +80,11 @@ void ShowScore(int aciertos, int fallos);
 void SumScore();
 
 // The whole program: start-up, icon-bar loop, final panel; the exit code.
+// At its end the questions' totals are reported as one result (program
+// "lineplane", activity QuestionsActivity, the mark out of ten; no pass
+// rule), when any question was answered.
 int ProgramBody();
+extern const char* const QuestionsActivity;
 
 // ---- the test -----------------------------------------------------------------------
 
@@ -101,5 +106,27 @@ struct TextLine {
 };
 void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextLine> lines);
 void ShowScene(int n);
+
+// The space the last scene drew its pictures of: each plane as a polygon
+// of space (u along the backdrop's ground line, alejamiento, cota) with its
+// colour, and each line of space, on backdrop `Backdrop` (its BackdropView).
+// The planes are painted nearest last along the view, so that a plane in
+// front hides the one behind wherever it covers it.
+struct SpacePlane {
+  int Backdrop = 0;
+  int Color = 0;
+  int Outline = -1;  // the colour of its edges, or -1
+  std::vector<std::array<double, 3>> Corners;
+};
+struct SpaceLine {
+  int Backdrop = 0;
+  int Color = 0;
+  std::array<double, 3> A{}, B{};
+};
+struct SceneSpace {
+  std::vector<SpacePlane> Planes;
+  std::vector<SpaceLine> Lines;
+};
+const SceneSpace& LastSceneSpace();
 
 }  // namespace lineplane

@@ -67,11 +67,12 @@ add_test(NAME install_layout
           ${TRAZAS_PROGRAMS})
 set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
 
-# The Debian package made from this build, unpacked and run.
+# The Debian package as `./trazas package` makes it from these sources (a
+# Release build of its own), checked by lintian, unpacked and run.
 add_test(NAME debian_package
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_package_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_package_test.sh ${CMAKE_SOURCE_DIR}
           ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/out/package)
-set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200)
 
 # The launcher in a real window: a program started, the launcher back after it.
 if(X11_FOUND AND TARGET planecut)
@@ -79,4 +80,13 @@ if(X11_FOUND AND TARGET planecut)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/launcher/run_launcher_window_test.sh $<TARGET_FILE:trazas>
             $<TARGET_FILE:trazas_wmclose> ${CMAKE_CURRENT_BINARY_DIR}/out/launcher_window)
   set_tests_properties(launcher_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+endif()
+
+# The guides opened from the installed launcher's "Guía" button and from the
+# menu entries' "Guía" actions in a real window session (xdg-open a fake).
+if(X11_FOUND)
+  add_test(NAME guide_window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_guide_window_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/out/guide_window ${TRAZAS_PROGRAMS})
+  set_tests_properties(guide_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()

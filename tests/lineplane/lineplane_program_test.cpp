@@ -2,16 +2,23 @@
 // bar, the question and its marking, the scenes, the end and the failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "data/kantovi_icons.h"
+#include "lineplane/kinds.h"
 #include "lineplane/lineplane.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "support/results_file.h"
 #include "support/session.h"
 #include "uikit/pictures.h"
+#include "uikit/results.h"
 
 namespace {
 
@@ -105,6 +112,38 @@ TEST(LineplaneQuestion, PressedKindsStayPressedForTheNextQuestion) {
   EXPECT_TRUE(stillPressed);
 }
 
+TEST(LineplaneQuestion, ANewQuestionClearsTheLastMarksAndShowsThePressedKinds) {
+  std::vector<int> marked, cleared, pressedShown;
+  Session s = Started();
+  // The parallel line with nothing pressed: four kinds marked missed.
+  s.Step(Icon(6)).Step(kAccept).Step("wait 300").Call([&] {
+    for (int i = 1; i <= 8; ++i) marked.push_back(Frame(i));
+  });
+  // The next question, before any click: no marks left.
+  s.Step(Icon(1)).Step("wait 300").Call([&] {
+    for (int i = 1; i <= 8; ++i) cleared.push_back(Frame(i));
+  });
+  // Kinds 1 and 5 pressed and answered; the next question shows them pressed.
+  s.Step(PlaneKind(1)).Step(PlaneKind(5)).Step(kAccept).Step("wait 300");
+  s.Step(Icon(2)).Step("wait 300").Call([&] {
+    for (int i = 1; i <= 8; ++i) pressedShown.push_back(Frame(i));
+  });
+  s.Step(kAccept).Step("wait 300").Step(kExit).Step(kFinal);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(marked, (std::vector<int>{7, 7, 8, 8, 7, 7, 8, 8}));
+  EXPECT_EQ(cleared, (std::vector<int>(8, 7)));
+  EXPECT_EQ(pressedShown, (std::vector<int>{8, 7, 7, 7, 8, 7, 7, 7}));
+}
+
+TEST(LineplaneQuestion, TheKindHasOneNameOnScreenAndInTheRecord) {
+  lineplane::BuildLineKinds();
+  for (int k = 1; k <= 8; ++k) {
+    std::string upper = lineplane::LineKinds[k].Name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(upper, lineplane::LineDrawingOf(k).name) << k;
+  }
+}
+
 TEST(LineplaneQuestion, TogglingTwiceUnpressesAndARightClickActsAsALeftOne) {
   bool afterRight = false, afterTwo = true;
   Session s = Started();
@@ -130,6 +169,51 @@ TEST(LineplaneQuestion, SalirDuringAQuestionMarksItAndEnds) {
   // Frontal line: kind 1 found, kinds 4 and 6 missed.
   EXPECT_EQ(lineplane::Aciertos, 1);
   EXPECT_EQ(lineplane::Fallos, 2);
+}
+
+// The program's end reports the questions' totals as one result.
+TEST(LineplaneQuestion, TheEndReportsTheTotals) {
+  trazas::test::ResultsFile file("lineplane");
+  Session s = Started();
+  // Frontal line, kind 1 pressed: one point, kinds 4 and 6 missed; then an
+  // oblique line with kinds 1 and 5 pressed (6 and 8 missed).
+  s.Step(Icon(4)).Step(PlaneKind(1)).Step(kAccept).Step("wait 300");
+  s.Step(Icon(1)).Step(PlaneKind(5)).Step(kExit).Step(kFinal);
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_EQ(uikit::ReportedResults().size(), 1u);
+  const uikit::ActivityResult& r = uikit::ReportedResults()[0];
+  EXPECT_EQ(r.program, "lineplane");
+  EXPECT_EQ(r.activity, "Planos que contienen rectas");
+  EXPECT_EQ(r.right, 3);
+  EXPECT_EQ(r.wrong, 4);
+  EXPECT_DOUBLE_EQ(r.mark, 4.3);
+  EXPECT_EQ(r.verdict, uikit::Verdict::NoRule);
+  const auto records = file.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(records[0].begin() + 3, records[0].end() - 1),
+            (std::vector<std::string>{"Planos que contienen rectas", "3", "4", "4,3", ""}));
+}
+
+TEST(LineplaneQuestion, NoQuestionNoResultAndAnUnwritableFileIsSaid) {
+  {
+    trazas::test::ResultsFile file("lineplane_none");
+    Session s = Started();
+    s.Step(Icon(9)).Step("wait 2300").Step(Click(372, 430)).Step(kFinal);
+    s.Run(Body);
+    EXPECT_TRUE(uikit::ReportedResults().empty());
+    EXPECT_EQ(file.Text(), "");
+  }
+  trazas::test::ResultsFile file("lineplane_bad");
+  const std::string dir = std::string(TRAZAS_TEST_OUT_DIR) + "/lineplane_results_dir";
+  mkdir(dir.c_str(), 0755);
+  setenv("TRAZAS_RESULTS", dir.c_str(), 1);
+  int red = 0;
+  Session s = Started();
+  s.Step(Icon(4)).Step(kExit).Step("wait 300").Call([&] { red = CountColor(120, 326, 515, 340, 12); });
+  s.Step(Click(250, 170));
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_GT(red, 50);
+  EXPECT_NE(s.Stderr().find("cannot write the result to " + dir), std::string::npos) << s.Stderr();
 }
 
 TEST(LineplaneQuestion, TheLoopEndsAtFiftyAndMayPassIt) {
@@ -263,6 +347,59 @@ TEST(LineplaneIcons, FileHoldsTheIconsInOrder) {
       seen.push_back(shown);
     }
   }
+}
+
+// The least-squares line x = m y + c through the pixels of colour `color` of
+// an icon drawn at (100, 100), rows y1..y2 of the icon.
+struct Fit {
+  double m = 0, c = 0;  // x = m y + c
+  double a = 0, b = 0;  // y = a x + b
+  int n = 0;
+};
+Fit FitColumns(int icon, int color, int y1, int y2) {
+  Fit f;
+  trazas::test::RunScript("", [&] {
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
+    trazas_data::kantovi::DrawIcon(icon, 100, 100);
+    double sy = 0, sx = 0, syy = 0, sxy = 0, sxx = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = 0; x < 39; ++x)
+        if (PixelAt(100 + x, 100 + y) == color) {
+          ++f.n;
+          sy += y;
+          sx += x;
+          syy += y * y;
+          sxx += x * x;
+          sxy += x * y;
+        }
+    const double d = f.n * syy - sy * sy;
+    f.m = d != 0 ? (f.n * sxy - sx * sy) / d : 0;
+    f.c = (sx - f.m * sy) / f.n;
+    const double e = f.n * sxx - sx * sx;
+    f.a = e != 0 ? (f.n * sxy - sx * sy) / e : 0;
+    f.b = (sy - f.a * sx) / f.n;
+    return 0;
+  });
+  return f;
+}
+
+TEST(LineplaneIcons, TheObliqueIconMeetsTheGroundLineNowhereAndTheProfileOneIsAligned) {
+  constexpr int Stroke = trazas_data::kantovi::Stroke, Mark = trazas_data::kantovi::Mark;
+  // Icon 1: the elevation above the ground line (row 19), the plan below;
+  // extended, they reach the ground line far apart, as a line that does not
+  // cut it (one that cuts it has both projections through one point).
+  const Fit up = FitColumns(1, Stroke, 0, 17), down = FitColumns(1, Stroke, 22, 38);
+  ASSERT_GT(up.n, 20);
+  ASSERT_GT(down.n, 20);
+  ASSERT_NE(up.a, 0.0);
+  ASSERT_NE(down.a, 0.0);
+  EXPECT_GT(std::abs((19 - up.b) / up.a - (19 - down.b) / down.a), 15.0);
+  // Icon 2: both projections and the dotted reference on one column.
+  const Fit strokes = FitColumns(2, Stroke, 0, 38), dots = FitColumns(2, Mark, 0, 38);
+  ASSERT_GT(dots.n, 3);
+  EXPECT_NEAR(strokes.m * 19 + strokes.c, dots.m * 19 + dots.c, 1.0);
+  EXPECT_NEAR(strokes.m, 0.0, 0.05);
 }
 
 TEST(LineplaneIcons, TheBarAndTheButtonsShowTheirIcons) {
