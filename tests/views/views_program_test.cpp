@@ -3,14 +3,18 @@
 // check, the results, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bgi/directory.h"
+#include "data/views_solids.h"
 #include "bgi/graph.h"
 #include "machine/datafiles.h"
+#include "machine/machine.h"
 #include "machine/platform.h"
 #include "support/results_file.h"
 #include "support/session.h"
@@ -148,6 +152,45 @@ TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
   EXPECT_TRUE(otherKept);
   EXPECT_TRUE(dropped);
   EXPECT_GT(Count500HzTones(s), 0);
+}
+
+// A view is put only in a place of the board: the button panel, the score
+// bar, the title, a pictorial drawing and the empty corners refuse it as an
+// occupied cell does, and leave what they show as it was.
+TEST(ViewsProgram, CellsThatAreNoPlaceOfTheBoardRefuseATile) {
+  const views::ViewsFile f = OwnFile("VISTAS3.SIS");
+  const std::vector<std::pair<const char*, bgi::PointType>> cells{
+      {"the O.K. button's cell", {160, 400}}, {"the Cancel button's cell", {240, 400}},
+      {"the score bar", {240, 0}},            {"the title", {160, 0}},
+      {"the first pictorial", {480, 0}},      {"the second pictorial", {560, 400}},
+      {"beside Figura 1", {0, 0}},            {"beside Figura 2", {0, 240}},
+      {"an empty cell", {320, 80}},
+  };
+  for (const auto& [name, cell] : cells) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(views::IsBoardPlace(views::CellOf(cell.x, cell.y)));
+    std::vector<std::uint8_t> before, after;
+    bool dropped = false;
+    const bgi::PointType t1 = StartOf(1), target = views::TargetSlots[1];
+    Session s;
+    s.Step("wait 500").Call([&] { before = Block(cell.x, cell.y); });
+    s.Step(Move(t1.x + 2, t1.y + 2)).Step("down\nwait 300");
+    s.Step(Move(cell.x + 3, cell.y + 3)).Step("up\nwait 100").Step(Move(cell.x + 5, cell.y + 4));
+    s.Step(Move(target.x + 3, target.y + 3)).Step("wait 300").Call([&] {
+      after = Block(cell.x, cell.y);
+      dropped = Block(target.x, target.y) == f.Records[1];
+    });
+    s.Step(kOk).Step(kEnd);
+    EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0);
+    EXPECT_GT(Count500HzTones(s), 0);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(before, after);
+  }
+  // Every target cell and every cell of the start block is a place.
+  for (int i = 1; i <= views::ViewCount; ++i) {
+    EXPECT_TRUE(views::IsBoardPlace(views::CellOf(views::TargetSlots[i].x, views::TargetSlots[i].y)));
+    EXPECT_TRUE(views::IsBoardPlace(views::CellOf(views::StartSlots[i].x, views::StartSlots[i].y)));
+  }
 }
 
 // Released and moved, a tile drops into the nearest free cell even when
@@ -334,6 +377,48 @@ TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
   EXPECT_EQ(after, before);
 }
 
+// Each figure says its arrangement, the help says which is which, and each
+// pictorial carries a red arrow along the line of sight of the front view:
+// the depth axis as the isometric camera draws it.
+TEST(ViewsProgram, TheBoardNamesEachFiguresSystemAndShowsWhereTheFrontViewIsSeenFrom) {
+  int europeo = 0, americano = 0, helpLines = 0;
+  std::vector<std::pair<double, double>> arrows;  // (dx, dy) from tail to tip
+  Session s;
+  s.Step("wait 500").Call([&] {
+    europeo = trazas::test::CountColor(18, 22, 79, 36, 15);
+    americano = trazas::test::CountColor(18, 260, 79, 274, 15);
+    for (int y0 : {0, 320}) {
+      // The shaft: the red pixels of the pictorial's lower-left corner above
+      // the word under it; its tail leftmost, its tip rightmost.
+      int tx = 1000, ty = 0, hx = -1, hy = 0;
+      for (int y = y0 + 100; y <= y0 + 144; ++y)
+        for (int x = 401; x <= 470; ++x) {
+          if (PixelAt(x, y) != 4) continue;
+          if (x < tx || (x == tx && y > ty)) tx = x, ty = y;
+          if (x > hx || (x == hx && y < hy)) hx = x, hy = y;
+        }
+      arrows.emplace_back(hx - tx, hy - ty);
+    }
+  });
+  s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
+    helpLines = trazas::test::CountColor(182, 166, 470, 200, 1);
+  });
+  s.Step("click 300 300\nwait 50\nwait 300").Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_GT(europeo, 30);
+  EXPECT_GT(americano, 30);
+  EXPECT_GT(helpLines, 150);
+  // The depth axis (0, 1, 0) on the pictorial: right by its dot with the
+  // camera's right, up by its dot with the camera's up.
+  const trazas_data::Camera c = trazas_data::PictorialCamera();
+  const double want = std::atan2(c.u.y, c.r.y);
+  ASSERT_EQ(arrows.size(), 2u);
+  for (const auto& [dx, dy] : arrows) {
+    ASSERT_GT(dx, 25) << "no arrow";
+    EXPECT_NEAR(std::atan2(-dy, dx), want, 0.03) << dx << "," << dy;
+  }
+}
+
 TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithZero) {
   Session s;
   s.Options().noMouse = true;
@@ -362,3 +447,43 @@ TEST(ViewsProgram, NoDisplayRingsTheBellAndEndsWithOne) {
 }
 
 }  // namespace
+
+// ---- a piece made now --------------------------------------------------------------
+
+// "PIEZA NUEVA" ends the dialog's list (after a page down): it makes up two
+// solids from the run's seed, draws their views as the files are drawn, and
+// the drill on them reports as "Ejercicios nuevos". The same seed makes the
+// same piece.
+constexpr const char* kNewPiece =
+    "wait 1200\nclick 367 388\nwait 100\nclick 250 338\nwait 50\nclick 250 338\nwait 50\nclick 250 255\nwait 50";
+
+std::vector<std::uint8_t> BoardPicture(std::uint32_t seed, std::vector<uikit::ActivityResult>* results) {
+  std::vector<std::uint8_t> shown;
+  Session s;
+  s.Options().seed = seed;
+  s.Step(kNewPiece).Step("wait 3000").Call([&] {
+    const auto& p = machine::Video().pixels;
+    shown.assign(p.begin(), p.end());
+  });
+  s.Step(kOk).Step("wait 3000").Step(kEnd);
+  EXPECT_EQ(s.Run(Body("")), 0);
+  if (results != nullptr) *results = uikit::ReportedResults();
+  return shown;
+}
+
+TEST(ViewsNewPiece, ASeedMakesTheSamePieceAndItsDrillReportsAsNewExercises) {
+  trazas::test::ResultsFile file("views_new_piece");
+  std::vector<uikit::ActivityResult> results;
+  const std::vector<std::uint8_t> first = BoardPicture(11, &results);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].activity, "Ejercicios nuevos");
+  EXPECT_EQ(results[0].right + results[0].wrong, 12);
+  EXPECT_EQ(BoardPicture(11, nullptr), first);
+  EXPECT_NE(BoardPicture(12, nullptr), first);
+  // The pictorial drawings of the made-up solids are on the board: the
+  // top right block is no longer the board's grey.
+  int grey = 0;
+  for (int y = 0; y < 160; ++y)
+    for (int x = 400; x < 640; ++x) grey += first[static_cast<std::size_t>(y) * 640 + x] == 7;
+  EXPECT_LT(grey, 240 * 160 / 2);
+}
