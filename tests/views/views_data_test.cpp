@@ -297,7 +297,7 @@ TEST_F(ViewsData, TheLBlocksFrontAndTopViewsAreTheHandCheckedPictures) {
 // in the top view's hidden lines alike.
 TEST_F(ViewsData, ASlotsCornersFallOnTheSameColumnsInTheFrontAndTopViews) {
   const Solid s = trazas_data::Vistas7().first;
-  ASSERT_DOUBLE_EQ(trazas_data::ViewScale(s), 6.2);
+  ASSERT_DOUBLE_EQ(views::ViewScale(s), 6.2);
   const std::vector<std::string> front = Draw(s, View::Front), top = Draw(s, View::Top);
   // The slot's bottom, z = 2.5: row 40 + (3.5 - 2.5) * 6.2.
   const std::string& bottom = front[46];
