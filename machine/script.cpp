@@ -412,8 +412,10 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Type:
       // A key struck after a move comes once the move has settled, as a
       // button does: a program that reads the position and then the keyboard
-      // sees the key with the new position.
-      if (now - movedAtMs_ < kSettleMs) return false;
+      // sees the key with the new position. It is struck while the program
+      // looks at the keyboard, never while it is busy (a busy program's keys
+      // are dropped by the next screen that reads input).
+      if (now - movedAtMs_ < kSettleMs || !m.keyboardLook) return false;
       if (!PushKey(s.keys[0])) return false;  // buffer full: try again at the next poll
       typed_ = 1;
       target_ = m.bytesQueued;
@@ -447,7 +449,7 @@ bool ScriptEngine::Done(ScriptStep& s, std::int64_t now) {
     case StepKind::Type:
       if (m.bytesRead < target_) return false;
       if (typed_ >= s.keys.size()) return true;
-      if (PushKey(s.keys[typed_])) {
+      if (m.keyboardLook && PushKey(s.keys[typed_])) {
         ++typed_;
         target_ = m.bytesQueued;
         startMs_ = now;
@@ -475,13 +477,25 @@ void ScriptEngine::Tick() {
 
   const std::int64_t now = CurrentBackend().NowMs();
   ScriptStep& s = steps_[index_];
+  // A key the program never looks at the keyboard for times out as one it
+  // never reads.
+  auto failIfTooLong = [&](std::int64_t since) {
+    if (!TakesUpTime(s) || now - since <= kStepTimeoutMs) return;
+    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
+    Fail(s, std::string("stopped: the program did not take up this ") + what + " (" + QuotedWord(s.source) +
+                ") within 60 s of program time");
+  };
   if (!started_) {
-    if (!Start(s, now)) return;
+    if (!Start(s, now)) {
+      failIfTooLong(currentSinceMs_);
+      return;
+    }
     started_ = true;
     startMs_ = now;
   }
   if (Done(s, now)) {
     ++index_;
+    currentSinceMs_ = now;
     started_ = false;
     clickMoved_ = false;
     seenDownMs_ = -1;
@@ -489,11 +503,7 @@ void ScriptEngine::Tick() {
     if (Finished()) finishedAtMs_ = now;
     return;
   }
-  if (TakesUpTime(s) && now - startMs_ > kStepTimeoutMs) {
-    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
-    Fail(s, std::string("stopped: the program did not take up this ") + what + " (" + QuotedWord(s.source) +
-                ") within 60 s of program time");
-  }
+  failIfTooLong(startMs_);
 }
 
 }  // namespace machine::detail

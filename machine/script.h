@@ -126,6 +126,7 @@ class ScriptEngine {
   std::uint64_t target_ = 0;      // key, type: bytes read when the stroke is taken
   std::size_t typed_ = 0;         // type: characters put in the buffer so far
   std::int64_t finishedAtMs_ = 0;
+  std::int64_t currentSinceMs_ = 0;  // when the step became the next to take
   std::int64_t movedAtMs_ = -1000;  // when the script last moved the pointer
   std::int64_t buttonAtMs_ = -1000;  // when the script last pressed or released a button
   bool clickMoved_ = false;

@@ -31,6 +31,7 @@ void ShowHelp(const char* title, std::initializer_list<const char*> lines) {
 
 uikit::ClickResult WaitCommand(int pollMs) {
   uikit::ClickResult c;
+  bgi::FlushKeys();
   uikit::MouseShow();
   bgi::Delay(500);
   uikit::SetMouseWindow(1, 640, 1, 480);
@@ -42,6 +43,7 @@ uikit::ClickResult WaitCommand(int pollMs) {
   bool left = c.left, right = false;
   while (left) uikit::GetMouseState(c.x, c.y, left, right, c.middle);
   uikit::MouseHide();
+  uikit::KeyIsNoClick(c);  // a key works no control under the pointer
   return c;
 }
 

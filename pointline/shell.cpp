@@ -162,6 +162,7 @@ void LoadScenePicture() {
 }
 
 void WaitClickOrKey() {
+  bgi::FlushKeys();
   uikit::MouseShow();
   bgi::Delay(500);
   int x = 0, y = 0;

@@ -355,6 +355,7 @@ bool FileDialog::ChangeDirectory(std::string& name) {
 }
 
 std::string FileDialog::Run() {
+  bgi::FlushKeys();
   const bgi::TextSettingsType saved = CurrentTextSettings();
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);

@@ -265,14 +265,18 @@ TEST(PointlineActivity, EscAceptarCtrlCAndTheMiddleButtonEndTheActivity) {
   }
 }
 
-TEST(PointlineActivity, HelpShowsThePanelAndItsEndingKeyIsTheNextCommand) {
-  bool panel = false, menu = false;
+// The key that closes the help closes it only: it is no command of the
+// activity, so Esc there leaves the panel, and a second Esc the activity.
+TEST(PointlineActivity, HelpShowsThePanelAndTheKeyThatEndsItIsNoCommand) {
+  bool panel = false, stillActive = false, menu = false;
   Session s = Started();
   s.Step(kScene).Step("key F01\nwait 600").Call([&] { panel = CountColor(20, 64, 300, 200, 7) > 20000; });
+  s.Step("key ESC\nwait 1500").Call([&] { stillActive = !MenuShown(); });
   s.Step("key ESC\nwait 1500").Call([&] { menu = MenuShown(); });
   s.Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_TRUE(panel);
+  EXPECT_TRUE(stillActive);
   EXPECT_TRUE(menu);
 }
 
@@ -682,12 +686,16 @@ TEST(PointlineProgram, FromTheTitleToTheExitCode) {
   EXPECT_EQ(s.Stderr(), "");
 }
 
-TEST(PointlineProgram, AnEnterOnTheTitleConfirmsTheFirstEntry) {
-  bool scene = false;
+// The key that ends the title goes on to the menu and is not carried into
+// it: the menu waits, and Enter there confirms its first entry.
+TEST(PointlineProgram, AnEnterOnTheTitleGoesOnToTheMenuWhereEnterConfirmsTheFirstEntry) {
+  bool menu = false, scene = false;
   Session s;
-  s.Step("wait 600\nkey ENT\nwait 1500").Call([&] { scene = !MenuShown() && PixelAt(17, 445) == 8; });
+  s.Step("wait 600\nkey ENT\nwait 1500").Call([&] { menu = MenuShown(); });
+  s.Step("key ENT\nwait 1500").Call([&] { scene = !MenuShown() && PixelAt(17, 445) == 8; });
   s.Step("key ESC").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(menu);
   EXPECT_TRUE(scene);
 }
 
