@@ -174,16 +174,16 @@ int DragCircle(int& x, int& y, int color) {
   return r;
 }
 
-void PickCircle(int& x, int& y, int& r) {
-  ShowStatus("SITUA EL CENTRO DE LA CIRCUNFERENCIA  ");
+void PickCircle(int& x, int& y, int& r, std::string_view prompt) {
+  ShowStatus(prompt);
   r = DragCircle(x, y, ConstructionState.DrawColor);
   DrawCross(x, y, ConstructionState.DrawColor);
   if (r > 200) r = 180;
   bgi::Delay(800);
 }
 
-void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal) {
-  ShowStatus(" SITUA LA RECTA CON EL CURSOR           ");
+void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal, std::string_view prompt) {
+  ShowStatus(prompt);
   bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
   bgi::Delay(500);
@@ -210,7 +210,7 @@ void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal) {
 }
 
 void PickOnLine(int& x, int& y) {
-  ShowStatus(" SITUA EL PUNTO DE TANGENCIA EN LA RECTA ");
+  ShowStatus("SITÚA EL PUNTO DE TANGENCIA EN LA RECTA");
   bgi::SetColor(15);
   bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
@@ -224,7 +224,7 @@ void PickOnLine(int& x, int& y) {
 }
 
 void PickRadius(int& r) {
-  ShowStatus("MARCA EL RADIO DE LA SOLUCION  ");
+  ShowStatus("MARCA EL RADIO DE LA SOLUCIÓN DESDE LA ESQUINA");
   DrawCross(10, 10, 1);
   int px = 10, py = 10;
   RubberLine(10, 10, px, py);
