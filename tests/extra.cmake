@@ -26,7 +26,7 @@ if(X11_FOUND)
 endif()
 
 set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh)
-foreach(mode headless window script_window)
+foreach(mode headless window window_fullscreen script_window)
   add_test(NAME demo_${mode}
     COMMAND ${DEMO_RUN} ${mode} $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_pngprobe>
             ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/demo.script ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
@@ -48,6 +48,10 @@ add_test(NAME demo_record
   COMMAND ${DEMO_RUN} record $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_gifprobe> -
           ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
 set_tests_properties(demo_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+add_test(NAME demo_signal
+  COMMAND ${DEMO_RUN} signal $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_gifprobe> -
+          ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+set_tests_properties(demo_signal PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 
 # Every program's command line and its failures at start.
 set(CLI_PROGRAMS)
