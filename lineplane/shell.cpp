@@ -58,21 +58,18 @@ bool IconFileReadable() {
   std::vector<std::uint8_t> block;
   for (int n = 1; error == 0 && n <= uikit::IconCount; ++n) error = file.ReadNext(block);
   if (error == 0) return true;
-  machine::WriteError("lineplane: no se puede leer el fichero de iconos " + IconFileName +
-                    (error == uikit::IoReadError ? " (está incompleto)"
-                                                 : " (no se encuentra; buscado en " + machine::DataSearchList() + ")") +
-                    "; los botones quedan sin dibujo");
+  uikit::ReadReport report = file.Report();
+  if (report.result == uikit::ReadResult::Whole) report.result = uikit::ReadResult::Short;
+  machine::WriteError("lineplane: the icon file " + uikit::DataFileTrouble(IconFileName, report) +
+                      "; the buttons are drawn without their pictures");
   return false;
 }
 
 void LoadColours() {
   uikit::PaletteTable = StandardPalette;
   if (const uikit::ReadReport report = uikit::LoadPalette(PaletteFile); !report)
-    machine::WriteError("lineplane: no se puede leer la paleta " + PaletteFile +
-                      (report.result == uikit::ReadResult::Missing
-                           ? " (no se encuentra; buscado en " + machine::DataSearchList() + ")"
-                           : " (" + report.Describe() + ")") +
-                      "; los colores quedan como estaban");
+    machine::WriteError("lineplane: the palette " + uikit::DataFileTrouble(PaletteFile, report) +
+                        "; the standard colours stay");
   uikit::ApplyPalette();
   bgi::SetRGBPalette(11, 0, 33, 48);
 }

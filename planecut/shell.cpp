@@ -269,11 +269,14 @@ void ShowBackground() {
   if (!BackgroundReported) {
     BackgroundReported = true;
     const std::string found = machine::FindDataFile(BackgroundPicture);
-    machine::WriteError("planecut: background picture " + (found.empty() ? BackgroundPicture : found) + " " +
-                      (report.result == uikit::ReadResult::Missing ? "is missing (looked in " + machine::DataSearchList() + ")"
-                       : report.result == uikit::ReadResult::Short ? "is " + report.Describe()
-                                                                    : "is damaged: " + WhatWasWrong(report)) +
-                      "; drawing the background instead");
+    machine::WriteError("planecut: background picture " + machine::QuotedName(found.empty() ? BackgroundPicture : found) +
+                        " " +
+                        (report.result == uikit::ReadResult::Missing
+                             ? "is missing (looked in " + machine::DataSearchList() + ")"
+                         : report.result == uikit::ReadResult::Short || report.result == uikit::ReadResult::Unreadable
+                             ? (report.result == uikit::ReadResult::Short ? "is " : "") + report.Describe()
+                             : "is damaged: " + WhatWasWrong(report)) +
+                        "; drawing the background instead");
   }
   // The same drawing the file holds, kept in the store as a loaded picture
   // would be.

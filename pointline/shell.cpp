@@ -154,10 +154,8 @@ void LoadScenePicture() {
   const uikit::ReadReport report = uikit::LoadVgaPicture(ScenePicture, PicturePalette.data());
   if (!report && !pictureReported) {
     pictureReported = true;
-    machine::WriteError("pointline: cannot read the picture " + ScenePicture + " (" +
-                      (report.result == uikit::ReadResult::Missing ? "not found; looked in " + machine::DataSearchList()
-                                                                   : report.Describe()) +
-                      "); the scene is drawn without its background");
+    machine::WriteError("pointline: the picture " + uikit::DataFileTrouble(ScenePicture, report) +
+                        "; the scene is drawn without its background");
   }
 }
 
