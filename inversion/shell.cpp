@@ -19,8 +19,7 @@ namespace {
 // for the call's sake and for the message that names it.
 constexpr const char* PathToDrivers = "";
 
-// Code page 437 has no capital O with an accent.
-constexpr const char* ProgramTitle = "I N V E R S I O N";
+constexpr const char* ProgramTitle = "I N V E R S I Ó N";
 const std::string VersionLine = machine::VersionLine() + " - Trazas, programa libre";
 constexpr const char* ContactLine = "Equipo Trazas";
 

@@ -178,7 +178,8 @@ Rect GuideButton() { return {160, 432, 260, 462}; }
 void DrawScreen() {
   bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
   bgi::Bar(0, 0, 639, 479);
-  CentredText(320, 4, bgi::TriplexFont, 3, 2, bgi::Yellow, kFamilyTitle);
+  // Low enough that the accent of the É stays on the screen.
+  CentredText(320, 7, bgi::TriplexFont, 3, 2, bgi::Yellow, kFamilyTitle);
   CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, kSuiteName);
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");

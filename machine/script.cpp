@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 #include "machine/output_file.h"
 
@@ -13,12 +13,12 @@ namespace machine::detail {
 
 namespace {
 
-// Code page 437 bytes of a UTF-8 text; empty optional when a character has none.
-std::optional<std::string> ToCp437(std::string_view utf8, std::string* bad) {
+// Code page 850 bytes of a UTF-8 text; empty optional when a character has none.
+std::optional<std::string> ToScreenBytes(std::string_view utf8, std::string* bad) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t at = i;
-    const int c = Cp437Of(DecodeUtf8(utf8, i));
+    const int c = CodeOf(DecodeUtf8(utf8, i));
     if (c <= 0) {
       if (bad) *bad = std::string(utf8.substr(at, i - at));
       return std::nullopt;
@@ -166,7 +166,7 @@ std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   std::size_t i = 0;
   const char32_t cp = DecodeUtf8(name, i);
   if (i == name.size()) {
-    const int c = Cp437Of(cp);
+    const int c = CodeOf(cp);
     if (c <= 0) return std::nullopt;
     return KeyStroke{static_cast<std::uint8_t>(c), 0};
   }
@@ -242,8 +242,8 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       if (!rest.empty()) rest.remove_prefix(1);  // the one blank after the verb
       if (rest.empty()) return error("type needs the text to type");
       std::string bad;
-      auto bytes = ToCp437(rest, &bad);
-      if (!bytes) return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 437)");
+      auto bytes = ToScreenBytes(rest, &bad);
+      if (!bytes) return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 850)");
       s.kind = StepKind::Type;
       for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
       got = true;
@@ -530,8 +530,10 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Type:
       // A key struck after a move comes once the move has settled, as a
       // button does: a program that reads the position and then the keyboard
-      // sees the key with the new position.
-      if (now - movedAtMs_ < kSettleMs) return false;
+      // sees the key with the new position. It is struck while the program
+      // looks at the keyboard, never while it is busy (a busy program's keys
+      // are dropped by the next screen that reads input).
+      if (now - movedAtMs_ < kSettleMs || !m.keyboardLook) return false;
       if (!PushKey(s.keys[0])) return false;  // buffer full: try again at the next poll
       typed_ = 1;
       target_ = m.bytesQueued;
@@ -574,7 +576,7 @@ bool ScriptEngine::Done(ScriptStep& s, std::int64_t now) {
     case StepKind::Type:
       if (m.bytesRead < target_) return false;
       if (typed_ >= s.keys.size()) return true;
-      if (PushKey(s.keys[typed_])) {
+      if (m.keyboardLook && PushKey(s.keys[typed_])) {
         ++typed_;
         target_ = m.bytesQueued;
         startMs_ = now;
@@ -602,12 +604,20 @@ void ScriptEngine::Tick() {
 
   const std::int64_t now = CurrentBackend().NowMs();
   ScriptStep& s = step_;
+  auto notTakenUp = [&] {
+    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
+    Fail(s, std::string("stopped: the program did not take up this ") + what + " (" + QuotedWord(s.source) +
+                ") within 60 s of program time");
+  };
   if (!started_) {
     if (!Start(s, now)) {
       // A step that cannot even begin (a key buffer the program never
-      // empties): dropped in its turn when steps are dropped.
+      // empties, a key while the program never looks at the keyboard):
+      // dropped in its turn when steps are dropped, else it stops the run
+      // as a step the program did not take up.
       if (triedMs_ < 0) triedMs_ = now;
       if (dropUntaken_ && now - triedMs_ > kDropAfterMs) Drop(now);
+      else if (!dropUntaken_ && TakesUpTime(s) && now - triedMs_ > TimeoutMs()) notTakenUp();
       return;
     }
     started_ = true;
@@ -622,9 +632,7 @@ void ScriptEngine::Tick() {
       Drop(now);
       return;
     }
-    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
-    Fail(s, std::string("stopped: the program did not take up this ") + what + " (" + QuotedWord(s.source) +
-                ") within 60 s of program time");
+    notTakenUp();
   }
 }
 

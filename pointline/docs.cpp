@@ -226,5 +226,9 @@ int main(int argc, char** argv) {
   run("an animated rotation", kStart + kRotations + "key 2\nwait 300\n" + Shot("rotation_animated_menu") +
                                   "key 1\nwait 2000\n" + Shot("rotation_animated") + "wait 8000\nkey SPC\n" +
                                   "wait 300\nkey ESC\n" + kQuit);
+  // The true length: the scene's segment turned about the vertical through A
+  // until it is frontal.
+  run("the true length", kStart + segment + kRotations + "key 4\nwait 20000\n" + Shot("rotation_true_length") +
+                             "key SPC\nwait 600\nkey ESC\nwait 600\n" + kQuit);
   return failures == 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "bgi/crt.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
@@ -362,6 +362,7 @@ bool FileDialog::ChangeDirectory(std::string& name) {
 }
 
 std::string FileDialog::Run() {
+  bgi::FlushKeys();
   const bgi::TextSettingsType saved = CurrentTextSettings();
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
