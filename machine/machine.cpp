@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "machine/gif_recorder.h"
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
 #include "machine/program_info.h"
 #include "machine/program_name.h"
@@ -138,7 +139,7 @@ bool StartGif(const std::string& path) {
   const std::int64_t now = CurrentBackend().NowMs();
   if (m.gif) {
     const std::string done = m.gif->Path();
-    if (!m.gif->Finish(now)) WriteError("cannot write the GIF " + done);
+    if (!m.gif->Finish(now)) WriteError(D_("cannot write the GIF ") + done);
     m.gif.reset();
   }
   if (path.empty()) return true;
@@ -187,12 +188,12 @@ void CheckHeadlessLimits(bool inputPoll) {
   MachineState& m = Machine();
   const std::int64_t now = CurrentBackend().NowMs();
   if (now > m.options.timeLimitMs) {
-    throw ProgramExit{3, m.options.scriptName + ": stopped: the program ran past its time limit of " +
-                             std::to_string(m.options.timeLimitMs / 1000) + " s of program time"};
+    throw ProgramExit{3, m.options.scriptName + D_(": stopped: the program ran past its time limit of ") +
+                             std::to_string(m.options.timeLimitMs / 1000) + D_(" s of program time")};
   }
   if (inputPoll && ScriptFinished() && now - ScriptFinishedAtMs() > kStepTimeoutMs) {
     throw ProgramExit{3, m.options.scriptName +
-                             ": stopped: the script has ended and the program is still waiting for input"};
+                             D_(": stopped: the script has ended and the program is still waiting for input")};
   }
 }
 
@@ -200,7 +201,7 @@ void WaitingForKey() {
   MachineState& m = Machine();
   if (m.options.headless && ScriptFinished()) {
     throw ProgramExit{3, m.options.scriptName +
-                             ": stopped: the script has ended and the program is waiting for a key"};
+                             D_(": stopped: the script has ended and the program is waiting for a key")};
   }
 }
 
@@ -240,7 +241,7 @@ bool Flag(const std::string& v) { return !v.empty() && v != "0"; }
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+    why = std::string(D_("cannot be read: ")) + std::strerror(errno);
     return false;
   }
   struct Closer {
@@ -250,11 +251,11 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
   struct stat st {};
   if (fstat(fileno(f), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
-      why = "is a directory, not a file";
+      why = D_("is a directory, not a file");
       return false;
     }
     if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > MaxScriptBytes) {
-      why = "is larger than 16 MB";
+      why = D_("is larger than 16 MB");
       return false;
     }
   }
@@ -264,7 +265,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
     const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
     if (text.size() + n > MaxScriptBytes) {
       text.clear();
-      why = "is larger than 16 MB";
+      why = D_("is larger than 16 MB");
       return false;
     }
     text.append(buffer, n);
@@ -272,7 +273,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
   }
   if (std::ferror(f)) {
     text.clear();
-    why = std::string("cannot be read: ") + std::strerror(errno);
+    why = std::string(D_("cannot be read: ")) + std::strerror(errno);
     return false;
   }
   return true;
@@ -288,7 +289,7 @@ struct SessionGuard {
       m.log.clockMs = m.backend->NowMs();
       detail::StartGif("");
       if (m.recorder && !m.recorder->Finish(m.log.clockMs))
-        WriteError("cannot write the session script " + m.options.recordFile);
+        WriteError(D_("cannot write the session script ") + m.options.recordFile);
       m.recorder.reset();
       m.backend->CloseDisplay();
     }
@@ -308,13 +309,13 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   const std::string script = Env("TRAZAS_SCRIPT");
   const std::string backend = Env("TRAZAS_BACKEND");
   if (!backend.empty() && backend != "window" && backend != "headless")
-    fail("TRAZAS_BACKEND must be \"window\" or \"headless\", not " + detail::QuotedWord(backend));
+    fail(D_("TRAZAS_BACKEND must be \"window\" or \"headless\", not ") + detail::QuotedWord(backend));
   if (!script.empty()) {
     std::string why;
     if (ReadScriptFile(script, o.script, why))
       o.scriptName = script;
     else
-      fail("the script " + detail::QuotedWord(script) + " " + why);
+      fail(D_("the script ") + detail::QuotedWord(script) + " " + why);
     o.headless = backend != "window";
   } else {
     o.headless = backend == "headless";
@@ -365,7 +366,7 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
     }
   }
   if (!options.gifFile.empty() && !detail::StartGif(options.gifFile)) {
-    WriteError("cannot write the GIF " + options.gifFile);
+    WriteError(D_("cannot write the GIF ") + options.gifFile);
     return 2;
   }
   try {
@@ -385,6 +386,7 @@ int RunScripted(const std::string& script, const std::string& snapshotDir, const
 }
 
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body) {
+  InitTranslations();
   std::string out, error;
   const int status = CheckCommandLine(argc, argv, ProgramName(), out, error);
   std::fputs(out.c_str(), stdout);

@@ -1,6 +1,7 @@
 #include "machine/program_info.h"
 
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "trazas_suite.h"
 
 namespace machine {
@@ -10,7 +11,7 @@ namespace {
 constexpr std::string_view kInstalledPrefix = "trazas-";
 
 // The settings every program reads, for --help.
-constexpr const char* kSettings =
+constexpr const char* kSettings = DN_(
     "  TRAZAS_SCALE=N        start the window at N times 640x480 (default: the largest that fits)\n"
     "  TRAZAS_FULLSCREEN=1   start in full screen (Alt+Enter or F11 toggle it)\n"
     "  TRAZAS_SCRIPT=FILE    run headless on an input script; the exit status tells how it ended\n"
@@ -20,10 +21,10 @@ constexpr const char* kSettings =
     "  TRAZAS_NOMOUSE=1      behave as a machine without a mouse driver\n"
     "  TRAZAS_NODISPLAY=1    behave as a machine without a display\n"
     "  TRAZAS_TIMING=1       write the time to the first frame on standard error\n"
-    "An empty value counts as unset.\n";
+    "An empty value counts as unset.\n");
 
 std::string Usage(std::string_view exeName, const ProgramInfo* p) {
-  std::string u = "Usage: " + std::string(exeName) + " [--help] [--version]";
+  std::string u = D_("Usage: ") + std::string(exeName) + " [--help] [--version]";
   if (p && *p->arguments) u += std::string(" ") + p->arguments;
   return u + "\n";
 }
@@ -45,7 +46,7 @@ const ProgramInfo* FindProgram(std::string_view name) {
 
 std::string_view SuiteVersion() { return detail::kSuiteVersion; }
 
-std::string VersionLine() { return "Versión " + std::string(SuiteVersion()); }
+std::string VersionLine() { return _("Versión ") + std::string(SuiteVersion()); }
 
 std::string InstalledName(const ProgramInfo& p) {
   const std::string name = p.name;
@@ -56,27 +57,27 @@ std::string HelpText(std::string_view exeName) {
   const ProgramInfo* p = FindProgram(exeName);
   std::string h;
   if (p) {
-    h += std::string(exeName) + ": " + p->title;
+    h += std::string(exeName) + ": " + Translate(p->title);
     if (std::string_view(p->title) != p->titleEn) h += std::string(" (") + p->titleEn + ")";
     h += ", Trazas " + std::string(SuiteVersion()) + "\n" + p->aboutEn + ".\n\n";
   } else {
     h += std::string(exeName) + ", Trazas " + std::string(SuiteVersion()) + "\n\n";
   }
   h += Usage(exeName, p);
-  h += "  --help     show this help and end\n"
-       "  --version  show the version and end\n";
+  h += D_("  --help     show this help and end\n"
+          "  --version  show the version and end\n");
   if (p && std::string_view(p->arguments) == "[FILE.SIS]")
-    h += "  FILE.SIS   the views file to start with (the file browser offers the others)\n";
+    h += D_("  FILE.SIS   the views file to start with (the file browser offers the others)\n");
   if (p == &LauncherInfo())
-    h += "\nThe launcher starts the programs of the suite (keys 1 to 6 or a click) and comes back\n"
-         "when the program ends; Esc or \"Salir\" leave. A program it starts gets its settings,\n"
-         "except the recordings, and TRAZAS_SCRIPT_<NAME> (TRAZAS_SCRIPT_PLANECUT, ...) as its script.\n";
-  h += "\nThe program runs in a window of 640x480 pixels or a multiple; the mouse and the keyboard\n"
-       "drive it. Settings (environment variables):\n";
-  h += kSettings;
-  h += "\nData files are looked for, names matched without regard to case, in:\n";
-  for (const std::string& dir : DataSearchDirs()) h += "  " + dir + (dir == "." ? " (the current directory)\n" : "\n");
-  h += "\nSee trazas(1).\n";
+    h += D_("\nThe launcher starts the programs of the suite (keys 1 to 6 or a click) and comes back\n"
+            "when the program ends; Esc or \"Salir\" leave. A program it starts gets its settings,\n"
+            "except the recordings, and TRAZAS_SCRIPT_<NAME> (TRAZAS_SCRIPT_PLANECUT, ...) as its script.\n");
+  h += D_("\nThe program runs in a window of 640x480 pixels or a multiple; the mouse and the keyboard\n"
+          "drive it. Settings (environment variables):\n");
+  h += Translate(kSettings);
+  h += D_("\nData files are looked for, names matched without regard to case, in:\n");
+  for (const std::string& dir : DataSearchDirs()) h += "  " + dir + (dir == "." ? D_(" (the current directory)\n") : "\n");
+  h += D_("\nSee trazas(1).\n");
   return h;
 }
 
@@ -101,13 +102,13 @@ int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::strin
       return 0;
     }
     if (options && a.size() > 1 && a[0] == '-') {
-      err = std::string(exeName) + ": unknown option '" + std::string(a) + "'\n" + Usage(exeName, p) +
-            "Try '" + std::string(exeName) + " --help' for more.\n";
+      err = std::string(exeName) + D_(": unknown option '") + std::string(a) + "'\n" + Usage(exeName, p) +
+            D_("Try '") + std::string(exeName) + D_(" --help' for more.\n");
       return 2;
     }
     if (++positional > allowed) {
-      err = std::string(exeName) + ": unexpected argument '" + std::string(a) + "'\n" + Usage(exeName, p) +
-            "Try '" + std::string(exeName) + " --help' for more.\n";
+      err = std::string(exeName) + D_(": unexpected argument '") + std::string(a) + "'\n" + Usage(exeName, p) +
+            D_("Try '") + std::string(exeName) + D_(" --help' for more.\n");
       return 2;
     }
   }
