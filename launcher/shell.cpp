@@ -16,6 +16,7 @@
 #include "launcher/launcher.h"
 #include "machine/cp437.h"
 #include "machine/exec.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 #include "machine/program_name.h"
 #include "uikit/geometry.h"
@@ -34,10 +35,10 @@ constexpr int kRows[2] = {84, 248};
 constexpr int kEmblem = 100;  // the emblem's square, centred in the button's upper part
 constexpr int kMessageY = 408;
 
-const char* const kFamilyTitle = "DIBUJO TÉCNICO";
-const char* const kSuiteName = "Trazas: seis programas de geometría descriptiva";
-const char* const kHint = "Teclas 1 a 6 o un clic: abrir  -  Esc: salir";
-const char* const kUnavailable = "no disponible";
+const char* const kFamilyTitle = N_("DIBUJO TÉCNICO");
+const char* const kSuiteName = N_("Trazas: seis programas de geometría descriptiva");
+const char* const kHint = N_("Teclas 1 a 6 o un clic: abrir  -  Esc: salir");
+const char* const kUnavailable = N_("no disponible");
 
 void Beep(int hz, int ms) {
   bgi::Sound(hz);
@@ -61,7 +62,7 @@ std::pair<int, int> TitleSize() {
     bgi::SetUserCharSize(m, d, m, d);
     bool fits = true;
     for (const machine::ProgramInfo& p : machine::SuitePrograms())
-      fits = fits && bgi::TextWidth(machine::Cp(p.title)) <= kButtonW - 12;
+      fits = fits && bgi::TextWidth(machine::Cp(machine::Translate(p.title))) <= kButtonW - 12;
     if (fits) return {m, d};
   }
   return {1, 2};
@@ -79,12 +80,12 @@ void DrawProgramButton(int index, bool pressed) {
   const int cx = (r.x1 + r.x2) / 2 + shift;
   const auto [mult, div] = TitleSize();
   CentredText(cx, r.y1 + 110 + shift, bgi::TriplexFont, mult, div, on ? bgi::Blue : bgi::DarkGray,
-              p.title);
+              machine::Translate(p.title));
   // The key that starts it, in the top-left corner.
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
   bgi::SetColor(on ? bgi::Red : bgi::DarkGray);
   bgi::OutTextXY(r.x1 + 8 + shift, r.y1 + 8 + shift, std::to_string(index + 1));
-  if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, kUnavailable);
+  if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, machine::Translate(kUnavailable));
 }
 
 void DrawExitButton(bool pressed) {
@@ -93,7 +94,7 @@ void DrawExitButton(bool pressed) {
   bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
   CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + 2 + (pressed ? 1 : 0), bgi::TriplexFont, 1, 1,
-              bgi::Blue, "Salir");
+              bgi::Blue, _("Salir"));
 }
 
 // The pressed look for a moment, as the programs' buttons do.
@@ -142,8 +143,8 @@ Rect ExitButton() { return {270, 432, 370, 462}; }
 void DrawScreen() {
   bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
   bgi::Bar(0, 0, 639, 479);
-  CentredText(320, 4, bgi::TriplexFont, 3, 2, bgi::Yellow, kFamilyTitle);
-  CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, kSuiteName);
+  CentredText(320, 4, bgi::TriplexFont, 3, 2, bgi::Yellow, machine::Translate(kFamilyTitle));
+  CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, machine::Translate(kSuiteName));
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");
   DrawExitButton(false);
@@ -152,7 +153,7 @@ void DrawScreen() {
   bgi::SetColor(bgi::Cyan);
   bgi::OutTextXY(20, 444, machine::Cp(machine::VersionLine()));
   bgi::SetTextJustify(bgi::RightText, bgi::TopText);
-  bgi::OutTextXY(620, 444, machine::Cp(kHint));
+  bgi::OutTextXY(620, 444, machine::Cp(machine::Translate(kHint)));
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 }
 
@@ -175,7 +176,7 @@ std::string ProgramPath(const machine::ProgramInfo& p) {
 bool StartProgram(int index) {
   const machine::ProgramInfo& p = machine::SuitePrograms()[index];
   const std::string path = ProgramPath(p);
-  std::string error = "not found beside " + machine::ProgramName();
+  std::string error = D_("not found beside ") + machine::ProgramName();
   if (!path.empty()) {
     // The program gets the launcher's settings, except its recordings (they
     // would overwrite the launcher's); headless, it runs headless on its own
@@ -191,8 +192,8 @@ bool StartProgram(int index) {
     if (r.started) return true;
     error = r.error;
   }
-  machine::WriteError(machine::ProgramName() + ": cannot start " + machine::InstalledName(p) + ": " + error);
-  ShowMessage(std::string("No se pudo abrir «") + p.title + "»");
+  machine::WriteError(machine::ProgramName() + D_(": cannot start ") + machine::InstalledName(p) + ": " + error);
+  ShowMessage(std::string(_("No se pudo abrir «")) + machine::Translate(p.title) + "»");
   Beep(200, 300);
   return false;
 }

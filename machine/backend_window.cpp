@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "machine/held_releases.h"
+#include "machine/i18n.h"
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
 #include "machine/program_info.h"
@@ -162,7 +163,7 @@ bool WindowBackend::OpenDisplay() {
   }
   MachineState& m = Machine();
   if (m.options.noDisplay) {
-    WriteError(ProgramName() + ": cannot open a display (TRAZAS_NODISPLAY is set)");
+    WriteError(ProgramName() + D_(": cannot open a display (TRAZAS_NODISPLAY is set)"));
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -181,8 +182,8 @@ bool WindowBackend::OpenDisplay() {
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if (driver && (!wanted || !*wanted) &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-    return Fail(std::string("no display is available (SDL found only its \"") + driver +
-                "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+    return Fail(std::string(D_("no display is available (SDL found only its \"")) + driver +
+                D_("\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)"));
 
   int scale = m.options.scale;
   if (scale <= 0) {
@@ -194,7 +195,7 @@ bool WindowBackend::OpenDisplay() {
   }
   fullscreen_ = m.options.fullscreen;
   const ProgramInfo* info = FindProgram(ProgramName());
-  const std::string title = "Trazas: " + (info ? std::string(info->title) : ProgramName());
+  const std::string title = "Trazas: " + (info ? std::string(Translate(info->title)) : ProgramName());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale,
@@ -215,7 +216,7 @@ bool WindowBackend::OpenDisplay() {
 }
 
 bool WindowBackend::Fail(const std::string& reason) {
-  WriteError(ProgramName() + ": cannot open a display: " + reason);
+  WriteError(ProgramName() + D_(": cannot open a display: ") + reason);
   Shutdown();
   return false;
 }
@@ -446,7 +447,7 @@ void WindowBackend::Present() {
       const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
                           std::chrono::steady_clock::now() - kProcessStart)
                           .count() / 1000.0;
-      std::fprintf(stderr, "trazas: first frame %.1f ms after start\n", ms);
+      std::fprintf(stderr, D_("trazas: first frame %.1f ms after start\n"), ms);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
 #include "machine/pointer.h"
 
@@ -43,14 +44,14 @@ std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::int
   // permissions.
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
-    if (error) *error = "cannot write the GIF " + path + " (" + std::strerror(errno) + ")";
+    if (error) *error = D_("cannot write the GIF ") + path + " (" + std::strerror(errno) + ")";
     return nullptr;
   }
   int code = 0;
   GifFileType* gif = EGifOpenFileHandle(dup(fileno(f)), &code);
   std::fclose(f);
   if (!gif) {
-    if (error) *error = "cannot write the GIF " + path + " (" + GifErrorString(code) + ")";
+    if (error) *error = D_("cannot write the GIF ") + path + " (" + GifErrorString(code) + ")";
     return nullptr;
   }
   EGifSetGifVersion(gif, true);

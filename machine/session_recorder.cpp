@@ -2,6 +2,7 @@
 
 #include "machine/session_recorder.h"
 
+#include "machine/i18n.h"
 #include "machine/script.h"
 
 namespace machine::detail {
@@ -16,7 +17,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path, 
                                                        std::int64_t nowMs, std::string* error) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
-    if (error) *error = "cannot write the session script " + path;
+    if (error) *error = D_("cannot write the session script ") + path;
     return nullptr;
   }
   std::unique_ptr<SessionRecorder> r(new SessionRecorder(f, nowMs));

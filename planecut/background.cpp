@@ -9,6 +9,7 @@
 
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "planecut/perspective.h"
 #include "uikit/geometry.h"
 
@@ -71,8 +72,8 @@ void DrawProjectionPlanes() {
   // In the corners that the figures' planes leave free most often.
   const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
   const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
-  bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp("P.V."));
-  bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp("P.H."));
+  bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp(_("P.V.")));
+  bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp(_("P.H.")));
 }
 
 // Writes `utf8` with its top-left corner at pixel (x, y), in the current
@@ -112,8 +113,8 @@ void DrawTitle() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 1, 2, 1);
   bgi::SetColor(kTextColor);
-  OutTextAccented(WorldX(20), WorldY(12), "INTERSECCIÓN DE PLANOS");
-  bgi::OutTextXY(WorldX(260), WorldY(50), machine::Cp("Perspectiva"));
+  OutTextAccented(WorldX(20), WorldY(12), _("INTERSECCIÓN DE PLANOS"));
+  bgi::OutTextXY(WorldX(260), WorldY(50), machine::Cp(_("Perspectiva")));
 }
 
 }  // namespace

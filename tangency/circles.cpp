@@ -9,6 +9,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
 #include "uikit/mouse.h"
@@ -64,7 +65,7 @@ void DrawTangentSolution(const TangentCircle& t, int cx, int cy, int tx, int ly)
 }  // namespace
 
 void CircleThroughPoint() {
-  ShowStatus("SITUA EL PUNTO           ");
+  ShowStatus(_("SITÚA EL PUNTO           "));
   S().PickX = 160;
   S().PickY = 100;
   bgi::Delay(200);
@@ -78,14 +79,14 @@ void CircleThroughPoint() {
   Pause();
   const ParallelCentres c = FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, 0);
   if (c.n == 0) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius, 4);
 }
 
 void CircleTangentToCircleAndLine() {
-  ShowStatus("SITUA LA CIRCUNFERENCIA  ");
+  ShowStatus(_("SITÚA LA CIRCUNFERENCIA  "));
   S().PickX = 160;
   S().PickY = 100;
   PickCircle(S().PickX, S().PickY, S().GivenRadius);
@@ -97,7 +98,7 @@ void CircleTangentToCircleAndLine() {
   const ParallelCentres c =
       FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, S().GivenRadius);
   if (c.n == 0) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius + S().GivenRadius, 2);
@@ -117,11 +118,11 @@ void CircleTangentAtPoint() {
 
   const TangentAtPoint result = CirclesTangentAtPoint(cx, cy, S().GivenRadius, tx, ly);
   if (result.infinite) {
-    ShowOutcome("infinitas soluciones: T es el punto de contacto");
+    ShowOutcome(_("infinitas soluciones: T es el punto de contacto"));
     return;
   }
   if (result.solutions.empty()) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
   if (result.lineCase == 3 && tx != cx) bgi::WriteChar(7);
@@ -142,7 +143,7 @@ void TangentsFromPoint() {
     const double t = a * std::numbers::pi / 180;
     bgi::PutPixel(ox + RoundPx(std::sin(t) * r), oy + RoundPx(std::cos(t) * r), 1);
   }
-  ShowStatus("SITUA EL PUNTO  ");
+  ShowStatus(_("SITÚA EL PUNTO  "));
   int px = uikit::MouseX(), py = uikit::MouseY();
   PickPoint(px, py);
   uikit::SetMouseWindow(1, 640, 1, 480);
@@ -150,7 +151,7 @@ void TangentsFromPoint() {
   const int d = std::abs(ox - px);
   const TangentLengths len = TangentsFromPointLengths(r, d);
   if (!len.ok) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
   ColorCircle(px, py, 3, 15);
@@ -172,7 +173,7 @@ void TangentsFromPoint() {
 }
 
 void CircleInvolute() {
-  ShowStatus("radio del circulo: ");
+  ShowStatus(_("radio del círculo: "));
   int ox = 320, oy = 200;
   PickCircle(ox, oy, S().GivenRadius);
   const double r = S().GivenRadius;

@@ -7,6 +7,7 @@
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
+#include "machine/i18n.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
 #include "uikit/mouse.h"
@@ -32,7 +33,7 @@ struct Picked {
 };
 Picked CommonStart(bool ellipse) {
   DrawConicAxes();
-  ShowStatus(ellipse ? "SITUA UN FOCO DE LA ELIPSE " : "SITUA UN FOCO DE LA HIPERBOLA ");
+  ShowStatus(ellipse ? _("SITÚA UN FOCO DE LA ELIPSE ") : _("SITÚA UN FOCO DE LA HIPÉRBOLA "));
   uikit::SetMouseWindow(0, 320, Axis, Axis);
   int fx = 250, fy = Axis;
   PickPoint(fx, fy);
@@ -41,7 +42,7 @@ Picked CommonStart(bool ellipse) {
   bgi::Circle(f2, Axis, 2);
   bgi::SetColor(4);
   bgi::Line(fx, Axis, f2, Axis);
-  ShowStatus("SITUA UN EXTREMO DEL DIAMETRO MAYOR  ");
+  ShowStatus(_("SITÚA UN EXTREMO DEL DIÁMETRO MAYOR  "));
   int vx = ellipse ? 200 : 100, vy = Axis;
   if (ellipse)
     uikit::SetMouseWindow(0, fx, Axis, Axis);
@@ -79,12 +80,12 @@ void EllipseConstruction(bool byTangents) {
   DottedCircle(k.f2, k.twoAp);
   bgi::Line(k.f1, Axis, k.f2, Axis);
   if (byTangents) {
-    ShowStatus("Tangentes a la Elipse: Mediatrices del foco y un punto de la otra focal ");
+    ShowStatus(_("Tangentes a la Elipse: Mediatrices del foco y un punto de la otra focal "));
     DrawFan(EllipseFan(k, 1), k.f1, k.twoAp, k.f2);
     DrawFan(EllipseFan(k, 2), k.f2, k.twoAp, k.f1);
     return;
   }
-  ShowStatus("Elipse:Centros de circ. que pasan por un foco y tangentes a la otra focal ");
+  ShowStatus(_("Elipse: Centros de circ. que pasan por un foco y tangentes a la otra focal "));
   bgi::SetWriteMode(bgi::XORPut);
   for (int step = 1; step <= 360; ++step) {
     const auto [x, y] = EllipsePoint(k, b, step);
@@ -107,7 +108,7 @@ void HyperbolaConstruction(bool byTangents) {
   const CentralConic k = HyperbolaParameters(p.f1, p.vx);
   if (!k.valid) {
     // The vertex on the centre: the curve degenerates into the centre line.
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
   if (byTangents) {
@@ -119,7 +120,7 @@ void HyperbolaConstruction(bool byTangents) {
     DrawFan(HyperbolaFan(k, 2), k.f2, k.twoAp, k.f1);
     return;
   }
-  ShowStatus("HIPERBOLA: Centros de circ. que pasan por un foco y tangentes a la otra focal ");
+  ShowStatus(_("HIPÉRBOLA: Centros de circ. que pasan por un foco y tangentes a la otra focal "));
   bgi::SetWriteMode(bgi::XORPut);
   // The director circle of the traced curve: radius 2a around F1.
   bgi::Circle(k.f1, Axis, k.twoA);
@@ -161,7 +162,7 @@ void ParabolaConstruction(bool byTangents) {
   const int vx = ParabolaVertex(dx, fx);
   bgi::Circle(vx, Axis, 2);
   if (byTangents) {
-    ShowStatus("TANGENTES: MEDIATRICES DEL FOCO Y SU SIMETRICO EN LA DIRECTRIZ  ");
+    ShowStatus(_("TANGENTES: MEDIATRICES DEL FOCO Y SU SIMÉTRICO EN LA DIRECTRIZ  "));
     for (int yd : ParabolaTangentRows()) {
       bgi::SetColor(4);
       bgi::Line(dx, yd, fx, Axis);
@@ -169,7 +170,7 @@ void ParabolaConstruction(bool byTangents) {
     }
     return;
   }
-  ShowStatus("PARABOLA:CENTROS DE CIRC. QUE PASAN POR EL FOCO Y TANGENTES A LA DIRECTRIZ");
+  ShowStatus(_("PARÁBOLA: CENTROS DE CIRC. QUE PASAN POR EL FOCO Y TANGENTES A LA DIRECTRIZ"));
   bgi::SetWriteMode(bgi::XORPut);
   int u = 1, y = 0;
   while (y < 150 && vx + u < 500) {

@@ -4,6 +4,7 @@
 
 #include "bgi/crt.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
@@ -90,7 +91,7 @@ void FileDialog::ShowStatus() {
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   DrawBevelBox(kStatusX1, kStatusY1, kStatusX2, kStatusY2, false);
-  const std::string dir = "Directorio: ";
+  const std::string dir = machine::Cp(_("Directorio: "));
   bgi::SetColor(1);
   bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6, dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
   bgi::SetColor(4);
@@ -246,7 +247,7 @@ bool FileDialog::ChangeDirectory(std::string& name) {
     }
     if (bgi::ChDir(dir) != bgi::DosOk) {
       Path = oldPath;
-      Status = "No existe el directorio " + machine::Cp(t);
+      Status = machine::Cp(_("No existe el directorio ")) + machine::Cp(t);
       ShowStatus();
       bgi::WriteChar(7);
       continue;
@@ -269,7 +270,7 @@ std::string FileDialog::Run() {
   NameField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   DirField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   left_ = false;
-  if (FileCount <= 0 && Status.empty()) Status = "No hay ficheros " + machine::Cp(Path) + " en este directorio";
+  if (FileCount <= 0 && Status.empty()) Status = machine::Cp(_("No hay ficheros ")) + machine::Cp(Path) + machine::Cp(_(" en este directorio"));
   ShowStatus();
   // The names of the list are written in blue.
   bgi::SetColor(1);

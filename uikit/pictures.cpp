@@ -9,6 +9,7 @@
 #include "bgi/graph.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 
 namespace uikit {
@@ -91,10 +92,10 @@ bool WriteAll(const std::string& path, std::span<const std::span<const std::uint
 
 const char* IoErrorText(int code) {
   switch (code) {
-    case IoFileNotFound: return "file not found";
-    case IoAccessDenied: return "file access denied";
-    case IoReadError: return "disk read error";
-    default: return "I/O error";
+    case IoFileNotFound: return D_("file not found");
+    case IoAccessDenied: return D_("file access denied");
+    case IoReadError: return D_("disk read error");
+    default: return D_("I/O error");
   }
 }
 
@@ -130,13 +131,13 @@ void RestoreScreen() {
 
 std::string ReadReport::Describe() const {
   switch (result) {
-    case ReadResult::Whole: return "whole";
-    case ReadResult::Missing: return "missing";
-    case ReadResult::Damaged: return "damaged";
+    case ReadResult::Whole: return D_("whole");
+    case ReadResult::Missing: return D_("missing");
+    case ReadResult::Damaged: return D_("damaged");
     case ReadResult::Short:
-      return "short (" + std::to_string(bytes) + " of " + std::to_string(expected) + " bytes)";
+      return D_("short (") + std::to_string(bytes) + D_(" of ") + std::to_string(expected) + D_(" bytes)");
   }
-  return "unreadable";
+  return D_("unreadable");
 }
 
 bool PlausiblePictureHeader(const std::uint8_t palette[16]) {
@@ -234,7 +235,7 @@ void IconFile::Close() {
 }
 
 void StopOnIoError(int code, std::string_view fileName) {
-  std::string line = "I/O error " + std::to_string(code) + " (" + IoErrorText(code) + ") on " +
+  std::string line = D_("I/O error ") + std::to_string(code) + " (" + IoErrorText(code) + D_(") on ") +
                      machine::Utf8(fileName);
   machine::WriteError(line);
   machine::Halt(code);

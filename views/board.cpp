@@ -4,6 +4,7 @@
 
 #include "bgi/crt.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "machine/program_info.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -154,9 +155,9 @@ void ViewBoard::Init(const ViewsFile& file) {
     t.Index = k;
     bgi::PutImage(s.x, s.y, Images[k], bgi::NormalPut);
   }
-  OkBtn.Init(175, 446, 241, 471, false, "O.K.");
-  HelpBtn.Init(320, 446, 380, 471, false, "Ayuda");
-  CancelBtn.Init(248, 446, 314, 471, false, "Cancel");
+  OkBtn.Init(175, 446, 241, 471, false, _("O.K."));
+  HelpBtn.Init(320, 446, 380, 471, false, _("Ayuda"));
+  CancelBtn.Init(248, 446, 314, 471, false, _("Cancel"));
 }
 
 void ViewBoard::Done() {
@@ -282,9 +283,9 @@ int CheckBoard(ViewBoard& board) {
     bgi::SetTextStyle(bgi::TriplexScrFont, bgi::HorizDir, bgi::UserCharSize);
     bgi::SetUserCharSize(1, 1, 1, 1);
     bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
-    SmallText(197, 182, "¡Todas las");
-    SmallText(197, 215, "  vistas ");
-    SmallText(184, 253, "CORRECTAS!");
+    SmallText(197, 182, _("¡Todas las"));
+    SmallText(197, 215, _("  vistas "));
+    SmallText(184, 253, _("CORRECTAS!"));
     uikit::PlaySuccessTune();
   }
   return count;
@@ -303,23 +304,23 @@ void ShowInstructions() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  SmallText(183, 96, "SISTEMA EUROPEO. ");
-  SmallText(182, 107, "Abre un fichero de vistas y arrastra cada");
-  SmallText(182, 118, "una de ellas al lugar que le corresponde, ");
-  SmallText(182, 129, "según sea en sistema Europeo o Americano.");
-  SmallText(182, 140, "Pulsa sobre el boton OK para corregirlas y ");
-  SmallText(183, 152, "seleccionar otra o sobre CANCEL para terminar.");
+  SmallText(183, 96, _("SISTEMA EUROPEO. "));
+  SmallText(182, 107, _("Abre un fichero de vistas y arrastra cada"));
+  SmallText(182, 118, _("una de ellas al lugar que le corresponde, "));
+  SmallText(182, 129, _("según sea en sistema Europeo o Americano."));
+  SmallText(182, 140, _("Pulsa sobre el botón OK para corregirlas y "));
+  SmallText(183, 152, _("seleccionar otra o sobre CANCEL para terminar."));
   // The rule under the text, as long as the panel lets it be (the whole
   // panel is put back when it closes, and nothing outside it).
   std::string rule;
   while (rule.size() < 43 && bgi::TextWidth(rule + "-") <= WorldX(x2 - 8) - WorldX(182)) rule += '-';
   SmallText(182, 207, rule);
-  SmallText(182, 218, "Proyecto Trazas, programa libre");
+  SmallText(182, 218, _("Proyecto Trazas, programa libre"));
   SmallText(182, 229, machine::VersionLine());
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(4);
-  SmallText(204, 47, "Instrucciones:");
+  SmallText(204, 47, _("Instrucciones:"));
 
   WaitLeftUp();
   uikit::MouseShow();

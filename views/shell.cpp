@@ -9,6 +9,7 @@
 #include "bgi/directory.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "uikit/filedialog.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -31,10 +32,10 @@ int RandomBelow(int n) { return uikit::RandomBelow(Seed, n); }
 namespace {
 
 constexpr const char* DriverPath = "";
-constexpr const char* ShortTitle = "VISTAS";
-constexpr const char* ProgramTitle = "Situación de vistas";
-constexpr const char* CreditFirst = "Sistemas europeo y americano";
-constexpr const char* CreditSecond = "Proyecto Trazas, programa libre, 2026";
+constexpr const char* ShortTitle = N_("VISTAS");
+constexpr const char* ProgramTitle = N_("Situación de vistas");
+constexpr const char* CreditFirst = N_("Sistemas europeo y americano");
+constexpr const char* CreditSecond = N_("Proyecto Trazas, programa libre, 2026");
 
 int TextDivX = 1;
 int TextDivY = 1;
@@ -76,16 +77,16 @@ void TitleScreen() {
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(4);
-  bgi::OutTextXY(235, 265, machine::Cp(ShortTitle));
+  bgi::OutTextXY(235, 265, machine::Cp(machine::Translate(ShortTitle)));
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, 4);
   bgi::SetColor(1);
-  bgi::OutTextXY(103, 54, machine::Cp(ProgramTitle));
+  bgi::OutTextXY(103, 54, machine::Cp(machine::Translate(ProgramTitle)));
   bgi::SetColor(14);
-  bgi::OutTextXY(101, 53, machine::Cp(ProgramTitle));
+  bgi::OutTextXY(101, 53, machine::Cp(machine::Translate(ProgramTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
   bgi::SetColor(11);
-  bgi::OutTextXY(261, 114, machine::Cp(CreditFirst));
-  bgi::OutTextXY(234, 130, machine::Cp(CreditSecond));
+  bgi::OutTextXY(261, 114, machine::Cp(machine::Translate(CreditFirst)));
+  bgi::OutTextXY(234, 130, machine::Cp(machine::Translate(CreditSecond)));
 }
 
 // Started from a directory that holds no views file, the program moves to
@@ -121,16 +122,16 @@ void ShowResults() {
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 2, 2, 2);
-  ShadowedText(204, 234, 8, 15, machine::Cp("Resultados Test:"));
+  ShadowedText(204, 234, 8, 15, machine::Cp(_("Resultados Test:")));
   bgi::SetUserCharSize(2, 2, 2, 2);
   bgi::SetColor(1);
-  OutDesign(207, 277, machine::Cp("N.Figuras:  " + std::to_string(std::lround(Total / 12.0))));
-  OutDesign(207, 311, machine::Cp("Aciertos:  " + std::to_string(Correct)));
+  OutDesign(207, 277, machine::Cp(_("N.Figuras:  ") + std::to_string(std::lround(Total / 12.0))));
+  OutDesign(207, 311, machine::Cp(_("Aciertos:  ") + std::to_string(Correct)));
   const std::string pct = DrawScoreBar(Correct, Total, "0");
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 2, 2, 2);
   bgi::SetColor(1);
-  OutDesign(205, 349, machine::Cp("% " + pct));
+  OutDesign(205, 349, machine::Cp(pct + " %"));
 
   WaitCellClick();
   int x = 0, y = 0;
@@ -163,7 +164,7 @@ std::string DrawScoreBar(int correct, int total, std::string_view unchanged) {
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
-  ShadowedText(244, 50, 7, 8, machine::Cp(std::to_string(pct) + "% ACIERTOS"));
+  ShadowedText(244, 50, 7, 8, machine::Cp(std::to_string(pct) + _(" % ACIERTOS")));
   uikit::RestoreTextSettings(saved);
   return std::to_string(pct);
 }
@@ -194,17 +195,17 @@ void DrawBoardBackground() {
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 3, 3, 3);
-  ShadowedText(198, 3, 8, 15, machine::Cp("S.Europ./Americ."));
+  ShadowedText(198, 3, 8, 15, machine::Cp(_("S.Europ./Americ.")));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
-  ShadowedText(21, 5, 8, 15, machine::Cp("Figura 1"));
-  ShadowedText(22, 243, 8, 15, machine::Cp("Figura 2"));
+  ShadowedText(21, 5, 8, 15, machine::Cp(_("Figura 1")));
+  ShadowedText(22, 243, 8, 15, machine::Cp(_("Figura 2")));
 }
 
 std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   bgi::SetColor(1);
-  const std::vector<std::string> lines{"Ver Archivos", "Directorio", "", "", "", "", "", "", "", ""};
+  const std::vector<std::string> lines{machine::Cp(_("Ver Archivos")), machine::Cp(_("Directorio")), "", "", "", "", "", "", "", ""};
   uikit::FileDialog dialog;
-  dialog.Init(2, ShortTitle, lines);
+  dialog.Init(2, machine::Cp(machine::Translate(ShortTitle)), lines);
   dialog.Status = machine::Cp(status);
   dialog.Show();
   dialog.ListFiles("*.SIS");
@@ -236,7 +237,7 @@ int ProgramBody(int argc, char** argv) {
     // The drill is all dragging: without a mouse there is nothing to do.
     bgi::RestoreCrtMode();
     bgi::WriteLine("RATON NO INSTALADO");
-    machine::WriteError("views: no hay ratón; el programa necesita uno");
+    machine::WriteError(D_("views: no mouse driver; the program needs one"));
     return 0;
   }
 
@@ -281,7 +282,7 @@ int ProgramBody(int argc, char** argv) {
     uikit::WorldBevelBox(166, 404, 396, 476, false);
     bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
     bgi::SetColor(1);
-    OutDesign(184, 406, machine::Cp("Situa las vistas en su recuadro "));
+    OutDesign(184, 406, machine::Cp(_("Sitúa las vistas en su recuadro ")));
 
     ViewBoard board;
     board.Init(file);

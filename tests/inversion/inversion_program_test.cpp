@@ -76,7 +76,7 @@ TEST(InversionProgram, WithoutAMouseTheMessageAndZero) {
   s.Options().noMouse = true;
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
-  EXPECT_NE(s.Stderr().find("no hay ratón"), std::string::npos);
+  EXPECT_NE(s.Stderr().find("no mouse driver"), std::string::npos);
 }
 
 TEST(InversionProgram, EachNewFigureIsPickedUpAtOnceAndDroppedWhereClicked) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/cp437.h"
 #include "machine/platform.h"
 #include "support/session.h"
 #include "tangency/scripts.h"
@@ -53,7 +54,7 @@ TEST(TangencyMenu, AFirstClickMovesTheHighlightAndASecondStartsTheEntry) {
     stillMenu = MenuShown();
   });
   s.Step(Click(200, MenuRowY(3))).Step("wait 1500").Call([&] {
-    started = Constructing() && tangency::StatusCaption().rfind("SITUA EL CENTRO", 0) == 0;
+    started = Constructing() && tangency::StatusCaption().rfind(machine::Cp("SITÚA EL CENTRO"), 0) == 0;
   });
   s.Step(Circle(300, 200, 40)).Step(Point(300, 300)).Step(Radius(30)).Step(Finish).Step(BackAndOut);
   EXPECT_EQ(s.Run(Body), 0);
@@ -279,7 +280,7 @@ TEST(TangencyProgram, NoDisplayRingsTheBellAndEndsWithOne) {
   s.Options().noDisplay = true;
   EXPECT_EQ(s.Run(Body), 1);
   EXPECT_EQ(s.Stdout(), "\a");
-  EXPECT_NE(s.Stderr().find("pantalla"), std::string::npos);
+  EXPECT_NE(s.Stderr().find("the graphics cannot start"), std::string::npos);
 }
 
 TEST(TangencyProgram, NoMouseSaysSoAndEndsWithZero) {
@@ -287,7 +288,7 @@ TEST(TangencyProgram, NoMouseSaysSoAndEndsWithZero) {
   s.Options().noMouse = true;
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
-  EXPECT_NE(s.Stderr().find("ratón"), std::string::npos);
+  EXPECT_NE(s.Stderr().find("no mouse driver"), std::string::npos);
 }
 
 }  // namespace
