@@ -79,7 +79,11 @@ void ShowScore(int aciertos, int fallos);
 void SumScore();
 
 // The whole program: start-up, icon-bar loop, final panel; the exit code.
+// At its end the questions' totals are reported as one result (program
+// "lineplane", activity QuestionsActivity, the mark out of ten; no pass
+// rule), when any question was answered.
 int ProgramBody();
+extern const char* const QuestionsActivity;
 
 // ---- the test -----------------------------------------------------------------------
 

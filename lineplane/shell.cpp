@@ -16,8 +16,11 @@
 #include "uikit/iconbar.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
+#include "uikit/results.h"
 
 namespace lineplane {
+
+const char* const QuestionsActivity = "Planos que contienen rectas";
 
 std::int16_t Aciertos = 0;
 std::int16_t Fallos = 0;
@@ -115,9 +118,28 @@ void DrawFixedScreen() {
   DrawQuestionPanel();
 }
 
+// The questions' result, reported when the program ends.
+uikit::ReportOutcome ReportQuestions(std::int64_t seconds) {
+  if (Aciertos + Fallos == 0) return {};  // nothing was asked
+  uikit::ActivityResult result;
+  result.program = "lineplane";
+  result.activity = QuestionsActivity;
+  result.right = Aciertos;
+  result.wrong = Fallos;
+  result.mark = uikit::MarkOutOfTen(Aciertos, Fallos);
+  result.seconds = seconds;
+  return uikit::ReportResult(result);
+}
+
 // The final panel with the two totals; waits for a click.
-void FinalPanel() {
+void FinalPanel(std::int64_t seconds) {
+  const uikit::ReportOutcome outcome = ReportQuestions(seconds);
   DrawQuestionPanel();
+  if (const std::string line = outcome.ScreenLine(); !line.empty()) {
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    bgi::SetColor(12);
+    bgi::OutTextXY(126, 330, machine::Cp(line).substr(0, 48));
+  }
   bgi::SetFillStyle(bgi::SolidFill, 15);
   bgi::SetColor(4);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
@@ -195,6 +217,13 @@ int ProgramBody() {
   LoadColours();
   DrawFixedScreen();
   BuildLineKinds();
+  // A student the learning platform named is greeted under the frame.
+  if (const std::string hello = uikit::StudentGreeting(); !hello.empty()) {
+    SmallText();
+    bgi::SetColor(15);
+    bgi::OutTextXY(52, 455, machine::Cp(hello).substr(0, 60));
+  }
+  const uikit::ActivityTimer timer;
 
   while (!ExitButton.IsPressed() && Aciertos < 50 && Fallos < 50) {
     uikit::IconBar bar(1, 9, 127, 355, IconBarFile);
@@ -215,7 +244,7 @@ int ProgramBody() {
     }
   }
 
-  FinalPanel();
+  FinalPanel(timer.Seconds());
   for (int i = 1; i <= 8; ++i) PlaneButton[i].Done();
   AcceptButton.Done();
   ExitButton.Done();

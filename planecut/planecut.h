@@ -54,7 +54,14 @@ int FigureResult(int code);
 
 constexpr int NoAnswer = 111;
 
+// Runs the test until TERMINAR or CANCELAR; a test with an answer reports
+// its result (right and wrong answers, their mark out of ten; the test has
+// no pass rule).
 void RunTest();
+extern const char* const TestActivity;
+// Reports the test just ended (nothing when no answer was scored), and
+// says at the foot of the screen when the result could not be kept.
+void ReportTest(std::int64_t seconds);
 // The case of the question the test asked last (0 before the first).
 int AskedCase();
 int AskIntersection(std::string_view first, std::string_view second, int right, int wrong);

@@ -16,6 +16,7 @@
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
+#include "uikit/results.h"
 #include "uikit/widgets.h"
 
 namespace planecut {
@@ -385,6 +386,9 @@ int ProgramBody() {
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(1);
   bgi::OutTextXY(440, 20, machine::Cp(machine::Translate(ContactLine)));
+  // A student the learning platform named is greeted under the credits.
+  if (const std::string hello = uikit::StudentGreeting(); !hello.empty())
+    bgi::OutTextXY(440, 34, machine::Cp(hello).substr(0, 24));
   MainMenu();
   ClosingScreen();
   return 0;

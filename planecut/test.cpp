@@ -15,6 +15,7 @@
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/random.h"
+#include "uikit/results.h"
 #include "uikit/widgets.h"
 
 namespace planecut {
@@ -164,7 +165,30 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   return selection;
 }
 
+const char* const TestActivity = "Test de intersección";
+
+void ReportTest(std::int64_t seconds) {
+  if (RightCount + WrongCount == 0) return;  // cancelled before the first answer
+  uikit::ActivityResult result;
+  result.program = "planecut";
+  result.activity = TestActivity;
+  result.right = RightCount;
+  result.wrong = WrongCount;
+  result.mark = uikit::MarkOutOfTen(RightCount, WrongCount);
+  result.seconds = seconds;
+  const uikit::ReportOutcome outcome = uikit::ReportResult(result);
+  if (const std::string line = outcome.ScreenLine(); !line.empty()) {
+    // At the foot of the screen, which the menu does not draw over.
+    bgi::SetFillStyle(bgi::SolidFill, 0);
+    bgi::Bar(0, 466, 639, 479);
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    bgi::SetColor(12);
+    bgi::OutTextXY(8, 469, machine::Cp(line));
+  }
+}
+
 void RunTest() {
+  const uikit::ActivityTimer timer;
   uikit::Button finish(299, 440, 372, 462, false, _("TERMINAR"));
   uikit::Button more(219, 440, 298, 462, false, _("CONTINUAR"));
   finish.Show();
@@ -210,6 +234,7 @@ void RunTest() {
   }
   finish.Done();
   more.Done();
+  ReportTest(timer.Seconds());
 }
 
 }  // namespace planecut

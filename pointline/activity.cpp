@@ -31,6 +31,7 @@ void DrawState() {
   if (State.IsPoint) State.EditingA = true;
   Point3& edited = State.EditingA ? State.A : State.B;
   edited = {State.EditAbscissa, State.EditAlejamiento, State.EditCota};
+  State.HasFigure = true;
   if (State.IsPoint) ShowPointInfo(State.EditAbscissa, State.EditAlejamiento, State.EditCota);
   else ShowLineInfo();
   DrawFigure(State.IsPoint, State.A, State.B);

@@ -13,6 +13,7 @@
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/random.h"
+#include "uikit/results.h"
 #include "uikit/tunes.h"
 #include "uikit/widgets.h"
 
@@ -187,7 +188,9 @@ bool AskQuestion() {
 
 bool Passed(int aciertos, int fallos) { return aciertos > (aciertos + fallos) / 2.0 + 1; }
 
-void ShowResults(int aciertos, int fallos) {
+const char* const TestActivity = "Ejercicios";
+
+void ShowResults(int aciertos, int fallos, const std::string& problem) {
   bgi::ClearDevice();
   bgi::Rectangle(WorldX(40), WorldY(40), WorldX(280), WorldY(160));
   bgi::OutTextXY(126, 133, machine::Cp(_(" RESULTADOS  DEL  TEST ")));
@@ -206,6 +209,15 @@ void ShowResults(int aciertos, int fallos) {
     bgi::NoSound();
   }
   bgi::OutTextXY(18, 415, machine::Cp(_(" PULSA UNA TECLA PARA CONTINUAR ")));
+  if (!problem.empty()) {
+    const bgi::TextSettingsType text = uikit::CurrentTextSettings();
+    const int color = bgi::GetColor();
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    bgi::SetColor(12);
+    bgi::OutTextXY(18, 462, machine::Cp(problem));
+    bgi::SetColor(color);
+    uikit::RestoreTextSettings(text);
+  }
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
   for (;;) {
@@ -216,6 +228,7 @@ void ShowResults(int aciertos, int fallos) {
 }
 
 void TestMode() {
+  const uikit::ActivityTimer timer;
   Aciertos = 0;
   Fallos = 0;
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
@@ -232,6 +245,7 @@ void TestMode() {
     State.A = q.A;
     State.B = q.B;
     FigureSetElsewhere = true;
+    State.HasFigure = true;
     uikit::RestoreScreen();
     DrawFigure(State.IsPoint, State.A, State.B);
     State.HideNames = true;
@@ -259,8 +273,17 @@ void TestMode() {
     const char first = key.empty() ? '\0' : key[0];
     if ((first == 'E' || first == 'F' || first == 'f') && key != "ENT") break;
   }
+  uikit::ActivityResult result;
+  result.program = "pointline";
+  result.activity = TestActivity;
+  result.right = Aciertos;
+  result.wrong = Fallos;
+  result.mark = uikit::MarkOutOfTen(Aciertos, Fallos);
+  result.verdict = Passed(Aciertos, Fallos) ? uikit::Verdict::Passed : uikit::Verdict::Failed;
+  result.seconds = timer.Seconds();
+  const uikit::ReportOutcome outcome = uikit::ReportResult(result);
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, 4);
-  ShowResults(Aciertos, Fallos);
+  ShowResults(Aciertos, Fallos, outcome.ScreenLine());
   uikit::RestoreTextSettings(saved);
 }
 

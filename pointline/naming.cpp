@@ -51,10 +51,6 @@ bool AnEndOnGroundLine(const Point3& a, const Point3& b) { return OnGroundLine(a
 bool BothInV(const Point3& a, const Point3& b) { return a.Alejamiento == 0 && b.Alejamiento == 0; }
 bool BothInH(const Point3& a, const Point3& b) { return a.Cota == 0 && b.Cota == 0; }
 
-void AddOnce(std::vector<int>& codes, int code) {
-  if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
-}
-
 }  // namespace
 
 Naming ClassifyPoint(int y, int z) {
@@ -111,37 +107,66 @@ std::string LineDefinition(const Point3& a, const Point3& b) {
   return n.Text;
 }
 
-bool MeetsGroundLine(const Point3& a, const Point3& b) {
-  // The points A + t (B - A), 0 <= t <= 1, with alejamiento and cota 0.
+bool LineMeetsGroundLine(const Point3& a, const Point3& b) {
+  // Some point A + t (B - A) of the whole line has alejamiento and cota 0.
   const long y1 = a.Alejamiento, z1 = a.Cota;
   const long dy = b.Alejamiento - y1, dz = b.Cota - z1;
-  if (dy == 0 && dz == 0) return OnGroundLine(a);  // along the ground line, or a point
-  if (y1 * dz - z1 * dy != 0) return false;        // y and z never vanish together
-  // t = -y1 / dy (or -z1 / dz) must lie in [0, 1].
-  const long num = dy != 0 ? -y1 : -z1, den = dy != 0 ? dy : dz;
-  return den > 0 ? (num >= 0 && num <= den) : (num <= 0 && num >= den);
+  if (dy == 0 && dz == 0) return y1 == 0 && z1 == 0;  // parallel to the ground line, or a point
+  return y1 * dz - z1 * dy == 0;
 }
 
+// The names and definitions are read from the line's direction d = B - A
+// and one of its points: parallel to H when d has no cota, to V when it has
+// no alejamiento; perpendicular to H when d is only cota, to V when it is
+// only alejamiento, to the ground line when it has no abscissa; oblique to a
+// plane when neither parallel nor perpendicular to it. The special lines
+// are cases of their families: a vertical line is frontal, a de punta line
+// horizontal, a line parallel to the ground line both.
 std::vector<int> TrueLineNames(const Point3& a, const Point3& b) {
-  std::vector<int> codes{ClassifyLineName(a, b).Code};
-  const Kind kind = KindOf(a, b);
-  AddOnce(codes, kKinds[kind].nameCode);
-  if (kind != IsAPoint && (BothInV(a, b) || BothInH(a, b))) AddOnce(codes, 10);
-  if (MeetsGroundLine(a, b)) AddOnce(codes, 8);
+  std::vector<int> codes;
+  const bool dx = a.Abscissa != b.Abscissa, dy = a.Alejamiento != b.Alejamiento, dz = a.Cota != b.Cota;
+  if (!dx && !dy && !dz) {  // a single point
+    codes.push_back(9);
+    if (OnGroundLine(a)) codes.push_back(8);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+  }
+  if (!dz) codes.push_back(1);                 // horizontal: parallel to H
+  if (!dy) codes.push_back(2);                 // frontal: parallel to V
+  if (!dx && !dy) codes.push_back(3);          // vertical
+  if (!dx && !dz) codes.push_back(4);          // de punta
+  if (!dx && dy && dz) codes.push_back(5);     // de perfil
+  if (dx && dy && dz) codes.push_back(6);      // oblicua
+  if (!dy && !dz) codes.push_back(7);          // parallel to the ground line
+  if (LineMeetsGroundLine(a, b)) codes.push_back(8);
+  if (BothInH(a, b) || BothInV(a, b)) codes.push_back(10);
   std::sort(codes.begin(), codes.end());
   return codes;
 }
 
 std::vector<int> TrueLineDefinitions(const Point3& a, const Point3& b) {
-  std::vector<int> codes{ClassifyLineDefinition(a, b).Code};
-  const Kind kind = KindOf(a, b);
-  AddOnce(codes, kKinds[kind].definitionCode);
-  if (kind != IsAPoint) {
-    if (BothInH(a, b)) AddOnce(codes, 9);
-    if (BothInV(a, b)) AddOnce(codes, 10);
-    if (BothInH(a, b) && BothInV(a, b)) AddOnce(codes, 11);
+  std::vector<int> codes;
+  const bool dx = a.Abscissa != b.Abscissa, dy = a.Alejamiento != b.Alejamiento, dz = a.Cota != b.Cota;
+  if (!dx && !dy && !dz) {  // a single point: no definition is asked
+    codes.push_back(-1);
+    if (OnGroundLine(a)) codes.push_back(7);
+    return codes;
   }
-  if (MeetsGroundLine(a, b)) AddOnce(codes, 7);
+  // Towards H: parallel (no cota in d), perpendicular (only cota) or oblique.
+  const bool parallelH = !dz, perpendicularH = !dx && !dy, obliqueH = !parallelH && !perpendicularH;
+  const bool parallelV = !dy, perpendicularV = !dx && !dz, obliqueV = !parallelV && !perpendicularV;
+  const bool perpendicularGroundLine = !dx;
+  if (obliqueH && parallelV) codes.push_back(1);
+  if (parallelH && parallelV) codes.push_back(2);  // and so parallel to the ground line
+  if (parallelH && obliqueV) codes.push_back(3);
+  if (obliqueH && obliqueV) codes.push_back(4);
+  if (parallelH && perpendicularV) codes.push_back(5);
+  if (obliqueH && obliqueV && perpendicularGroundLine) codes.push_back(6);
+  if (LineMeetsGroundLine(a, b)) codes.push_back(7);
+  if (perpendicularH && parallelV) codes.push_back(8);
+  if (BothInH(a, b)) codes.push_back(9);
+  if (BothInV(a, b)) codes.push_back(10);
+  if (BothInH(a, b) && BothInV(a, b)) codes.push_back(11);
   std::sort(codes.begin(), codes.end());
   return codes;
 }

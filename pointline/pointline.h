@@ -50,6 +50,9 @@ struct PointlineState {
   int MinAlejamiento = -100, MaxAlejamiento = 100;
   int MinCota = -121, MaxCota = 121;
   int MinAbscissa = -80, MaxAbscissa = 97;
+  // Set once an activity has shown a figure; the rotations turn that figure,
+  // and their own starting figure only while there is none.
+  bool HasFigure = false;
 };
 
 extern PointlineState State;
@@ -118,13 +121,16 @@ std::string LineName(const Point3& a, const Point3& b);
 std::string LineDefinition(const Point3& a, const Point3& b);
 
 // Every entry of the name list (1..10) and of the definition list (1..11)
-// that is true of the segment AB, the ones the rules compute among them. A
-// segment can be several things at once: a vertical one with its foot on
-// the ground line is vertical, lies in V and cuts the ground line.
+// that is true of the line AB, decided from the geometry of its two points
+// (the rules' answers among them). A line can be several things at once: a
+// vertical one is also frontal, a de punta one horizontal, one along the
+// ground line is parallel to it, lies in H and V and meets it. A single
+// point is "ES UN PUNTO" (definition -1, none asked), and on the ground line
+// also meets it.
 std::vector<int> TrueLineNames(const Point3& a, const Point3& b);
 std::vector<int> TrueLineDefinitions(const Point3& a, const Point3& b);
-// Does the segment AB (its endpoints included) meet the ground line?
-bool MeetsGroundLine(const Point3& a, const Point3& b);
+// Does the whole line through A and B meet (or lie on) the ground line?
+bool LineMeetsGroundLine(const Point3& a, const Point3& b);
 
 // ---- the test ------------------------------------------------------------------------
 
@@ -148,8 +154,14 @@ int ChooseEntry(int n, int x, int y);
 // True when the answer to the question of the figure in State was right.
 bool AskQuestion();
 bool Passed(int aciertos, int fallos);
-void ShowResults(int aciertos, int fallos);
+// The results screen; `problem`, when not empty, is a line (UTF-8) said
+// under the results before the wait (the result could not be kept).
+void ShowResults(int aciertos, int fallos, const std::string& problem = {});
+// The test; at its end the result (program "pointline", activity
+// TestActivity, the mark out of ten, passed by Passed) is reported before
+// the results screen shows.
 void TestMode();
+extern const char* const TestActivity;
 
 // Counters of the running (or last) test, for tests to look at.
 extern int Aciertos;
@@ -178,6 +190,25 @@ int EffectiveStep(int step);
 // snaps its angle to the step; `state` carries the real angle to the next
 // turn. A whole number of full turns brings the point back to its start.
 void TurnPoint(int& u, int& v, int cu, int cv, bool right, int step, TurnState& state);
+
+// What a turning segment keeps between turns about the same centre: the
+// pixels it started from and the degrees turned since, so that both ends
+// turn by the same angle on every step (the segment turns rigidly, without
+// drift) and a whole number of full turns brings it back exactly.
+struct SegmentTurn {
+  bool Valid = false;
+  int CenterU = 0, CenterV = 0;
+  int StartAU = 0, StartAV = 0, StartBU = 0, StartBV = 0;
+  long Net = 0;  // degrees turned since the start, modulo 360
+  int AU = 0, AV = 0, BU = 0, BV = 0;  // the pixels drawn last
+};
+
+// Turns the segment (au, av)-(bu, bv) about (cu, cv) by `step` degrees (the
+// step as EffectiveStep makes it), in the sense TurnPoint uses. Each end
+// turns from its start by the same real angle; A is rounded to its nearest
+// pixel and B to the pixel next to its real place that best keeps both its
+// distance to the centre and the segment's length.
+void TurnSegment(int& au, int& av, int& bu, int& bv, int cu, int cv, bool right, int step, SegmentTurn& state);
 
 void DrawVerticalAxis(int y);
 void DrawPerpendicularAxis(int z);

@@ -28,19 +28,31 @@ struct Rotation {
   bool RotateSegment = true;
   int RotationStep = 45;
   bool TurnRight = false;
-  int AX = 30, AY = 10, AZ = 0, AYShown = 0;
-  int BX = 50, BY = 60, BZ = 0;
+  // The figure turned: the point A, or the segment AB.
+  Point3 A{30, 10, 0}, B{50, 60, 0};
   int AxisX = 0, AxisY = 30, AxisZ = 30;
-  // The real angles of the four turning pairs: A and B about each axis.
-  TurnState AVertical, BVertical, AHorizontal, BHorizontal;
+  // The real angles of the turns: the point about each axis, the segment
+  // about each axis.
+  TurnState PointVertical, PointHorizontal;
+  SegmentTurn SegmentVertical, SegmentHorizontal;
 };
 
 // The end of the radius of a turned point on the axis: the axis point in the
 // plane the point turns in (horizontal for the vertical axis, frontal for the
 // perpendicular one), so that the radius drawn is perpendicular to the axis.
 Point3 RadiusEnd(const Rotation& r) {
-  if (r.AxisIsVertical) return {r.AxisX, r.AxisY, r.AZ};
-  return {r.AxisX, r.AYShown, r.AxisZ};
+  if (r.AxisIsVertical) return {r.AxisX, r.AxisY, r.A.Cota};
+  return {r.AxisX, r.A.Alejamiento, r.AxisZ};
+}
+
+// Writes the figure into the program's state: the segment, or the point with
+// its radius to the axis.
+void ShowFigure(const Rotation& r) {
+  State.A = r.A;
+  State.B = r.RotateSegment ? r.B : RadiusEnd(r);
+  State.IsPoint = !r.RotateSegment;
+  State.HasFigure = true;
+  FigureSetElsewhere = true;
 }
 
 void AxisLine(int x1, int y1, int x2, int y2, int color) {
@@ -73,8 +85,15 @@ void DrawCurrentAxis(const Rotation& r) {
   else DrawPerpendicularAxis(r.AxisZ);
 }
 
+// The panel names a segment as a line and a point by its position (the
+// radius drawn with it is no line of the figure).
+void ShowInfo(const Rotation& r) {
+  if (r.RotateSegment) ShowLineInfo();
+  else ShowPointInfo(r.A.Abscissa, r.A.Alejamiento, r.A.Cota);
+}
+
 void DrawUnchanged(const Rotation& r) {
-  ShowLineInfo();
+  ShowInfo(r);
   StatusLine();
   DrawCurrentAxis(r);
   DrawFigure(false, State.A, State.B);
@@ -82,34 +101,31 @@ void DrawUnchanged(const Rotation& r) {
 
 void Turn(Rotation& r) {
   bgi::SetColor(15);
+  // About the vertical axis the abscissa and the alejamiento turn and the
+  // cota stays; about the perpendicular axis the abscissa and the cota turn.
+  // The drawing's v grows the other way from the cota, so the sense is
+  // reversed for it.
+  Point3& a = r.A;
+  Point3& b = r.B;
   if (r.AxisIsVertical) {
     DrawVerticalAxis(r.AxisY);
-    TurnPoint(r.AX, r.AY, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.AVertical);
-    State.A = {r.AX, r.AY, r.AZ};
-    if (r.RotateSegment) {
-      TurnPoint(r.BX, r.BY, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.BVertical);
-      State.B = {r.BX, r.BY, r.BZ};
-    } else {
-      State.B = {r.AxisX, r.AxisY, r.AZ};
-    }
-    DrawFigure(false, State.A, State.B);
-    ShowLineInfo();
-    r.AYShown = r.AY;
+    if (r.RotateSegment)
+      TurnSegment(a.Abscissa, a.Alejamiento, b.Abscissa, b.Alejamiento, r.AxisX, r.AxisY, r.TurnRight,
+                  r.RotationStep, r.SegmentVertical);
+    else
+      TurnPoint(a.Abscissa, a.Alejamiento, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.PointVertical);
   } else {
     DrawPerpendicularAxis(r.AxisZ);
-    TurnPoint(r.AX, r.AZ, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep, r.AHorizontal);
-    State.A = {r.AX, r.AYShown, r.AZ};
-    if (r.RotateSegment) {
-      TurnPoint(r.BX, r.BZ, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep, r.BHorizontal);
-      State.B = {r.BX, r.BY, r.BZ};
-    } else {
-      State.B = {r.AxisX, r.AYShown, r.AxisZ};
-    }
-    DrawFigure(false, State.A, State.B);
-    ShowLineInfo();
+    if (r.RotateSegment)
+      TurnSegment(a.Abscissa, a.Cota, b.Abscissa, b.Cota, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep,
+                  r.SegmentHorizontal);
+    else
+      TurnPoint(a.Abscissa, a.Cota, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep, r.PointHorizontal);
   }
+  ShowFigure(r);
+  DrawFigure(false, State.A, State.B);
+  ShowInfo(r);
   StatusLine();
-  FigureSetElsewhere = true;
 }
 
 void InstructionPanel() {
@@ -182,9 +198,14 @@ void ManualRotation() {
   // the scene comes back on leaving.
   const std::string sceneStep = StepSpinner.Field.Text;
   StepSpinner.Field.SetText(std::to_string(r.RotationStep));
-  r.AZ = State.A.Cota;
-  r.AYShown = State.A.Alejamiento;
-  r.BZ = State.B.Cota;
+  // The figure on screen is the one turned; the working figure only when no
+  // activity has shown one yet.
+  if (State.HasFigure) {
+    r.A = State.A;
+    r.RotateSegment = !State.IsPoint;
+    if (!State.IsPoint) r.B = State.B;
+  }
+  ShowFigure(r);
   ShowSceneBackground();
   DrawFrames();
   ShowWidgets();
@@ -222,11 +243,7 @@ void ManualRotation() {
     }
     r.AxisY = std::clamp(r.AxisY, -kAxisLimit, kAxisLimit);
     r.AxisZ = std::clamp(r.AxisZ, -kAxisLimit, kAxisLimit);
-    if (!r.RotateSegment) {
-      State.A = {r.AX, r.AYShown, r.AZ};
-      State.B = RadiusEnd(r);
-      FigureSetElsewhere = true;
-    }
+    ShowFigure(r);
     if (turn) Turn(r);
     else DrawUnchanged(r);
   }
@@ -275,16 +292,19 @@ void AnimatedRotation(bool segment) {
   State.ShowLabels = false;
   Point3 a{20, 10, 40}, b{50, 60, 70};
   const Point3 axisPoint{0, 30, 30};  // on both axes
-  TurnState sa, sb;
+  TurnState sa;
+  SegmentTurn ss;
   for (int step = 0; step <= 36; ++step) {
     if (step > 0) {
-      if (vertical) {
+      if (segment && vertical)
+        TurnSegment(a.Abscissa, a.Alejamiento, b.Abscissa, b.Alejamiento, axisPoint.Abscissa,
+                    axisPoint.Alejamiento, false, 10, ss);
+      else if (segment)
+        TurnSegment(a.Abscissa, a.Cota, b.Abscissa, b.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, ss);
+      else if (vertical)
         TurnPoint(a.Abscissa, a.Alejamiento, axisPoint.Abscissa, axisPoint.Alejamiento, false, 10, sa);
-        TurnPoint(b.Abscissa, b.Alejamiento, axisPoint.Abscissa, axisPoint.Alejamiento, false, 10, sb);
-      } else {
+      else
         TurnPoint(a.Abscissa, a.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, sa);
-        TurnPoint(b.Abscissa, b.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, sb);
-      }
     }
     State.A = a;
     // A point is drawn with its radius to the axis.
@@ -302,6 +322,8 @@ void AnimatedRotation(bool segment) {
     if (bgi::KeyPressed() && uikit::ReadKeyName() == "ESC") break;
   }
   FigureSetElsewhere = true;
+  State.HasFigure = true;
+  State.IsPoint = !segment;
   State.ShowLabels = labels;
   WaitClickOrKey();
   uikit::MouseHide();

@@ -13,6 +13,7 @@
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
+#include "uikit/results.h"
 #include "uikit/tunes.h"
 
 namespace pointline {
@@ -78,6 +79,11 @@ void TitleScreen() {
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(4);
   bgi::OutTextXY(18, 385, std::string(74, '*'));
+  // A student the learning platform named is greeted above the frame.
+  if (const std::string hello = uikit::StudentGreeting(); !hello.empty()) {
+    bgi::SetColor(14);
+    bgi::OutTextXY(18, 430, machine::Cp(hello).substr(0, 74));
+  }
   WaitClickOrKey();
 }
 

@@ -50,4 +50,65 @@ void TurnPoint(int& u, int& v, int cu, int cv, bool right, int step, TurnState& 
   s.V = v;
 }
 
+namespace {
+
+// (u, v) turned about (cu, cv) by `degrees`, counter-clockwise with v growing
+// the other way.
+void Turned(double u, double v, double cu, double cv, double degrees, double& ru, double& rv) {
+  const double rad = degrees * std::numbers::pi / 180.0;
+  const double du = u - cu, dv = -(v - cv);
+  const double c = std::cos(rad), s = std::sin(rad);
+  ru = cu + du * c - dv * s;
+  rv = cv - (du * s + dv * c);
+}
+
+int Round(double x) { return static_cast<int>(std::lround(x)); }
+
+}  // namespace
+
+void TurnSegment(int& au, int& av, int& bu, int& bv, int cu, int cv, bool right, int step, SegmentTurn& s) {
+  step = EffectiveStep(step);
+  const bool continuing = s.Valid && s.CenterU == cu && s.CenterV == cv && s.AU == au && s.AV == av &&
+                          s.BU == bu && s.BV == bv;
+  if (!continuing) s = SegmentTurn{true, cu, cv, au, av, bu, bv, 0, au, av, bu, bv};
+  if (step == 0) return;  // a step of a whole turn moves nothing
+  s.Net = (s.Net + (right ? -step : step)) % 360;
+  if (s.Net == 0) {
+    au = s.StartAU;
+    av = s.StartAV;
+    bu = s.StartBU;
+    bv = s.StartBV;
+  } else {
+    const double degrees = static_cast<double>(s.Net);
+    double ra = 0, rav = 0, rb = 0, rbv = 0;
+    Turned(s.StartAU, s.StartAV, cu, cv, degrees, ra, rav);
+    Turned(s.StartBU, s.StartBV, cu, cv, degrees, rb, rbv);
+    au = Round(ra);
+    av = Round(rav);
+    // B among the four pixels round its real place: the one whose errors in
+    // radius and in length are smallest together, then the nearest.
+    const double radiusB = std::hypot(s.StartBU - cu, s.StartBV - cv);
+    const double length = std::hypot(s.StartBU - s.StartAU, s.StartBV - s.StartAV);
+    double best = 0, bestDistance = 0;
+    bool first = true;
+    for (const double cbu : {std::floor(rb), std::ceil(rb)})
+      for (const double cbv : {std::floor(rbv), std::ceil(rbv)}) {
+        const double error = std::max(std::abs(std::hypot(cbu - cu, cbv - cv) - radiusB),
+                                      std::abs(std::hypot(cbu - au, cbv - av) - length));
+        const double distance = std::hypot(cbu - rb, cbv - rbv);
+        if (first || error < best - 1e-9 || (std::abs(error - best) <= 1e-9 && distance < bestDistance)) {
+          first = false;
+          best = error;
+          bestDistance = distance;
+          bu = static_cast<int>(cbu);
+          bv = static_cast<int>(cbv);
+        }
+      }
+  }
+  s.AU = au;
+  s.AV = av;
+  s.BU = bu;
+  s.BV = bv;
+}
+
 }  // namespace pointline

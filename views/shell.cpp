@@ -15,9 +15,12 @@
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/random.h"
+#include "uikit/results.h"
 #include "views/views.h"
 
 namespace views {
+
+const char* const DrillActivity = "Vistas europeas y americanas";
 
 using uikit::WorldX;
 using uikit::WorldY;
@@ -87,6 +90,12 @@ void TitleScreen() {
   bgi::SetColor(11);
   bgi::OutTextXY(261, 114, machine::Cp(machine::Translate(CreditFirst)));
   bgi::OutTextXY(234, 130, machine::Cp(machine::Translate(CreditSecond)));
+  // A student the learning platform named is greeted under the short title.
+  if (const std::string hello = uikit::StudentGreeting(); !hello.empty()) {
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    bgi::SetColor(15);
+    bgi::OutTextXY(235, 285, machine::Cp(hello).substr(0, 48));
+  }
 }
 
 // Started from a directory that holds no views file, the program moves to
@@ -101,7 +110,21 @@ void FindViewsDirectory() {
   if (!dir.empty()) bgi::ChDir(dir);
 }
 
-void ShowResults() {
+// The drill's result: every board checked counts its twelve views.
+uikit::ReportOutcome ReportDrill(std::int64_t seconds) {
+  if (Total <= 0) return {};  // no board was checked
+  uikit::ActivityResult result;
+  result.program = "views";
+  result.activity = DrillActivity;
+  result.right = Correct;
+  result.wrong = Total - Correct;
+  result.mark = uikit::MarkOutOfTen(Correct, Total - Correct);
+  result.seconds = seconds;
+  return uikit::ReportResult(result);
+}
+
+void ShowResults(std::int64_t seconds) {
+  const uikit::ReportOutcome outcome = ReportDrill(seconds);
   bgi::SetWriteMode(bgi::XORPut);
   bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   static constexpr int kRects[14][4] = {
@@ -132,6 +155,11 @@ void ShowResults() {
   bgi::SetUserCharSize(2, 2, 2, 2);
   bgi::SetColor(1);
   OutDesign(205, 349, machine::Cp(pct + " %"));
+  if (const std::string line = outcome.ScreenLine(); !line.empty()) {
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    bgi::SetColor(4);
+    OutDesign(192, 390, machine::Cp(line).substr(0, 33));
+  }
 
   WaitCellClick();
   int x = 0, y = 0;
@@ -231,6 +259,7 @@ int ProgramBody(int argc, char** argv) {
   }
   if (!RegisterFonts()) return 1;
   TitleScreen();
+  const uikit::ActivityTimer timer;
   uikit::DefineWindow(1, 0, 481, 640, 0);
   uikit::SelectWindow(1);
   if (!uikit::MouseReset()) {
@@ -297,7 +326,7 @@ int ProgramBody(int argc, char** argv) {
     DrawScoreBar(Correct, Total);
     Quit = WaitCellClick() == 44;
   }
-  ShowResults();
+  ShowResults(timer.Seconds());
   bgi::RestoreCrtMode();
   return 0;
 }

@@ -116,7 +116,12 @@ int RandomBelow(int n);
 
 // Start-up, the main loop and the results. argv[1], when given, names the
 // views file; otherwise the file dialog chooses.
+// The whole drill. At its end, when a board was checked, the result is
+// reported (program "views", activity DrillActivity, views right and wrong
+// over every board checked, the mark out of ten from the percentage; no pass
+// rule) before the results window shows.
 int ProgramBody(int argc, char** argv);
+extern const char* const DrillActivity;
 // The program started with no views file named (the dialog chooses).
 inline int ProgramBody() { return ProgramBody(0, nullptr); }
 

@@ -2,6 +2,8 @@
 // bar, the question and its marking, the scenes, the end and the failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,8 +12,10 @@
 #include "lineplane/lineplane.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "support/results_file.h"
 #include "support/session.h"
 #include "uikit/pictures.h"
+#include "uikit/results.h"
 
 namespace {
 
@@ -130,6 +134,51 @@ TEST(LineplaneQuestion, SalirDuringAQuestionMarksItAndEnds) {
   // Frontal line: kind 1 found, kinds 4 and 6 missed.
   EXPECT_EQ(lineplane::Aciertos, 1);
   EXPECT_EQ(lineplane::Fallos, 2);
+}
+
+// The program's end reports the questions' totals as one result.
+TEST(LineplaneQuestion, TheEndReportsTheTotals) {
+  trazas::test::ResultsFile file("lineplane");
+  Session s = Started();
+  // Frontal line, kind 1 pressed: one point, kinds 4 and 6 missed; then an
+  // oblique line with kinds 1 and 5 pressed (6 and 8 missed).
+  s.Step(Icon(4)).Step(PlaneKind(1)).Step(kAccept).Step("wait 300");
+  s.Step(Icon(1)).Step(PlaneKind(5)).Step(kExit).Step(kFinal);
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_EQ(uikit::ReportedResults().size(), 1u);
+  const uikit::ActivityResult& r = uikit::ReportedResults()[0];
+  EXPECT_EQ(r.program, "lineplane");
+  EXPECT_EQ(r.activity, "Planos que contienen rectas");
+  EXPECT_EQ(r.right, 3);
+  EXPECT_EQ(r.wrong, 4);
+  EXPECT_DOUBLE_EQ(r.mark, 4.3);
+  EXPECT_EQ(r.verdict, uikit::Verdict::NoRule);
+  const auto records = file.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(records[0].begin() + 3, records[0].end() - 1),
+            (std::vector<std::string>{"Planos que contienen rectas", "3", "4", "4,3", ""}));
+}
+
+TEST(LineplaneQuestion, NoQuestionNoResultAndAnUnwritableFileIsSaid) {
+  {
+    trazas::test::ResultsFile file("lineplane_none");
+    Session s = Started();
+    s.Step(Icon(9)).Step("wait 2300").Step(Click(372, 430)).Step(kFinal);
+    s.Run(Body);
+    EXPECT_TRUE(uikit::ReportedResults().empty());
+    EXPECT_EQ(file.Text(), "");
+  }
+  trazas::test::ResultsFile file("lineplane_bad");
+  const std::string dir = std::string(TRAZAS_TEST_OUT_DIR) + "/lineplane_results_dir";
+  mkdir(dir.c_str(), 0755);
+  setenv("TRAZAS_RESULTS", dir.c_str(), 1);
+  int red = 0;
+  Session s = Started();
+  s.Step(Icon(4)).Step(kExit).Step("wait 300").Call([&] { red = CountColor(120, 326, 515, 340, 12); });
+  s.Step(Click(250, 170));
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_GT(red, 50);
+  EXPECT_NE(s.Stderr().find("cannot write the result to " + dir), std::string::npos) << s.Stderr();
 }
 
 TEST(LineplaneQuestion, TheLoopEndsAtFiftyAndMayPassIt) {

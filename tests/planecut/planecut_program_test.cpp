@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "planecut/planecut.h"
+#include "support/results_file.h"
 #include "support/session.h"
+#include "uikit/results.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
 #include "uikit/pictures.h"
@@ -454,6 +457,60 @@ TEST(PlanecutTest, TheWindowIsHeadedWithTheProgramsTitle) {
   EXPECT_EQ(r.status, 0);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown, written);
+}
+
+
+// ---- the test's result ----------------------------------------------------------
+
+TEST(PlanecutResult, ATestEndedOnTerminarReportsItsCountsAndMark) {
+  trazas::test::ResultsFile file("planecut");
+  const int code = FirstAskedCase();
+  Session s = Started();
+  // One right answer, then one with nothing ticked (wrong), then TERMINAR.
+  s.Step(kTestButton).Step("wait 300").Step(Answer(planecut::AnswerTable(code))).Step(kAccept).Step("wait 300");
+  s.Step(kContinue).Step("wait 300").Step(kAccept).Step("wait 300").Step(kFinishTest).Step("wait 300");
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  ASSERT_EQ(uikit::ReportedResults().size(), 1u);
+  const uikit::ActivityResult& r = uikit::ReportedResults()[0];
+  EXPECT_EQ(r.program, "planecut");
+  EXPECT_EQ(r.activity, "Test de intersección");
+  EXPECT_EQ(r.right, 1);
+  EXPECT_EQ(r.wrong, 1);
+  EXPECT_DOUBLE_EQ(r.mark, 5);
+  EXPECT_EQ(r.verdict, uikit::Verdict::NoRule);  // the test has no pass rule
+  EXPECT_GE(r.seconds, 1);
+  EXPECT_LE(r.seconds, 5);
+  const auto records = file.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(records[0].begin() + 2, records[0].end()),
+            (std::vector<std::string>{"Intersección de planos", "Test de intersección", "1", "1", "5", "",
+                                      "0:00:0" + std::to_string(r.seconds)}));
+}
+
+TEST(PlanecutResult, CancelInTheFirstWindowReportsNothing) {
+  trazas::test::ResultsFile file("planecut_cancel");
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Step(kCancel).Step("wait 300").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(uikit::ReportedResults().empty());
+  EXPECT_EQ(file.Text(), "");
+}
+
+TEST(PlanecutResult, AResultThatCannotBeKeptIsSaidOnScreenAndOnStandardError) {
+  trazas::test::ResultsFile file("planecut_bad");
+  const std::string dir = std::string(TRAZAS_TEST_OUT_DIR) + "/planecut_results_dir";
+  mkdir(dir.c_str(), 0755);
+  setenv("TRAZAS_RESULTS", dir.c_str(), 1);
+  int redAtFoot = 0;
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 300").Step(kFinishTest).Step("wait 300");
+  s.Call([&] { redAtFoot = CountColor(0, 466, 639, 479, 12); });
+  s.Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_GT(redAtFoot, 50);
+  EXPECT_NE(s.Stderr().find("cannot write the result to " + dir), std::string::npos) << s.Stderr();
+  EXPECT_EQ(uikit::ReportedResults().size(), 1u);
 }
 
 }  // namespace

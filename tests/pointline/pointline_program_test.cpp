@@ -3,6 +3,8 @@
 // starts and ends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +14,9 @@
 
 #include "machine/platform.h"
 #include "pointline/pointline.h"
+#include "support/results_file.h"
 #include "support/session.h"
+#include "uikit/results.h"
 #include "uikit/geometry.h"
 
 namespace {
@@ -484,11 +488,67 @@ TEST(PointlineTest, OneRightAnswerIsNotAPassThreeAre) {
   EXPECT_EQ(pointline::Aciertos, 3);
 }
 
+// The result reported when the results screen shows: counts, mark, the pass
+// rule's verdict; a file that cannot be written is said on that screen.
+TEST(PointlineTest, TheResultsScreenReportsTheTestsResult) {
+  const std::vector<pointline::Question> qs = Questions(3);
+  struct Case {
+    int rights;  // the first questions answered right
+    int asked;
+    uikit::Verdict verdict;
+    double mark;
+    const char* fields;  // aciertos ... superado
+  } cases[] = {{3, 3, uikit::Verdict::Passed, 10, "3|0|10|sí"},
+               {1, 2, uikit::Verdict::Failed, 5, "1|1|5|no"},
+               {2, 3, uikit::Verdict::Failed, 6.7, "2|1|6,7|no"}};
+  for (const Case& c : cases) {
+    trazas::test::ResultsFile file("pointline");
+    Session s = Started();
+    s.Step(kTest);
+    for (int i = 0; i < c.asked; ++i) {
+      s.Step(i < c.rights ? RightAnswer(qs[i]) : FirstEntries(qs[i])).Step(kMarked);
+      s.Step(i + 1 < c.asked ? "key SPC\nwait 600" : "key ESC\nwait 60000");
+    }
+    s.Step("key SPC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0);
+    ASSERT_EQ(uikit::ReportedResults().size(), 1u);
+    const uikit::ActivityResult& r = uikit::ReportedResults()[0];
+    EXPECT_EQ(r.program, "pointline");
+    EXPECT_EQ(r.activity, "Ejercicios");
+    EXPECT_EQ(r.right, c.rights);
+    EXPECT_EQ(r.wrong, c.asked - c.rights);
+    EXPECT_DOUBLE_EQ(r.mark, c.mark);
+    EXPECT_EQ(r.verdict, c.verdict);
+    EXPECT_GT(r.seconds, 6 * c.asked);  // each answer is marked for six seconds
+    const auto records = file.Records();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].size(), 9u);
+    EXPECT_EQ(records[0][3], "Ejercicios");
+    EXPECT_EQ(records[0][4] + "|" + records[0][5] + "|" + records[0][6] + "|" + records[0][7], c.fields);
+  }
+}
+
+TEST(PointlineTest, AResultThatCannotBeKeptIsSaidOnTheResultsScreen) {
+  const std::vector<pointline::Question> qs = Questions(1);
+  trazas::test::ResultsFile file("pointline_bad");
+  const std::string dir = std::string(TRAZAS_TEST_OUT_DIR) + "/pointline_results_dir";
+  mkdir(dir.c_str(), 0755);
+  setenv("TRAZAS_RESULTS", dir.c_str(), 1);
+  int red = 0;
+  Session s = Started();
+  s.Step(kTest).Step(FirstEntries(qs[0])).Step(kMarked).Step("key ESC\nwait 9000");
+  s.Call([&] { red = CountColor(0, 460, 639, 472, 12); });
+  s.Step("key SPC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_GT(red, 50);
+  EXPECT_NE(s.Stderr().find("cannot write the result to " + dir), std::string::npos) << s.Stderr();
+}
+
 // ---- the rotations ---------------------------------------------------------------------
 
 constexpr const char* kManual = "key 3\nwait 300\nkey ENT\nwait 600";
 
-TEST(PointlineRotation, TheFirstTurnUsesTheWorkingValuesAndStepFortyFive) {
+TEST(PointlineRotation, WithNoFigureShownTheFirstTurnUsesTheWorkingValuesAndStepFortyFive) {
   Point3 a, b;
   Session s = Started();
   s.Step(kRotations).Step(kManual).Step(Key("CSRG")).Call([&] {
@@ -497,10 +557,46 @@ TEST(PointlineRotation, TheFirstTurnUsesTheWorkingValuesAndStepFortyFive) {
   });
   s.Step("key ESC").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
-  // A (30, 10) about (0, 30): 33.7 degrees, snapped to 45, turned right to
-  // 0: (36, 30). B (50, 60): 329 degrees, snapped to 315, turned to 270.
-  EXPECT_EQ(a, (Point3{36, 30, 0}));
-  EXPECT_EQ(b, (Point3{0, 88, 0}));
+  // A (30, 10) and B (50, 60) about (0, 30), both turned right by 45
+  // degrees: A from 33.7 to -11.3 degrees, B from -31 to -76.
+  EXPECT_EQ(a, (Point3{35, 37, 0}));
+  EXPECT_EQ(b, (Point3{14, 87, 0}));
+  EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Alejamiento - a.Alejamiento), std::hypot(20, 50), 1.0);
+}
+
+TEST(PointlineRotation, TheFigureOnScreenIsTheOneTurned) {
+  // The scene's segment: A at (0, 40, 40), B moved to (20, 0, 0); then the
+  // scene's point alone at (0, 40, 40).
+  const std::string segment = std::string(kScene) + "\n" + Key(">") + "\n" + Key("<") + "\n" + Key("M", 4);
+  for (bool isPoint : {false, true}) {
+    Point3 shownA, shownB, a, b;
+    Session s = Started();
+    s.Step(isPoint ? std::string(kScene) : segment).Step("key ESC\nwait 600");
+    s.Step(kRotations).Step(kManual).Call([&] {
+      shownA = State.A;
+      shownB = State.B;
+    });
+    s.Step(Key("CSRG")).Call([&] {
+      a = State.A;
+      b = State.B;
+    });
+    s.Step("key ESC").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << isPoint;
+    EXPECT_EQ(shownA, (Point3{0, 40, 40})) << isPoint;
+    // About the vertical axis at alejamiento 30 the cotas stay, each end
+    // keeps its distance to the axis and the plan its length.
+    EXPECT_EQ(a.Cota, 40) << isPoint;
+    EXPECT_NEAR(std::hypot(a.Abscissa, a.Alejamiento - 30), 10.0, 1.0) << isPoint;
+    if (isPoint) {
+      EXPECT_EQ(shownB, (Point3{0, 30, 40}));  // the radius to the axis
+      EXPECT_EQ(b, (Point3{0, 30, 40}));
+    } else {
+      EXPECT_EQ(shownB, (Point3{20, 0, 0}));
+      EXPECT_EQ(b.Cota, 0);
+      EXPECT_NEAR(std::hypot(b.Abscissa, b.Alejamiento - 30), std::hypot(20, 30), 1.0);
+      EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Alejamiento - a.Alejamiento), std::hypot(20, 40), 1.0);
+    }
+  }
 }
 
 TEST(PointlineRotation, BothAxesStopAtSixty) {

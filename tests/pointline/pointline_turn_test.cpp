@@ -121,3 +121,88 @@ TEST(PointlineTurn, MovingThePointOrTheAxisStartsAfreshFromThePixel) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SegmentCase {
+  int au, av, bu, bv, cu, cv;
+};
+
+// The segment's ends exactly turned by `degrees` about the centre.
+void Exact(double u, double v, double cu, double cv, double degrees, double& eu, double& ev) {
+  const double rad = degrees * std::acos(-1.0) / 180.0;
+  const double du = u - cu, dv = -(v - cv);
+  eu = cu + du * std::cos(rad) - dv * std::sin(rad);
+  ev = cv - (du * std::sin(rad) + dv * std::cos(rad));
+}
+
+TEST(PointlineTurn, ASegmentTurnsRigidlyByTheSameAngleAtBothEnds) {
+  // The rotations' own segment about the vertical axis, the scene's segment,
+  // one with an end on the axis, one far out and one short.
+  const SegmentCase segments[] = {{30, 10, 50, 60, 0, 30},     {-20, 20, 30, 50, 0, 30}, {0, 30, 40, -10, 0, 30},
+                                  {-80, -100, 97, 100, 0, 30}, {12, 7, 15, 3, -5, 2}};
+  const std::pair<int, int> runs[] = {{10, 36}, {30, 12}, {45, 8}, {7, 60}};
+  for (const SegmentCase& c : segments) {
+    const double radiusA = std::hypot(c.au - c.cu, c.av - c.cv), radiusB = std::hypot(c.bu - c.cu, c.bv - c.cv);
+    const double length = std::hypot(c.bu - c.au, c.bv - c.av);
+    for (const auto& [step, count] : runs) {
+      for (bool right : {false, true}) {
+        int au = c.au, av = c.av, bu = c.bu, bv = c.bv;
+        pointline::SegmentTurn s;
+        for (int i = 1; i <= count; ++i) {
+          pointline::TurnSegment(au, av, bu, bv, c.cu, c.cv, right, step, s);
+          const std::string where = std::to_string(c.au) + "," + std::to_string(c.av) + " step " +
+                                    std::to_string(step) + " turn " + std::to_string(i);
+          EXPECT_LE(std::abs(std::hypot(au - c.cu, av - c.cv) - radiusA), 1.0) << where;
+          EXPECT_LE(std::abs(std::hypot(bu - c.cu, bv - c.cv) - radiusB), 1.0) << where;
+          EXPECT_LE(std::abs(std::hypot(bu - au, bv - av) - length), 1.0) << where;
+          // Both ends at the same angle from their start: each within its
+          // pixel of the exact place.
+          const double degrees = (right ? -1.0 : 1.0) * step * i;
+          double eu = 0, ev = 0;
+          Exact(c.au, c.av, c.cu, c.cv, degrees, eu, ev);
+          EXPECT_LE(std::hypot(au - eu, av - ev), 0.75) << where;
+          Exact(c.bu, c.bv, c.cu, c.cv, degrees, eu, ev);
+          EXPECT_LT(std::hypot(bu - eu, bv - ev), 1.42) << where;
+        }
+        if (step * count % 360 == 0) {
+          EXPECT_EQ(au, c.au) << step;
+          EXPECT_EQ(av, c.av) << step;
+          EXPECT_EQ(bu, c.bu) << step;
+          EXPECT_EQ(bv, c.bv) << step;
+        }
+      }
+    }
+  }
+}
+
+TEST(PointlineTurn, ASegmentKeepsItsTurnAcrossAChangeOfStepAndStartsAfreshWhenMoved) {
+  int au = 30, av = 10, bu = 50, bv = 60;
+  pointline::SegmentTurn s;
+  // 45 + 45 + 90 + 180 = a whole turn: back exactly.
+  for (int step : {45, 45, 90, 180}) pointline::TurnSegment(au, av, bu, bv, 0, 30, false, step, s);
+  EXPECT_EQ(au, 30);
+  EXPECT_EQ(av, 10);
+  EXPECT_EQ(bu, 50);
+  EXPECT_EQ(bv, 60);
+  // A whole turn as the step moves nothing; a step below 1 turns by 5.
+  pointline::TurnSegment(au, av, bu, bv, 0, 30, false, 360, s);
+  EXPECT_EQ(au, 30);
+  EXPECT_EQ(bv, 60);
+  // An end on the centre stays there.
+  int cu = 0, cv = 30, du = 40, dv = 30;
+  pointline::SegmentTurn t;
+  pointline::TurnSegment(cu, cv, du, dv, 0, 30, false, 0, t);
+  EXPECT_EQ(cu, 0);
+  EXPECT_EQ(cv, 30);
+  EXPECT_EQ(du, 40);
+  EXPECT_EQ(dv, 27);  // 5 degrees: 40 sin 5 = 3.5
+  // Moved by hand: the next turn starts from the new pixels.
+  du = 20;
+  dv = 30;
+  pointline::TurnSegment(cu, cv, du, dv, 0, 30, false, 90, t);
+  EXPECT_EQ(du, 0);
+  EXPECT_EQ(dv, 10);
+}
+
+}  // namespace

@@ -12,7 +12,9 @@
 #include "bgi/graph.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
+#include "support/results_file.h"
 #include "support/session.h"
+#include "uikit/results.h"
 #include "views/views.h"
 
 namespace {
@@ -197,6 +199,51 @@ TEST(ViewsProgram, CancelOnTheBoardEndsTheDrillWithTheResults) {
   EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0);
   EXPECT_GT(results, 20000);
   EXPECT_EQ(views::Total, 0);
+}
+
+// The results window reports the drill: the views right and wrong over
+// every board checked, the mark from the percentage.
+TEST(ViewsProgram, TheResultsReportTheDrill) {
+  trazas::test::ResultsFile file("views");
+  Session s;
+  s.Step("wait 500").Step(DragTile(3, views::TargetSlots[3].x + 5, views::TargetSlots[3].y + 5)).Step("wait 300");
+  s.Step(kOk).Step("wait 3000").Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  ASSERT_EQ(uikit::ReportedResults().size(), 1u);
+  const uikit::ActivityResult& r = uikit::ReportedResults()[0];
+  EXPECT_EQ(r.program, "views");
+  EXPECT_EQ(r.activity, "Vistas europeas y americanas");
+  EXPECT_EQ(r.right, 1);
+  EXPECT_EQ(r.wrong, 11);
+  EXPECT_DOUBLE_EQ(r.mark, 0.8);  // 8 %
+  EXPECT_EQ(r.verdict, uikit::Verdict::NoRule);
+  const auto records = file.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(std::vector<std::string>(records[0].begin() + 3, records[0].end() - 1),
+            (std::vector<std::string>{"Vistas europeas y americanas", "1", "11", "0,8", ""}));
+}
+
+TEST(ViewsProgram, NoBoardCheckedNoResultAndAnUnwritableFileIsSaid) {
+  {
+    trazas::test::ResultsFile file("views_none");
+    Session s;
+    s.Step("wait 500\nclick 281 458\nwait 50\nwait 16000\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+    EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0);
+    EXPECT_TRUE(uikit::ReportedResults().empty());
+    EXPECT_EQ(file.Text(), "");
+  }
+  trazas::test::ResultsFile file("views_bad");
+  const std::string dir = std::string(TRAZAS_TEST_OUT_DIR) + "/views_results_dir";
+  fs::create_directories(dir);
+  setenv("TRAZAS_RESULTS", dir.c_str(), 1);
+  int red = 0;
+  Session s;
+  s.Step("wait 500").Step(kOk).Step("wait 3000").Step("click 281 458\nwait 50\nwait 16000");
+  s.Call([&] { red = trazas::test::CountColor(190, 380, 460, 400, 4); });
+  s.Step("click 300 300\nwait 50\nclick 300 300\nwait 50");
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_GT(red, 50);
+  EXPECT_NE(s.Stderr().find("cannot write the result to " + dir), std::string::npos) << s.Stderr();
 }
 
 class ViewsRefused : public ::testing::Test {
