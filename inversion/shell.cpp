@@ -74,7 +74,7 @@ int ProgramBody() {
   // The board is worked with the mouse alone.
   if (!uikit::MouseReset()) {
     bgi::RestoreCrtMode();
-    bgi::WriteLine("RATON NO INSTALADO");
+    bgi::WriteLine(_("RATÓN NO INSTALADO"));
     machine::WriteError(D_("inversion: no mouse driver; the program needs one"));
     return 0;
   }

@@ -185,7 +185,7 @@ int ProgramBody() {
   MouseFound = uikit::MouseReset();
   if (!MouseFound) {
     bgi::RestoreCrtMode();
-    bgi::WriteLine("RATON NO INSTALADO");
+    bgi::WriteLine(_("RATÓN NO INSTALADO"));
     machine::WriteError(D_("tangency: no mouse driver; the program needs one"));
     return 0;
   }

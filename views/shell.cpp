@@ -265,7 +265,7 @@ int ProgramBody(int argc, char** argv) {
   if (!uikit::MouseReset()) {
     // The drill is all dragging: without a mouse there is nothing to do.
     bgi::RestoreCrtMode();
-    bgi::WriteLine("RATON NO INSTALADO");
+    bgi::WriteLine(_("RATÓN NO INSTALADO"));
     machine::WriteError(D_("views: no mouse driver; the program needs one"));
     return 0;
   }

@@ -75,7 +75,7 @@ TEST(InversionProgram, WithoutAMouseTheMessageAndZero) {
   Session s;
   s.Options().noMouse = true;
   EXPECT_EQ(s.Run(Body), 0);
-  EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
+  EXPECT_EQ(s.Stdout(), "RATÓN NO INSTALADO\n");
   EXPECT_NE(s.Stderr().find("no mouse driver"), std::string::npos);
 }
 
