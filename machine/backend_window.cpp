@@ -29,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/held_releases.h"
@@ -101,6 +102,7 @@ class WindowBackend final : public Backend {
 
  private:
   bool Fail(const std::string& reason);  // the display cannot open: says why, false
+  bool InitVideo();                       // SDL's video on the desktop's display, or Fail
   bool Pump(bool always = false);  // handles pending events; true when any arrived
   void Handle(const SDL_Event& e);
   void Present();
@@ -174,7 +176,7 @@ bool WindowBackend::OpenDisplay() {
   // other, even in the middle of a long drawing; closing the window is the
   // way to end it with status 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
+  if (!InitVideo()) return false;
   videoUp_ = true;
   // SDL falls back to drivers that show nothing; without a real display the
   // graphics do not start (unless such a driver was asked for by name).
@@ -245,6 +247,37 @@ class QuietStderr {
  private:
   int saved_ = -1;
 };
+
+// SDL's video on the display the desktop names (DISPLAY: X11, WAYLAND_DISPLAY:
+// Wayland), tried quietly: the libraries under SDL write their own lines on
+// standard error when there is none ("XDG_RUNTIME_DIR is invalid or not
+// set"), and the program's one message says why instead. A driver asked for
+// by name (SDL_VIDEODRIVER) is SDL's to choose.
+bool WindowBackend::InitVideo() {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (set("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
+    return true;
+  }
+  std::vector<std::pair<const char*, const char*>> drivers;  // driver, the variable naming its display
+  if (set("DISPLAY")) drivers.push_back({"x11", "DISPLAY"});
+  if (set("WAYLAND_DISPLAY")) drivers.push_back({"wayland", "WAYLAND_DISPLAY"});
+  if (drivers.empty()) return Fail(D_("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+  std::string why;
+  {
+    QuietStderr quiet;
+    for (const auto& [driver, variable] : drivers) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+      if (!why.empty()) why += "; ";
+      why += std::string(variable) + "=" + std::getenv(variable) + ": " + SDL_GetError();
+    }
+  }
+  return Fail(why);
+}
 
 void WindowBackend::OpenAudio() {
   if (audioUp_) return;

@@ -2,6 +2,9 @@
 
 #include "machine/datafiles.h"
 #include "machine/i18n.h"
+#ifndef __EMSCRIPTEN__
+#include "machine/guide.h"
+#endif
 #include "trazas_suite.h"
 
 namespace machine {
@@ -21,10 +24,13 @@ constexpr const char* kSettings = DN_(
     "  TRAZAS_NOMOUSE=1      behave as a machine without a mouse driver\n"
     "  TRAZAS_NODISPLAY=1    behave as a machine without a display\n"
     "  TRAZAS_TIMING=1       write the time to the first frame on standard error\n"
+    "  TRAZAS_PRESENT=renderer  show the picture through an SDL renderer (OpenGL where there\n"
+    "                        is one) instead of the window's own surface, the default\n"
     "An empty value counts as unset.\n");
 
 std::string Usage(std::string_view exeName, const ProgramInfo* p) {
   std::string u = D_("Usage: ") + std::string(exeName) + " [--help] [--version]";
+  if (p) u += " [--guide]";
   if (p && *p->arguments) u += std::string(" ") + p->arguments;
   return u + "\n";
 }
@@ -55,17 +61,18 @@ std::string InstalledName(const ProgramInfo& p) {
 
 std::string HelpText(std::string_view exeName) {
   const ProgramInfo* p = FindProgram(exeName);
-  std::string h;
+  // The usage first, as every command's help begins; then what the program is.
+  std::string h = Usage(exeName, p);
   if (p) {
-    h += std::string(exeName) + ": " + Translate(p->title);
+    h += p->aboutEn + std::string(".\n") + Translate(p->title);
     if (std::string_view(p->title) != p->titleEn) h += std::string(" (") + p->titleEn + ")";
-    h += ", Trazas " + std::string(SuiteVersion()) + "\n" + p->aboutEn + ".\n\n";
+    h += D_(", part of Trazas ") + std::string(SuiteVersion()) + ".\n\n";
   } else {
-    h += std::string(exeName) + ", Trazas " + std::string(SuiteVersion()) + "\n\n";
+    h += D_("A tool of Trazas ") + std::string(SuiteVersion()) + ".\n\n";
   }
-  h += Usage(exeName, p);
   h += D_("  --help     show this help and end\n"
           "  --version  show the version and end\n");
+  if (p) h += D_("  --guide    open the program's guide (in Spanish) in the desktop's browser and end\n");
   if (p && std::string_view(p->arguments) == "[FILE.SIS]")
     h += D_("  FILE.SIS   the views file to start with (the file browser offers the others)\n");
   if (p == &LauncherInfo())
@@ -100,6 +107,17 @@ int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::strin
     if (options && a == "--version") {
       out = std::string(exeName) + " (Trazas) " + std::string(SuiteVersion()) + "\n";
       return 0;
+    }
+    if (options && p && a == "--guide") {
+#ifdef __EMSCRIPTEN__
+      err = std::string(exeName) + D_(": cannot open the guide: the page links it\n");
+      return 1;
+#else
+      std::string why;
+      if (OpenGuide(*p, why)) return 0;
+      err = std::string(exeName) + D_(": cannot open the guide: ") + why + "\n";
+      return 1;
+#endif
     }
     if (options && a.size() > 1 && a[0] == '-') {
       err = std::string(exeName) + D_(": unknown option '") + std::string(a) + "'\n" + Usage(exeName, p) +

@@ -40,8 +40,9 @@ std::string HelpText(std::string_view exeName);
 
 // Looks at the command line before the program runs. Returns -1 when the
 // program should run (with the arguments as they are), else the exit status
-// at once: 0 after --help or --version, 2 after an unknown option or an
-// argument the program does not take. `out` and `err` receive what goes to
+// at once: 0 after --help or --version, 0 after --guide has opened the
+// program's guide in the browser (1 when it could not), 2 after an unknown
+// option or an argument the program does not take. `out` and `err` receive what goes to
 // standard output and standard error.
 int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::string& out, std::string& err);
 

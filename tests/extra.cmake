@@ -67,11 +67,12 @@ add_test(NAME install_layout
           ${TRAZAS_PROGRAMS})
 set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
 
-# The Debian package made from this build, unpacked and run.
+# The Debian package as `./trazas package` makes it from these sources (a
+# Release build of its own), checked by lintian, unpacked and run.
 add_test(NAME debian_package
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_package_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_package_test.sh ${CMAKE_SOURCE_DIR}
           ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/out/package)
-set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200)
 
 # The launcher in a real window: a program started, the launcher back after it.
 if(X11_FOUND AND TARGET planecut)

@@ -49,7 +49,7 @@ TEST(CommandLine, OptionsAndArgumentsByProgram) {
     const char* inErr;
   } cases[] = {
       {"planecut", {}, -1, "", ""},
-      {"planecut", {"--help"}, 0, "Usage: planecut [--help] [--version]\n", ""},
+      {"planecut", {"--help"}, 0, "Usage: planecut [--help] [--version] [--guide]\n", ""},
       {"trazas-planecut", {"-h"}, 0, "Intersección de planos", ""},
       {"planecut", {"--version", "--bogus"}, 0, "planecut (Trazas) ", ""},
       {"planecut", {"--bogus", "--help"}, 2, "", "unknown option '--bogus'"},
@@ -57,11 +57,12 @@ TEST(CommandLine, OptionsAndArgumentsByProgram) {
       {"planecut", {"-"}, 2, "", "unexpected argument '-'"},
       {"views", {"CASA.SIS"}, -1, "", ""},
       {"views", {"--", "-odd.sis"}, -1, "", ""},
-      {"views", {"--help"}, 0, "Usage: views [--help] [--version] [FILE.SIS]", ""},
+      {"views", {"--help"}, 0, "Usage: views [--help] [--version] [--guide] [FILE.SIS]", ""},
       {"views", {"a.sis", "b.sis"}, 2, "", "unexpected argument 'b.sis'"},
       {"trazas", {"--help"}, 0, "keys 1 to 6", ""},
       {"trazas_demo", {"shot.png", "more"}, -1, "", ""},
       {"trazas_demo", {"--version"}, 0, "trazas_demo (Trazas) ", ""},
+      {"trazas_demo", {"--guide"}, 2, "", "unknown option '--guide'"},
   };
   for (const auto& c : cases) {
     const Outcome o = Check(c.exe, c.args);
@@ -77,6 +78,21 @@ TEST(CommandLine, OptionsAndArgumentsByProgram) {
       EXPECT_NE(o.err.find("Usage: "), std::string::npos) << what;
     }
   }
+}
+
+// The help begins with the plain usage line, as a command's help does, and
+// names every setting the programs read.
+TEST(CommandLine, HelpStartsWithTheUsageAndListsEverySetting) {
+  for (const char* exe : {"trazas", "trazas-planecut", "views", "trazas_demo"}) {
+    const Outcome o = Check(exe, {"--help"});
+    EXPECT_EQ(o.out.rfind("Usage: " + std::string(exe) + " [--help] [--version]", 0), 0u) << o.out;
+    for (const char* setting : {"TRAZAS_SCALE=N", "TRAZAS_FULLSCREEN=1", "TRAZAS_SCRIPT=FILE", "TRAZAS_BACKEND=window",
+                                "TRAZAS_NOMOUSE=1", "TRAZAS_NODISPLAY=1", "TRAZAS_TIMING=1", "TRAZAS_GIF=FILE",
+                                "TRAZAS_RECORD=FILE", "TRAZAS_PRESENT=renderer"})
+      EXPECT_NE(o.out.find(setting), std::string::npos) << exe << " --help lacks " << setting;
+  }
+  EXPECT_NE(Check("trazas", {"--help"}).out.find("TRAZAS_SCRIPT_<NAME>"), std::string::npos);
+  EXPECT_EQ(Check("trazas_demo", {"--help"}).out.find("--guide"), std::string::npos);
 }
 
 }  // namespace

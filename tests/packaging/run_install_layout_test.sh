@@ -30,7 +30,8 @@ for name in "${names[@]}"; do
   [ -f "$desktop" ] || fail "no $desktop"
   desktop-file-validate "$desktop" >"$out/validate.log" 2>&1 || fail "desktop-file-validate $desktop: $(cat "$out/validate.log")"
   [ -s "$out/validate.log" ] && fail "desktop-file-validate $desktop: $(cat "$out/validate.log")"
-  for key in "Name=" "Name\[es\]=" "Comment=" "Comment\[es\]=" "Exec=$name" "Icon=$name" "Categories=Education;Math;"; do
+  for key in "Name=" "Name\[es\]=" "Comment=" "Comment\[es\]=" "Exec=$name" "Icon=$name" "Categories=Education;Math;" \
+             "Actions=.*guide;" "Name\[es\]=Guía$" "Exec=$name --guide$"; do
     grep -q "^$key" "$desktop" || fail "$desktop has no $key"
   done
   for size in 48 128 256; do
@@ -51,14 +52,44 @@ appstream-util validate-relax --nonet "$metainfo" >"$out/appstream.log" 2>&1 || 
 for name in "${names[@]}"; do
   grep -q "<binary>$name</binary>" "$metainfo" || fail "the metainfo does not provide $name"
 done
+# appstreamcli: nothing beyond the one warning a suite without a domain of
+# its own cannot avoid (its id is not a reverse domain name).
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --pedantic --no-color "$metainfo" >"$out/appstreamcli.log" 2>&1
+  others=$(grep -E '^[EWIP]: ' "$out/appstreamcli.log" | grep -v '^W: trazas:[0-9]*: cid-desktopapp-is-not-rdns trazas$')
+  [ -z "$others" ] || fail "appstreamcli: $others"
+fi
+for want in "<developer_name>Trazas contributors</developer_name>" '<content_rating type="oars-1.1"' \
+            "<release version=\"$version\""; do
+  grep -qF "$want" "$metainfo" || fail "the metainfo has no $want"
+done
 warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/trazas.1" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
-for setting in TRAZAS_SCALE TRAZAS_SCRIPT TRAZAS_RECORD TRAZAS_GIF TRAZAS_NODISPLAY; do
-  grep -q "$setting" "$prefix/share/man/man1/trazas.1" || fail "the manual page does not explain $setting"
+# Every setting of the README's table, and the options.
+readme_settings=$(sed -n '/^## Settings/,/^## /p' "$source/README.md" | grep -oE '^\| `TRAZAS_[A-Z_<>]+' | sed 's/^| `//')
+[ -n "$readme_settings" ] || fail "no settings found in the README"
+for setting in $readme_settings --help --version --guide; do
+  grep -qF -- "$(sed 's/-/\\-/g; s/_<NAME>/_ NAME/' <<<"$setting")" "$prefix/share/man/man1/trazas.1" ||
+    fail "the manual page does not explain $setting"
 done
-for doc in LICENSE README.md THIRD_PARTY.md; do
+# Its Spanish words with their accents, through preconv, and no warning.
+if command -v groff >/dev/null && command -v preconv >/dev/null; then
+  page=$(preconv "$prefix/share/man/man1/trazas.1" | groff -man -Tutf8 -ww 2>"$out/groff.log" | col -b)
+  [ -s "$out/groff.log" ] && fail "groff: $(cat "$out/groff.log")"
+  for want in "DIBUJO TÉCNICO" "Intersección de planos" "Inversión" "Guía"; do
+    grep -qF "$want" <<<"$page" || fail "the manual page does not show $want"
+  done
+fi
+for doc in LICENSE README.md docs/THIRD_PARTY.md html/index.html html/launcher/index.html; do
   [ -f "$prefix/share/doc/trazas/$doc" ] || fail "no share/doc/trazas/$doc"
 done
+for p in "${programs[@]}"; do
+  [ -f "$prefix/share/doc/trazas/html/$p/index.html" ] || fail "no page of the guide of $p"
+  grep -q "<html[^>]* lang=\"es\"" "$prefix/share/doc/trazas/html/$p/index.html" || fail "the page of $p is not in Spanish"
+done
+# The README's, the guides' and the pages' links all lead inside the tree.
+python3 "$(dirname "$0")/check_doc_links.py" "$prefix" "$prefix/share/doc/trazas" >"$out/links.log" 2>&1 ||
+  fail "links of the documents: $(cat "$out/links.log")"
 grep -q "Trazas contributors" "$prefix/share/doc/trazas/LICENSE" || fail "the licence names no holder"
 [ -d "$prefix/share/doc/Trazas" ] && fail "documents also in share/doc/Trazas"
 

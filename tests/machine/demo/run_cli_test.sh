@@ -37,10 +37,15 @@ for exe in "$@"; do
   status=$?
   [ $status -eq 1 ] || fail "$name without a display: exit status $status"
   grep -q "cannot open a display (TRAZAS_NODISPLAY is set)" "$out/err" || fail "$name without a display: $(cat "$out/err")"
-  got=$(env -u DISPLAY -u WAYLAND_DISPLAY TRAZAS_BACKEND=window timeout 20 "$exe" 2>"$out/err" </dev/null)
-  status=$?
-  [ $status -eq 1 ] || fail "$name in a window without DISPLAY: exit status $status"
-  grep -q "^$name: cannot open a display: ." "$out/err" || fail "$name without DISPLAY: $(cat "$out/err")"
+  # No display named, or one that is not there: our one line and nothing of
+  # the libraries under SDL before it.
+  for display in "-u DISPLAY" DISPLAY=:9876; do
+    got=$(env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR $display TRAZAS_BACKEND=window timeout 20 "$exe" 2>"$out/err" </dev/null)
+    status=$?
+    [ $status -eq 1 ] || fail "$name in a window with $display: exit status $status"
+    head -1 "$out/err" | grep -q "^$name: cannot open a display: ." && ! grep -qv "^$name: " "$out/err" ||
+      fail "$name with $display: $(cat "$out/err")"
+  done
 done
 
 # A program taking no arguments refuses one; the views program takes a file.

@@ -1,0 +1,67 @@
+-- pandoc filter for the guides as web pages: every relative link and picture
+-- of a Markdown file of the repository is rewritten for the page made from it.
+-- The page lies in the documents' tree as installed (share/doc/trazas: the
+-- README, LICENSE and docs/ as in the repository, the pages in html/), so a
+-- picture or a document keeps its place (docs/planecut/menu.png is reached
+-- from html/planecut/ as ../../docs/planecut/menu.png), and a link to a
+-- guide (docs/NAME/README.md) or to the README leads to its page
+-- (html/NAME/index.html, html/index.html).
+--   metadata: source_dir  the Markdown file's folder in the repository ("" or "docs/planecut")
+--             page_dir    the page's folder in the documents' tree ("html" or "html/planecut")
+
+local function split(path)
+  local parts = {}
+  for part in path:gmatch("[^/]+") do
+    if part == ".." then
+      if #parts > 0 and parts[#parts] ~= ".." then table.remove(parts) else table.insert(parts, "..") end
+    elseif part ~= "." then
+      table.insert(parts, part)
+    end
+  end
+  return parts
+end
+
+local function relative(from_dir, to_path)
+  local from, to = split(from_dir), split(to_path)
+  local common = 0
+  while common < #from and common < #to - 1 and from[common + 1] == to[common + 1] do common = common + 1 end
+  local out = {}
+  for _ = common + 1, #from do table.insert(out, "..") end
+  for i = common + 1, #to do table.insert(out, to[i]) end
+  return table.concat(out, "/")
+end
+
+local source_dir, page_dir = "", "html"
+
+local function rewrite(target)
+  if target:match("^%a[%w+.-]*:") or target:match("^#") or target:match("^/") then return target end
+  local path, anchor = target:match("^([^#]*)(#?.*)$")
+  local parts = split((source_dir ~= "" and source_dir .. "/" or "") .. path)
+  local joined = table.concat(parts, "/")
+  local guide = joined:match("^docs/([^/]+)/README%.md$")
+  if guide then
+    joined = "html/" .. guide .. "/index.html"
+  elseif joined == "README.md" then
+    joined = "html/index.html"
+  end
+  return relative(page_dir, joined) .. anchor
+end
+
+return {
+  {
+    Meta = function(meta)
+      if meta.source_dir then source_dir = pandoc.utils.stringify(meta.source_dir) end
+      if meta.page_dir then page_dir = pandoc.utils.stringify(meta.page_dir) end
+    end,
+  },
+  {
+    Link = function(el)
+      el.target = rewrite(el.target)
+      return el
+    end,
+    Image = function(el)
+      el.src = rewrite(el.src)
+      return el
+    end,
+  },
+}
