@@ -107,9 +107,9 @@ void DrawFixedScreen() {
     PlaneButton[i].Init(58, 71 + 47 * (i - 1), 104, 116 + 47 * (i - 1), false, "");
     PlaneButton[i].Show();
   }
-  AcceptButton.Init(228, 418, 312, 442, false, _("ACEPTAR"));
+  AcceptButton.Init(228, 418, 312, 442, false, machine::Cp(_("ACEPTAR")));
   AcceptButton.Show();
-  ExitButton.Init(330, 418, 414, 442, false, _("SALIR"));
+  ExitButton.Init(330, 418, 414, 442, false, machine::Cp(_("SALIR")));
   ExitButton.Show();
 
   uikit::DrawBevelBox(117, 117, 519, 345, false);

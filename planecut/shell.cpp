@@ -312,9 +312,9 @@ void BrowseCases() {
     kinds[k].Show();
   }
   uikit::WorldBevelBox(242, 440, 316, 462, true);
-  uikit::Button intersect(242, 440, 316, 462, false, _("INTERSEC"));
+  uikit::Button intersect(242, 440, 316, 462, false, machine::Cp(_("INTERSEC")));
   uikit::WorldBevelBox(319, 440, 392, 462, true);
-  uikit::Button finish(319, 440, 392, 462, false, _("TERMINAR"));
+  uikit::Button finish(319, 440, 392, 462, false, machine::Cp(_("TERMINAR")));
   intersect.Show();
   finish.Show();
   uikit::SaveScreen();

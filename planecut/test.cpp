@@ -126,8 +126,8 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
     items[k].Init(114, 232 + 20 * (k - 1), 151, 251 + 20 * (k - 1), false, "");
     items[k].Show();
   }
-  uikit::Button accept(199, 445, 272, 467, false, _("ACEPTAR"));
-  uikit::Button cancel(299, 445, 372, 467, false, _("CANCELAR"));
+  uikit::Button accept(199, 445, 272, 467, false, machine::Cp(_("ACEPTAR")));
+  uikit::Button cancel(299, 445, 372, 467, false, machine::Cp(_("CANCELAR")));
   accept.Show();
   cancel.Show();
 
@@ -189,8 +189,8 @@ void ReportTest(std::int64_t seconds) {
 
 void RunTest() {
   const uikit::ActivityTimer timer;
-  uikit::Button finish(299, 440, 372, 462, false, _("TERMINAR"));
-  uikit::Button more(219, 440, 298, 462, false, _("CONTINUAR"));
+  uikit::Button finish(299, 440, 372, 462, false, machine::Cp(_("TERMINAR")));
+  uikit::Button more(219, 440, 298, 462, false, machine::Cp(_("CONTINUAR")));
   finish.Show();
   more.Show();
   RightCount = 0;

@@ -200,9 +200,9 @@ int ProgramBody() {
   uikit::AllocateScreenStore();
 
   for (int k = 1; k <= 10; ++k) Toolbar[k].Init(ToolbarX1[k], ToolbarY1, ToolbarX2[k], ToolbarY2, false, "");
-  AcceptButton.Init(545, 395, 620, 420, false, _("Aceptar"));
-  CancelButton.Init(545, 425, 620, 450, false, _("Cancelar"));
-  StepSpinner.Init(_("Paso"), 5, 390, 5);
+  AcceptButton.Init(545, 395, 620, 420, false, machine::Cp(_("Aceptar")));
+  CancelButton.Init(545, 425, 620, 450, false, machine::Cp(_("Cancelar")));
+  StepSpinner.Init(machine::Cp(_("Paso")), 5, 390, 5);
   StepSpinner.Show();
 
   uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());
