@@ -48,12 +48,12 @@ inline void PointMark(int x, int y, int px, int py) {
 inline void DrawLineIcon(int k, int x, int y) {
   Sheet(x, y);
   switch (k) {
-    case 1:  // oblique
-      Seg(x, y, 7, 7, 31, 16, Stroke, 2), Seg(x, y, 7, 33, 31, 23, Stroke, 2);
+    case 1:  // oblique: its projections meet the ground line far apart
+      Seg(x, y, 7, 5, 31, 15, Stroke, 2), Seg(x, y, 7, 25, 31, 32, Stroke, 2);
       break;
-    case 2:  // profile
+    case 2:  // profile: both projections on one perpendicular to the ground line
+      Dots(x, y, 19, 5, 19, 34);
       Seg(x, y, 19, 5, 19, 15, Stroke, 2), Seg(x, y, 19, 23, 19, 34, Stroke, 2);
-      Dots(x, y, 24, 5, 24, 34);
       break;
     case 3:  // horizontal
       Seg(x, y, 7, 11, 31, 11, Stroke, 2), Seg(x, y, 7, 23, 31, 34, Stroke, 2);

@@ -1,5 +1,8 @@
 #include "inversion/board.h"
 
+#include <algorithm>
+#include <string>
+
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
@@ -51,13 +54,23 @@ void InversionBoard::Done() {
   if (running == this) running = nullptr;
 }
 
-bool InversionBoard::AddPoint(int x, int y, char letter) {
+std::string InversionBoard::NextPointName() const {
+  // The lowest number no point on the board carries.
+  for (int n = 1;; ++n) {
+    const std::string name = "P" + std::to_string(n);
+    const bool taken = std::any_of(PointList.begin(), PointList.end(),
+                                   [&](const auto& p) { return p->Name == name; });
+    if (!taken) return name;
+  }
+}
+
+bool InversionBoard::AddPoint(int x, int y) {
   if (PointList.size() >= ListCapacity) {
     Refuse();
     return false;
   }
   auto p = std::make_unique<PointFigure>();
-  p->Init(x, y, letter);
+  p->Init(x, y, NextPointName());
   PointList.push_back(std::move(p));
   return true;
 }
@@ -89,6 +102,8 @@ std::array<uikit::Button*, 7> InversionBoard::ToolBarButtons() {
 }
 
 void InversionBoard::RedrawAll() {
+  // The circle of inversion and O first: the reference of everything drawn.
+  DrawInversionCircle();
   for (auto& p : PointList) p->DrawWithInverse();
   for (auto& l : LineList) l->DrawWithInverse();
   for (auto& c : CircleList) c->DrawWithInverse();
@@ -99,7 +114,7 @@ bool InversionBoard::ToolBar(int& mx, int& my) {
   bool quit = false;
   if (PointButton.Contains(mx, my)) {
     PointButton.Toggle();
-    if (AddPoint(10, 10, 'P')) {
+    if (AddPoint(10, 10)) {
       mx = 10;
       my = 10;
       uikit::SetMousePos(10, 10);
@@ -135,37 +150,32 @@ bool InversionBoard::ToolBar(int& mx, int& my) {
   return quit;
 }
 
-void InversionBoard::AfterAction() {
+void InversionBoard::PaintBoard() {
   bgi::SetWriteMode(bgi::CopyPut);
-  uikit::ClearArea(0, 0, 639, 449);
-  for (auto& p : PointList) p->ForgetScreen();
-  for (auto& l : LineList) l->ForgetScreen();
-  for (auto& c : CircleList) c->ForgetScreen();
+  uikit::ClearArea(0, 0, 639, BoardBottom);
   RedrawAll();
 }
 
 void InversionBoard::FigureTests(int mx, int my) {
-  // Each figure under the pointer in turn: erased, or moved; the board is
-  // redrawn after each. A line is hidden while it is carried and shown at
-  // its new place; points and circles draw themselves as they move.
-  auto handle = [&](auto& list, bool carried) {
+  // Each figure under the pointer in turn: erased, or carried with the whole
+  // board repainted at every step; the board is repainted after each.
+  const BoardPainter paint = [this] { PaintBoard(); };
+  auto handle = [&](auto& list) {
     for (auto& f : list) {
       if (!f->Contains(mx, my)) continue;
       if (EraseMode) {
         f->MarkErased();
       } else {
-        bgi::SetWriteMode(bgi::XORPut);
-        f->SetFlag(true);
-        if (carried) f->Hide();
-        f->Drag(2);
-        if (carried) f->Show();
+        f->Carry(paint);
       }
-      AfterAction();
+      PaintBoard();
     }
+    // An erased figure leaves its list: the lists hold what is on the board.
+    std::erase_if(list, [](const auto& f) { return f->Erased; });
   };
-  handle(LineList, true);
-  handle(PointList, false);
-  handle(CircleList, false);
+  handle(LineList);
+  handle(PointList);
+  handle(CircleList);
 }
 
 void InversionBoard::Run() {

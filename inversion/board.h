@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "inversion/figures.h"
@@ -11,7 +12,8 @@
 
 namespace inversion {
 
-// Each list holds this many figures of its kind; one more is refused.
+// Each list holds this many figures of its kind on the board; one more is
+// refused.
 constexpr int ListCapacity = 30;
 
 class InversionBoard {
@@ -29,11 +31,17 @@ class InversionBoard {
   virtual void Run();
 
   // Each appends a new figure, or, when its list is full, sounds the bell
-  // and creates nothing (false).
-  bool AddPoint(int x, int y, char letter);
+  // and creates nothing (false). A point is named P1, P2, ... by the lowest
+  // number free on the board.
+  bool AddPoint(int x, int y);
   bool AddCircle(int x, int y, int r);
   bool AddLine(int x1, int y1, int x2, int y2);
+  // The circle of inversion, then every figure with its inverse, in copy
+  // mode over the board as it is.
   void RedrawAll();
+  // Clears the board and redraws it whole.
+  void PaintBoard();
+  std::string NextPointName() const;
 
  private:
   std::array<uikit::Button*, 7> ToolBarButtons();
@@ -42,7 +50,6 @@ class InversionBoard {
   bool ToolBar(int& mx, int& my);
   // Every figure under (mx, my), lines first, then points, then circles.
   void FigureTests(int mx, int my);
-  void AfterAction();
 };
 
 // The board of the program while it runs (null outside it), for the tests

@@ -44,6 +44,16 @@ int main(int argc, char** argv) {
                           dir) != 0;
   failures += RunScripted("wait 600\n" + NewPoint(170, 90) + NewLine(400, 240) + "shot line_through_centre.png\n" + kQuit,
                           dir) != 0;
+  // Points named one by one, each paired with its inverse.
+  failures += RunScripted("wait 600\n" + NewPoint(260, 160) + NewPoint(470, 300) + NewPoint(390, 130) +
+                              "shot points.png\n" + kQuit,
+                          dir) != 0;
+  // A point carried from outside the circle of inversion to inside: its
+  // inverse comes in as it goes out, along the guide lines from O.
+  std::string point = "wait 600\n" + NewPoint(560, 60) + Click(155, 460) + "wait 600\ngif point_drag.gif\n";
+  for (int i = 0; i <= 60; ++i) point += "move " + At(520 - 4 * i, 100 + 2 * i) + "\nwait 120\n";
+  point += Click(280, 220) + "wait 1000\ngif end\n" + kQuit;
+  failures += RunScripted(point, dir) != 0;
   // A circle dragged across the circle of inversion: its inverse grows,
   // turns into a straight line as the circle passes through O, and comes
   // back on the other side.

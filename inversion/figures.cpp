@@ -1,7 +1,10 @@
 #include "inversion/figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
@@ -35,9 +38,41 @@ void DrawShapeIn(const InverseShape& shape, int color, int minSides) {
   bgi::SetColor(saved);
 }
 
-// The primed label of an inverse marker, 10 pixels right of and below it.
-void PrimedLabel(const uikit::Figure& marker, char letter) {
-  bgi::OutTextXY(marker.X + 10, marker.Y + 10, std::string{letter, '\''});
+// A cross of arms 5 pixels long at (x, y), in `color`.
+void Cross(int x, int y, int color) {
+  bgi::SetColor(color);
+  bgi::Line(x - 5, y, x + 5, y);
+  bgi::Line(x, y - 5, x, y + 5);
+}
+
+// The names' colour: light cyan, as the markers.
+constexpr int kNameColor = 11;
+
+// Where a name of width w begins beside a cross at (x, y).
+int LabelX(LabelSide side, int x, int w) {
+  switch (side) {
+    case LabelSide::Left:
+      return x - 10 - w;
+    case LabelSide::Below:
+    case LabelSide::Above:
+      return x - w / 2;
+    case LabelSide::Right:
+      break;
+  }
+  return x + 10;
+}
+
+int LabelY(LabelSide side, int y) { return side == LabelSide::Above ? y - 18 : y + 10; }
+
+// A name's rectangle, inclusive.
+struct Box {
+  int x1, y1, x2, y2;
+  bool Meets(const Box& o) const { return !(x2 < o.x1 || o.x2 < x1 || y2 < o.y1 || o.y2 < y1); }
+};
+
+Box LabelBox(LabelSide side, int x, int y, const std::string& text) {
+  const int lx = LabelX(side, x, bgi::TextWidth(text)), ly = LabelY(side, y);
+  return {lx, ly, lx + bgi::TextWidth(text) - 1, ly + bgi::TextHeight(text) - 1};
 }
 
 // Waits (polling the driver) until the left button is up.
@@ -47,7 +82,16 @@ void WaitLeftRelease() {
   while (left) uikit::GetMouseState(x, y, left, right, middle);
 }
 
+// The pointer keeps to where a handle may lie.
+void KeepPointerWithinReach() { uikit::SetMouseWindow(ReachLeft, ReachRight, ReachTop, ReachBottom); }
+
 }  // namespace
+
+void ClearBoard() {
+  bgi::SetWriteMode(bgi::CopyPut);
+  uikit::ClearArea(0, 0, 639, BoardBottom);
+  DrawInversionCircle();
+}
 
 void DrawShape(const InverseShape& shape, int minSides) {
   switch (shape.kind) {
@@ -83,266 +127,250 @@ void DrawInversionCircle() {
 
 // ---- points ----------------------------------------------------------------------
 
-void PointFigure::Init(int x, int y, char letter) {
+void PointFigure::Init(int x, int y, std::string name, LabelSide side) {
   Figure::Init(x, y, 15);
   Marker.Init(x, y, 11);
-  Letter = letter;
-  InversionPower = inversion::InversionPower;
+  Name = std::move(name);
+  Side = side;
+  PrimedSide = side;
   Erased = false;
-  LabelImage.assign(bgi::ImageSize(x + 10, y + 10, x + 20, y + 20), 0);
-  bgi::GetImage(x + 10, y + 10, x + 20, y + 20, LabelImage);
   ComputeInverse();
-  bgi::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
-  LetterShown = true;
-  DrawInversionCircle();
-}
-
-void PointFigure::Done() {
-  Figure::Done();
-  Marker.Done();
-  LabelImage.clear();
-  LabelImage.shrink_to_fit();
-}
-
-void PointFigure::Show() {
-  // A letter already shown (by Init) covers what its block must keep.
-  if (!LetterShown) bgi::GetImage(X + 10, Y + 10, X + 20, Y + 20, LabelImage);
-  LetterShown = true;
-  Figure::Show();
-  Marker.Show();
-  bgi::OutTextXY(X + 10, Y + 10, std::string(1, Letter));
-}
-
-void PointFigure::Hide() {
-  bgi::PutImage(X + 10, Y + 10, LabelImage, bgi::CopyPut);
-  LetterShown = false;
-  Figure::Hide();
-  Marker.Hide();
 }
 
 bool PointFigure::Contains(int px, int py) { return !Erased && Figure::Contains(px, py); }
 
-void PointFigure::ComputeInverse() {
-  if (Erased) return;
-  Inverse = InvertPoint(X, Y);
-  Marker.MoveFigure(Inverse.x, Inverse.y);
+void PointFigure::Place(int x, int y) {
+  X = x;
+  Y = y;
+  ComputeInverse();
 }
 
-void PointFigure::Drag(int step) {
-  MoveFigure(X, Y);
-  bgi::Delay(500);
-  bgi::SetWriteMode(bgi::XORPut);
-  // The guide lines P-P' and O-P', in the colour in force.
-  auto guides = [this] {
+void PointFigure::ComputeInverse() {
+  Inverse = InvertPoint(X, Y);
+  Marker.X = Inverse.x;
+  Marker.Y = Inverse.y;
+}
+
+int PointFigure::NameX() const { return LabelX(Side, X, bgi::TextWidth(Name)); }
+
+int PointFigure::PrimedX() const { return LabelX(PrimedSide, Marker.X, bgi::TextWidth(Name + "'")); }
+
+int PointFigure::NameY() const { return LabelY(Side, Y); }
+
+int PointFigure::PrimedY() const { return LabelY(PrimedSide, Marker.Y); }
+
+void PointFigure::DrawWithInverse() {
+  if (Erased) return;
+  const int saved = bgi::GetColor();
+  Cross(X, Y, Color);
+  Cross(Marker.X, Marker.Y, Marker.Color);
+  bgi::SetColor(kNameColor);
+  bgi::OutTextXY(NameX(), NameY(), Name);
+  bgi::OutTextXY(PrimedX(), PrimedY(), Name + "'");
+  bgi::SetColor(saved);
+}
+
+void PointFigure::Carry(const BoardPainter& paint) {
+  KeepPointerWithinReach();
+  const int saved = bgi::GetColor();
+  // The board with the point where it is, and over it the guide lines P-P'
+  // and O-P' in the marker's colour: together the ray from O through P and
+  // P' (drawn whole, not in XOR, where their pixels overlap).
+  auto frame = [&] {
+    paint();
+    bgi::SetWriteMode(bgi::CopyPut);
+    bgi::SetColor(Marker.Color);
     bgi::Line(X, Y, Marker.X, Marker.Y);
     bgi::Line(CentreX, CentreY, Marker.X, Marker.Y);
   };
-  guides();
+  frame();
+  bgi::Delay(500);
   bool left = false;
   do {
     int px = 0, py = 0;
     bool right = false, middle = false;
-    do {
-      uikit::GetMouseState(px, py, left, right, middle);
-    } while (px <= 0);
+    uikit::GetMouseState(px, py, left, right, middle);
+    px = std::clamp(px, ReachLeft, ReachRight);
+    py = std::clamp(py, ReachTop, ReachBottom);
     // Only a move redraws: a pointer at rest leaves the picture as it is.
     if (px != X || py != Y) {
-      guides();
-      MoveFigure(px, py);
-      Inverse = InvertPoint(px, py);
-      Marker.MoveFigure(Inverse.x, Inverse.y);
-      guides();
+      Place(px, py);
+      frame();
     }
-  } while (!left && step != 0);
+  } while (!left);
   WaitLeftRelease();
-  guides();
+  bgi::SetColor(saved);
 }
 
-void PointFigure::DrawInverseLabel() { PrimedLabel(Marker, Letter); }
-
-void PointFigure::DrawWithInverse() {
-  if (Erased) return;
-  Show();
-  DrawInverseLabel();
-  DrawInversionCircle();
+void PointFigure::Drag(int /*step*/) {
+  Carry([this] {
+    ClearBoard();
+    DrawWithInverse();
+  });
 }
 
 // ---- circles ---------------------------------------------------------------------
 
 void CircleFigure::Init(int x, int y, int r) {
   Figure::Init(x, y, 14);
-  InversionPower = inversion::InversionPower;
   Erased = false;
-  M.Init(x + r, y, 'M');
-  N.Init(x - r, y, 'N');
-  T.Init(x, y + r, 'T');
-  R = r;
-  Show();
-  InverseShape own;
-  own.kind = InverseShape::Circle;
-  own.cx = x;
-  own.cy = y;
-  own.r = r;
-  DrawShapeIn(own, 14, 64);
-}
-
-void CircleFigure::Done() {
-  Figure::Done();
-  T.Done();
-  M.Done();
-  N.Done();
-}
-
-void CircleFigure::Show() {
-  Figure::Show();
-  M.Show();
-  N.Show();
-  T.Show();
-}
-
-void CircleFigure::Hide() {
-  Figure::Hide();
-  N.Hide();
-  M.Hide();
-  T.Hide();
+  N.Init(x, y, "N", LabelSide::Left);
+  M.Init(x, y, "M", LabelSide::Right);
+  T.Init(x, y, "T", LabelSide::Below);
+  R = std::clamp(r, 0, MaxRadius);
+  Place(x, y);
 }
 
 bool CircleFigure::Contains(int px, int py) { return !Erased && Figure::Contains(px, py); }
 
+void CircleFigure::Place(int x, int y) {
+  X = x;
+  Y = y;
+  N.Place(x - R, y);
+  M.Place(x + R, y);
+  T.Place(x, y + R);
+  ComputeInverseCircle();
+  // N, M and T keep their names' sides (left, right, below: apart whatever
+  // the radius). The inverses of a small circle crowd together, and the
+  // inversion mirrors their order: each primed name takes the first side,
+  // its own first, that covers no name placed before it.
+  std::vector<Box> taken;
+  for (PointFigure* p : {&N, &M, &T}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
+  for (PointFigure* p : {&N, &M, &T}) {
+    const std::string primed = p->Name + "'";
+    for (LabelSide side : {p->Side, LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above}) {
+      p->PrimedSide = side;
+      const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
+      if (std::none_of(taken.begin(), taken.end(), [&](const Box& b) { return b.Meets(box); })) break;
+    }
+    taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
+  }
+}
+
+void CircleFigure::SetRadius(int r) {
+  R = std::clamp(r, 0, MaxRadius);
+  Place(X, Y);
+}
+
 void CircleFigure::ComputeInverseCircle() { InverseCircle = InverseOfCircle(X, Y, R); }
 
-void CircleFigure::DrawCircles(bool erase) {
+void CircleFigure::DrawCircles() {
   InverseShape own;
   own.kind = InverseShape::Circle;
   own.cx = X;
   own.cy = Y;
   own.r = R;
-  DrawShapeIn(own, erase ? 0 : 14, 64);
-  DrawShapeIn(InverseCircle, erase ? 0 : 5, 64);
+  DrawShapeIn(own, 14, 64);
+  DrawShapeIn(InverseCircle, 5, 64);
 }
 
-namespace {
-
-// Draws over what the board drew in copy mode, in the background colour:
-// an XOR drawing would leave the pixels its polygon sets twice (its
-// corners).
-template <class Draw>
-void EraseCopyDrawn(Draw&& draw) {
-  bgi::SetWriteMode(bgi::CopyPut);
-  draw();
-  bgi::SetWriteMode(bgi::XORPut);
+void CircleFigure::DrawWithInverse() {
+  if (Erased) return;
+  const int saved = bgi::GetColor();
+  DrawCircles();
+  Cross(X, Y, Color);
+  N.DrawWithInverse();
+  M.DrawWithInverse();
+  T.DrawWithInverse();
+  bgi::SetColor(saved);
 }
 
-}  // namespace
-
-void CircleFigure::Drag(int /*step*/) {
-  MoveFigure(X, Y);
-  bgi::Delay(500);
-  bgi::Delay(500);
-  ComputeInverseCircle();
-  EraseCopyDrawn([&] { DrawCircles(true); });
+void CircleFigure::Carry(const BoardPainter& paint) {
+  KeepPointerWithinReach();
+  paint();
+  bgi::Delay(1000);
   bool left = false;
   do {
     int px = 0, py = 0;
     bool right = false, middle = false;
     uikit::GetMouseState(px, py, left, right, middle);
-    // The circle keeps clear of the left and top edges.
-    px = std::max(px, R);
-    py = std::max(py, R);
-    MoveFigure(px, py);
-    N.MoveFigure(px - R, py);
-    M.MoveFigure(px + R, py);
-    T.MoveFigure(px, py + R);
-    N.ComputeInverse();
-    M.ComputeInverse();
-    T.ComputeInverse();
-    ComputeInverseCircle();
-    DrawCircles();
-    while (!uikit::MouseMoved() && !left) left = uikit::MouseLeft();
-    bgi::Delay(100);
-    DrawCircles();
-    if (right || uikit::MouseRight()) {
-      // The radius follows the pointer while the right button is held.
+    px = std::clamp(px, ReachLeft, ReachRight);
+    py = std::clamp(py, ReachTop, ReachBottom);
+    if (px != X || py != Y) {
+      Place(px, py);
+      paint();
+    }
+    if (right) {
+      // The radius follows the pointer, anywhere on the screen, while the
+      // right button is held; a red circle shows it over the board.
+      uikit::SetMouseWindow(0, 639, 0, 479);
       const int saved = bgi::GetColor();
-      bgi::SetColor(4);
       bool held = true;
+      int shown = -1, r = R;
       do {
         int qx = 0, qy = 0;
         bool l = false, m = false;
         uikit::GetMouseState(qx, qy, l, held, m);
-        R = static_cast<int>(std::trunc(uikit::Hypot(qx - X, qy - Y)));
-        uikit::PolyCircle(X, Y, R, uikit::SidesForRadius(R, 64));
-        bgi::Delay(200);
-        uikit::PolyCircle(X, Y, R, uikit::SidesForRadius(R, 64));
+        r = std::min(static_cast<int>(std::trunc(uikit::Hypot(qx - X, qy - Y))), MaxRadius);
+        if (r != shown) {
+          paint();
+          bgi::SetColor(4);
+          uikit::PolyCircle(X, Y, r, uikit::SidesForRadius(r, 64));
+          shown = r;
+        }
       } while (held);
       bgi::SetColor(saved);
+      SetRadius(r);
+      paint();
+      KeepPointerWithinReach();
       uikit::SetMousePos(X, Y);
     }
   } while (!left);
-  DrawCircles();
+  WaitLeftRelease();
 }
 
-void CircleFigure::DrawWithInverse() {
-  if (Erased) return;
-  Show();
-  ComputeInverseCircle();
-  DrawCircles();
-  PrimedLabel(N.Marker, 'N');
-  PrimedLabel(M.Marker, 'M');
-  PrimedLabel(T.Marker, 'T');
+void CircleFigure::Drag(int /*step*/) {
+  Carry([this] {
+    ClearBoard();
+    DrawWithInverse();
+  });
 }
 
 // ---- lines -----------------------------------------------------------------------
 
 void LineFigure::Init(int x1, int y1, int x2, int y2) {
-  InversionPower = inversion::InversionPower;
   Erased = false;
   SegmentFigure::Init(x1, y1, x2, y2, 15);
-  A.Init(x2, y2, 'A');
-  B.Init(x1, y1, 'B');
-  Show();
-}
-
-void LineFigure::Done() {
-  A.Done();
-  B.Done();
-  Figure::Done();
-}
-
-void LineFigure::Show() {
-  SegmentFigure::Show();
-  A.Show();
-  B.Show();
-}
-
-void LineFigure::Hide() {
-  SegmentFigure::Hide();
-  B.Hide();
-  A.Hide();
+  B.Init(x1, y1, "B");
+  A.Init(x2, y2, "A");
+  Place(x1, y1, x2, y2);
 }
 
 bool LineFigure::Contains(int px, int py) { return !Erased && Figure::Contains(px, py); }
+
+void LineFigure::Place(int bx, int by, int ax, int ay) {
+  SegmentFigure::MoveFigure(bx, by);
+  SetEnd(ax, ay);
+  B.Place(bx, by);
+  A.Place(ax, ay);
+  ComputeInverseCircle();
+}
 
 void LineFigure::ComputeInverseCircle() { InverseCircle = InverseOfLine(B.X, B.Y, A.X, A.Y); }
 
 void LineFigure::DrawInverse(int color) { DrawShapeIn(InverseCircle, color, 32); }
 
-void LineFigure::Drag(int /*step*/) {
-  bgi::SetWriteMode(bgi::XORPut);
-  int ox = X, oy = Y;            // the origin, carrying B
-  int ex = X + DX, ey = Y + DY;  // the end, carrying A
-  uikit::SetMousePos(ex, ey);
-  auto preview = [&] { bgi::Line(ex, ey, ox, oy); };
-  // The segment shows at its place while it waits for the first move.
-  preview();
-  // The inverse the board drew goes; drawn again in XOR, it can be erased
-  // and moved like the segment.
-  ComputeInverseCircle();
-  EraseCopyDrawn([&] { DrawInverse(0); });
+void LineFigure::DrawWithInverse() {
+  if (Erased) return;
+  const int saved = bgi::GetColor();
+  bgi::SetColor(Color);
+  bgi::Line(X, Y, X + DX, Y + DY);
   DrawInverse();
+  B.DrawWithInverse();
+  A.DrawWithInverse();
+  bgi::SetColor(saved);
+}
+
+void LineFigure::Carry(const BoardPainter& paint) {
+  uikit::SetMousePos(A.X, A.Y);
+  // The segment shows at its place while it waits for the first move.
+  paint();
   bool left = false, right = false, middle = false;
   do {
-    const int vx = ox - ex, vy = oy - ey;
+    // B keeps its offset from A; A is held where both ends are within reach.
+    const int vx = B.X - A.X, vy = B.Y - A.Y;
+    const int loX = std::max(ReachLeft, ReachLeft - vx), hiX = std::min(ReachRight, ReachRight - vx);
+    const int loY = std::max(ReachTop, ReachTop - vy), hiY = std::min(ReachBottom, ReachBottom - vy);
     uikit::MouseHide();
     bgi::Delay(500);
     do {
@@ -353,61 +381,44 @@ void LineFigure::Drag(int /*step*/) {
       }
       int px = 0, py = 0;
       uikit::GetMouseState(px, py, left, right, middle);
-      px = std::max(px, 1);
-      preview();
-      ex = px;
-      ey = py;
-      ox = std::max(px + vx, 1);
-      oy = std::max(py + vy, 1);
       if (leftShift) uikit::LockMouseAxis(1, px);
       if (rightShift) uikit::LockMouseAxis(0, py);
       if (!leftShift && !rightShift) uikit::SetMouseWindow(0, 639, 0, 479);
-      DrawInverse();
-      B.MoveFigure(ox, oy);
-      A.MoveFigure(ex, ey);
-      B.ComputeInverse();
-      A.ComputeInverse();
-      ComputeInverseCircle();
-      DrawInverse();
-      preview();
+      const int ax = std::clamp(px, loX, hiX), ay = std::clamp(py, loY, hiY);
+      if (ax != A.X || ay != A.Y) {
+        Place(ax + vx, ay + vy, ax, ay);
+        paint();
+      }
     } while (!left && !right && !middle);
     uikit::MouseShow();
     if (right) {
       // The end A follows the pointer while B stays: the segment changes
       // length and direction.
-      preview();
-      DrawInverse();
       bgi::Delay(100);
       bool held = true;
       do {
+        int qx = 0, qy = 0;
         bool l = false, m = false;
-        uikit::GetMouseState(ex, ey, l, held, m);
-        uikit::MouseHide();
-        preview();
-        preview();
-        uikit::MouseShow();
+        uikit::GetMouseState(qx, qy, l, held, m);
+        qx = std::clamp(qx, ReachLeft, ReachRight);
+        qy = std::clamp(qy, ReachTop, ReachBottom);
+        if (qx != A.X || qy != A.Y) {
+          uikit::MouseHide();
+          Place(B.X, B.Y, qx, qy);
+          paint();
+          uikit::MouseShow();
+        }
       } while (held);
-      A.MoveFigure(ex, ey);
-      A.ComputeInverse();
-      ComputeInverseCircle();
-      DrawInverse();
-      preview();
       bgi::Delay(100);
     }
   } while (!left && !middle);
-  uikit::MouseHide();
-  SegmentFigure::MoveFigure(ox, oy);
-  SetEnd(ex, ey);
-  uikit::MouseShow();
 }
 
-void LineFigure::DrawWithInverse() {
-  if (Erased) return;
-  Show();
-  ComputeInverseCircle();
-  DrawInverse();
-  PrimedLabel(B.Marker, 'B');
-  PrimedLabel(A.Marker, 'A');
+void LineFigure::Drag(int /*step*/) {
+  Carry([this] {
+    ClearBoard();
+    DrawWithInverse();
+  });
 }
 
 }  // namespace inversion

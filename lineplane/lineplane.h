@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "uikit/widgets.h"
 
@@ -107,5 +108,27 @@ struct TextSpot {
 void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextSpot> spots,
              std::string_view text);
 void ShowScene(int n);
+
+// The space the last scene drew its pictures of: each plane as a polygon
+// of space (u along the backdrop's ground line, alejamiento, cota) with its
+// colour, and each line of space, on backdrop `Backdrop` (its BackdropView).
+// The planes are painted nearest last along the view, so that a plane in
+// front hides the one behind wherever it covers it.
+struct SpacePlane {
+  int Backdrop = 0;
+  int Color = 0;
+  int Outline = -1;  // the colour of its edges, or -1
+  std::vector<std::array<double, 3>> Corners;
+};
+struct SpaceLine {
+  int Backdrop = 0;
+  int Color = 0;
+  std::array<double, 3> A{}, B{};
+};
+struct SceneSpace {
+  std::vector<SpacePlane> Planes;
+  std::vector<SpaceLine> Lines;
+};
+const SceneSpace& LastSceneSpace();
 
 }  // namespace lineplane

@@ -58,10 +58,62 @@ S3 Along(S3 p, S3 q, double t) { return p + t * (q - p); }
 
 constexpr int PanelX1 = 120, PanelY1 = 120, PanelX2 = 516, PanelY2 = 342;
 
-// A picture built mark by mark, then drawn in that order.
+SceneSpace gSpace;
+
+// The direction of the view's rays in space, pointing at the viewer: the
+// points along it fall on one pixel, and the one further along is nearer.
+std::array<double, 3> TowardsViewer(const View& v) {
+  std::array<double, 3> n{v.dx * v.hy - v.hx * v.dy, v.hx * v.gy - v.gx * v.hy, v.gx * v.dy - v.dx * v.gy};
+  // The viewer is in front of the vertical plane.
+  if (n[1] < 0) n = {-n[0], -n[1], -n[2]};
+  return n;
+}
+
+struct Screen {
+  double x = 0, y = 0;
+};
+Screen Project(const View& v, S3 p) {
+  return {v.ox + p.u * v.gx + p.a * v.dx + p.z * v.hx, v.oy + p.u * v.gy + p.a * v.dy + p.z * v.hy};
+}
+
+bool Inside(const std::vector<Screen>& poly, double x, double y) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Screen& a = poly[i];
+    const Screen& b = poly[j];
+    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) in = !in;
+  }
+  return in;
+}
+
+double DistanceToEdge(const std::vector<Screen>& poly, double x, double y) {
+  double best = 1e9;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Screen& a = poly[j];
+    const Screen& b = poly[i];
+    const double ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
+    double t = len2 > 0 ? ((x - a.x) * ex + (y - a.y) * ey) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    best = std::min(best, std::hypot(x - (a.x + t * ex), y - (a.y + t * ey)));
+  }
+  return best;
+}
+
+// A plane of a picture, ready to paint: its polygon on screen and the depth
+// of its points along the view's rays.
+struct PaintedPlane {
+  int color, outline;
+  std::vector<Screen> poly;
+  S3 point, normal;  // a point of the plane and its normal in space
+};
+
+// A picture built mark by mark, then drawn in that order. The planes of
+// space (Fill with points of space) are painted together, each pixel in the
+// colour of the plane nearest the viewer there, at the place of the first.
 class Picture {
  public:
-  explicit Picture(View view = {}) : view_(view) {}
+  Picture() = default;
+  explicit Picture(int backdrop) : view_(BackdropView(backdrop)), backdrop_(backdrop) {}
   Pt At(S3 p) const { return view_(p.u, p.a, p.z); }
 
   Picture& Fill(int c, std::vector<Pt> pts) {
@@ -70,10 +122,14 @@ class Picture {
     marks_.push_back(std::move(m));
     return *this;
   }
-  Picture& Fill(int c, std::initializer_list<S3> pts) {
-    std::vector<Pt> screen;
-    for (const S3& p : pts) screen.push_back(At(p));
-    return Fill(c, screen);
+  // A plane of space, with its edges in `outline` (-1: none).
+  Picture& Fill(int c, std::initializer_list<S3> pts, int outline = -1) {
+    if (planesAt_ < 0) planesAt_ = static_cast<int>(marks_.size());
+    planes_.push_back({c, outline, std::vector<S3>(pts)});
+    SpacePlane record{backdrop_, c, outline, {}};
+    for (const S3& p : pts) record.Corners.push_back({p.u, p.a, p.z});
+    gSpace.Planes.push_back(std::move(record));
+    return *this;
   }
   Picture& Outline(int c, std::vector<Pt> pts) {
     for (std::size_t i = 0; i < pts.size(); ++i) Line(c, pts[i], pts[(i + 1) % pts.size()], 1);
@@ -83,7 +139,10 @@ class Picture {
     marks_.push_back(StrokeMark(c, width, a, b));
     return *this;
   }
-  Picture& Line(int c, S3 a, S3 b, int width = 3) { return Line(c, At(a), At(b), width); }
+  Picture& Line(int c, S3 a, S3 b, int width = 3) {
+    gSpace.Lines.push_back({backdrop_, c, {a.u, a.a, a.z}, {b.u, b.a, b.z}});
+    return Line(c, At(a), At(b), width);
+  }
   Picture& Dots(int c, Pt a, Pt b) {
     marks_.push_back(DottedMark(c, a, b));
     return *this;
@@ -108,13 +167,70 @@ class Picture {
     for (Mark& m : shifted)
       for (Pt& p : m.pts) p = {p.x - PanelX1, p.y - PanelY1};
     bgi::SetViewPort(PanelX1, PanelY1, PanelX2, PanelY2, true);
-    DrawSketch(shifted);
+    const auto split = shifted.begin() + (planesAt_ < 0 ? static_cast<long>(shifted.size()) : planesAt_);
+    DrawSketch(Sketch(shifted.begin(), split));
+    PaintPlanes();
+    DrawSketch(Sketch(split, shifted.end()));
     bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
   }
 
  private:
-  View view_;
+  struct Plane {
+    int color, outline;
+    std::vector<S3> pts;
+  };
+
+  // Every pixel of the panel that a plane covers, in the colour of the
+  // nearest plane along the ray through it (its edge colour within half a
+  // pixel of its outline); planes seen edge-on are skipped.
+  void PaintPlanes() const {
+    if (planes_.empty()) return;
+    const std::array<double, 3> n = TowardsViewer(view_);
+    const S3 ray{n[0], n[1], n[2]};
+    const auto dot = [](S3 p, S3 q) { return p.u * q.u + p.a * q.a + p.z * q.z; };
+    const auto cross = [](S3 p, S3 q) {
+      return S3{p.a * q.z - p.z * q.a, p.z * q.u - p.u * q.z, p.u * q.a - p.a * q.u};
+    };
+    std::vector<PaintedPlane> painted;
+    for (const Plane& p : planes_) {
+      PaintedPlane pp{p.color, p.outline, {}, p.pts[0], {}};
+      for (const S3& q : p.pts) pp.poly.push_back(Project(view_, q));
+      // The normal from the corner farthest from the first: robust for
+      // triangles and quadrilaterals.
+      for (std::size_t i = 1; i + 1 < p.pts.size(); ++i) {
+        const S3 c = cross(p.pts[i] - p.pts[0], p.pts[i + 1] - p.pts[0]);
+        if (dot(c, c) > dot(pp.normal, pp.normal)) pp.normal = c;
+      }
+      if (std::abs(dot(pp.normal, ray)) < 1e-9 * std::sqrt(dot(pp.normal, pp.normal) * dot(ray, ray))) continue;
+      painted.push_back(std::move(pp));
+    }
+    // A point of space on the pixel's ray: with cota 0, from the ground
+    // line's and the depth's screen directions.
+    const double det = view_.gx * view_.dy - view_.dx * view_.gy;
+    if (std::abs(det) < 1e-9) return;
+    for (int y = PanelY1; y <= PanelY2; ++y)
+      for (int x = PanelX1; x <= PanelX2; ++x) {
+        const double sx = x - view_.ox, sy = y - view_.oy;
+        const S3 q{(sx * view_.dy - view_.dx * sy) / det, (view_.gx * sy - sx * view_.gy) / det, 0};
+        double nearest = -1e300;
+        int color = -1;
+        for (const PaintedPlane& pp : painted) {
+          const bool edge = DistanceToEdge(pp.poly, x, y) <= 0.5;
+          if (!edge && !Inside(pp.poly, x, y)) continue;
+          const double t = dot(pp.normal, pp.point - q) / dot(pp.normal, ray);
+          if (t <= nearest) continue;
+          nearest = t;
+          color = edge && pp.outline >= 0 ? pp.outline : pp.color;
+        }
+        if (color >= 0) bgi::PutPixel(x - PanelX1, y - PanelY1, color);
+      }
+  }
+
+  View view_{};
+  int backdrop_ = -1;
   Sketch marks_;
+  std::vector<Plane> planes_;
+  int planesAt_ = -1;
 };
 
 Pt Offset(Pt p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
@@ -224,7 +340,7 @@ void Scene3() {
 // the four pieces, and four of its lines, each through a point of either trace.
 void Scene4() {
   DrawBackdrop(2);
-  Picture pic(BackdropView(2));
+  Picture pic(2);
   const S3 c{0.5, 0, 0}, top{0.2, 0, 0.9}, front{0.2, 0.9, 0}, bottom{0.8, 0, -0.9}, back{0.8, -0.9, 0};
   pic.Fill(Grey, {top, front, c}).Fill(Grey, {front, bottom, c}).Fill(Grey, {bottom, back, c}).Fill(Grey, {back, top, c});
   pic.Line(Red, top, bottom).Line(Red, front, back);
@@ -248,7 +364,7 @@ void Scene4() {
 // trace; the plane has only its horizontal trace.
 void Scene5() {
   DrawBackdrop(3);
-  Picture pic(BackdropView(3));
+  Picture pic(3);
   constexpr double a = 0.45;
   const S3 p1{0.15, a, 0}, p2{0.95, a, 0}, p3{0.95, a, 0.9}, p4{0.15, a, 0.9};
   pic.Fill(Grey, {p1, p2, p3, p4}).Line(Blue, p1, p2);
@@ -269,7 +385,7 @@ void Scene5() {
 // Three planes through a vertical line, each perpendicular to H.
 void Scene6() {
   DrawBackdrop(1);
-  Picture pic(BackdropView(1));
+  Picture pic(1);
   const S3 h{0.727, 0.298, 0}, up{0, 0, 0.62};
   // Three half-planes hinged on the line, drawn back to front: a frontal
   // one, an oblique one and a profile one, all three perpendicular to H.
@@ -279,8 +395,7 @@ void Scene6() {
   };
   for (const Wing& w : std::array<Wing, 3>{{{Brown, {-0.5, 0, 0}}, {Grey, {-0.3, 0.4, 0}}, {LightRed, {0, 0.45, 0}}}}) {
     const S3 b = h + w.reach;
-    pic.Fill(w.color, {h, b, b + up, h + up});
-    pic.Outline(Magenta, {pic.At(h), pic.At(b), pic.At(b + up), pic.At(h + up)});
+    pic.Fill(w.color, {h, b, b + up, h + up}, Magenta);
     pic.Line(Magenta, h, b);  // its horizontal trace, through the line's
   }
   pic.Line(White, h, h + S3{0, 0, 0.728}).Line(Yellow, h + S3{0, 0, 0.3}, h + S3{0, 0, 0.728}).Line(LightRed, h, h + S3{0, 0, 0.3}).Ring(White, h);
@@ -293,12 +408,14 @@ void Scene6() {
 // traces on the plane's traces.
 void Scene7() {
   DrawBackdrop(3);
-  Picture pic(BackdropView(3));
+  Picture pic(3);
   const S3 c{0.2, 0, 0}, pv{0.8, 0, 0.7}, ph{0.7, 0.65, 0};
   const S3 far = pv + ph - c;
   pic.Fill(Grey, {c, pv, far, ph}).Line(Magenta, pv, far, 1).Line(Red, far, ph, 1);
   pic.Line(Red, c, pv).Line(Red, c, ph);
-  const S3 v = Along(c, pv, 0.6), h = Along(c, ph, 0.7);
+  // v and h far apart along the ground line: a line oblique to both planes
+  // and to the ground line, not one of profile.
+  const S3 v = Along(c, pv, 0.75), h = Along(c, ph, 0.4);
   const S3 v0{v.u, 0, 0}, h0{h.u, 0, 0};
   pic.Line(Red, v, h0, 1).Line(Green, v0, h, 1);
   pic.Dots(LightRed, v, v0).Dots(LightRed, h, h0);
@@ -312,7 +429,7 @@ void Scene7() {
 // A plane defined by two of its lines: its traces join their traces.
 void Scene8() {
   DrawBackdrop(2);
-  Picture pic(BackdropView(2));
+  Picture pic(2);
   const S3 c{0.15, 0, 0}, pv{0.7, 0, 0.7}, ph{0.55, 0.8, 0};
   pic.Fill(LightRed, {c, pv, pv + ph - c, ph});
   pic.Line(Magenta, c, pv).Line(Magenta, c, ph);
@@ -332,21 +449,21 @@ void Scene8() {
 // an inclined one: both perpendicular to V.
 void Scene9() {
   DrawBackdrop(2);
-  Picture pic(BackdropView(2));
+  Picture pic(2);
   const S3 v{0.571, 0, 0.336};  // where the line pierces V, at (296, 187)
   const S3 inV{0.4, 0, 0.8};  // a direction of V, inclined
   const S3 dd{0, 1, 0};       // the line's: perpendicular to V
   const auto patch = [&](int color, S3 w, double w1, double w2) {
     // Pieces behind and in front of V.
-    pic.Fill(color, {v + -0.55 * dd + w1 * w, v + w1 * w, v + w2 * w, v + -0.55 * dd + w2 * w});
-    pic.Fill(color, {v + w1 * w, v + 0.8 * dd + w1 * w, v + 0.8 * dd + w2 * w, v + w2 * w});
-    pic.Outline(DarkGrey, {pic.At(v + -0.55 * dd + w1 * w), pic.At(v + 0.8 * dd + w1 * w),
-                           pic.At(v + 0.8 * dd + w2 * w), pic.At(v + -0.55 * dd + w2 * w)});
+    pic.Fill(color, {v + -0.55 * dd + w1 * w, v + w1 * w, v + w2 * w, v + -0.55 * dd + w2 * w}, DarkGrey);
+    pic.Fill(color, {v + w1 * w, v + 0.8 * dd + w1 * w, v + 0.8 * dd + w2 * w, v + w2 * w}, DarkGrey);
     pic.Line(Red, v + w1 * w, v + w2 * w, 1);  // its vertical trace
   };
   patch(Grey, {1, 0, 0}, -0.45, 0.4);
   patch(LightRed, inV, -0.45, 0.45);
-  pic.Line(Yellow, {408, 187}, {296, 187}, 1).Line(Yellow, {241, 187}, {213, 187}, 1);
+  // The line, de punta through v: in front of V and behind it, two pixels
+  // thick.
+  pic.Line(Yellow, v + 0.8 * dd, v, 1).Line(Yellow, v + -0.393 * dd, v + -0.593 * dd, 1);
   pic.Line(Yellow, {408, 186}, {296, 186}, 1).Line(Yellow, {241, 186}, {213, 186}, 1);
   pic.Ring(White, v);
   pic.Draw();
@@ -357,7 +474,7 @@ void Scene9() {
 // The horizontal and the frontal of an oblique plane.
 void Scene10() {
   DrawBackdrop(1);
-  Picture pic(BackdropView(1));
+  Picture pic(1);
   const S3 c{0.05, 0, 0}, pv{0.45, 0, 0.6}, ph{0.5, 0.55, 0};
   const S3 far = pv + ph - c;
   pic.Outline(LightRed, {pic.At(c), pic.At(pv), pic.At(far), pic.At(ph)});
@@ -386,7 +503,7 @@ void Scene10() {
 // Their lines have one trace each, and the line X in which they meet none.
 void Scene11() {
   DrawBackdrop(4);
-  Picture right(BackdropView(4));
+  Picture right(4);
   constexpr double zP = 0.6, aQ = 0.6;
   right.Fill(Brown, {{0.08, aQ, 0}, {0.95, aQ, 0}, {0.95, aQ, 0.85}, {0.08, aQ, 0.85}});
   right.Fill(LightRed, {{0.08, 0, zP}, {0.95, 0, zP}, {0.95, 0.85, zP}, {0.08, 0.85, zP}});
@@ -397,7 +514,7 @@ void Scene11() {
     const S3 v{u, 0, zP};
     right.Line(Yellow, v, S3{u + 0.25, 0.8, zP}).Ring(White, v);
   }
-  right.Label(White, {469, 145}, "P").Label(White, {486, 228}, "Q").Label(White, {435, 237}, "X");
+  right.Label(White, {474, 190}, "P").Label(White, {486, 228}, "Q").Label(White, {435, 237}, "X");
   right.Draw();
 
   Picture left;
@@ -425,7 +542,7 @@ void Scene11() {
 // The traces of a plane through the traces of two of its lines.
 void Scene12() {
   DrawBackdrop(4);
-  Picture right(BackdropView(4));
+  Picture right(4);
   const S3 c{0.15, 0, 0}, pv{0.85, 0, 0.75}, ph{0.5, 0.55, 0};
   right.Fill(Grey, {c, pv, pv + ph - c, ph}).Line(Red, c, pv).Line(Red, c, ph);
   for (const auto& [color, t, s] : std::array<std::tuple<int, double, double>, 2>{{{Yellow, 0.8, 0.35}, {LightRed, 0.4, 0.8}}}) {
@@ -461,7 +578,7 @@ void Scene12() {
 // its traces make equal angles with the ground line.
 void Scene13() {
   DrawBackdrop(4);
-  Picture right(BackdropView(4));
+  Picture right(4);
   const S3 c{0.1, 0, 0}, pv{0.1 + 0.6, 0, 0.84}, ph{0.1 + 0.6, 0.84, 0};
   right.Fill(Brown, {c, pv, pv + ph - c, ph}).Line(Magenta, c, pv).Line(Magenta, c, ph);
   const S3 v = Along(c, pv, 0.6), h = Along(c, ph, 0.6);  // same u: a profile line
@@ -488,7 +605,7 @@ void Scene13() {
 // Two planes and the line in which they meet.
 void Scene14() {
   DrawBackdrop(4);
-  Picture right(BackdropView(4));
+  Picture right(4);
   const S3 c1{0, 0, 0}, c2{1, 0, 0}, v{0.5, 0, 0.6}, h{0.05, 0.3, 0};
   // Each plane's piece between its two traces and the common line.
   right.Fill(Grey, {c1, v, h}).Fill(LightRed, {c2, v, h});
@@ -520,7 +637,7 @@ void Scene14() {
 // A plane perpendicular to H and the vertical lines it contains.
 void Scene15() {
   DrawBackdrop(4);
-  Picture right(BackdropView(4));
+  Picture right(4);
   const S3 c{0.25, 0, 0}, ph{0.45, 0.8, 0}, up{0, 0, 0.85};
   right.Fill(Grey, {c, ph, ph + up, c + up}).Line(Red, c, ph).Line(Red, c, c + up);
   // R, a line of P; S, a vertical line of P standing on its horizontal trace.
@@ -553,7 +670,7 @@ void Scene15() {
 // A plane perpendicular to V and a line "de punta" in it.
 void Scene16() {
   DrawBackdrop(4);
-  Picture right(BackdropView(4));
+  Picture right(4);
   const S3 c{0.25, 0, 0}, pv{0.95, 0, 0.85}, depth{0, 0.85, 0};
   right.Fill(Grey, {c, pv, pv + depth, c + depth}).Line(Red, c, pv).Line(Red, c, c + depth);
   // R, "de punta", through a point of P'; S, another line of P.
@@ -586,7 +703,10 @@ void Scene16() {
 
 }  // namespace
 
+const SceneSpace& LastSceneSpace() { return gSpace; }
+
 void ShowScene(int n) {
+  gSpace = {};
   static const std::array<void (*)(), 17> kScenes{nullptr, Scene1,  Scene2,  Scene3,  Scene4,  Scene5,
                                                   Scene6,  Scene7,  Scene8,  Scene9,  Scene10, Scene11,
                                                   Scene12, Scene13, Scene14, Scene15, Scene16};

@@ -25,7 +25,7 @@ void BuildLineKinds() {
       {"Horizontal", {1, 0, 1, 0, 1, 0, 0, 0}},
       {"Frontal", {1, 0, 0, 1, 0, 1, 0, 0}},
       {"Que Corta a L.T.", {1, 0, 0, 0, 1, 1, 1, 0}},
-      {"Paralela", {0, 0, 1, 1, 0, 0, 1, 1}},
+      {"Paralela a L.T.", {0, 0, 1, 1, 0, 0, 1, 1}},
       {"De Punta", {0, 1, 1, 0, 0, 1, 0, 0}},
       {"Vertical", {0, 1, 0, 1, 1, 0, 0, 0}},
   }};
@@ -70,6 +70,10 @@ void MarkPlane(int i, bool pressed, LineKindRecord& record) {
 void AskLineKind(int k) {
   if (k < 1 || k > 8) return;
   DrawLineKind(k);
+  // The last question's marks go; the kinds still pressed show as pressed.
+  ClearAnswerBoxes();
+  for (int i = 1; i <= 8; ++i)
+    if (PlaneButton[i].IsPressed()) ShowChoice(i, 8);
   while (!AcceptButton.IsPressed() && !ExitButton.IsPressed()) {
     const uikit::ClickResult click = uikit::WaitClick(150, false, true);
     while (bgi::KeyPressed()) bgi::ReadKey();

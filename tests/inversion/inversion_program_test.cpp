@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bgi/graph.h"
 #include "inversion/board.h"
@@ -110,7 +112,7 @@ TEST(InversionProgram, EachNewFigureIsPickedUpAtOnceAndDroppedWhereClicked) {
   EXPECT_EQ(s.Run(Body), 0);
 }
 
-TEST(InversionProgram, EraseModeErasesNewFiguresAtOnceAndTheCountsStillGrow) {
+TEST(InversionProgram, EraseModeErasesNewFiguresAtOnceAndTheyLeaveTheBoard) {
   Session s = Started();
   // MOVER is shown pressed; a click on it switches to erasing.
   s.Step(kMover).Call([] {
@@ -119,17 +121,146 @@ TEST(InversionProgram, EraseModeErasesNewFiguresAtOnceAndTheCountsStillGrow) {
     EXPECT_FALSE(Board().MoveButton.IsPressed());
   });
   s.Step(kPoint).Step(kCircle).Step(kLine).Call([] {
-    ASSERT_EQ(Board().PointList.size(), 1u);
-    ASSERT_EQ(Board().CircleList.size(), 1u);
-    ASSERT_EQ(Board().LineList.size(), 1u);
-    EXPECT_TRUE(Board().PointList[0]->Erased);
-    EXPECT_TRUE(Board().CircleList[0]->Erased);
-    EXPECT_TRUE(Board().LineList[0]->Erased);
+    EXPECT_EQ(Board().PointList.size(), 0u);
+    EXPECT_EQ(Board().CircleList.size(), 0u);
+    EXPECT_EQ(Board().LineList.size(), 0u);
     EXPECT_EQ(CountColor(0, 0, 639, 449, 14), 0);  // no yellow circle left
   });
   s.Step(kBorra).Call([] { EXPECT_FALSE(Board().EraseMode); });
   s.Step(kSalir);
   EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, TheCircleOfInversionAndOStayWhateverIsOnTheBoard) {
+  // The circle of inversion is cyan (3), radius 122; O is marked in white.
+  const std::vector<std::pair<const char*, std::string>> boards = {
+      {"a circle alone", NewCircle(500, 100)},
+      {"a line alone", NewLine(100, 400)},
+      {"the last point erased", NewPoint(500, 100) + "\n" + kBorra + "\n" + Click(500, 100)},
+      {"a circle, its centre's point erased",
+       NewPoint(100, 100) + "\n" + NewCircle(500, 380) + "\n" + kBorra + "\n" + Click(100, 100)},
+  };
+  for (const auto& [name, steps] : boards) {
+    SCOPED_TRACE(name);
+    Session s = Started();
+    s.Step(steps).Call([] {
+      EXPECT_GT(CountColor(0, 0, 639, 449, 3), 600);
+      EXPECT_GE(CountColor(316, 236, 324, 244, 15), 10);  // the ring at O, maybe crossed
+    });
+    s.Step(kSalir);
+    EXPECT_EQ(s.Run(Body), 0);
+  }
+}
+
+TEST(InversionProgram, EveryFigureStaysWithinReachOfThePointer) {
+  Session s = Started();
+  // A circle at (600, 440) given its radius by pointing at (10, 10): the
+  // radius is limited and the centre stays where it was put.
+  s.Step(kCircle).Step(Move(600, 440));
+  s.Step("down right\nwait 300").Step(Move(10, 10)).Step("up right\nwait 300");
+  s.Step(Click(600, 440)).Call([] {
+    auto& c = *Board().CircleList.at(0);
+    EXPECT_EQ(c.X, 600);
+    EXPECT_EQ(c.Y, 440);
+    EXPECT_EQ(c.R, inversion::MaxRadius);
+  });
+  // ... and it can be picked up again there and moved.
+  s.Step(Click(600, 440)).Step(Move(300, 200)).Step(Click(300, 200)).Call([] {
+    EXPECT_EQ(Board().CircleList.at(0)->X, 300);
+    EXPECT_EQ(Board().CircleList.at(0)->Y, 200);
+  });
+  // A point taken under the tool bar stays above it, and is picked up there.
+  s.Step(kPoint).Step(Move(500, 465)).Step(Click(500, 465)).Call([] {
+    auto& p = *Board().PointList.at(0);
+    EXPECT_EQ(p.X, 500);
+    EXPECT_LE(p.Y, inversion::ReachBottom);
+    EXPECT_EQ(PixelAt(500, p.Y + 4), 15);  // its whole cross shows
+  });
+  s.Step(Click(500, 444)).Step(Move(520, 300)).Step(Click(520, 300)).Call([] {
+    EXPECT_EQ(Board().PointList.at(0)->Y, 300);
+  });
+  // A line carried into the bottom-right corner keeps both ends within reach.
+  s.Step(kLine).Step(Move(639, 479)).Step(Click(639, 479)).Call([] {
+    auto& l = *Board().LineList.at(0);
+    for (const auto* e : {&l.A, &l.B}) {
+      EXPECT_LE(e->X, inversion::ReachRight);
+      EXPECT_LE(e->Y, inversion::ReachBottom);
+    }
+    EXPECT_EQ(l.B.X - l.A.X, 60);
+  });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, TheLimitCountsTheFiguresOnTheBoardAndNamesAreReused) {
+  Session s = Started();
+  for (int i = 0; i < 30; ++i) s.Step(NewPoint(40 + 18 * i, 300 + 30 * (i % 3)));
+  s.Call([] {
+    ASSERT_EQ(Board().PointList.size(), 30u);
+    EXPECT_EQ(Board().PointList[0]->Name, "P1");
+    EXPECT_EQ(Board().PointList[29]->Name, "P30");
+  });
+  // P3 and P7 erased: two points can be made again, and take their names.
+  s.Step(kBorra).Step(Click(40 + 18 * 2, 360)).Step(Click(40 + 18 * 6, 300)).Step(kMover);
+  s.Call([] { EXPECT_EQ(Board().PointList.size(), 28u); });
+  s.Step(NewPoint(100, 100)).Step(NewPoint(140, 100)).Call([] {
+    ASSERT_EQ(Board().PointList.size(), 30u);
+    EXPECT_EQ(Board().PointList[28]->Name, "P3");
+    EXPECT_EQ(Board().PointList[29]->Name, "P7");
+  });
+  s.Step(kPoint).Call([] { EXPECT_EQ(Board().PointList.size(), 30u); });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(s.Stdout(), "\a");  // only the thirty-first on the board rang
+}
+
+TEST(InversionProgram, PointsAreNamedOneByOneAndTheirInversesPrimed) {
+  Session s = Started();
+  s.Step(NewPoint(200, 100)).Step(NewPoint(450, 380)).Call([] {
+    auto& p1 = *Board().PointList.at(0);
+    auto& p2 = *Board().PointList.at(1);
+    EXPECT_EQ(p1.Name, "P1");
+    EXPECT_EQ(p2.Name, "P2");
+    // Each name is written beside its cross, the primed one by its marker,
+    // two characters and three wide.
+    for (const auto* p : {&p1, &p2}) {
+      EXPECT_GT(CountColor(p->NameX() + 8, p->NameY(), p->NameX() + 15, p->NameY() + 7, 11), 3);
+      EXPECT_GT(CountColor(p->PrimedX() + 16, p->PrimedY(), p->PrimedX() + 23, p->PrimedY() + 7, 11),
+                0);
+    }
+  });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, TheNamesOfASmallCirclesPointsDoNotOverprint) {
+  // Radius 0 puts N, M and T (and their inverses) at one place.
+  for (int r : {0, 2, 6, 40}) {
+    SCOPED_TRACE(r);
+    Session s = Started();
+    s.Step(kCircle).Step(Move(250, 200));
+    s.Step("down right\nwait 300").Step(Move(250 + r, 200)).Step("up right\nwait 300");
+    s.Step(Click(250, 200)).Call([r] {
+      auto& c = *Board().CircleList.at(0);
+      EXPECT_EQ(c.R, r);
+      struct Box {
+        int x1, y1, x2, y2;
+      };
+      // The names N, M, T and the primed N', M', T' (8 by 8 a character).
+      std::vector<Box> boxes;
+      for (const auto* p : {&c.N, &c.M, &c.T}) {
+        boxes.push_back({p->NameX(), p->NameY(), p->NameX() + 7, p->NameY() + 7});
+        boxes.push_back({p->PrimedX(), p->PrimedY(), p->PrimedX() + 15, p->PrimedY() + 7});
+      }
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+          const Box &a = boxes[i], &b = boxes[j];
+          EXPECT_TRUE(a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1) << i << " " << j;
+        }
+    });
+    s.Step(kSalir);
+    EXPECT_EQ(s.Run(Body), 0);
+  }
 }
 
 TEST(InversionProgram, AllFiguresUnderThePointerAreHandledLinesFirstThenPointsThenCircles) {

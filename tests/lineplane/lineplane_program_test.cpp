@@ -4,11 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "data/kantovi_icons.h"
+#include "lineplane/kinds.h"
 #include "lineplane/lineplane.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
@@ -107,6 +110,38 @@ TEST(LineplaneQuestion, PressedKindsStayPressedForTheNextQuestion) {
   EXPECT_EQ(second, 6);
   EXPECT_EQ(fallos, 0);
   EXPECT_TRUE(stillPressed);
+}
+
+TEST(LineplaneQuestion, ANewQuestionClearsTheLastMarksAndShowsThePressedKinds) {
+  std::vector<int> marked, cleared, pressedShown;
+  Session s = Started();
+  // The parallel line with nothing pressed: four kinds marked missed.
+  s.Step(Icon(6)).Step(kAccept).Step("wait 300").Call([&] {
+    for (int i = 1; i <= 8; ++i) marked.push_back(Frame(i));
+  });
+  // The next question, before any click: no marks left.
+  s.Step(Icon(1)).Step("wait 300").Call([&] {
+    for (int i = 1; i <= 8; ++i) cleared.push_back(Frame(i));
+  });
+  // Kinds 1 and 5 pressed and answered; the next question shows them pressed.
+  s.Step(PlaneKind(1)).Step(PlaneKind(5)).Step(kAccept).Step("wait 300");
+  s.Step(Icon(2)).Step("wait 300").Call([&] {
+    for (int i = 1; i <= 8; ++i) pressedShown.push_back(Frame(i));
+  });
+  s.Step(kAccept).Step("wait 300").Step(kExit).Step(kFinal);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(marked, (std::vector<int>{7, 7, 8, 8, 7, 7, 8, 8}));
+  EXPECT_EQ(cleared, (std::vector<int>(8, 7)));
+  EXPECT_EQ(pressedShown, (std::vector<int>{8, 7, 7, 7, 8, 7, 7, 7}));
+}
+
+TEST(LineplaneQuestion, TheKindHasOneNameOnScreenAndInTheRecord) {
+  lineplane::BuildLineKinds();
+  for (int k = 1; k <= 8; ++k) {
+    std::string upper = lineplane::LineKinds[k].Name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(upper, lineplane::LineDrawingOf(k).name) << k;
+  }
 }
 
 TEST(LineplaneQuestion, TogglingTwiceUnpressesAndARightClickActsAsALeftOne) {
@@ -312,6 +347,59 @@ TEST(LineplaneIcons, FileHoldsTheIconsInOrder) {
       seen.push_back(shown);
     }
   }
+}
+
+// The least-squares line x = m y + c through the pixels of colour `color` of
+// an icon drawn at (100, 100), rows y1..y2 of the icon.
+struct Fit {
+  double m = 0, c = 0;  // x = m y + c
+  double a = 0, b = 0;  // y = a x + b
+  int n = 0;
+};
+Fit FitColumns(int icon, int color, int y1, int y2) {
+  Fit f;
+  trazas::test::RunScript("", [&] {
+    int driver = bgi::VGA, mode = bgi::VGAHi;
+    bgi::InitGraph(driver, mode, "");
+    trazas_data::kantovi::DrawIcon(icon, 100, 100);
+    double sy = 0, sx = 0, syy = 0, sxy = 0, sxx = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = 0; x < 39; ++x)
+        if (PixelAt(100 + x, 100 + y) == color) {
+          ++f.n;
+          sy += y;
+          sx += x;
+          syy += y * y;
+          sxx += x * x;
+          sxy += x * y;
+        }
+    const double d = f.n * syy - sy * sy;
+    f.m = d != 0 ? (f.n * sxy - sx * sy) / d : 0;
+    f.c = (sx - f.m * sy) / f.n;
+    const double e = f.n * sxx - sx * sx;
+    f.a = e != 0 ? (f.n * sxy - sx * sy) / e : 0;
+    f.b = (sy - f.a * sx) / f.n;
+    return 0;
+  });
+  return f;
+}
+
+TEST(LineplaneIcons, TheObliqueIconMeetsTheGroundLineNowhereAndTheProfileOneIsAligned) {
+  constexpr int Stroke = trazas_data::kantovi::Stroke, Mark = trazas_data::kantovi::Mark;
+  // Icon 1: the elevation above the ground line (row 19), the plan below;
+  // extended, they reach the ground line far apart, as a line that does not
+  // cut it (one that cuts it has both projections through one point).
+  const Fit up = FitColumns(1, Stroke, 0, 17), down = FitColumns(1, Stroke, 22, 38);
+  ASSERT_GT(up.n, 20);
+  ASSERT_GT(down.n, 20);
+  ASSERT_NE(up.a, 0.0);
+  ASSERT_NE(down.a, 0.0);
+  EXPECT_GT(std::abs((19 - up.b) / up.a - (19 - down.b) / down.a), 15.0);
+  // Icon 2: both projections and the dotted reference on one column.
+  const Fit strokes = FitColumns(2, Stroke, 0, 38), dots = FitColumns(2, Mark, 0, 38);
+  ASSERT_GT(dots.n, 3);
+  EXPECT_NEAR(strokes.m * 19 + strokes.c, dots.m * 19 + dots.c, 1.0);
+  EXPECT_NEAR(strokes.m, 0.0, 0.05);
 }
 
 TEST(LineplaneIcons, TheBarAndTheButtonsShowTheirIcons) {
