@@ -32,6 +32,9 @@ struct Rect {
 };
 Rect ProgramButton(int index);
 Rect ExitButton();
+// "Guía": then a program's number or a click on it opens its guide in the
+// desktop's browser ("Guía" again: the launcher's own).
+Rect GuideButton();
 
 void DrawScreen();
 // The message line under the buttons (empty: cleared).
@@ -46,6 +49,11 @@ std::string ProgramPath(const machine::ProgramInfo& p);
 // Starts program `index` and waits for it; false (with the message shown)
 // when it could not be started.
 bool StartProgram(int index);
+
+// Opens the guide of program `index` (-1: the launcher's) in the browser,
+// saying so on the message line; false (with the message shown, and the
+// reason on standard error) when it could not.
+bool OpenGuide(int index);
 
 // The whole launcher: its screen until Esc or "Salir"; the exit code.
 int ProgramBody();

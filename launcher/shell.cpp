@@ -1,5 +1,6 @@
 // The launcher's screen and its loop: the family title, six program buttons
-// with their emblems and names, "Salir", and the programs started from it.
+// with their emblems and names, "Guía", "Salir", and the programs started
+// from it.
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "launcher/launcher.h"
 #include "machine/cp437.h"
 #include "machine/exec.h"
+#include "machine/guide.h"
 #include "machine/i18n.h"
 #include "machine/platform.h"
 #include "machine/program_name.h"
@@ -37,7 +39,8 @@ constexpr int kMessageY = 408;
 
 const char* const kFamilyTitle = N_("DIBUJO TÉCNICO");
 const char* const kSuiteName = N_("Trazas: seis programas de geometría descriptiva");
-const char* const kHint = N_("Teclas 1 a 6 o un clic: abrir  -  Esc: salir");
+const char* const kHint = N_("1 a 6: abrir  -  G: guía  -  Esc: salir");
+const char* const kGuideQuestion = N_("¿Qué guía? Pulsa el número del programa o haz clic en él");
 const char* const kUnavailable = N_("no disponible");
 
 void Beep(int hz, int ms) {
@@ -88,41 +91,62 @@ void DrawProgramButton(int index, bool pressed) {
   if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, machine::Translate(kUnavailable));
 }
 
-void DrawExitButton(bool pressed) {
-  const Rect r = ExitButton();
+void DrawTextButton(const Rect& r, const char* text, bool pressed) {
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
   bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
   CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + 2 + (pressed ? 1 : 0), bgi::TriplexFont, 1, 1,
-              bgi::Blue, _("Salir"));
+              bgi::Blue, machine::Translate(text));
 }
+
+void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), N_("Salir"), pressed); }
+void DrawGuideButton(bool pressed) { DrawTextButton(GuideButton(), N_("Guía"), pressed); }
+
+constexpr int kExit = -1, kNothing = -2, kGuide = -3;
 
 // The pressed look for a moment, as the programs' buttons do.
 void PressFeedback(int index) {
-  if (index < 0) DrawExitButton(true);
-  else DrawProgramButton(index, true);
+  const auto draw = [index](bool pressed) {
+    if (index == kExit) DrawExitButton(pressed);
+    else if (index == kGuide) DrawGuideButton(pressed);
+    else DrawProgramButton(index, pressed);
+  };
+  draw(true);
   Beep(500, 150);
-  if (index < 0) DrawExitButton(false);
-  else DrawProgramButton(index, false);
+  draw(false);
 }
 
-// What ended the wait: a program (0..5), leaving (-1), or nothing (-2).
+// What ended the wait: a program (0..5), leaving (kExit), the guides
+// (kGuide), or nothing (kNothing).
 int WaitChoice() {
   const uikit::ClickResult c = uikit::WaitClick(150, true, true);
   if (c.key) {
     const std::string key = uikit::ReadKeyName();
-    if (key == "ESC") return -1;
+    if (key == "ESC") return kExit;
+    if (key == "G" || key == "g") return kGuide;
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '1';
-    return -2;
+    return kNothing;
   }
-  if (!c.left) return -2;
+  if (!c.left) return kNothing;
   for (int i = 0; i < 6; ++i)
     if (ProgramButton(i).Contains(c.x, c.y)) return i;
   if (ExitButton().Contains(c.x, c.y)) {
-    PressFeedback(-1);
-    return -1;
+    PressFeedback(kExit);
+    return kExit;
   }
-  return -2;
+  if (GuideButton().Contains(c.x, c.y)) return kGuide;
+  return kNothing;
+}
+
+// After "Guía": the program whose guide opens (its number or a click; "Guía"
+// again, the launcher's own guide); Esc or anything else, none.
+void ChooseGuide() {
+  PressFeedback(kGuide);
+  ShowMessage(machine::Translate(kGuideQuestion));
+  const int choice = WaitChoice();
+  ShowMessage("");
+  if (choice == kGuide) OpenGuide(-1);
+  else if (choice >= 0) OpenGuide(choice);
 }
 
 }  // namespace
@@ -140,6 +164,8 @@ Rect ProgramButton(int index) {
 
 Rect ExitButton() { return {270, 432, 370, 462}; }
 
+Rect GuideButton() { return {160, 432, 260, 462}; }
+
 void DrawScreen() {
   bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
   bgi::Bar(0, 0, 639, 479);
@@ -147,6 +173,7 @@ void DrawScreen() {
   CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, machine::Translate(kSuiteName));
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");
+  DrawGuideButton(false);
   DrawExitButton(false);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
@@ -198,6 +225,20 @@ bool StartProgram(int index) {
   return false;
 }
 
+bool OpenGuide(int index) {
+  const machine::ProgramInfo& p = index < 0 ? machine::LauncherInfo() : machine::SuitePrograms()[index];
+  std::string error;
+  if (machine::OpenGuide(p, error)) {
+    ShowMessage(std::string(_("La guía de «")) + machine::Translate(p.title) + _("» se abre en el navegador"));
+    return true;
+  }
+  machine::WriteError(machine::ProgramName() + D_(": cannot open the guide of ") + machine::InstalledName(p) + ": " +
+                      error);
+  ShowMessage(std::string(_("No se pudo abrir la guía de «")) + machine::Translate(p.title) + "»");
+  Beep(200, 300);
+  return false;
+}
+
 int ProgramBody() {
   int driver = bgi::VGA, mode = bgi::VGAHi;
   bgi::InitGraph(driver, mode, "");
@@ -209,7 +250,8 @@ int ProgramBody() {
   DrawScreen();
   for (;;) {
     const int choice = WaitChoice();
-    if (choice == -1) break;
+    if (choice == kExit) break;
+    if (choice == kGuide) ChooseGuide();
     if (choice < 0) continue;
     if (!Available[choice]) continue;  // disabled
     PressFeedback(choice);

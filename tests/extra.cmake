@@ -81,3 +81,12 @@ if(X11_FOUND AND TARGET planecut)
             $<TARGET_FILE:trazas_wmclose> ${CMAKE_CURRENT_BINARY_DIR}/out/launcher_window)
   set_tests_properties(launcher_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 endif()
+
+# The guides opened from the installed launcher's "Guía" button and from the
+# menu entries' "Guía" actions in a real window session (xdg-open a fake).
+if(X11_FOUND)
+  add_test(NAME guide_window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_guide_window_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/out/guide_window ${TRAZAS_PROGRAMS})
+  set_tests_properties(guide_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The guides open from the installed suite under Xvfb: the launcher's "Guía"
+# button then the key 3 (a real click and key by xdotool), and every menu
+# entry's "Guía" action (its Exec line as the desktop runs it) call xdg-open
+# with the page of the right guide, an existing file inside the installed
+# tree. xdg-open is a fake on PATH that writes down what it was given.
+#   run_guide_window_test.sh CMAKE BUILDDIR OUTDIR PROGRAM...
+# Exit status 77 (skipped) when Xvfb or xdotool is not installed.
+set -u
+cmake=$1 build=$2 out=$3
+shift 3
+programs=("$@")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "Xvfb or xdotool is not installed: skipped"
+  exit 77
+fi
+rm -rf "$out"
+mkdir -p "$out/fake"
+prefix="$out/prefix"
+"$cmake" --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1 || fail "cmake --install: $(cat "$out/install.log")"
+prefix=$(cd "$prefix" && pwd -P)
+log="$out/opened.log"
+cat >"$out/fake/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >> '$log'
+EOF
+chmod +x "$out/fake/xdg-open"
+export PATH="$prefix/bin:$out/fake:/usr/bin:/bin"
+
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
+[ -s "$out/xvfb.display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(head -1 "$out/xvfb.display")"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+
+until_() {  # WHAT CMD...: CMD succeeds within 20 s, else the test fails for WHAT
+  local what=$1
+  shift
+  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
+  fail "$what"
+}
+lines() { [ -f "$log" ] && [ "$(wc -l <"$log")" -ge "$1" ]; }
+# Each page given: a file inside the installed tree, the guide of $2.
+check_page() {  # LINE GUIDE
+  local page=$1 guide=$2
+  [ -f "$page" ] || fail "xdg-open was given $page, which does not exist"
+  case "$(cd "$(dirname "$page")" && pwd -P)/$(basename "$page")" in
+    "$prefix/share/doc/trazas/html/$guide/index.html") ;;
+    *) fail "xdg-open was given $page, not the guide of $guide in $prefix" ;;
+  esac
+}
+
+# The launcher: "Guía" (at 210,447 of its 640x480 picture), then the key 3.
+rm -f "$log"
+(cd "$out" && TRAZAS_SCALE=1 trazas >"$out/launcher.stdout" 2>"$out/launcher.stderr") &
+lpid=$!
+pids+=($lpid)
+until_ "the launcher's window did not appear" xdotool search --onlyvisible --name '^Trazas: Trazas$'
+wid=$(xdotool search --onlyvisible --name '^Trazas: Trazas$' | head -1)
+sleep 0.5
+xdotool mousemove --window "$wid" 210 447 click 1 || fail "xdotool click"
+sleep 0.5
+xdotool key 3 || fail "xdotool key"
+until_ "the launcher did not call xdg-open: $(cat "$out/launcher.stderr")" lines 1
+check_page "$(head -1 "$log")" planecut
+xdotool mousemove --window "$wid" 320 420 key Escape || fail "xdotool key"
+for _ in $(seq 200); do kill -0 "$lpid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$lpid" 2>/dev/null && fail "the launcher did not leave on Esc"
+wait "$lpid" || fail "the launcher ended with status $?: $(cat "$out/launcher.stderr")"
+[ -s "$out/launcher.stderr" ] && fail "the launcher wrote: $(cat "$out/launcher.stderr")"
+
+# The menu: each entry's "Guía" action, its Exec line run as the desktop does.
+rm -f "$log"
+n=0
+for name in trazas "${programs[@]/#/trazas-}"; do
+  desktop="$prefix/share/applications/$name.desktop"
+  exec_line=$(sed -n '/^\[Desktop Action guide\]/,/^\[/s/^Exec=//p' "$desktop")
+  [ -n "$exec_line" ] || fail "$desktop has no Guía action"
+  (cd "$out" && eval "$exec_line") >"$out/action.out" 2>&1 || fail "$name's Guía action: $(cat "$out/action.out")"
+  n=$((n + 1))
+  until_ "$name's Guía action did not call xdg-open" lines $n
+  guide=${name#trazas-}
+  [ "$name" = trazas ] && guide=launcher
+  check_page "$(sed -n "${n}p" "$log")" "$guide"
+done
+echo ok
