@@ -55,6 +55,7 @@ enum WebEvent : int {
   kChar = 5,      // a character code (already code page 437)
   kText = 6,      // a Unicode code point typed
   kShift = 7,     // the shift flags the page's modifier state stands for
+  kRest = 8,      // a finger lifted: the pointer counts as moved where it is
 };
 
 constexpr std::int64_t kBusyYieldMs = 8;       // polls in a run yield at least this often
@@ -131,6 +132,7 @@ class WebBackend final : public Backend {
         case kShift:
           m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kPageShiftMask) | (e[1] & kPageShiftMask));
           break;
+        case kRest: ++m.mouse.motionX; break;
         default: break;
       }
     }

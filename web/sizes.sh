@@ -1,13 +1,13 @@
 #!/bin/sh
 # sizes.sh SITE PROGRAM...: the bytes of each program's page with everything
-# it loads (page, runtime, style, program, data), raw and gzip -9 compressed;
+# it loads (page, runtime, style, program with its data), raw and gzip -9 compressed;
 # written to SITE/SIZES.txt as well.
 site="$1"; shift
 out="$site/SIZES.txt"
 : > "$out"
 for p in "$@"; do
   raw=0; packed=0
-  for f in "$p.html" trazas-web.js trazas.css "$p.js" "$p.wasm" "$p.data"; do
+  for f in "$p.html" trazas-web.js trazas.css "$p.js" "$p.wasm"; do
     [ -f "$site/$f" ] || continue
     raw=$((raw + $(wc -c < "$site/$f")))
     packed=$((packed + $(gzip -9c "$site/$f" | wc -c)))

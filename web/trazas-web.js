@@ -8,13 +8,14 @@
 
 var TrazasWeb = (function () {
   const W = 640, H = 480;
-  const MOVE = 1, DOWN = 2, UP = 3, EXTENDED = 4, CHAR = 5, TEXT = 6, SHIFT = 7;
+  const MOVE = 1, DOWN = 2, UP = 3, EXTENDED = 4, CHAR = 5, TEXT = 6, SHIFT = 7, REST = 8;
 
   const self = {
     events: [],
     canvas: null,
     ended: null,
     audio: { created: false, started: false, tones: 0 },
+    muted: false,
   };
 
   let ctx = null, image = null, pixels32 = null, scale = 1;
@@ -22,16 +23,47 @@ var TrazasWeb = (function () {
   let leftShift = false, rightShift = false, lastFlags = -1;
   let audioCtx = null, oscillator = null, gain = null, toneHz = 0;
 
-  // ---- the canvas, whole-number scales that fit the page ------------------------
+  // ---- the canvas: as large as the page (or the screen) allows --------------------
+  //
+  // The picture fills its box keeping its 4:3 shape. At a whole number of
+  // device pixels per screen pixel it is exact (each pixel a square block);
+  // otherwise it is scaled sharply: first by the nearest pixel to the largest
+  // whole scale below (the canvas's own pixels), then smoothly by the
+  // browser to the final size, so edges blur by less than a pixel instead of
+  // the whole picture.
+
+  const SNAP = 1.03;  // a whole scale this close to the fill is taken exactly
+  let frame = null, frameCtx = null, prescale = 1;
+  self.scaling = { css: 1, device: 1, prescale: 1, exact: true };
 
   function fit() {
     const box = self.canvas.parentElement;
     const w = box.clientWidth, h = box.clientHeight;
-    const whole = Math.floor(Math.min(w / W, h / H));
-    scale = whole >= 1 ? whole : Math.min(w / W, h / H);
-    self.canvas.style.width = Math.round(W * scale) + "px";
-    self.canvas.style.height = Math.round(H * scale) + "px";
+    const dpr = window.devicePixelRatio || 1;
+    let device = Math.min(w * dpr / W, h * dpr / H);
+    if (!(device > 0)) device = 1;
+    const whole = Math.floor(device);
+    const exact = whole >= 1 && device / whole <= SNAP;
+    if (exact) device = whole;
+    const k = exact ? 1 : Math.max(1, whole);
+    scale = device / dpr;
+    self.scaling = { css: scale, device: device, prescale: k, exact: exact };
+    self.canvas.classList.toggle("smooth", !exact);
+    if (prescale !== k || self.canvas.width !== W * k) {
+      prescale = k;
+      self.canvas.width = W * k;
+      self.canvas.height = H * k;
+      ctx = self.canvas.getContext("2d", { alpha: false });
+      ctx.imageSmoothingEnabled = false;
+      draw();
+    }
+    self.canvas.style.width = W * device / dpr + "px";
+    self.canvas.style.height = H * device / dpr + "px";
     if (pointerShown) setCursor();
+  }
+
+  function draw() {
+    if (frame) ctx.drawImage(frame, 0, 0, W * prescale, H * prescale);
   }
 
   function screenPoint(e) {
@@ -44,7 +76,7 @@ var TrazasWeb = (function () {
   // ---- the pointer as a CSS cursor made from the driver's shape -----------------
 
   function setCursor() {
-    const s = Math.max(1, Math.round(scale));
+    const s = Math.max(1, Math.round(scale));  // CSS pixels per screen pixel
     if (s !== cursorScale) {
       const rows = pointerShape.split("/");
       const c = document.createElement("canvas");
@@ -97,7 +129,7 @@ var TrazasWeb = (function () {
     if (hz) self.audio.tones++;
     if (!audioCtx) return;
     if (hz) oscillator.frequency.setValueAtTime(hz, audioCtx.currentTime);
-    gain.gain.setValueAtTime(hz ? 0.08 : 0, audioCtx.currentTime);
+    gain.gain.setValueAtTime(hz && !self.muted ? 0.08 : 0, audioCtx.currentTime);
   };
 
   // ---- keyboard ---------------------------------------------------------------------
@@ -196,34 +228,158 @@ var TrazasWeb = (function () {
     sendFlags(e);
   }
 
-  // ---- mouse --------------------------------------------------------------------------
+  // ---- mouse, touch and pen: one path by Pointer Events ------------------------------
+  //
+  // A mouse or a pen is the program's mouse: its buttons as they are (the
+  // pen's barrel button is the right one). A finger is a mouse as a hand
+  // would use it on a touch screen:
+  // - touching puts the pointer there (no button yet);
+  // - lifting before it moves or is held is a click of the left button;
+  // - moving it is a drag with the left button held, from where it touched;
+  // - holding it still for LONG_PRESS_MS presses the right button, held
+  //   until the finger lifts (so it can drag with the right button);
+  // - a second finger while the first has not started anything turns the
+  //   touch into a click of the right button, when both have lifted.
+  // A finger lifting also counts as the pointer coming to rest: programs that
+  // wait for the pointer to move after a release (a views tile follows the
+  // pointer until then) see it there.
 
-  const BUTTON_BIT = { 0: 1, 1: 4, 2: 2 };
+  const LONG_PRESS_MS = 500;
+  const SLOP_PX = 10;  // CSS pixels a finger may wander and still be a tap
+  let mouseButtons = 0;
+  let touch = null;     // the finger's gesture: id, start, mode, timer, fingers
+  self.longPressMs = LONG_PRESS_MS;
 
-  function mouse(e) {
+  function move(e) {
     const [x, y] = screenPoint(e);
     self.events.push([MOVE, x, y]);
-    const bit = BUTTON_BIT[e.button];
-    if (e.type === "mousedown" && bit) {
-      wakeAudio();
-      self.events.push([DOWN, bit]);
-      e.preventDefault();
-    } else if (e.type === "mouseup" && bit) {
-      self.events.push([UP, bit]);
+  }
+
+  function pressed(bit) {
+    wakeAudio();
+    self.events.push([DOWN, bit]);
+  }
+
+  // A mouse or a pen: the buttons that changed since the last event.
+  function buttons(e) {
+    move(e);
+    const now = e.buttons & 7;
+    for (const bit of [1, 2, 4]) {
+      if ((now & bit) && !(mouseButtons & bit)) pressed(bit);
+      if (!(now & bit) && (mouseButtons & bit)) self.events.push([UP, bit]);
     }
+    mouseButtons = now;
+  }
+
+  function touchStart(e) {
+    if (touch && touch.id !== e.pointerId) {
+      touch.fingers.add(e.pointerId);
+      if (touch.mode === "pending") {
+        clearTimeout(touch.timer);
+        touch.mode = "two";
+      }
+      return;
+    }
+    move(e);
+    touch = { id: e.pointerId, x: e.clientX, y: e.clientY, mode: "pending", fingers: new Set([e.pointerId]) };
+    touch.timer = setTimeout(() => {
+      if (touch && touch.mode === "pending") {
+        touch.mode = "right";
+        pressed(2);
+        touch.settled = performance.now() + PRESS_SETTLE_MS;
+      }
+    }, LONG_PRESS_MS);
+  }
+
+  // After a finger's press the pointer stays put for PRESS_SETTLE_MS, so
+  // that the program sees the button go down where the finger touched (not
+  // where the drag has already taken it); the last position then follows.
+  const PRESS_SETTLE_MS = 40;
+
+  function touchMove(e) {
+    if (!touch || e.pointerId !== touch.id) return;
+    if (touch.mode === "pending" && Math.hypot(e.clientX - touch.x, e.clientY - touch.y) > SLOP_PX) {
+      clearTimeout(touch.timer);
+      touch.mode = "left";
+      pressed(1);  // at the point first touched, where the pointer still is
+      touch.settled = performance.now() + PRESS_SETTLE_MS;
+    }
+    if (touch.mode !== "left" && touch.mode !== "right") return;
+    const left = (touch.settled || 0) - performance.now();
+    if (left <= 0) {
+      move(e);
+      return;
+    }
+    touch.last = { clientX: e.clientX, clientY: e.clientY };
+    if (!touch.settleTimer) {
+      const t = touch;
+      t.settleTimer = setTimeout(() => { if (t.last) move(t.last); t.last = null; }, left);
+    }
+  }
+
+  function touchEnd(e, cancelled) {
+    if (!touch) return;
+    touch.fingers.delete(e.pointerId);
+    if (e.pointerId === touch.id) {
+      clearTimeout(touch.timer);
+      clearTimeout(touch.settleTimer);
+      if (touch.last) move(touch.last);  // where the finger lifted
+      if (touch.mode === "pending" && !cancelled) {
+        pressed(1);
+        self.events.push([UP, 1]);
+      } else if (touch.mode === "left") {
+        self.events.push([UP, 1]);
+      } else if (touch.mode === "right") {
+        self.events.push([UP, 2]);
+      }
+      if (touch.mode !== "two") self.events.push([REST]);
+    }
+    if (touch.fingers.size === 0) {
+      if (touch.mode === "two" && !cancelled) {
+        pressed(2);
+        self.events.push([UP, 2]);
+        self.events.push([REST]);
+      }
+      touch = null;
+    }
+  }
+
+  function pointer(e) {
+    if (e.pointerType === "touch") {
+      e.preventDefault();
+      if (e.type === "pointerdown") touchStart(e);
+      else if (e.type === "pointermove") touchMove(e);
+      else touchEnd(e, e.type === "pointercancel");
+      return;
+    }
+    if (e.type === "pointerdown") e.preventDefault();
+    if (e.type === "pointercancel") {
+      for (const bit of [1, 2, 4]) if (mouseButtons & bit) self.events.push([UP, bit]);
+      mouseButtons = 0;
+      return;
+    }
+    buttons(e);
   }
 
   // ---- what the program calls ------------------------------------------------------
 
   self.attach = function (canvas) {
     self.canvas = canvas;
+    // The screen as the program drew it, 640 x 480; the canvas shows it.
+    frame = document.createElement("canvas");
+    frame.width = W;
+    frame.height = H;
+    frameCtx = frame.getContext("2d", { alpha: false });
+    self.frame = frame;
     ctx = canvas.getContext("2d", { alpha: false });
-    image = ctx.createImageData(W, H);
+    image = frameCtx.createImageData(W, H);
     pixels32 = new Uint32Array(image.data.buffer);
     window.addEventListener("resize", fit);
-    canvas.addEventListener("mousemove", mouse);
-    canvas.addEventListener("mousedown", mouse);
-    window.addEventListener("mouseup", mouse);
+    document.addEventListener("fullscreenchange", fit);
+    for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"])
+      canvas.addEventListener(type, pointer);
+    // A button pressed on the canvas is followed wherever it goes.
+    canvas.addEventListener("pointerdown", (e) => canvas.setPointerCapture(e.pointerId));
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     window.addEventListener("keydown", keyDown);
     window.addEventListener("keyup", keyUp);
@@ -235,7 +391,8 @@ var TrazasWeb = (function () {
     document.body.appendChild(self.textBox);
     self.textBox.addEventListener("input", textInput);
     const refocus = () => self.textBox.focus({ preventScroll: true });
-    canvas.addEventListener("mousedown", refocus);
+    // Not for a finger: the text box's focus would bring up the on-screen keyboard.
+    canvas.addEventListener("pointerdown", (e) => { if (e.pointerType !== "touch") refocus(); });
     window.addEventListener("focus", refocus);
     refocus();
     fit();
@@ -248,15 +405,19 @@ var TrazasWeb = (function () {
   };
 
   self.textMode = function () {
-    ctx.fillStyle = "#000";
-    ctx.fillRect(0, 0, W, H);
+    frameCtx.fillStyle = "#000";
+    frameCtx.fillRect(0, 0, W, H);
+    draw();
     self.canvas.classList.add("text");
   };
 
   self.present = function (indices, lut) {
     for (let i = 0; i < W * H; ++i) pixels32[i] = lut[indices[i] & 15];
-    ctx.putImageData(image, 0, 0);
+    frameCtx.putImageData(image, 0, 0);
+    draw();
     self.frames = (self.frames || 0) + 1;
+    // From the start of the page's navigation to its first picture.
+    if (self.frames === 1) self.firstFrameMs = performance.now();
   };
 
   self.ended = function (code) {
@@ -264,6 +425,87 @@ var TrazasWeb = (function () {
     self.exitCode = code;
     if (self.onEnded) self.onEnded(code);
   };
+
+  // ---- the page's own controls: sound, full screen -------------------------------
+
+  const MUTE_KEY = "trazas-muted";
+
+  function storedMute() {
+    try { return localStorage.getItem(MUTE_KEY) === "1"; } catch (e) { return false; }
+  }
+
+  self.setMuted = function (muted) {
+    self.muted = !!muted;
+    try { localStorage.setItem(MUTE_KEY, self.muted ? "1" : "0"); } catch (e) { /* private mode */ }
+    if (self.muteButton) {
+      self.muteButton.textContent = self.muted ? "Activar sonido" : "Silenciar";
+      self.muteButton.setAttribute("aria-pressed", self.muted ? "true" : "false");
+    }
+    self.tone(toneHz);
+  };
+
+  // The screen's box in full screen; Esc then goes to the program (where
+  // the browser lets a page keep it), holding it leaves full screen.
+  self.toggleFullscreen = function () {
+    const box = self.canvas.parentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+      return;
+    }
+    if (!box.requestFullscreen) return;
+    box.requestFullscreen({ navigationUI: "hide" }).then(() => {
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(["Escape"]).catch(() => {});
+    }).catch(() => {});
+  };
+
+  self.controls = function (muteButton, fullscreenButton) {
+    self.muteButton = muteButton;
+    muteButton.addEventListener("click", () => self.setMuted(!self.muted));
+    self.setMuted(storedMute());
+    if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
+    fullscreenButton.addEventListener("click", self.toggleFullscreen);
+    document.addEventListener("fullscreenchange", () => {
+      fullscreenButton.textContent = document.fullscreenElement ? "Salir de pantalla completa" : "Pantalla completa";
+      if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+    });
+    // The buttons keep no focus: the keys are the program's.
+    for (const b of [muteButton, fullscreenButton])
+      b.addEventListener("pointerup", () => self.textBox.focus({ preventScroll: true }));
+  };
+
+  // ---- loading the program ------------------------------------------------------------
+
+  // Opened from a folder (file://) the browser will not load the program's
+  // WebAssembly: the page says what to do instead of staying black.
+  self.fileNotice = function (where) {
+    where.hidden = false;
+    where.innerHTML =
+      "<h2>Esta página no se abre desde una carpeta</h2>" +
+      "<p>Abierta con doble clic, el navegador no deja que cargue el programa. Tienes dos caminos:</p>" +
+      "<ul><li>Abre la versión para carpetas: la carpeta <b>web-folder</b> que hace <code>./trazas web</code> " +
+      "(cópiala en una memoria USB); sus páginas se abren con doble clic.</li>" +
+      "<li>O sirve esta carpeta con un servidor web: <code>./trazas web serve</code> y abre " +
+      "<b>http://localhost:8000/</b> (con <code>--lan</code>, toda la clase).</li></ul>";
+  };
+
+  self.load = function (src) {
+    if (location.protocol === "file:") {
+      self.canvas.hidden = true;
+      self.fileNotice(document.getElementById("notice"));
+      return;
+    }
+    registerOffline();
+    const script = document.createElement("script");
+    script.src = src;
+    document.body.appendChild(script);
+  };
+
+  // The service worker keeps every page's files, for use with no network.
+  function registerOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline use unavailable: " + e));
+  }
+  self.registerOffline = registerOffline;
 
   return self;
 })();

@@ -2,11 +2,16 @@
 // playwright-core): every program's page loads without a console error and
 // shows its first screen exactly as the native program shows it headless;
 // planecut is taken along a whole path (menu, case browser, kinds 3 and 7,
-// INTERSEC; a key back to the menu; the tones after the first click).
+// INTERSEC; a key back to the menu; the tones after the first click). Then
+// the classroom's ways: touch (real touch events through the DevTools
+// protocol), the picture's scale and full screen, the mute button, the
+// index's guides and controls, use with no network after one visit and
+// installing, and the pages opened from a folder (file://).
 //
-//   node web_test.js SITE NATIVE_BIN_DIR OUT_DIR PROGRAM...
+//   node web_test.js SITE FOLDER NATIVE_BIN_DIR OUT_DIR PROGRAM...
 //
-// SITE is the assembled web folder, NATIVE_BIN_DIR the native build tree
+// SITE is the assembled web folder, FOLDER the pages to open by
+// double-click, NATIVE_BIN_DIR the native build tree
 // (its PROGRAM/PROGRAM binaries make the reference screens), OUT_DIR a
 // scratch folder. Exit status 0 when every check passed, 77 when no browser
 // can be started here.
@@ -17,7 +22,8 @@ const http = require("http");
 const path = require("path");
 const { execFileSync } = require("child_process");
 
-const [site, nativeDir, outDir, ...programs] = process.argv.slice(2).map((a, i) => (i < 3 ? path.resolve(a) : a));
+const [site, folder, nativeDir, outDir, ...programs] =
+  process.argv.slice(2).map((a, i) => (i < 4 ? path.resolve(a) : a));
 let chromium;
 try {
   ({ chromium } = require("playwright-core"));
@@ -73,7 +79,8 @@ const VARIES = {
 
 function serve() {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                  ".css": "text/css", ".png": "image/png", ".data": "application/octet-stream" };
+                  ".css": "text/css", ".png": "image/png", ".gif": "image/gif",
+                  ".webmanifest": "application/manifest+json" };
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split("?")[0]);
     const base = url.startsWith("/ref/") ? outDir : site;
@@ -100,6 +107,10 @@ function check(ok, what) {
 // Pixels of the canvas that differ from the reference picture (polled until
 // they agree or `ms` pass, since the program reaches the screen in real time).
 async function differingPixels(page, ref, ms = 15000, skip = null) {
+  // The reference as a data URL: a page from a folder (file://) may not read
+  // back the pixels of another file.
+  if (ref.startsWith("/ref/"))
+    ref = "data:image/png;base64," + fs.readFileSync(path.join(outDir, ref.slice(5))).toString("base64");
   const deadline = Date.now() + ms;
   let differ = -1;
   while (Date.now() < deadline) {
@@ -113,7 +124,7 @@ async function differingPixels(page, ref, ms = 15000, skip = null) {
       const g = c.getContext("2d");
       g.drawImage(img, 0, 0);
       const want = g.getImageData(0, 0, 640, 480).data;
-      const got = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+      const got = TrazasWeb.frame.getContext("2d").getImageData(0, 0, 640, 480).data;
       let n = 0;
       for (let i = 0; i < want.length; i += 4) {
         const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
@@ -126,6 +137,12 @@ async function differingPixels(page, ref, ms = 15000, skip = null) {
     await page.waitForTimeout(200);
   }
   return differ;
+}
+
+// The page's screen as a PNG file (to look at when a check fails).
+async function savePicture(page, file) {
+  const url = await page.evaluate(() => TrazasWeb.frame.toDataURL("image/png"));
+  fs.writeFileSync(file, Buffer.from(url.split(",")[1], "base64"));
 }
 
 // A click on screen pixel (x, y) of the program, held as a hand holds it.
@@ -146,6 +163,70 @@ async function openProgram(browser, base, program) {
   page.on("pageerror", (e) => errors.push(String(e)));
   await page.goto(`${base}/${program}.html`);
   return { page, errors };
+}
+
+// ---- touch through the DevTools protocol ----------------------------------------------
+
+// The page point of screen pixel (x, y)'s middle.
+async function pagePoint(page, x, y) {
+  const box = await page.locator("#screen").boundingBox();
+  return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+}
+
+// One finger along `path` (screen pixels): down at the first point, held
+// `holdMs`, moved through the others `stepMs` apart, held `restMs` at the
+// last, lifted.
+async function finger(page, cdp, path, { holdMs = 0, stepMs = 40, restMs = 150 } = {}) {
+  const at = async ([x, y]) => ({ ...(await pagePoint(page, x, y)), id: 1 });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [await at(path[0])] });
+  if (holdMs) await page.waitForTimeout(holdMs);
+  for (const p of path.slice(1)) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [await at(p)] });
+    await page.waitForTimeout(stepMs);
+  }
+  await page.waitForTimeout(restMs);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(150);
+}
+
+// The points from a to b, `n` steps.
+function line([ax, ay], [bx, by], n) {
+  const out = [];
+  for (let i = 0; i <= n; ++i) out.push([Math.round(ax + (bx - ax) * i / n), Math.round(ay + (by - ay) * i / n)]);
+  return out;
+}
+
+// Where tile k of views's first board starts: the program's shuffle of the
+// twelve start slots, from its generator started at 0.
+function viewsStartOf(k) {
+  const START = [null, [160, 160], [240, 160], [320, 160], [400, 160], [480, 160], [560, 160],
+                 [160, 240], [240, 240], [320, 240], [400, 240], [480, 240], [560, 240]];
+  let seed = 0;
+  const below = (n) => {
+    seed = (Math.imul(seed, 134775813) + 1) >>> 0;
+    return Number((BigInt(seed) * BigInt(n)) >> 32n);
+  };
+  const order = [], left = [];
+  for (let i = 0; i <= 12; ++i) left[i] = i;
+  for (let p = 12; p >= 1; --p) {
+    const b = below(p) + 1;
+    order[p] = left[b];
+    left[b] = left[p];
+  }
+  return START[order[k]];
+}
+const VIEWS_TARGET = [null, [80, 0], [0, 80], [80, 80], [160, 80], [240, 80], [80, 160], [80, 240],
+                      [0, 320], [80, 320], [160, 320], [240, 320], [80, 400]];
+
+async function touchPage(browser, url, viewport = { width: 1400, height: 1000 }) {
+  const context = await browser.newContext({ viewport, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(url);
+  const cdp = await context.newCDPSession(page);
+  return { context, page, cdp, errors };
 }
 
 async function main() {
@@ -227,6 +308,190 @@ async function main() {
       check(await page.locator("#again").isVisible(), "planecut: at its end the page shows \"Volver a empezar\"");
       check(errors.length === 0, `planecut: no console error along the way ${errors.join(" | ")}`);
       await page.close();
+    }
+
+    if (programs.includes("views")) {
+      // A finger drags tile 3 of the first board to its cell: the board as
+      // the native program shows it after the same drag with the mouse.
+      const [sx, sy] = viewsStartOf(3), [tx, ty] = VIEWS_TARGET[3];
+      const open = "wait 1200\nclick 250 328\nwait 300\nclick 250 255\nwait 1500";
+      const drag = `move ${sx + 2} ${sy + 2}\nwait 200\ndown\nwait 300\nmove ${tx + 5} ${ty + 5}\nwait 300\n` +
+                   `up\nwait 100\nmove ${tx + 6} ${ty + 5}\nwait 500`;
+      const board = "/ref/" + path.basename(nativeShot("views", "board", open));
+      const placed = "/ref/" + path.basename(nativeShot("views", "touchdrag", open + "\n" + drag));
+      const { context, page, cdp, errors } = await touchPage(browser, `${base}/views.html`);
+      await differingPixels(page, "/ref/views-first.png", 15000, VARIES.views);
+      await page.waitForTimeout(1200);
+      await finger(page, cdp, [[250, 328]]);
+      await page.waitForTimeout(300);
+      await finger(page, cdp, [[250, 255]]);
+      check(await differingPixels(page, board) === 0, "views: two taps open the first file of the dialog");
+      await finger(page, cdp, line([sx + 2, sy + 2], [tx + 5, ty + 5], 12), { restMs: 300 });
+      const differ = await differingPixels(page, placed);
+      check(differ === 0, `views: a tile dragged by a finger to its cell, as native (${differ} pixels differ)`);
+      check(errors.length === 0, `views: no console error with touch ${errors.join(" | ")}`);
+      await context.close();
+    }
+
+    if (programs.includes("inversion")) {
+      // A tap on CIRC., a long press at (300, 300) dragged down 80 pixels sets
+      // the radius with the right button; a tap at (400, 300) drops the circle.
+      const steps = "wait 600\nclick 215 460\nwait 600\nmove 300 300\nwait 700\ndown right\nwait 300\n" +
+                    "move 300 340\nwait 200\nmove 300 380\nwait 400\nup right\nwait 600\n" +
+                    "move 400 300\nwait 600\nclick 400 300\nwait 800";
+      const ref = "/ref/" + path.basename(nativeShot("inversion", "touchradius", steps));
+      const { context, page, cdp, errors } = await touchPage(browser, `${base}/inversion.html`);
+      await differingPixels(page, "/ref/inversion-first.png");
+      await page.waitForTimeout(600);
+      await finger(page, cdp, [[215, 460]]);
+      await page.waitForTimeout(600);
+      await finger(page, cdp, [[300, 300], ...line([300, 300], [300, 380], 8)], { holdMs: 900, stepMs: 60, restMs: 400 });
+      await page.waitForTimeout(600);
+      await finger(page, cdp, [[400, 300]]);
+      const differ = await differingPixels(page, ref);
+      if (differ) await savePicture(page, path.join(outDir, "inversion-touchradius-web.png"));
+      check(differ === 0, `inversion: a long press dragged sets a circle's radius, a tap drops it, as native (${differ} pixels differ)`);
+      check(errors.length === 0, `inversion: no console error with touch ${errors.join(" | ")}`);
+      await context.close();
+    }
+
+    if (programs.includes("planecut")) {
+      // The picture fills the page at any size: exact at whole scales,
+      // otherwise the canvas at the largest whole scale below and smoothed
+      // to the final size; the full-screen button fills the screen.
+      const cases = [
+        { viewport: [1400, 1000], exact: true, prescale: 1, scale: 2 },
+        { viewport: [1366, 768], exact: false, prescale: 1 },
+        { viewport: [1920, 1080], exact: false, prescale: 2 },
+        { viewport: [500, 400], exact: false, prescale: 1 },
+      ];
+      for (const c of cases) {
+        const page = await browser.newPage({ viewport: { width: c.viewport[0], height: c.viewport[1] } });
+        await page.goto(`${base}/planecut.html`);
+        await differingPixels(page, "/ref/planecut-first.png");
+        const got = await page.evaluate(() => {
+          const canvas = document.getElementById("screen"), box = document.getElementById("box");
+          const r = canvas.getBoundingClientRect();
+          return { scaling: TrazasWeb.scaling, w: r.width, h: r.height, cw: canvas.width, boxW: box.clientWidth,
+                   boxH: box.clientHeight, smooth: canvas.classList.contains("smooth") };
+        });
+        const fills = Math.abs(got.w - Math.min(got.boxW, got.boxH * 4 / 3)) < (c.exact ? got.boxW * 0.04 : 1.5);
+        const ok = got.scaling.exact === c.exact && got.scaling.prescale === c.prescale && got.cw === 640 * c.prescale &&
+                   got.smooth === !c.exact && fills && (!c.scale || got.w === 640 * c.scale);
+        check(ok, `planecut at ${c.viewport.join("x")}: ${JSON.stringify(got)}`);
+        await page.close();
+      }
+      const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+      await page.goto(`${base}/planecut.html`);
+      await differingPixels(page, "/ref/planecut-first.png");
+      await page.click("#fullscreen");
+      await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 }).catch(() => {});
+      await page.waitForTimeout(300);
+      const full = await page.evaluate(() => ({
+        element: document.fullscreenElement && document.fullscreenElement.id,
+        h: document.getElementById("screen").getBoundingClientRect().height, screenH: window.innerHeight,
+        label: document.getElementById("fullscreen").textContent,
+      }));
+      check(full.element === "box" && Math.abs(full.h - full.screenH) < 1.5 && full.label.includes("Salir"),
+            `planecut: the full-screen button fills the screen with the picture ${JSON.stringify(full)}`);
+      await page.close();
+
+      // The mute button silences the tones and is remembered.
+      const { page: p2, errors } = await openProgram(browser, base, "planecut");
+      await differingPixels(p2, "/ref/planecut-first.png");
+      await p2.click("#mute");
+      await click(p2, 236, 190);
+      const muted = await p2.evaluate(() => ({ muted: TrazasWeb.muted, tones: TrazasWeb.audio.tones,
+                                                label: document.getElementById("mute").textContent }));
+      await p2.reload();
+      const kept = await p2.evaluate(() => TrazasWeb.muted);
+      check(muted.muted && muted.tones > 0 && muted.label === "Activar sonido" && kept,
+            `planecut: the mute button silences the tones, and stays so on reload ${JSON.stringify(muted)}`);
+      check(errors.length === 0, `planecut: no console error with the page's buttons ${errors.join(" | ")}`);
+      await p2.close();
+    }
+
+    {
+      // The index: each program's guide and controls, and the touch gestures.
+      const index = await browser.newPage();
+      await index.goto(`${base}/index.html`);
+      for (const program of programs) {
+        const guide = index.locator(`a[href="guides/${program}/index.html"]`);
+        const items = await index.locator(`a[href="${program}.html"]`).locator("xpath=..").locator("details li").count();
+        check(await guide.count() === 1 && items >= 2, `index: ${program}'s guide and controls (${items} items)`);
+      }
+      check((await index.locator(".touch").textContent()).includes("dos dedos"), "index: the touch gestures");
+      const guide = await browser.newPage();
+      const broken = [];
+      guide.on("requestfailed", (r) => broken.push(r.url()));
+      guide.on("response", (r) => { if (r.status() >= 400) broken.push(r.url()); });
+      await guide.goto(`${base}/guides/planecut/index.html`);
+      const pictures = await guide.evaluate(() => [...document.images].filter((i) => i.complete && i.naturalWidth > 0).length);
+      check(pictures >= 3 && broken.length === 0, `the planecut guide as a page, with its pictures (${pictures}) ${broken.join(" ")}`);
+      await guide.close();
+      // Installable: the manifest and the service worker as Chromium wants them.
+      const cdp = await index.context().newCDPSession(index);
+      await index.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      // (A test browser's pages count as incognito, which no site can change.)
+      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+      const errs = installabilityErrors.filter((e) => e.errorId !== "in-incognito");
+      check(errs.length === 0, `index: installable ${JSON.stringify(installabilityErrors)}`);
+      await index.close();
+    }
+
+    if (programs.includes("planecut")) {
+      // One visit, then no network: the reload starts the program and it plays.
+      const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+      const page = await context.newPage();
+      const errors = [];
+      await page.goto(`${base}/planecut.html`);
+      await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }));
+        return r.active.state;
+      });
+      await context.setOffline(true);
+      page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+      page.on("pageerror", (e) => errors.push(String(e)));
+      await page.reload();
+      check(await differingPixels(page, "/ref/planecut-first.png") === 0, "offline: planecut starts again with no network");
+      const browse = "/ref/" + path.basename(nativeShot("planecut", "browser", "wait 300\nclick 236 190\nwait 300"));
+      await click(page, 236, 190);
+      check(await differingPixels(page, browse) === 0, "offline: and plays (the case browser opens)");
+      const other = await context.newPage();
+      await other.goto(`${base}/views.html`);
+      check(await differingPixels(other, "/ref/views-first.png", 15000, VARIES.views) === 0,
+            "offline: another program's page, never opened, starts too");
+      check(errors.length === 0, `offline: no console error ${errors.join(" | ")}`);
+      await context.close();
+    }
+
+    {
+      // From a folder (file://): the folder's pages start by double-click;
+      // the served pages say what to do.
+      const fileUrl = (dir, name) => "file://" + path.join(dir, name);
+      for (const program of programs) {
+        const { page, errors } = await openProgram(browser, "file://" + folder, program);
+        const differ = await differingPixels(page, `/ref/${program}-first.png`, 15000, VARIES[program] || null);
+        check(differ === 0, `folder: ${program}.html from file:// shows its first screen (${differ} pixels differ)`);
+        check(errors.length === 0, `folder: ${program}: no console error ${errors.join(" | ")}`);
+        await page.close();
+      }
+      const index = await browser.newPage();
+      await index.goto(fileUrl(folder, "index.html"));
+      const links = await index.locator(".programs a[href$='.html']").count();
+      check(links >= programs.length * 2, `folder: the index links the pages and the guides (${links})`);
+      await index.close();
+      for (const name of ["planecut.html", "index.html"]) {
+        const page = await browser.newPage();
+        await page.goto(fileUrl(site, name));
+        await page.waitForTimeout(300);
+        const notice = await page.locator("#notice").textContent();
+        check(await page.locator("#notice").isVisible() && notice.includes("carpeta") && notice.includes("servidor"),
+              `served ${name} opened from file:// says what to do`);
+        await page.close();
+      }
     }
   } finally {
     await browser.close();
