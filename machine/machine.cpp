@@ -214,6 +214,19 @@ VideoDevice& Video() {
 
 void Halt(int code) { throw ProgramExit{code, {}}; }
 
+std::optional<std::uint32_t> ExerciseSeed() { return detail::Machine().options.seed; }
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (v > 0xFFFFFFFFu) return std::nullopt;
+  return static_cast<std::uint32_t>(v);
+}
+
 bool RunningHeadless() {
   const detail::MachineState& m = detail::Machine();
   return !m.running || m.options.headless;
@@ -334,6 +347,11 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   o.noDisplay = Flag(Env("TRAZAS_NODISPLAY"));
   o.gifFile = Env("TRAZAS_GIF");
   o.recordFile = Env("TRAZAS_RECORD");
+  const std::string seed = Env("TRAZAS_SEED");
+  if (!seed.empty()) {
+    o.seed = ParseSeed(seed);
+    if (!o.seed) fail(D_("TRAZAS_SEED must be a whole number from 0 to 4294967295, not ") + detail::QuotedWord(seed));
+  }
   return o;
 }
 
@@ -392,12 +410,33 @@ int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& bo
   std::fputs(out.c_str(), stdout);
   std::fputs(error.c_str(), stderr);
   if (status >= 0) return status;
-  const RunOptions options = OptionsFromEnvironment(&error);
+  RunOptions options = OptionsFromEnvironment(&error);
   if (!error.empty()) {
     std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), error.c_str());
     return 2;
   }
-  return RunProgram(options, [&] { return body(argc, argv); });
+  // --seed N (checked above) is the run's and not the program's: the body
+  // sees the other arguments only.
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view a = argv[i] != nullptr ? argv[i] : "";
+    if (a == "--") {
+      for (; i < argc; ++i) args.push_back(argv[i]);
+      break;
+    }
+    if (a == "--seed" && i + 1 < argc) {
+      options.seed = ParseSeed(argv[++i]);
+      continue;
+    }
+    if (a.starts_with("--seed=")) {
+      options.seed = ParseSeed(a.substr(7));
+      continue;
+    }
+    args.push_back(argv[i]);
+  }
+  const int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return RunProgram(options, [&] { return body(count, args.data()); });
 }
 
 void WriteError(std::string_view line) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,9 @@ struct RunOptions {
   std::string snapshotDir;  // where relative `shot` and `gif` files go (default: cwd)
   std::string gifFile;      // record the screen as an animated GIF (TRAZAS_GIF)
   std::string recordFile;   // record the input as a script (TRAZAS_RECORD)
+  // The seed of the exercises a program makes up (TRAZAS_SEED or --seed):
+  // the same seed deals the same exercises. None: from the clock.
+  std::optional<std::uint32_t> seed;
   // Called by the test API's `call` steps; index is the callback number.
   std::vector<std::function<void()>> callbacks;
 };
@@ -93,6 +97,11 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body);
 
 // True while a headless session runs (a program starting another passes it on).
 bool RunningHeadless();
+// The seed the run was given for made-up exercises (RunOptions::seed).
+std::optional<std::uint32_t> ExerciseSeed();
+// Reads a seed as TRAZAS_SEED and --seed take it: a whole number from 0 to
+// 4294967295.
+std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
 // Runs `body` headless on the input script `script`, with the pictures of
 // its `shot` steps written into `snapshotDir` (how the docs are drawn); the

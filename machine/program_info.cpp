@@ -1,5 +1,7 @@
 #include "machine/program_info.h"
 
+#include "machine/platform.h"
+
 #include "machine/datafiles.h"
 #include "machine/i18n.h"
 #ifndef __EMSCRIPTEN__
@@ -24,6 +26,7 @@ constexpr const char* kSettings = DN_(
     "  TRAZAS_NOMOUSE=1      behave as a machine without a mouse driver\n"
     "  TRAZAS_NODISPLAY=1    behave as a machine without a display\n"
     "  TRAZAS_TIMING=1       write the time to the first frame on standard error\n"
+    "  TRAZAS_SEED=N         the seed of made-up exercises, as --seed N\n"
     "  TRAZAS_PRESENT=renderer  show the picture through an SDL renderer (OpenGL where there\n"
     "                        is one) instead of the window's own surface, the default\n"
     "An empty value counts as unset.\n");
@@ -73,6 +76,7 @@ std::string HelpText(std::string_view exeName) {
   h += D_("  --help     show this help and end\n"
           "  --version  show the version and end\n");
   if (p) h += D_("  --guide    open the program's guide (in Spanish) in the desktop's browser and end\n");
+  h += D_("  --seed N   deal the same made-up exercises (planecut, views) on every run with seed N\n");
   if (p && std::string_view(p->arguments) == "[FILE.SIS]")
     h += D_("  FILE.SIS   the views file to start with (the file browser offers the others)\n");
   if (p == &LauncherInfo())
@@ -118,6 +122,17 @@ int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::strin
       err = std::string(exeName) + D_(": cannot open the guide: ") + why + "\n";
       return 1;
 #endif
+    }
+    if (options && (a == "--seed" || a.starts_with("--seed="))) {
+      const bool joined = a.starts_with("--seed=");
+      const std::string_view value = joined ? a.substr(7) : i + 1 < argc ? std::string_view(argv[i + 1]) : "";
+      if (!ParseSeed(value)) {
+        err = std::string(exeName) + D_(": --seed takes a whole number from 0 to 4294967295\n") + Usage(exeName, p) +
+              D_("Try '") + std::string(exeName) + D_(" --help' for more.\n");
+        return 2;
+      }
+      if (!joined) ++i;
+      continue;
     }
     if (options && a.size() > 1 && a[0] == '-') {
       err = std::string(exeName) + D_(": unknown option '") + std::string(a) + "'\n" + Usage(exeName, p) +

@@ -83,6 +83,8 @@ struct CaseFigure {
   std::array<Corner, 3> captionAt;
 };
 
+// The four palette entries every figure is drawn with.
+void SetFigurePalette();
 // Draws one figure (sketch, strokes, labels, caption) over the screen, as
 // DrawCase does after setting the palette.
 void DrawFigure(const CaseFigure& figure);

@@ -47,5 +47,20 @@ int main(int argc, char** argv) {
   failures += RunScripted("wait 300\nshot menu.png\n" + kQuit, dir) != 0;
   failures += RunScripted("wait 300\n" + Click(389, 190) + "wait 300\nshot question.png\n" +
                           Click(335, 456) + kQuit, dir) != 0;
+  // Four made-up exercises ("Ejercicios nuevos") of seed 2026, each figure as
+  // it follows the answer.
+  {
+    std::string script = "wait 300\n" + Click(317, 394) + "wait 300\n";
+    for (int k = 1; k <= 4; ++k)
+      script += Click(132, 241) + Click(235, 456) + "wait 600\nshot nuevo_" + std::to_string(k) + ".png\n" +
+                Click(258, 451) + "wait 300\n";
+    script += Click(335, 456) + kQuit;
+    machine::RunOptions options;
+    options.headless = true;
+    options.script = script;
+    options.snapshotDir = dir;
+    options.seed = 2026;
+    failures += machine::RunProgram(options, [] { return planecut::ProgramBody(); }) != 0;
+  }
   return failures == 0 ? 0 : 1;
 }

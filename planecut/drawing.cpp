@@ -131,11 +131,15 @@ int FigureCode(int code) {
   return a <= b ? code : 10 * b + a;
 }
 
-void DrawCase(int code) {
+void SetFigurePalette() {
   bgi::SetPalette(12, 12);
   bgi::SetPalette(13, 39);
   bgi::SetPalette(11, 17);
   bgi::SetPalette(10, 17);
+}
+
+void DrawCase(int code) {
+  SetFigurePalette();
   if (const CaseFigure* fig = FindFigure(code)) DrawFigure(*fig);
 }
 

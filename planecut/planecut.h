@@ -58,10 +58,16 @@ constexpr int NoAnswer = 111;
 // its result (right and wrong answers, their mark out of ten; the test has
 // no pass rule).
 void RunTest();
+// The test on pairs of planes made up as they are asked ("Ejercicios
+// nuevos"): each pair passes the checks every fixed figure passes, and the
+// run's seed (--seed, TRAZAS_SEED) deals the same pairs on every run. It
+// reports its result as the activity NewExercisesActivity.
+void RunNewExercises();
 extern const char* const TestActivity;
+extern const char* const NewExercisesActivity;
 // Reports the test just ended (nothing when no answer was scored), and
 // says at the foot of the screen when the result could not be kept.
-void ReportTest(std::int64_t seconds);
+void ReportTest(std::int64_t seconds, const char* activity = TestActivity);
 // The case of the question the test asked last (0 before the first).
 int AskedCase();
 int AskIntersection(std::string_view first, std::string_view second, int right, int wrong);

@@ -91,13 +91,18 @@ void DrawConstructionIcon() {
          {209, 233, 200, 224}, {277, 218, 261, 218}, {277, 231, 261, 231}});
 }
 
+// The menu panel reaches down to hold, under "salir", the button of the
+// made-up exercises.
+constexpr int MenuBottom = 417;
+constexpr std::array<int, 4> NewExercisesButton{242, 382, 392, 406};
+
 // One cycle of the main menu; false when the exit button was pressed.
 bool MenuCycle() {
   bgi::SetFillStyle(bgi::SolidFill, 7);
-  bgi::Bar(WorldX(154), WorldY(89), WorldX(480), WorldY(377));
+  bgi::Bar(WorldX(154), WorldY(89), WorldX(480), WorldY(MenuBottom));
   bgi::SetLineStyle(bgi::SolidLn, 0, 3);
   bgi::SetColor(1);
-  bgi::Rectangle(WorldX(154), WorldY(89), WorldX(480), WorldY(377));
+  bgi::Rectangle(WorldX(154), WorldY(89), WorldX(480), WorldY(MenuBottom));
 
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
@@ -118,9 +123,12 @@ bool MenuCycle() {
   uikit::Button construction(185, 140, 287, 241, false, "");
   uikit::Button test(338, 140, 440, 241, false, "");
   uikit::Button exit(264, 321, 361, 349, false, "");
+  uikit::Button fresh(NewExercisesButton[0], NewExercisesButton[1], NewExercisesButton[2],
+                      NewExercisesButton[3], false, machine::Cp(_("Ejercicios nuevos")));
   construction.Show();
   test.Show();
   exit.Show();
+  fresh.Show();
 
   const uikit::ClickResult click = uikit::WaitClick(150, true, true);
   if (click.key) DropKey();
@@ -135,12 +143,18 @@ bool MenuCycle() {
     Beep500();
     RunTest();
   }
+  if (fresh.Contains(click.x, click.y)) {
+    fresh.Toggle();
+    Beep500();
+    RunNewExercises();
+  }
   if (exit.Contains(click.x, click.y)) exit.Toggle();
 
   const bool leave = exit.IsPressed();
   construction.Done();
   test.Done();
   exit.Done();
+  fresh.Done();
   return !leave;
 }
 

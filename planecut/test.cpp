@@ -10,6 +10,7 @@
 #include "machine/i18n.h"
 #include "machine/machine.h"
 #include "planecut/cases.h"
+#include "planecut/exercises.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -166,12 +167,13 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
 }
 
 const char* const TestActivity = "Test de intersección";
+const char* const NewExercisesActivity = "Ejercicios nuevos";
 
-void ReportTest(std::int64_t seconds) {
+void ReportTest(std::int64_t seconds, const char* activity) {
   if (RightCount + WrongCount == 0) return;  // cancelled before the first answer
   uikit::ActivityResult result;
   result.program = "planecut";
-  result.activity = TestActivity;
+  result.activity = activity;
   result.right = RightCount;
   result.wrong = WrongCount;
   result.mark = uikit::MarkOutOfTen(RightCount, WrongCount);
@@ -187,7 +189,11 @@ void ReportTest(std::int64_t seconds) {
   }
 }
 
-void RunTest() {
+namespace {
+
+// The questions of a test: pairs of the fixed figures, or (`dealt`) new
+// pairs made up as they are asked, from the run's seed when it has one.
+void RunQuestions(bool dealt) {
   const uikit::ActivityTimer timer;
   uikit::Button finish(299, 440, 372, 462, false, machine::Cp(_("TERMINAR")));
   uikit::Button more(219, 440, 298, 462, false, machine::Cp(_("CONTINUAR")));
@@ -195,16 +201,24 @@ void RunTest() {
   more.Show();
   RightCount = 0;
   WrongCount = 0;
-  Seed = static_cast<std::uint32_t>(machine::detail::CurrentBackend().NowMs());
+  const std::uint32_t clock = static_cast<std::uint32_t>(machine::detail::CurrentBackend().NowMs());
+  Seed = clock;
+  std::uint32_t dealing = machine::ExerciseSeed().value_or(clock);
 
   for (;;) {
-    const int a = RandomBelow(8) + 1;
-    const int b = RandomBelow(8) + 1;
-    const int code = 10 * a + b;
+    Exercise exercise;
+    int code = 0;
+    if (dealt) {
+      exercise = DealExercise(dealing);
+      code = exercise.code;
+    } else {
+      const int a = RandomBelow(8) + 1;
+      const int b = RandomBelow(8) + 1;
+      code = 10 * a + b;
+    }
     LastAsked = code;
-    const int answer =
-        AskIntersection(machine::Cp(machine::Translate(KindNames[a])), machine::Cp(machine::Translate(KindNames[b])),
-                        RightCount, WrongCount);
+    const int answer = AskIntersection(machine::Cp(machine::Translate(KindNames[code / 10])),
+                                       machine::Cp(machine::Translate(KindNames[code % 10])), RightCount, WrongCount);
     if (answer == 0) break;
 
     ShowBackground();
@@ -218,7 +232,10 @@ void RunTest() {
       Tone(100, 225);
     }
     bgi::NoSound();
-    DrawCase(code);
+    if (dealt)
+      DrawExercise(exercise);
+    else
+      DrawCase(code);
 
     finish.Show();
     more.Show();
@@ -234,7 +251,13 @@ void RunTest() {
   }
   finish.Done();
   more.Done();
-  ReportTest(timer.Seconds());
+  ReportTest(timer.Seconds(), dealt ? NewExercisesActivity : TestActivity);
 }
+
+}  // namespace
+
+void RunTest() { RunQuestions(false); }
+
+void RunNewExercises() { RunQuestions(true); }
 
 }  // namespace planecut

@@ -253,6 +253,38 @@ TEST_F(MachineTest, ScriptFilesThatCannotBeScriptsEndWithStatusTwo) {
   std::filesystem::remove(big);
 }
 
+// The seed of made-up exercises comes from TRAZAS_SEED or from --seed, which
+// wins; the program's body sees the other arguments only.
+TEST_F(MachineTest, TheSeedComesFromTheEnvironmentOrTheCommandLine) {
+  setenv("TRAZAS_BACKEND", "headless", 1);
+  setenv("TRAZAS_SEED", "11", 1);
+  std::string exe = "views", seedOption = "--seed", seed = "12", file = "CASA.SIS";
+  std::vector<std::string> seen;
+  std::optional<std::uint32_t> fromEnvironment, fromCommandLine;
+  char* plain[] = {exe.data(), file.data(), nullptr};
+  EXPECT_EQ(ProgramMain(2, plain, [&](int, char**) {
+              fromEnvironment = ExerciseSeed();
+              return 0;
+            }),
+            0);
+  char* seeded[] = {exe.data(), seedOption.data(), seed.data(), file.data(), nullptr};
+  EXPECT_EQ(ProgramMain(4, seeded, [&](int argc, char** argv) {
+              fromCommandLine = ExerciseSeed();
+              for (int i = 0; i < argc; ++i) seen.push_back(argv[i]);
+              return argv[argc] == nullptr ? 0 : 1;
+            }),
+            0);
+  setenv("TRAZAS_SEED", "eleven", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ProgramMain(2, plain, [](int, char**) { return 0; }), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("TRAZAS_SEED must be a whole number"), std::string::npos);
+  unsetenv("TRAZAS_SEED");
+  unsetenv("TRAZAS_BACKEND");
+  EXPECT_EQ(fromEnvironment, 11u);
+  EXPECT_EQ(fromCommandLine, 12u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"views", "CASA.SIS"}));
+}
+
 TEST_F(MachineTest, DataFilesAreFoundHereFirstThenInTheBuildDataWhateverTheCase) {
   namespace fs = std::filesystem;
   const fs::path home = fs::current_path();

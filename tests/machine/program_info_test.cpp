@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/platform.h"
 #include "machine/program_info.h"
 
 using namespace machine;
@@ -62,6 +63,12 @@ TEST(CommandLine, OptionsAndArgumentsByProgram) {
       {"trazas", {"--help"}, 0, "keys 1 to 6", ""},
       {"trazas_demo", {"shot.png", "more"}, -1, "", ""},
       {"trazas_demo", {"--version"}, 0, "trazas_demo (Trazas) ", ""},
+      {"planecut", {"--seed", "42"}, -1, "", ""},
+      {"planecut", {"--seed=4294967295"}, -1, "", ""},
+      {"views", {"--seed", "7", "CASA.SIS"}, -1, "", ""},
+      {"planecut", {"--seed"}, 2, "", "--seed takes a whole number"},
+      {"planecut", {"--seed", "-1"}, 2, "", "--seed takes a whole number"},
+      {"planecut", {"--seed=4294967296"}, 2, "", "--seed takes a whole number"},
       {"trazas_demo", {"--guide"}, 2, "", "unknown option '--guide'"},
   };
   for (const auto& c : cases) {
@@ -80,6 +87,13 @@ TEST(CommandLine, OptionsAndArgumentsByProgram) {
   }
 }
 
+TEST(CommandLine, SeedsAreWholeNumbersThatFitThirtyTwoBits) {
+  EXPECT_EQ(ParseSeed("0"), 0u);
+  EXPECT_EQ(ParseSeed("4294967295"), 4294967295u);
+  for (const char* bad : {"", "4294967296", "12a", " 1", "-3", "99999999999"})
+    EXPECT_FALSE(ParseSeed(bad).has_value()) << bad;
+}
+
 // The help begins with the plain usage line, as a command's help does, and
 // names every setting the programs read.
 TEST(CommandLine, HelpStartsWithTheUsageAndListsEverySetting) {
@@ -88,7 +102,7 @@ TEST(CommandLine, HelpStartsWithTheUsageAndListsEverySetting) {
     EXPECT_EQ(o.out.rfind("Usage: " + std::string(exe) + " [--help] [--version]", 0), 0u) << o.out;
     for (const char* setting : {"TRAZAS_SCALE=N", "TRAZAS_FULLSCREEN=1", "TRAZAS_SCRIPT=FILE", "TRAZAS_BACKEND=window",
                                 "TRAZAS_NOMOUSE=1", "TRAZAS_NODISPLAY=1", "TRAZAS_TIMING=1", "TRAZAS_GIF=FILE",
-                                "TRAZAS_RECORD=FILE", "TRAZAS_PRESENT=renderer"})
+                                "TRAZAS_RECORD=FILE", "TRAZAS_PRESENT=renderer", "TRAZAS_SEED=N"})
       EXPECT_NE(o.out.find(setting), std::string::npos) << exe << " --help lacks " << setting;
   }
   EXPECT_NE(Check("trazas", {"--help"}).out.find("TRAZAS_SCRIPT_<NAME>"), std::string::npos);

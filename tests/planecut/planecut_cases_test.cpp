@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <numbers>
 #include <cmath>
@@ -12,6 +13,8 @@
 
 #include "planecut/background.h"
 #include "planecut/cases.h"
+#include "planecut/exercises.h"
+#include "planecut/lines.h"
 #include "planecut/perspective.h"
 #include "planecut/planecut.h"
 #include "support/session.h"
@@ -336,78 +339,48 @@ double Off(const planecut::Stroke& s, const std::vector<Line2>& lines) {
 // i` on the projections of the line in which the two planes meet, within
 // one design unit; each figure of planes that meet draws both i and i`
 // (or, for a line seen end-on, the one that is a line).
-TEST(PlanecutGeometry, StrokesLieOnTheTracesAndOnTheCommonLine) {
+void ExpectStrokesOnTracesAndCommonLine(const planecut::CaseFigure& f) {
   using planecut::Role;
-  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
-    const auto first = geometry::Traces(f.sketch.first);
-    const auto second = geometry::Traces(f.sketch.second);
-    const auto common = geometry::CommonLine(f.sketch.first, f.sketch.second);
-    int traces1 = 0, traces2 = 0, cuts = 0;
-    for (const planecut::Stroke& s : f.strokes) {
-      const char* what = nullptr;
-      double off = 0;
-      switch (s.role) {
-        case Role::FirstTrace: what = "trace of the first plane"; off = geometry::Off(s, first); ++traces1; break;
-        case Role::SecondTrace: what = "trace of the second plane"; off = geometry::Off(s, second); ++traces2; break;
-        case Role::Intersection: what = "intersection"; off = geometry::Off(s, common); ++cuts; break;
-        case Role::Construction: break;
-      }
-      if (what != nullptr) {
-        EXPECT_LE(off, 1.0 + 1e-9) << "figure " << f.code << ": " << what << " (" << s.x1 << "," << s.y1
-                                   << ")-(" << s.x2 << "," << s.y2 << ") is " << off << " units off";
-      }
+  const auto first = geometry::Traces(f.sketch.first);
+  const auto second = geometry::Traces(f.sketch.second);
+  const auto common = geometry::CommonLine(f.sketch.first, f.sketch.second);
+  int traces1 = 0, traces2 = 0, cuts = 0;
+  for (const planecut::Stroke& s : f.strokes) {
+    const char* what = nullptr;
+    double off = 0;
+    switch (s.role) {
+      case Role::FirstTrace: what = "trace of the first plane"; off = geometry::Off(s, first); ++traces1; break;
+      case Role::SecondTrace: what = "trace of the second plane"; off = geometry::Off(s, second); ++traces2; break;
+      case Role::Intersection: what = "intersection"; off = geometry::Off(s, common); ++cuts; break;
+      case Role::Construction: break;
     }
-    EXPECT_GE(traces1, 1) << f.code;
-    EXPECT_GE(traces2, 1) << f.code;
-    // No separate intersection is drawn for parallel planes, nor for 88,
-    // whose i is the ground line itself.
-    EXPECT_EQ(cuts == 0, common.empty() || f.code == 88) << f.code;
+    if (what != nullptr) {
+      EXPECT_LE(off, 1.0 + 1e-9) << "figure " << f.code << ": " << what << " (" << s.x1 << "," << s.y1
+                                 << ")-(" << s.x2 << "," << s.y2 << ") is " << off << " units off";
+    }
   }
+  EXPECT_GE(traces1, 1) << f.code;
+  EXPECT_GE(traces2, 1) << f.code;
+  // No separate intersection is drawn for parallel planes, nor for planes
+  // that both hold the ground line, whose i is the ground line itself.
+  const bool groundLine = planecut::TrueAnswers(f.sketch.first, f.sketch.second).test(9);
+  EXPECT_EQ(cuts == 0, common.empty() || groundLine) << f.code;
 }
 
-// The kind of line in which two planes meet, from their data alone: its
-// direction gives one of answers 1..7, and a line that meets the ground line
-// in one point is also answer 8. The ground line itself is 9, no line 10.
-std::set<int> TrueAnswers(const planecut::Plane3& a, const planecut::Plane3& b) {
-  using geometry::Cross;
-  using geometry::Dot;
-  using geometry::Norm;
-  const planecut::Vec3 d = Cross(a.n, b.n);
-  const double len = Norm(d);
-  if (len < 1e-9) return {10};
-  const double dx = std::fabs(d.x) / len, dy = std::fabs(d.y) / len, dz = std::fabs(d.z) / len;
-  constexpr double e = 1e-6;
-  // Where the line crosses the plane X = 0 or, failing that, any point.
-  const planecut::Vec3 u = Cross(b.n, d), v = Cross(d, a.n);
-  const double l2 = len * len;
-  const planecut::Vec3 p{(a.c * u.x + b.c * v.x) / l2, (a.c * u.y + b.c * v.y) / l2, (a.c * u.z + b.c * v.z) / l2};
-  // Distance of the line from the ground line (the X axis).
-  const planecut::Vec3 w = Cross(planecut::Vec3{1, 0, 0}, d);
-  const double gap = Norm(w) < e ? std::hypot(p.y, p.z) : std::fabs(Dot(p, w)) / Norm(w);
-  if (dx > 1 - e && gap < e) return {9};
-  std::set<int> kinds;
-  if (dx > 1 - e) kinds.insert(2);
-  else if (dz > 1 - e) kinds.insert(3);
-  else if (dy > 1 - e) kinds.insert(4);
-  else if (dz < e) kinds.insert(5);
-  else if (dy < e) kinds.insert(6);
-  else if (dx < e) kinds.insert(7);
-  else kinds.insert(1);
-  if (gap < 1e-6 && dx < 1 - e) kinds.insert(8);
-  return kinds;
+TEST(PlanecutGeometry, StrokesLieOnTheTracesAndOnTheCommonLine) {
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) ExpectStrokesOnTracesAndCommonLine(f);
 }
 
 TEST(PlanecutAnswers, EveryTrueAnswerIsRightAndNoOther) {
   for (int code : AllCodes()) {
     const planecut::CaseFigure* f = planecut::FindFigure(code);
     ASSERT_NE(f, nullptr);
-    const std::set<int> truth = TrueAnswers(f->sketch.first, f->sketch.second);
-    std::set<int> accepted;
-    for (int k = 1; k <= 10; ++k)
-      if (planecut::IsRightAnswer(code, k)) accepted.insert(k);
+    const std::bitset<11> truth = planecut::TrueAnswers(f->sketch.first, f->sketch.second);
+    std::bitset<11> accepted;
+    for (int k = 1; k <= 10; ++k) accepted[k] = planecut::IsRightAnswer(code, k);
     EXPECT_EQ(accepted, truth) << code;
     // The answer the figure names is one of them.
-    EXPECT_TRUE(truth.count(planecut::AnswerTable(code))) << code;
+    EXPECT_TRUE(truth.test(planecut::AnswerTable(code))) << code;
   }
   EXPECT_EQ(planecut::RightAnswers(87), planecut::RightAnswers(78));
   EXPECT_TRUE(planecut::IsRightAnswer(81, 1));
@@ -421,22 +394,11 @@ TEST(PlanecutAnswers, EveryTrueAnswerIsRightAndNoOther) {
 // it maps to a single point. No plane of any figure, nor either projection
 // plane, may contain that direction nearly: it would show as a streak.
 TEST(PlanecutPerspective, EveryPlaneIsSeenAtTenDegreesOrMoreFromEdgeOn) {
-  using planecut::Project;
-  using planecut::Vec3;
-  const planecut::ScreenPt o = Project({0, 0, 0}), x = Project({1, 0, 0}), y = Project({0, 1, 0}),
-                           z = Project({0, 0, 1});
-  const Vec3 row1{x.x - o.x, y.x - o.x, z.x - o.x}, row2{x.y - o.y, y.y - o.y, z.y - o.y};
-  Vec3 view = geometry::Cross(row1, row2);
-  const double vn = geometry::Norm(view);
-  view = {view.x / vn, view.y / vn, view.z / vn};
-  auto degrees = [&](const planecut::Plane3& p) {
-    return std::asin(std::fabs(geometry::Dot(p.n, view)) / geometry::Norm(p.n)) * 180 / std::numbers::pi;
-  };
-  EXPECT_GE(degrees(planecut::HorizontalPlane(187)), 10.0);
-  EXPECT_GE(degrees(planecut::FrontalPlane(187)), 10.0);
+  EXPECT_GE(planecut::DegreesFromEdgeOn(planecut::HorizontalPlane(187)), 10.0);
+  EXPECT_GE(planecut::DegreesFromEdgeOn(planecut::FrontalPlane(187)), 10.0);
   for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
-    EXPECT_GE(degrees(f.sketch.first), 10.0) << "figure " << f.code << ", first plane";
-    EXPECT_GE(degrees(f.sketch.second), 10.0) << "figure " << f.code << ", second plane";
+    EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.first), 10.0) << "figure " << f.code << ", first plane";
+    EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.second), 10.0) << "figure " << f.code << ", second plane";
   }
 }
 
@@ -465,60 +427,122 @@ TEST(PlanecutBackground, TheTitleTakesItsAccent) {
 // No label touches a stroke or leaves the two-view frame: the box of each
 // label's ink, one pixel wider all round, holds no pixel of the figure's
 // strokes, of the frame or of the ground line, and lies inside the frame.
-TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
+// Runs on a machine with planecut's graphics started.
+void ExpectLabelsClear(const planecut::CaseFigure& f) {
   struct Box {
     int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
   };
+  // Each label alone on a clear screen, where DrawFigure writes it.
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(2, 1, 2, 1);
+  std::vector<Box> boxes;
+  int nextX = 0;
+  for (const planecut::Label& l : f.labels) {
+    const std::string text = machine::Cp(l.text);
+    const int x = l.x == planecut::FollowsPrevious ? nextX : uikit::WorldX(l.x);
+    const int y = uikit::WorldY(l.y);
+    nextX = x + bgi::TextWidth(text);
+    bgi::ClearDevice();
+    bgi::SetColor(15);
+    bgi::OutTextXY(x, y, text);
+    Box b;
+    // The ink lies near where it is written; the search reaches well past it.
+    for (int py = std::max(0, y - 40); py < std::min(480, y + 60); ++py)
+      for (int px = std::max(0, x - 40); px < std::min(640, nextX + 40); ++px)
+        if (trazas::test::PixelAt(px, py) != 0) b = {std::min(b.x1, px), std::min(b.y1, py), std::max(b.x2, px),
+                                                     std::max(b.y2, py)};
+    boxes.push_back({b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1});
+  }
+  bgi::ClearDevice();
+  planecut::DrawBackground();
+  planecut::CaseFigure strokesOnly = f;
+  strokesOnly.labels.clear();
+  strokesOnly.caption = {nullptr, nullptr, nullptr};
+  planecut::DrawFigure(strokesOnly);
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    const Box& b = boxes[k];
+    const char* text = f.labels[k].text;
+    // Inside the inner frame line (x 18..222, y 44..332), not on it.
+    EXPECT_TRUE(b.x1 > uikit::WorldX(18) && b.x2 < uikit::WorldX(222) && b.y1 > uikit::WorldY(44) &&
+                b.y2 < uikit::WorldY(332))
+        << "figure " << f.code << ": \"" << text << "\" leaves the frame: (" << b.x1 << "," << b.y1 << ")-("
+        << b.x2 << "," << b.y2 << ")";
+    int touched = 0, tx = 0, ty = 0;
+    for (int y = std::max(b.y1, 0); y <= std::min(b.y2, 479); ++y)
+      for (int x = std::max(b.x1, 0); x <= std::min(b.x2, 639); ++x)
+        if (trazas::test::PixelAt(x, y) != 0 && touched++ == 0) {
+          tx = x;
+          ty = y;
+        }
+    EXPECT_EQ(touched, 0) << "figure " << f.code << ": \"" << text << "\" at (" << b.x1 << "," << b.y1 << ")-("
+                          << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << "," << ty << ")";
+  }
+}
+
+TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
   for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
     const auto r = RunScript("", [&] {
       if (!planecut::StartGraphics()) return 1;
-      // Each label alone on a clear screen, where DrawCase writes it.
-      bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
-      bgi::SetUserCharSize(2, 1, 2, 1);
-      std::vector<Box> boxes;
-      int nextX = 0;
-      for (const planecut::Label& l : f.labels) {
-        const std::string text = machine::Cp(l.text);
-        const int x = l.x == planecut::FollowsPrevious ? nextX : uikit::WorldX(l.x);
-        nextX = x + bgi::TextWidth(text);
-        bgi::ClearDevice();
-        bgi::SetColor(15);
-        bgi::OutTextXY(x, uikit::WorldY(l.y), text);
-        Box b;
-        for (int py = 0; py < 480; ++py)
-          for (int px = 0; px < 640; ++px)
-            if (trazas::test::PixelAt(px, py) != 0) {
-              b = {std::min(b.x1, px), std::min(b.y1, py), std::max(b.x2, px), std::max(b.y2, py)};
-            }
-        boxes.push_back({b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1});
-      }
-      bgi::ClearDevice();
-      planecut::DrawBackground();
-      planecut::CaseFigure strokesOnly = f;
-      strokesOnly.labels.clear();
-      strokesOnly.caption = {nullptr, nullptr, nullptr};
-      planecut::DrawFigure(strokesOnly);
-      for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const Box& b = boxes[k];
-        const char* text = f.labels[k].text;
-        // Inside the inner frame line (x 18..222, y 44..332), not on it.
-        EXPECT_TRUE(b.x1 > uikit::WorldX(18) && b.x2 < uikit::WorldX(222) && b.y1 > uikit::WorldY(44) &&
-                    b.y2 < uikit::WorldY(332))
-            << "figure " << f.code << ": \"" << text << "\" leaves the frame: (" << b.x1 << "," << b.y1
-            << ")-(" << b.x2 << "," << b.y2 << ")";
-        int touched = 0, tx = 0, ty = 0;
-        for (int y = std::max(b.y1, 0); y <= std::min(b.y2, 479); ++y)
-          for (int x = std::max(b.x1, 0); x <= std::min(b.x2, 639); ++x)
-            if (trazas::test::PixelAt(x, y) != 0 && touched++ == 0) {
-              tx = x;
-              ty = y;
-            }
-        EXPECT_EQ(touched, 0) << "figure " << f.code << ": \"" << text << "\" at (" << b.x1 << "," << b.y1
-                              << ")-(" << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << ","
-                              << ty << ")";
-      }
+      ExpectLabelsClear(f);
       return 0;
     });
     EXPECT_EQ(r.status, 0);
   }
+}
+
+// ---- exercises made up at run time ------------------------------------------------
+
+// Made-up pairs pass every check the fixed figures pass: the generator's own
+// (FigureFault) and, independently, the traces and i on their planes, the
+// true answers those of the pair's kinds, the planes seen at 10 degrees or
+// more, every kind pair dealt; the labels are checked on the drawn pixels for
+// the first few hundred.
+TEST(PlanecutExercises, TenThousandDealtPairsPassTheChecks) {
+  const auto r = RunScript("", [&] {
+    if (!planecut::StartGraphics()) return 1;
+    std::uint32_t seed = 2026;
+    std::set<int> codes;
+    long tries = 0;
+    for (int k = 0; k < 10000; ++k) {
+      int dealt = 0;
+      const planecut::Exercise e = planecut::DealExercise(seed, &dealt);
+      tries += dealt;
+      codes.insert(e.code);
+      const planecut::CaseFigure& f = e.figure;
+      EXPECT_EQ(f.code, e.code);
+      EXPECT_EQ(planecut::FigureFault(f), "") << e.code;
+      EXPECT_EQ(planecut::TrueAnswers(f.sketch.first, f.sketch.second), planecut::RightAnswers(e.code)) << e.code;
+      EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.first), 10.0) << e.code;
+      EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.second), 10.0) << e.code;
+      ExpectStrokesOnTracesAndCommonLine(f);
+      if (k < 300) ExpectLabelsClear(f);
+      if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_EQ(codes.size(), 64u);
+    std::printf("10000 exercises from %ld pairs dealt (%.1f %% rejected)\n", tries,
+                100.0 * static_cast<double>(tries - 10000) / static_cast<double>(tries));
+    return 0;
+  });
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(PlanecutExercises, ASeedDealsTheSameSequence) {
+  auto deal = [](std::uint32_t seed) {
+    std::vector<std::pair<int, std::vector<std::int16_t>>> out;
+    const auto r = RunScript("", [&] {
+      if (!planecut::StartGraphics()) return 1;
+      for (int k = 0; k < 20; ++k) {
+        const planecut::Exercise e = planecut::DealExercise(seed);
+        std::vector<std::int16_t> coords;
+        for (const planecut::Stroke& s : e.figure.strokes) coords.insert(coords.end(), {s.x1, s.y1, s.x2, s.y2});
+        for (const planecut::Label& l : e.figure.labels) coords.insert(coords.end(), {l.x, l.y});
+        out.push_back({e.code, coords});
+      }
+      return 0;
+    });
+    EXPECT_EQ(r.status, 0);
+    return out;
+  };
+  EXPECT_EQ(deal(7), deal(7));
+  EXPECT_NE(deal(7), deal(8));
 }

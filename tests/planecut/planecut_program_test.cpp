@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "planecut/exercises.h"
 #include "planecut/planecut.h"
 #include "support/results_file.h"
 #include "support/session.h"
@@ -45,6 +46,7 @@ Session Started() {
 // the key arrives, so the next step must not move the pointer meanwhile.
 constexpr const char* kConstruction = "click 236 190\nwait 50";
 constexpr const char* kTestButton = "click 389 190\nwait 50";
+constexpr const char* kNewExercises = "click 317 394\nwait 50";
 constexpr const char* kIntersect = "click 279 451\nwait 50";
 constexpr const char* kFinishBrowser = "click 355 451\nwait 50";
 constexpr const char* kAccept = "click 235 456\nwait 50";
@@ -514,3 +516,63 @@ TEST(PlanecutResult, AResultThatCannotBeKeptIsSaidOnScreenAndOnStandardError) {
 }
 
 }  // namespace
+
+// ---- made-up exercises ------------------------------------------------------------
+
+// With a seed the made-up pairs are known before the session: answering each
+// with its pair's answer scores ten right, each figure drawn is the one dealt,
+// and the same seed deals the same pairs when the activity starts again.
+TEST(PlanecutNewExercises, ASeededSessionAnswersTenRight) {
+  std::vector<planecut::Exercise> dealt;
+  {
+    const auto r = trazas::test::RunScript("", [&] {
+      if (!planecut::StartGraphics()) return 1;
+      std::uint32_t seed = 4242;
+      for (int k = 0; k < 10; ++k) dealt.push_back(planecut::DealExercise(seed));
+      return 0;
+    });
+    ASSERT_EQ(r.status, 0);
+  }
+  std::vector<int> asked;
+  int rights = -1, wrongs = -1;
+  Session s = Started();
+  s.Options().seed = 4242;
+  s.Step(kNewExercises).Step("wait 300");
+  for (const planecut::Exercise& e : dealt) {
+    s.Call([&] { asked.push_back(planecut::AskedCase()); });
+    s.Step(Answer(planecut::AnswerTable(e.code))).Step(kAccept).Step("wait 600").Step(kContinue).Step("wait 300");
+  }
+  s.Call([&] {
+    rights = planecut::RightCount;
+    wrongs = planecut::WrongCount;
+  });
+  s.Step(kCancel).Step(kNewExercises).Step("wait 300").Call([&] { asked.push_back(planecut::AskedCase()); });
+  s.Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  std::vector<int> expected;
+  for (const planecut::Exercise& e : dealt) expected.push_back(e.code);
+  expected.push_back(dealt.front().code);
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(rights, 10);
+  EXPECT_EQ(wrongs, 0);
+}
+
+// Every true name of a made-up pair's line is accepted, as in the test.
+TEST(PlanecutNewExercises, EveryTrueAnswerIsAccepted) {
+  int code = 0;
+  const auto r = trazas::test::RunScript("", [&] {
+    if (!planecut::StartGraphics()) return 1;
+    std::uint32_t seed = 1;
+    // The first pair dealt whose line has two true names.
+    for (;;) {
+      const planecut::Exercise e = planecut::DealExercise(seed);
+      if (planecut::RightAnswers(e.code).count() == 2) {
+        code = e.code;
+        return 0;
+      }
+    }
+  });
+  ASSERT_EQ(r.status, 0);
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(planecut::IsRightAnswer(code, k), planecut::RightAnswers(code).test(k)) << code << " " << k;
+}

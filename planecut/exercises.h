@@ -1,0 +1,32 @@
+// New exercises: pairs of planes that no fixed figure shows, dealt at random
+// and drawn like the fixed figures once they pass the same checks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "planecut/cases.h"
+
+namespace planecut {
+
+struct Exercise {
+  int code = 0;       // 10 * first kind + second kind, as the question names them
+  CaseFigure figure;  // drawn with DrawFigure; figure.code == code
+};
+
+// Deals the next exercise of the sequence that `seed` stands for (and
+// advances it): two plane kinds at random, each plane with traces at random.
+// A pair that fails a check of FigureFault is dealt again; `tries`, when
+// given, receives how many pairs were dealt for this one.
+Exercise DealExercise(std::uint32_t& seed, int* tries = nullptr);
+
+// Why the figure of a pair of planes is not fit to be shown, or "" when it
+// is: a plane nearly edge-on in the sketch, a line of another kind than the
+// pair's, a stroke out of the frame, a label on a stroke, an intersection
+// too short to see. Needs the graphics started (it measures the labels).
+std::string FigureFault(const CaseFigure& figure);
+
+// The palette and the figure, as DrawCase draws a fixed one.
+void DrawExercise(const Exercise& exercise);
+
+}  // namespace planecut
