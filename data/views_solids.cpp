@@ -126,6 +126,12 @@ Extent Extents(const std::vector<Segment>& edges, const Camera& c) {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// A picture coordinate to its pixel, rounded once from the value the exact
+// model gives: the noise of the arithmetic that found it (an edge split
+// where another crosses it, a merged run's ends) is taken off first, so
+// that one model coordinate falls on one pixel in every view.
+int Pixel(double v) { return Round(std::round(v * 1e6) / 1e6); }
+
 // Joins lines of one kind that lie on one line and overlap or touch, each
 // written from its left (or lower) end, so that a dashed line drawn over
 // another keeps one rhythm of dashes.
@@ -183,8 +189,8 @@ void DrawLines(const std::vector<ViewLine>& all, double cx, double cy, double uc
   for (int pass = hiddenToo ? 0 : 1; pass < 2; ++pass) {
     bgi::SetLineStyle(pass == 0 ? bgi::DashedLn : bgi::SolidLn, 0, bgi::NormWidth);
     for (const ViewLine& l : Merged(all, pass == 1)) {
-      bgi::Line(Round(cx + (l.u1 - uc) * scale), Round(cy - (l.v1 - vc) * scale),
-                  Round(cx + (l.u2 - uc) * scale), Round(cy - (l.v2 - vc) * scale));
+      bgi::Line(Pixel(cx + (l.u1 - uc) * scale), Pixel(cy - (l.v1 - vc) * scale),
+                  Pixel(cx + (l.u2 - uc) * scale), Pixel(cy - (l.v2 - vc) * scale));
     }
   }
   bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);

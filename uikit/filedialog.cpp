@@ -1,6 +1,8 @@
 #include "uikit/filedialog.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "bgi/crt.h"
 #include "machine/cp437.h"
@@ -67,22 +69,57 @@ void FileDialog::Init(int n, std::string_view title, const std::vector<std::stri
   if (n < 2) Show();
 }
 
+std::string FileDialog::DirectoryName(std::string_view name) {
+  const std::string shown = machine::Cp(name);
+  if (shown.size() <= 11) return shown + "/";
+  return shown.substr(0, 10) + "~/";
+}
+
 void FileDialog::ListFiles(std::string_view pattern) {
   Path = std::string(pattern.substr(0, kMaxPath));
-  Entries.assign(kMaxEntries + 1, bgi::SearchRec{});
-  for (auto& e : Entries) e.Name = std::string(12, ' ');
-  int filled = 0;
+  Entries.assign(1, bgi::SearchRec{});
+  NotShown = 0;
   bgi::SearchRec rec;
   bgi::FindFirst(Path, bgi::Archive, rec);
-  while (bgi::DosError == bgi::DosOk && filled < kMaxEntries) {
-    Entries[++filled] = rec;
-    Entries[filled].state.reset();
-    if (filled < kMaxEntries) bgi::FindNext(rec);
+  int found = 0;
+  while (bgi::DosError == bgi::DosOk) {
+    // Every name past what the list holds is only counted.
+    if (++found < kMaxEntries) {
+      Entries.push_back(rec);
+      Entries.back().state.reset();
+    }
+    bgi::FindNext(rec);
   }
-  // The 300th entry is filled but not counted.
-  FileCount = std::min(filled, kMaxEntries - 1);
-  std::sort(Entries.begin() + 1, Entries.begin() + 1 + FileCount,
+  FileCount = static_cast<int>(Entries.size()) - 1;
+  NotShown = found - FileCount;
+  std::sort(Entries.begin() + 1, Entries.end(),
             [](const bgi::SearchRec& a, const bgi::SearchRec& b) { return a.Name < b.Name; });
+
+  // The directories of the pattern's directory: ".." first, but at the root.
+  const std::string dirPart = Path.substr(0, NameStart(Path));
+  std::error_code ec;
+  const std::filesystem::path here =
+      std::filesystem::canonical(dirPart.empty() ? std::string(".") : bgi::HostPath(dirPart), ec);
+  if (!ec && here != here.root_path()) {
+    bgi::SearchRec up;
+    up.Name = "..";
+    up.Attr = bgi::Directory;
+    Entries.push_back(up);
+  }
+  const std::size_t firstDir = Entries.size();
+  int dirs = 0;
+  bgi::FindFirst(dirPart + "*", bgi::Directory, rec);
+  while (bgi::DosError == bgi::DosOk) {
+    if (++dirs <= kMaxDirectories) {
+      Entries.push_back(rec);
+      Entries.back().state.reset();
+    }
+    bgi::FindNext(rec);
+  }
+  NotShown += std::max(0, dirs - kMaxDirectories);
+  std::sort(Entries.begin() + static_cast<std::ptrdiff_t>(firstDir), Entries.end(),
+            [](const bgi::SearchRec& a, const bgi::SearchRec& b) { return a.Name < b.Name; });
+  DirCount = static_cast<int>(Entries.size()) - 1 - FileCount;
 }
 
 void FileDialog::ShowStatus() {
@@ -94,8 +131,14 @@ void FileDialog::ShowStatus() {
   const std::string dir = machine::Cp(_("Directorio: "));
   bgi::SetColor(1);
   bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6, dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
+  std::string line = Status;
+  if (line.empty() && NotShown > 0) {
+    line = NotShown == 1 ? std::string(_("No se muestra 1 fichero más"))
+                         : _("No se muestran ") + std::to_string(NotShown) + _(" ficheros más");
+    line = machine::Cp(line + _(" (caben ") + std::to_string(kMaxEntries - 1) + ")");
+  }
   bgi::SetColor(4);
-  bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 19, Status.substr(0, kStatusChars));
+  bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 19, line.substr(0, kStatusChars));
   RestoreTextSettings(saved);
   bgi::SetColor(color);
 }
@@ -110,7 +153,9 @@ void FileDialog::ShowName(std::string_view name) {
 void FileDialog::WriteRow(int row, int top, int color) {
   const int h = bgi::TextHeight("M") + 2;
   bgi::SetColor(color);
-  bgi::OutTextXY(ListX + 9, ListY + 8 + (row - 1) * h, ShortName(Entries[top + row].Name));
+  const int i = top + row;
+  bgi::OutTextXY(ListX + 9, ListY + 8 + (row - 1) * h,
+                 IsDirectory(i) ? DirectoryName(Entries[i].Name) : ShortName(Entries[i].Name));
 }
 
 int FileDialog::SelectRow(int rows, int top) {
@@ -149,6 +194,13 @@ int FileDialog::SelectRow(int rows, int top) {
       continue;
     }
     if (right) return 0;
+    if (OnControl(mx, my)) {
+      pending_ = true;
+      pendingX_ = mx;
+      pendingY_ = my;
+      markedRow_ = top + current;
+      return kControlClick;
+    }
     if (UpButton.Contains(mx, my)) {
       UpButton.Toggle();
       bgi::Delay(1000);
@@ -200,18 +252,31 @@ std::string FileDialog::ListWindow() {
   DownButton.Init(x + 159, y + 64, x + 186, y + 85, false, "");
 
   std::string result = " ";
-  if (FileCount > 0) {
+  marked_.clear();
+  if (EntryCount() > 0) {
     int top = 0, selection = 0;
-    do {
-      const int last = std::min(top + kListRows, FileCount);
+    for (;;) {
+      const int last = std::min(top + kListRows, EntryCount());
       bgi::SetFillStyle(bgi::SolidFill, 7);
       bgi::Bar(x + 8, y + 5, x + 152, y + 85);
       for (int i = 1; i <= last - top; ++i) WriteRow(i, top, listColor_);
       selection = SelectRow(last - top, top);
       if (selection == -1 && top > 0) top -= kListRows;
       // A page further down only while names remain below this one.
-      if (selection == -2 && last < FileCount) top += kListRows;
-    } while (selection < 0);
+      if (selection == -2 && last < EntryCount()) top += kListRows;
+      if (selection > 0 && IsDirectory(top + selection)) {
+        EnterDirectory(top + selection);
+        top = 0;
+        if (EntryCount() > 0) continue;
+        selection = 0;
+        break;
+      }
+      if (selection >= 0) break;
+      if (selection == kControlClick) {
+        if (markedRow_ >= 1 && markedRow_ <= FileCount) marked_ = Entries[markedRow_].Name;
+        break;
+      }
+    }
     if (selection > 0) result = Entries[top + selection].Name;
   }
   UpButton.Done();
@@ -220,6 +285,35 @@ std::string FileDialog::ListWindow() {
   SavedList.clear();
   bgi::SetColor(listColor_);
   return result;
+}
+
+std::string FileDialog::ListChoice(const std::string& current) {
+  const std::string got = ListWindow();
+  if (!pending_) return got;
+  // A click on a control chose nothing in the list, but O.K. takes the file
+  // marked in it.
+  if (OkBtn.Contains(pendingX_, pendingY_) && !marked_.empty()) return marked_;
+  return current;
+}
+
+bool FileDialog::OnControl(int x, int y) {
+  for (int i = 1; i <= Count; ++i)
+    if (Items[i] && Items[i]->Contains(x, y)) return true;
+  return OkBtn.Contains(x, y) || CancelBtn.Contains(x, y) || NameField.Contains(x, y);
+}
+
+void FileDialog::EnterDirectory(int i) {
+  const std::size_t start = NameStart(Path);
+  const std::string dirPart = Path.substr(0, start);
+  if (bgi::ChDir(dirPart + Entries[i].Name) != bgi::DosOk) {
+    bgi::WriteChar(7);
+    Status = machine::Cp(_("No se puede entrar en ")) + machine::Cp(Entries[i].Name);
+  } else {
+    Status.clear();
+  }
+  // The pattern now speaks of the directory entered.
+  ListFiles(std::string(Path.substr(start)));
+  ShowStatus();
 }
 
 bool FileDialog::ChangeDirectory(std::string& name) {
@@ -257,7 +351,7 @@ bool FileDialog::ChangeDirectory(std::string& name) {
     Status.clear();
     ShowStatus();
     if (FileCount <= 0) continue;
-    name = ListWindow();
+    name = ListChoice(name);
     return true;
   }
 }
@@ -278,18 +372,30 @@ std::string FileDialog::Run() {
   std::string name = " ";
   bool first = true, left = false, middle = false, leave = false;
   int mode = 1;
+  pending_ = false;
+  auto openList = [&] {
+    name = ListChoice(name);
+    ShowName(name);
+  };
   for (;;) {
-    if (FileCount <= 0) {
+    if (FileCount <= 0 && !pending_) {
       mode = 2;
     } else if (first) {
-      name = ListWindow();
-      ShowName(name);
+      openList();
       first = false;
     }
     int mx = -1, my = -1;
     bool right = false;
     left = middle = false;
-    if (FileCount > 0) {
+    if (pending_) {
+      // The click on a control that closed the list acts now.
+      pending_ = false;
+      mx = pendingX_;
+      my = pendingY_;
+      left = true;
+      mode = HitItem(mx, my);
+      if (mode > 0) Select(mode);
+    } else if (FileCount > 0) {
       MouseShow();
       bgi::Delay(200);
       do GetMouseState(mx, my, left, right, middle);
@@ -299,7 +405,7 @@ std::string FileDialog::Run() {
       mode = HitItem(mx, my);
       if (mode > 0) Select(mode);  // keeps the mode's box ticked
     }
-    if (FileCount > 0 && NameField.Contains(mx, my)) {
+    if (NameField.Contains(mx, my)) {
       mode = 0;
       bgi::SetFillStyle(bgi::SolidFill, 7);
       bgi::Bar(kFieldX1, kFieldY1, kFieldX2, kFieldY2);
@@ -312,8 +418,7 @@ std::string FileDialog::Run() {
     }
     if (OkBtn.Pressed || CancelBtn.Pressed) break;
     if (mode == 1) {
-      name = ListWindow();
-      ShowName(name);
+      openList();
     } else if (mode == 2) {
       if (!ChangeDirectory(name)) {
         leave = left_ = true;

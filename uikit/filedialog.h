@@ -2,6 +2,11 @@
 // "Directorio"), a file-name field, a scrolling list of up to seven names at
 // a time and a directory field, over the directory services of bgi.
 //
+// The list holds the files that match the pattern, then ".." (but at the
+// root) and the directories, each shown with a "/" after its name; taking a
+// directory enters it and lists it. The dialog's own controls (its modes,
+// O.K., Cancel, the name field) answer a click while the list is open.
+//
 // Names are kept as the file system has them (UTF-8 bytes, any length); the
 // list shows each in at most 12 characters of code page 437 (longer names
 // shortened with "~"), and the chosen name comes back whole.
@@ -18,14 +23,19 @@ namespace uikit {
 
 class FileDialog : public ChoiceDialog {
  public:
-  static constexpr int kMaxEntries = 300;  // the search stops once the 300th is filled
+  static constexpr int kMaxEntries = 300;  // files listed: one less than this
+  static constexpr int kMaxDirectories = 200;
   static constexpr int kMaxPath = 79;
   static constexpr int kListRows = 7;
 
   std::string Path;    // search pattern: directory and wildcard, "/" separators
-  int FileCount = 0;   // names found (0..299)
+  int FileCount = 0;   // files listed (0..299)
+  int DirCount = 0;    // directories listed after them, ".." first
+  int NotShown = 0;    // names found beyond what the list holds
   int ListX = 195, ListY = 315;
-  std::vector<bgi::SearchRec> Entries;  // 1..FileCount, sorted by name
+  // 1..FileCount the files, then FileCount+1..FileCount+DirCount the
+  // directories, each part sorted by name.
+  std::vector<bgi::SearchRec> Entries;
   std::vector<std::uint8_t> SavedArea;     // under the dialog, Init to Done
   std::vector<std::uint8_t> SavedStatus;   // under the status strip
   std::vector<std::uint8_t> SavedList;     // under the list window while it shows
@@ -41,31 +51,49 @@ class FileDialog : public ChoiceDialog {
   }
   void Init(int n, std::string_view title, const std::vector<std::string>& lines);
 
-  // Lists the ordinary files matching `pattern` (Path := pattern).
+  // Lists the ordinary files matching `pattern` and the directories of the
+  // pattern's directory (Path := pattern).
   void ListFiles(std::string_view pattern);
+  int EntryCount() const { return FileCount + DirCount; }
+  bool IsDirectory(int i) const { return i > FileCount && i <= EntryCount(); }
   // Runs the dialog: the chosen name, or "CANCEL".
   std::string Run() override;
   void Done() override;
   // Shows the list; the chosen name, or " " when none.
   std::string ListWindow();
-  // Draws the status strip: the current directory and Status.
+  // Draws the status strip: the current directory and Status (or, without
+  // one, how many names the list could not hold).
   void ShowStatus();
   // True when the last Run ended by Cancel, or by an empty directory text.
   bool Cancelled() const { return CancelBtn.Pressed || left_; }
 
   // The name as a list entry shows it: at most 12 characters, code page 437.
   static std::string ShortName(std::string_view name);
+  // A directory's entry: its name and "/", in at most 12 characters.
+  static std::string DirectoryName(std::string_view name);
 
  private:
   // The selection on the visible rows 1..rows: a row, 0 for none, -1 or -2
-  // to scroll up or down.
+  // to scroll up or down, kControlClick for a click on one of the dialog's
+  // controls (kept in pending_; markedRow_ is the row marked then).
+  static constexpr int kControlClick = -3;
   int SelectRow(int rows, int top);
+  bool OnControl(int x, int y);
+  // Runs the list: the name it gives, or `current` when a click on a control
+  // closed it (O.K. then gives the file marked in it, if any).
+  std::string ListChoice(const std::string& current);
+  // Enters directory entry i and lists it with the same pattern.
+  void EnterDirectory(int i);
   void WriteRow(int row, int top, int color);
   void ShowName(std::string_view shown);
   bool ChangeDirectory(std::string& name);
 
   int listColor_ = 1;
   bool left_ = false;
+  bool pending_ = false;  // a click on a control, taken from the list
+  int pendingX_ = 0, pendingY_ = 0;
+  int markedRow_ = 0;     // the entry marked when it came
+  std::string marked_;    // that entry's name when it is a file
 };
 
 }  // namespace uikit

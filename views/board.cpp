@@ -54,6 +54,12 @@ const std::array<PointType, ViewCount + 1> StartSlots{{{0, 0},
 
 std::array<bool, 48> OccupiedCells{};
 
+bool IsBoardPlace(int cell) {
+  if (cell < 0 || cell >= 48) return false;
+  const bool startBlock = (cell >= 18 && cell <= 23) || (cell >= 26 && cell <= 31);
+  return startBlock || ExpectedView[cell] != 0;
+}
+
 namespace {
 
 void Tone500() {
@@ -71,6 +77,33 @@ void WaitLeftUp() {
 
 void SmallText(int x, int y, std::string_view text) {
   bgi::OutTextXY(WorldX(x), WorldY(y), machine::Cp(text));
+}
+
+// The direction the front view is seen from, on a pictorial drawing whose
+// top-left corner is (x0, y0): the isometric looks from the front, the right
+// and above, so the front face is the drawing's left face and the line of
+// sight of the front view, the depth axis, is drawn 30 degrees above the
+// horizontal, rightwards. The arrow comes from the lower-left corner, where
+// the drawing leaves the paper bare, and points at that face.
+void FrontViewArrow(int x0, int y0) {
+  const int saved = bgi::GetColor();
+  const bgi::TextSettingsType text = uikit::CurrentTextSettings();
+  bgi::LineSettingsType line;
+  bgi::GetLineSettings(line);
+  bgi::SetColor(4);
+  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  // Tail and tip 36 by 21 pixels apart: tan 30 degrees = 21 / 36.
+  const int tx = x0 + 8, ty = y0 + 143, hx = x0 + 44, hy = y0 + 122;
+  for (int d = 0; d <= 1; ++d) bgi::Line(tx, ty + d, hx, hy + d);
+  // The head: two strokes 30 degrees either side of the shaft, 9 long.
+  bgi::Line(hx, hy, hx - 9, hy - 0);
+  bgi::Line(hx, hy, hx - 4, hy + 8);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
+  bgi::OutTextXY(x0 + 5, y0 + 145, machine::Cp(_("alzado")));
+  uikit::RestoreTextSettings(text);
+  bgi::SetLineStyle(line.lineStyle, line.pattern, line.thickness);
+  bgi::SetColor(saved);
 }
 
 }  // namespace
@@ -105,9 +138,11 @@ void ViewTile::Drag(int /*step*/) {
     uikit::SetMousePos(mx, my);
     X2 = mx + w;
     Y2 = my + h;
-    // An occupied cell takes no second tile, whether the button is still
-    // held or was released: the tile keeps following until a free cell.
-    if (OccupiedCells[CellOf(mx + 40, my + 40)]) {
+    // An occupied cell takes no second tile, and a cell that is no place of
+    // the board takes none, whether the button is still held or was
+    // released: the tile keeps following until a free place.
+    const int cell = CellOf(mx + 40, my + 40);
+    if (OccupiedCells[cell] || !IsBoardPlace(cell)) {
       Tone500();
       left = false;
       ok = false;
@@ -145,6 +180,8 @@ void ViewBoard::Init(const ViewsFile& file) {
     bgi::PutImage(x, 80 * (k / 3), file.Records[13 + k], bgi::NormalPut);
     bgi::PutImage(x, 320 + 80 * (k / 3), file.Records[19 + k], bgi::NormalPut);
   }
+  FrontViewArrow(400, 0);
+  FrontViewArrow(400, 320);
   Order = ShuffledOrder();
   for (int k = 1; k <= ViewCount; ++k) {
     const PointType s = StartSlots[Order[k]];
@@ -304,12 +341,15 @@ void ShowInstructions() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  SmallText(183, 96, _("SISTEMA EUROPEO. "));
+  SmallText(183, 96, _("SISTEMA EUROPEO Y AMERICANO. "));
   SmallText(182, 107, _("Abre un fichero de vistas y arrastra cada"));
   SmallText(182, 118, _("una de ellas al lugar que le corresponde, "));
   SmallText(182, 129, _("según sea en sistema Europeo o Americano."));
   SmallText(182, 140, _("Pulsa sobre el botón OK para corregirlas y "));
   SmallText(183, 152, _("seleccionar otra o sobre CANCEL para terminar."));
+  SmallText(182, 168, _("Figura 1: sistema Europeo. Figura 2: Americano."));
+  SmallText(182, 179, _("La flecha roja de cada perspectiva señala"));
+  SmallText(182, 190, _("hacia dónde se mira para ver el alzado."));
   // The rule under the text, as long as the panel lets it be (the whole
   // panel is put back when it closes, and nothing outside it).
   std::string rule;

@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
                           "wait 300\ntype *.SIS\nwait 100\nshot dialog_directory.png\nkey ENT\nwait 1500\n"
                           "click 250 328 right\nwait 50\nclick 400 255\nwait 50\n" + close,
                           dir, "") != 0;
+  // The list's second page: the last file, the directory above and a
+  // directory beside the files; Cancel answers with the list open.
+  fs::create_directories(shown / "piezas");
+  failures += RunScripted("wait 1500\nclick 367 390\nwait 50\nwait 2500\nshot dialog_folders.png\n"
+                          "click 400 255\nwait 50\n" + close,
+                          dir, "") != 0;
   fs::current_path(here);
   fs::remove_all("/tmp/trazas");
   // VISTAS3 as dealt, with some views placed (two of them wrongly), after

@@ -227,6 +227,10 @@ void DrawBoardBackground() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
   ShadowedText(21, 5, 8, 15, machine::Cp(_("Figura 1")));
   ShadowedText(22, 243, 8, 15, machine::Cp(_("Figura 2")));
+  // The arrangement each figure is placed in, smaller, within the cell.
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
+  ShadowedText(21, 22, 8, 15, machine::Cp(_("Europeo")));
+  ShadowedText(22, 260, 8, 15, machine::Cp(_("Americano")));
 }
 
 std::string ChooseViewsFile(const std::string& status, bool& cancelled) {

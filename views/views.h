@@ -62,6 +62,10 @@ extern const std::array<bgi::PointType, ViewCount + 1> TargetSlots;
 extern const std::array<bgi::PointType, ViewCount + 1> StartSlots;
 // True where a tile lies.
 extern std::array<bool, 48> OccupiedCells;
+// True for the cells a view can be put in: the twelve target cells and the
+// twelve of the start block. The others hold the title, the score bar, the
+// buttons, the pictorial drawings or nothing.
+bool IsBoardPlace(int cell);
 
 // A random permutation of 1..12 (index 1..12) from the program's generator.
 std::array<int, ViewCount + 1> ShuffledOrder();
@@ -72,8 +76,9 @@ class ViewTile : public uikit::Button {
   int Cell = 0;   // the cell where the tile lies
   int Index = 0;  // the view (1..12) whose picture it shows
   // Follows the pointer while the left button is held and drops at the
-  // first movement after the release; a drop over an occupied cell is
-  // refused with a short tone and the tile keeps following.
+  // first movement after the release; a drop over an occupied cell, or a
+  // cell that is no place of the board, is refused with a short tone and
+  // the tile keeps following.
   void Drag(int step) override;
 };
 

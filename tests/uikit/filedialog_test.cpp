@@ -222,4 +222,76 @@ TEST_F(FileDialogTest, LongNamesAreShownShortAndChosenWhole) {
   EXPECT_EQ(RunDialog(Row(1) + "\n" + kOk), "engranaje_grande.sis");
 }
 
+TEST_F(FileDialogTest, TheDialogsControlsAnswerWhileTheListIsOpen) {
+  Touch(dir_ / "a.sis");
+  Touch(dir_ / "b.sis");
+  fs::create_directory(dir_ / "sub");
+  Touch(dir_ / "sub" / "c.sis");
+  struct Case {
+    std::string steps;
+    std::string chosen;
+  };
+  // The list opens by itself; each case clicks a control at once.
+  const std::vector<Case> cases{
+      {std::string(kDirectoryMode) + "\ntype sub/*.sis\nkey ENT\n" + Row(1) + "\n" + kOk, "c.sis"},
+      {Row(2) + "\n" + kOk, "b.sis"},  // O.K. takes the file marked in the list
+      {kOk, "a.sis"},                  // ... the first, marked from the start
+      {"click 400 255\nwait 50", "CANCEL"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunDialog(c.steps), c.chosen) << c.steps;
+    EXPECT_EQ(status_, 0) << c.steps;
+    fs::current_path(dir_);
+  }
+}
+
+TEST_F(FileDialogTest, DirectoriesAreListedAfterTheFilesAndEnteredFromTheList) {
+  Touch(dir_ / "a.sis");
+  fs::create_directories(dir_ / "piezas");
+  fs::create_directories(dir_ / "otra");
+  fs::create_directories(dir_ / ".oculta");
+  Touch(dir_ / "piezas" / "x.sis");
+  uikit::FileDialog d;
+  d.ListFiles("*.SIS");
+  ASSERT_EQ(d.FileCount, 1);
+  ASSERT_EQ(d.DirCount, 3);
+  EXPECT_EQ(d.Entries[1].Name, "a.sis");
+  EXPECT_EQ(d.Entries[2].Name, "..");
+  EXPECT_EQ(d.Entries[3].Name, "otra");
+  EXPECT_EQ(d.Entries[4].Name, "piezas");
+  EXPECT_FALSE(d.IsDirectory(1));
+  EXPECT_TRUE(d.IsDirectory(2));
+  EXPECT_EQ(uikit::FileDialog::DirectoryName(".."), "../");
+  EXPECT_EQ(uikit::FileDialog::DirectoryName("piezas"), "piezas/");
+  EXPECT_EQ(uikit::FileDialog::DirectoryName("carpeta_larga"), "carpeta_la~/");
+
+  // "piezas" marked, then taken: the list shows what it holds.
+  EXPECT_EQ(RunDialog(Row(4) + "\n" + Row(4) + "\n" + Row(1) + "\n" + kOk), "x.sis");
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "piezas"));
+  // ".." goes back up, where the pattern lists again.
+  EXPECT_EQ(RunDialog(Row(2) + "\n" + Row(2) + "\n" + Row(1) + "\n" + kOk), "a.sis");
+  EXPECT_EQ(fs::current_path(), fs::canonical(dir_));
+  // At the root there is nothing above.
+  d.ListFiles("/*.zzz");
+  for (int i = 1; i <= d.EntryCount(); ++i) EXPECT_NE(d.Entries[i].Name, "..");
+}
+
+TEST_F(FileDialogTest, NamesBeyondTheListAreCountedAndTheStripSaysHowMany) {
+  for (int i = 0; i < 302; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "q%03d.sis", i);
+    Touch(dir_ / name);
+  }
+  int notShown = -1, red = 0;
+  RunDialog("wait 1200\ncall 0\n" + Row(1) + "\n" + kOk, [&](uikit::FileDialog& d) {
+    notShown = d.NotShown;
+    red = trazas::test::CountColor(121, 432, 510, 445, 4);
+  });
+  EXPECT_EQ(notShown, 3);
+  EXPECT_GT(red, 100);  // "No se muestran 3 ficheros más (caben 299)"
+  uikit::FileDialog few;
+  few.ListFiles("q00*.sis");
+  EXPECT_EQ(few.NotShown, 0);
+}
+
 }  // namespace

@@ -178,6 +178,32 @@ TEST_F(ViewsData, TheLBlocksFrontAndTopViewsAreTheHandCheckedPictures) {
   EXPECT_EQ(Picture(20), left);
 }
 
+// One model coordinate falls on one pixel column in every view that shows
+// it: VISTAS7's dovetail slot, 2.5 to 7.5 wide at its bottom, 1:6.2 about
+// the picture's centre 40, lands on columns 25 and 56 (24.5 and 55.5, ties
+// rounded away from zero) in the front view's bottom line of the slot and
+// in the top view's hidden lines alike.
+TEST_F(ViewsData, ASlotsCornersFallOnTheSameColumnsInTheFrontAndTopViews) {
+  const Solid s = trazas_data::Vistas7().first;
+  ASSERT_DOUBLE_EQ(trazas_data::ViewScale(s), 6.2);
+  const std::vector<std::string> front = Draw(s, View::Front), top = Draw(s, View::Top);
+  // The slot's bottom, z = 2.5: row 40 + (3.5 - 2.5) * 6.2.
+  const std::string& bottom = front[46];
+  EXPECT_EQ(bottom.find_first_of('#', 10), 25u) << bottom;
+  EXPECT_EQ(bottom.find_last_of('#', 70), 56u) << bottom;
+  // The top view's hidden lines of the slot's bottom corners, dashed along
+  // the depth.
+  for (int col : {25, 56}) {
+    int dashes = 0;
+    for (int y = 22; y <= 58; ++y) dashes += top[y][col] == '#';
+    EXPECT_GT(dashes, 15) << col;
+    for (int y = 22; y <= 58; ++y) {
+      EXPECT_NE(top[y][col - 1], '#') << col << " " << y;
+      EXPECT_NE(top[y][col + 1], '#') << col << " " << y;
+    }
+  }
+}
+
 TEST_F(ViewsData, RecordsFollowTheTargetCellsOfBothArrangements) {
   using V = View;
   const std::array<V, 13> want{V::Front, V::Bottom, V::Right, V::Front, V::Left, V::Rear, V::Top,

@@ -3,12 +3,15 @@
 // check, the results, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bgi/directory.h"
+#include "data/views_solids.h"
 #include "bgi/graph.h"
 #include "machine/datafiles.h"
 #include "machine/platform.h"
@@ -148,6 +151,45 @@ TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
   EXPECT_TRUE(otherKept);
   EXPECT_TRUE(dropped);
   EXPECT_GT(Count500HzTones(s), 0);
+}
+
+// A view is put only in a place of the board: the button panel, the score
+// bar, the title, a pictorial drawing and the empty corners refuse it as an
+// occupied cell does, and leave what they show as it was.
+TEST(ViewsProgram, CellsThatAreNoPlaceOfTheBoardRefuseATile) {
+  const views::ViewsFile f = OwnFile("VISTAS3.SIS");
+  const std::vector<std::pair<const char*, bgi::PointType>> cells{
+      {"the O.K. button's cell", {160, 400}}, {"the Cancel button's cell", {240, 400}},
+      {"the score bar", {240, 0}},            {"the title", {160, 0}},
+      {"the first pictorial", {480, 0}},      {"the second pictorial", {560, 400}},
+      {"beside Figura 1", {0, 0}},            {"beside Figura 2", {0, 240}},
+      {"an empty cell", {320, 80}},
+  };
+  for (const auto& [name, cell] : cells) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(views::IsBoardPlace(views::CellOf(cell.x, cell.y)));
+    std::vector<std::uint8_t> before, after;
+    bool dropped = false;
+    const bgi::PointType t1 = StartOf(1), target = views::TargetSlots[1];
+    Session s;
+    s.Step("wait 500").Call([&] { before = Block(cell.x, cell.y); });
+    s.Step(Move(t1.x + 2, t1.y + 2)).Step("down\nwait 300");
+    s.Step(Move(cell.x + 3, cell.y + 3)).Step("up\nwait 100").Step(Move(cell.x + 5, cell.y + 4));
+    s.Step(Move(target.x + 3, target.y + 3)).Step("wait 300").Call([&] {
+      after = Block(cell.x, cell.y);
+      dropped = Block(target.x, target.y) == f.Records[1];
+    });
+    s.Step(kOk).Step(kEnd);
+    EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0);
+    EXPECT_GT(Count500HzTones(s), 0);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(before, after);
+  }
+  // Every target cell and every cell of the start block is a place.
+  for (int i = 1; i <= views::ViewCount; ++i) {
+    EXPECT_TRUE(views::IsBoardPlace(views::CellOf(views::TargetSlots[i].x, views::TargetSlots[i].y)));
+    EXPECT_TRUE(views::IsBoardPlace(views::CellOf(views::StartSlots[i].x, views::StartSlots[i].y)));
+  }
 }
 
 // Released and moved, a tile drops into the nearest free cell even when
@@ -332,6 +374,48 @@ TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
   ASSERT_FALSE(before.empty());
   EXPECT_NE(during, before);
   EXPECT_EQ(after, before);
+}
+
+// Each figure says its arrangement, the help says which is which, and each
+// pictorial carries a red arrow along the line of sight of the front view:
+// the depth axis as the isometric camera draws it.
+TEST(ViewsProgram, TheBoardNamesEachFiguresSystemAndShowsWhereTheFrontViewIsSeenFrom) {
+  int europeo = 0, americano = 0, helpLines = 0;
+  std::vector<std::pair<double, double>> arrows;  // (dx, dy) from tail to tip
+  Session s;
+  s.Step("wait 500").Call([&] {
+    europeo = trazas::test::CountColor(18, 22, 79, 36, 15);
+    americano = trazas::test::CountColor(18, 260, 79, 274, 15);
+    for (int y0 : {0, 320}) {
+      // The shaft: the red pixels of the pictorial's lower-left corner above
+      // the word under it; its tail leftmost, its tip rightmost.
+      int tx = 1000, ty = 0, hx = -1, hy = 0;
+      for (int y = y0 + 100; y <= y0 + 144; ++y)
+        for (int x = 401; x <= 470; ++x) {
+          if (PixelAt(x, y) != 4) continue;
+          if (x < tx || (x == tx && y > ty)) tx = x, ty = y;
+          if (x > hx || (x == hx && y < hy)) hx = x, hy = y;
+        }
+      arrows.emplace_back(hx - tx, hy - ty);
+    }
+  });
+  s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
+    helpLines = trazas::test::CountColor(182, 166, 470, 200, 1);
+  });
+  s.Step("click 300 300\nwait 50\nwait 300").Step(kEnd);
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_GT(europeo, 30);
+  EXPECT_GT(americano, 30);
+  EXPECT_GT(helpLines, 150);
+  // The depth axis (0, 1, 0) on the pictorial: right by its dot with the
+  // camera's right, up by its dot with the camera's up.
+  const trazas_data::Camera c = trazas_data::PictorialCamera();
+  const double want = std::atan2(c.u.y, c.r.y);
+  ASSERT_EQ(arrows.size(), 2u);
+  for (const auto& [dx, dy] : arrows) {
+    ASSERT_GT(dx, 25) << "no arrow";
+    EXPECT_NEAR(std::atan2(-dy, dx), want, 0.03) << dx << "," << dy;
+  }
 }
 
 TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithZero) {
