@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace views {
+struct ViewsFileModel;
+}
+
 namespace trazas_data {
 
 struct DataFile {
@@ -26,7 +30,7 @@ bool MakeVort1(const std::string& path);     // lineplane's palette
 bool MakeKantovi(const std::string& path);   // lineplane's icons
 
 // views: eight views files of two solids each, with their palettes.
-struct ViewsFileModel;
+using views::ViewsFileModel;
 ViewsFileModel Vistas1();
 ViewsFileModel Vistas2();
 ViewsFileModel Vistas3();

@@ -1,8 +1,10 @@
 // "VISTAS1.SIS" and its palette "VISTAS1.PAL": an L block and a block of three steps.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas1() {
   ViewsFileModel model;

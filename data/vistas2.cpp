@@ -1,8 +1,10 @@
 // "VISTAS2.SIS" and its palette "VISTAS2.PAL": an inverted T off centre and a block with a slot through it.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas2() {
   ViewsFileModel model;

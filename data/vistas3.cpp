@@ -1,8 +1,10 @@
 // "VISTAS3.SIS" and its palette "VISTAS3.PAL": a chamfered block with a step and an angle bracket with a square hole.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas3() {
   ViewsFileModel model;

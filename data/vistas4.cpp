@@ -1,8 +1,10 @@
 // "VISTAS4.SIS" and its palette "VISTAS4.PAL": a channel and a block with an inclined face.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas4() {
   ViewsFileModel model;

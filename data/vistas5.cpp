@@ -1,8 +1,10 @@
 // "VISTAS5.SIS" and its palette "VISTAS5.PAL": a block with a hidden slot and a base with a leaning frustum.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas5() {
   ViewsFileModel model;

@@ -1,8 +1,10 @@
 // "VISTAS6.SIS" and its palette "VISTAS6.PAL": a block with a corner cut off and a bracket with a slot.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas6() {
   ViewsFileModel model;

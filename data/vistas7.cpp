@@ -1,8 +1,10 @@
 // "VISTAS7.SIS" and its palette "VISTAS7.PAL": a dovetail guide and a stepped block with a hole and a hidden pocket.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas7() {
   ViewsFileModel model;

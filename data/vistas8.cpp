@@ -1,8 +1,10 @@
 // "VISTAS8.SIS" and its palette "VISTAS8.PAL": a block with two inclined faces and a hidden slot, and a ribbed bracket.
 #include "data/datafiles.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 namespace trazas_data {
+
+using namespace views;
 
 ViewsFileModel Vistas8() {
   ViewsFileModel model;

@@ -3,6 +3,7 @@
 // arrangements, cut from the file itself), and screens of the program run on
 // input scripts: the file dialog, a board before and after the check, and
 // the results.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,20 +32,26 @@ void Label(int x, int y, const std::string& text) {
 
 // One solid of a views file: the European cross above, the American one
 // below, the pictorial drawing on the right.
-int Sheet(const std::string& file, int solid, const std::string& out) {
+// A `file` of "" is the first piece made now with `seed`.
+int Sheet(const std::string& file, int solid, const std::string& out, std::uint32_t seed = 0) {
   machine::RunOptions options;
   options.headless = true;
+  options.seed = seed;
   return machine::RunProgram(options, [&] {
     int driver = bgi::VGA, mode = bgi::VGAHi;
     bgi::InitGraph(driver, mode, "");
-    const views::ViewsFileNames names = views::NamesFor(file);
     views::ViewsFile f;
-    std::string message;
-    if (!views::ReadViewsFile(names.views, f, message)) {
-      std::fprintf(stderr, "views_docs: %s\n", message.c_str());
-      return 1;
+    if (file.empty()) {
+      views::MakeNewPiece(f);
+    } else {
+      const views::ViewsFileNames names = views::NamesFor(file);
+      std::string message;
+      if (!views::ReadViewsFile(names.views, f, message)) {
+        std::fprintf(stderr, "views_docs: %s\n", message.c_str());
+        return 1;
+      }
+      uikit::LoadPalette(names.palette);
     }
-    uikit::LoadPalette(names.palette);
     uikit::ApplyPalette();
     bgi::SetFillStyle(bgi::SolidFill, 7);
     bgi::Bar(0, 0, 639, 479);
@@ -64,7 +71,7 @@ int Sheet(const std::string& file, int solid, const std::string& out) {
     Label(250, 22, "(primer diedro)");
     Label(250, 250, "Sistema americano");
     Label(250, 262, "(tercer diedro)");
-    Label(360, 140, file + ", figura " + std::to_string(solid));
+    Label(360, 140, (file.empty() ? "Pieza nueva " + std::to_string(seed) : file) + ", figura " + std::to_string(solid));
     return machine::WriteScreenPng(out) ? 0 : 1;
   });
 }
@@ -104,6 +111,11 @@ int main(int argc, char** argv) {
     for (int solid = 1; solid <= 2; ++solid)
       failures += Sheet(file, solid, dir + "/vistas" + std::to_string(n) + "_" + std::to_string(solid) + ".png") != 0;
   }
+  // Pieces made now ("PIEZA NUEVA") of two seeds, both solids of each.
+  for (std::uint32_t seed : {2026u, 2027u})
+    for (int solid = 1; solid <= 2; ++solid)
+      failures += Sheet("", solid, dir + "/nueva_" + std::to_string(seed) + "_" + std::to_string(solid) + ".png",
+                        seed) != 0;
   const std::string ok = "click 208 458\nwait 50\nwait 3000\n";
   const std::string leave = "click 281 458\nwait 50\nwait 16000\n";
   const std::string close = "click 300 300\nwait 50\nclick 300 300\nwait 50\n";

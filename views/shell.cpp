@@ -1,5 +1,6 @@
 // The program around the board: start-up and title, the main loop over views
 // files, the board background and score bar, and the results at the end.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -10,17 +11,22 @@
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
 #include "machine/i18n.h"
+#include "machine/machine.h"
+#include "machine/platform.h"
 #include "uikit/filedialog.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/random.h"
 #include "uikit/results.h"
+#include "views/random_solid.h"
 #include "views/views.h"
 
 namespace views {
 
 const char* const DrillActivity = "Vistas europeas y americanas";
+const char* const NewPieceActivity = "Ejercicios nuevos";
+const char* const NewPiece = N_("PIEZA NUEVA");
 
 using uikit::WorldX;
 using uikit::WorldY;
@@ -110,12 +116,18 @@ void FindViewsDirectory() {
   if (!dir.empty()) bgi::ChDir(dir);
 }
 
+// Whether every board checked was a made-up piece.
+bool OnlyNewPieces = false;
+// The sequence of made-up pieces: the run's seed, or the clock's.
+std::uint32_t PieceSeed = 0;
+bool PieceSeeded = false;
+
 // The drill's result: every board checked counts its twelve views.
 uikit::ReportOutcome ReportDrill(std::int64_t seconds) {
   if (Total <= 0) return {};  // no board was checked
   uikit::ActivityResult result;
   result.program = "views";
-  result.activity = DrillActivity;
+  result.activity = OnlyNewPieces ? NewPieceActivity : DrillActivity;
   result.right = Correct;
   result.wrong = Total - Correct;
   result.mark = uikit::MarkOutOfTen(Correct, Total - Correct);
@@ -241,10 +253,32 @@ std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   dialog.Status = machine::Cp(status);
   dialog.Show();
   dialog.ListFiles("*.SIS");
+  // A piece made now ends the list of the files.
+  if (dialog.FileCount < uikit::FileDialog::kMaxEntries - 1) {
+    dialog.FileCount += 1;
+    dialog.Entries[dialog.FileCount].Name = machine::Cp(machine::Translate(NewPiece));
+  }
   const std::string name = dialog.Run();
   cancelled = dialog.Cancelled();
   dialog.Done();
   return name;
+}
+
+void MakeNewPiece(ViewsFile& file) {
+  if (!PieceSeeded) {
+    PieceSeed = machine::ExerciseSeed().value_or(
+        static_cast<std::uint32_t>(machine::detail::CurrentBackend().NowMs()));
+    PieceSeeded = true;
+  }
+  const ViewsFileModel model = RandomViewsFile(PieceSeed);
+  // The pictures are drawn on the screen and taken from it: the screen
+  // under them comes back before anything is shown.
+  std::vector<std::uint8_t> under(bgi::ImageSize(0, 0, 239, 159));
+  bgi::GetImage(0, 0, 239, 159, under);
+  const std::vector<std::vector<std::uint8_t>> records = ViewsRecords(model.first, model.second);
+  bgi::PutImage(0, 0, under, bgi::NormalPut);
+  for (int i = 1; i <= RecordCount; ++i) file.Records[i] = records[i - 1];
+  uikit::PaletteTable = ViewsPalette(model.hue);
 }
 
 std::string ChooseViewsFile(const std::string& status) {
@@ -257,6 +291,8 @@ int ProgramBody(int argc, char** argv) {
   Total = 0;
   Quit = false;
   Seed = 0;
+  OnlyNewPieces = false;
+  PieceSeeded = false;
   if (!StartGraphics()) {
     bgi::WriteChar(7);
     return 1;
@@ -291,10 +327,13 @@ int ProgramBody(int argc, char** argv) {
       if (cancelled) break;
       if (chosen == "CANCEL") continue;
     }
-    const ViewsFileNames names = NamesFor(chosen);
+    const bool newPiece = chosen == machine::Cp(machine::Translate(NewPiece));
+    const ViewsFileNames names = newPiece ? ViewsFileNames{} : NamesFor(chosen);
     ViewsFile file;
     std::string message;
-    if (!ReadViewsFile(names.views, file, message)) {
+    if (newPiece) {
+      MakeNewPiece(file);
+    } else if (!ReadViewsFile(names.views, file, message)) {
       // Nothing of the file reaches the screen; the dialog says why.
       if (fromArgument) {
         machine::WriteError("views: " + message);
@@ -306,7 +345,7 @@ int ProgramBody(int argc, char** argv) {
       continue;
     }
     status.clear();
-    uikit::LoadPalette(names.palette);
+    if (!newPiece) uikit::LoadPalette(names.palette);
     uikit::ApplyPalette();
     DrawBoardBackground();
     bgi::SetFillStyle(bgi::SolidFill, 8);
@@ -325,6 +364,7 @@ int ProgramBody(int argc, char** argv) {
     }
     const int right = CheckBoard(board);
     board.Done();
+    OnlyNewPieces = (Total == 0 || OnlyNewPieces) && newPiece;
     Correct = static_cast<std::int16_t>(Correct + right);
     Total = static_cast<std::int16_t>(Total + ViewCount);
     DrawScoreBar(Correct, Total);

@@ -127,12 +127,20 @@ int RandomBelow(int n);
 // rule) before the results window shows.
 int ProgramBody(int argc, char** argv);
 extern const char* const DrillActivity;
+// A drill on made-up pieces only ("Pieza nueva") reports as this activity.
+extern const char* const NewPieceActivity;
 // The program started with no views file named (the dialog chooses).
 inline int ProgramBody() { return ProgramBody(0, nullptr); }
 
-// The file dialog of the main loop: the chosen name or "CANCEL". `status`
-// is shown in its status strip.
+// The file dialog of the main loop: the chosen name, "CANCEL", or
+// NewPiece, the last entry of its list, for a piece made now. `status` is
+// shown in its status strip.
 std::string ChooseViewsFile(const std::string& status);
+extern const char* const NewPiece;
+// The 24 pictures and the palette of a views file made up now (two random
+// solids, drawn as the generated files are), from the run's seed when it
+// has one; each call makes the next of the sequence.
+void MakeNewPiece(ViewsFile& file);
 void DrawBoardBackground();
 
 }  // namespace views

@@ -14,6 +14,7 @@
 #include "data/views_solids.h"
 #include "bgi/graph.h"
 #include "machine/datafiles.h"
+#include "machine/machine.h"
 #include "machine/platform.h"
 #include "support/results_file.h"
 #include "support/session.h"
@@ -446,3 +447,43 @@ TEST(ViewsProgram, NoDisplayRingsTheBellAndEndsWithOne) {
 }
 
 }  // namespace
+
+// ---- a piece made now --------------------------------------------------------------
+
+// "PIEZA NUEVA" ends the dialog's list (after a page down): it makes up two
+// solids from the run's seed, draws their views as the files are drawn, and
+// the drill on them reports as "Ejercicios nuevos". The same seed makes the
+// same piece.
+constexpr const char* kNewPiece =
+    "wait 1200\nclick 367 388\nwait 100\nclick 250 338\nwait 50\nclick 250 338\nwait 50\nclick 250 255\nwait 50";
+
+std::vector<std::uint8_t> BoardPicture(std::uint32_t seed, std::vector<uikit::ActivityResult>* results) {
+  std::vector<std::uint8_t> shown;
+  Session s;
+  s.Options().seed = seed;
+  s.Step(kNewPiece).Step("wait 3000").Call([&] {
+    const auto& p = machine::Video().pixels;
+    shown.assign(p.begin(), p.end());
+  });
+  s.Step(kOk).Step("wait 3000").Step(kEnd);
+  EXPECT_EQ(s.Run(Body("")), 0);
+  if (results != nullptr) *results = uikit::ReportedResults();
+  return shown;
+}
+
+TEST(ViewsNewPiece, ASeedMakesTheSamePieceAndItsDrillReportsAsNewExercises) {
+  trazas::test::ResultsFile file("views_new_piece");
+  std::vector<uikit::ActivityResult> results;
+  const std::vector<std::uint8_t> first = BoardPicture(11, &results);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].activity, "Ejercicios nuevos");
+  EXPECT_EQ(results[0].right + results[0].wrong, 12);
+  EXPECT_EQ(BoardPicture(11, nullptr), first);
+  EXPECT_NE(BoardPicture(12, nullptr), first);
+  // The pictorial drawings of the made-up solids are on the board: the
+  // top right block is no longer the board's grey.
+  int grey = 0;
+  for (int y = 0; y < 160; ++y)
+    for (int x = 400; x < 640; ++x) grey += first[static_cast<std::size_t>(y) * 640 + x] == 7;
+  EXPECT_LT(grey, 240 * 160 / 2);
+}

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -23,7 +24,7 @@
 
 #include "uikit/pictures.h"
 
-namespace trazas_data {
+namespace views {
 
 struct Vec {
   double x = 0, y = 0, z = 0;
@@ -92,6 +93,7 @@ std::vector<Segment> SolidEdges(const Solid& s);
 struct ViewLine {
   double u1, v1, u2, v2;
   bool visible;
+  std::size_t edge = 0;  // the index of the edge it is a piece of
 };
 std::vector<ViewLine> ViewLines(const Solid& s, const std::vector<Segment>& edges, const Camera& c);
 
@@ -130,4 +132,4 @@ bool WriteViewsFile(const std::string& path, const ViewsFileModel& model);
 uikit::PaletteTableType ViewsPalette(const std::array<int, 3>& hue);
 bool WriteViewsPalette(const std::string& path, const ViewsFileModel& model);
 
-}  // namespace trazas_data
+}  // namespace views

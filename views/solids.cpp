@@ -1,4 +1,4 @@
-#include "data/views_solids.h"
+#include "views/solids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "bgi/graph.h"
 
-namespace trazas_data {
+namespace views {
 
 namespace {
 
@@ -344,7 +344,8 @@ std::vector<Segment> SolidEdges(const Solid& s) {
 
 std::vector<ViewLine> ViewLines(const Solid& s, const std::vector<Segment>& edges, const Camera& c) {
   std::vector<ViewLine> lines;
-  for (const Segment& e : edges) {
+  for (std::size_t index = 0; index < edges.size(); ++index) {
+    const Segment& e = edges[index];
     const Pt2 a = Project(c, e.a), b = Project(c, e.b);
     const Pt2 ab = Minus(b, a);
     const double len2 = ab.u * ab.u + ab.v * ab.v;
@@ -381,22 +382,40 @@ std::vector<ViewLine> ViewLines(const Solid& s, const std::vector<Segment>& edge
       return false;
     };
     auto at = [&](double t) { return Pt2{a.u + ab.u * t, a.v + ab.v * t}; };
-    double start = 0;
-    int state = -1;
+    // Visibility changes where the projection meets another edge's; where
+    // an edge passes behind a face whose outline is no edge of the finished
+    // solid it can change elsewhere too, so each stretch between crossings
+    // is sampled and split by bisection where its samples differ.
+    std::vector<std::pair<double, bool>> marks;  // where each run of one visibility starts
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-      if (cuts[k + 1] - cuts[k] < 1e-9) continue;
-      const int v = visibleAt((cuts[k] + cuts[k + 1]) / 2) ? 1 : 0;
-      if (state >= 0 && v != state) {
-        const Pt2 p = at(start), q = at(cuts[k]);
-        lines.push_back({p.u, p.v, q.u, q.v, state == 1});
-        start = cuts[k];
+      const double t0 = cuts[k], t1 = cuts[k + 1];
+      if (t1 - t0 < 1e-9) continue;
+      constexpr int kSamples = 8;
+      double prevT = t0 + (t1 - t0) * 0.5 / kSamples;
+      bool prev = visibleAt(prevT);
+      marks.push_back({t0, prev});
+      for (int i = 1; i < kSamples; ++i) {
+        const double t = t0 + (t1 - t0) * (i + 0.5) / kSamples;
+        const bool now = visibleAt(t);
+        if (now != prev) {
+          double lo = prevT, hi = t;
+          for (int n = 0; n < 40; ++n) {
+            const double mid = (lo + hi) / 2;
+            (visibleAt(mid) == prev ? lo : hi) = mid;
+          }
+          marks.push_back({(lo + hi) / 2, now});
+        }
+        prevT = t;
+        prev = now;
       }
-      if (state < 0) start = cuts[k];
-      state = v;
     }
-    if (state >= 0) {
-      const Pt2 p = at(start), q = at(1);
-      lines.push_back({p.u, p.v, q.u, q.v, state == 1});
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+      if (k > 0 && marks[k].second == marks[k - 1].second) continue;
+      std::size_t next = k + 1;
+      while (next < marks.size() && marks[next].second == marks[k].second) ++next;
+      const double end = next < marks.size() ? marks[next].first : 1;
+      const Pt2 p = at(marks[k].first), q = at(end);
+      lines.push_back({p.u, p.v, q.u, q.v, marks[k].second, index});
     }
   }
   return lines;
@@ -514,4 +533,4 @@ bool WriteViewsPalette(const std::string& path, const ViewsFileModel& model) {
   return uikit::WritePalette(path, ViewsPalette(model.hue));
 }
 
-}  // namespace trazas_data
+}  // namespace views

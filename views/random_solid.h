@@ -1,0 +1,28 @@
+// Solids made up at random from the modeller's pieces, for a drill on a
+// piece the student has never seen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "views/solids.h"
+
+namespace views {
+
+// A solid made from `seed` (advanced): a base block with blocks, wedges and
+// inclined or oblique cuts on it, and holes and slots through it. Only
+// solids whose six views all differ are made (a symmetric solid would
+// make two cells of the drill interchangeable); `tries`, when given,
+// receives how many solids were put together for this one. Draws while it
+// checks: call it with the graphics started and the screen saved.
+Solid RandomSolid(std::uint32_t& seed, int* tries = nullptr);
+
+// The six views of a solid as the views files draw them (80x80 pictures,
+// one scale): equal pictures mean views a student cannot tell apart.
+std::array<std::vector<std::uint8_t>, 6> SixViewPictures(const Solid& s);
+
+// A views file made up now: two random solids and a hue for its palette.
+ViewsFileModel RandomViewsFile(std::uint32_t& seed);
+
+}  // namespace views
