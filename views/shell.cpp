@@ -253,10 +253,12 @@ std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   dialog.Status = machine::Cp(status);
   dialog.Show();
   dialog.ListFiles("*.SIS");
-  // A piece made now ends the list of the files.
+  // A piece made now ends the list of the files, before the directories.
   if (dialog.FileCount < uikit::FileDialog::kMaxEntries - 1) {
+    bgi::SearchRec piece;
+    piece.Name = machine::Cp(machine::Translate(NewPiece));
+    dialog.Entries.insert(dialog.Entries.begin() + 1 + dialog.FileCount, piece);
     dialog.FileCount += 1;
-    dialog.Entries[dialog.FileCount].Name = machine::Cp(machine::Translate(NewPiece));
   }
   const std::string name = dialog.Run();
   cancelled = dialog.Cancelled();

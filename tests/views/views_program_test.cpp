@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bgi/directory.h"
-#include "data/views_solids.h"
+#include "views/solids.h"
 #include "bgi/graph.h"
 #include "machine/datafiles.h"
 #include "machine/machine.h"
@@ -410,7 +410,7 @@ TEST(ViewsProgram, TheBoardNamesEachFiguresSystemAndShowsWhereTheFrontViewIsSeen
   EXPECT_GT(helpLines, 150);
   // The depth axis (0, 1, 0) on the pictorial: right by its dot with the
   // camera's right, up by its dot with the camera's up.
-  const trazas_data::Camera c = trazas_data::PictorialCamera();
+  const views::Camera c = views::PictorialCamera();
   const double want = std::atan2(c.u.y, c.r.y);
   ASSERT_EQ(arrows.size(), 2u);
   for (const auto& [dx, dy] : arrows) {
