@@ -76,6 +76,9 @@ View BackdropView(int n) {
     // viewer along (131, 57), the vertical plane rises 97 pixels.
     case 3: return {240, 261, 87, -64, 131, 57, 0, -97};
     case 4: return {320, 261, 87, -64, 131, 57, 0, -97};
+    // Backdrop 0 only fills: the view of the planes scene 2 draws over it,
+    // the ground line from (199, 281) to (328, 191).
+    case 0: return {199, 281, 129, -90, 141, 40, 0, -98};
     default: return {0, 0, 0, 0, 0, 0, 0, 0};
   }
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lineplane/sketch.h"
 #include "uikit/widgets.h"
 
 namespace lineplane {
@@ -128,6 +129,14 @@ struct SpaceLine {
 struct SceneSpace {
   std::vector<SpacePlane> Planes;
   std::vector<SpaceLine> Lines;
+  // Everything the pictures drew, in screen pixels, and the text boxes with
+  // their lines of text.
+  Sketch Marks;
+  struct Box {
+    int x1, y1, x2, y2;
+    Sketch Texts;
+  };
+  std::vector<Box> Boxes;
 };
 const SceneSpace& LastSceneSpace();
 

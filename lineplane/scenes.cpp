@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "bgi/graph.h"
 #include "lineplane/backdrops.h"
@@ -25,18 +26,26 @@ void PaintLine(int x1, int y1, int x2, int y2, int color) {
   bgi::Line(x1, y1, x2, y2);
 }
 
+namespace {
+SceneSpace gSpace;
+}  // namespace
+
 void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextSpot> spots,
              std::string_view text) {
   uikit::DrawBevelBox(x1, y1, x2, y2, true);
+  SceneSpace::Box box{x1, y1, x2, y2, {}};
   TextSpot at = spots.size() ? *spots.begin() : TextSpot{x1 + 6, y1 + 4};
   std::size_t line = 0;
   for (std::size_t start = 0; start <= text.size(); ++line) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     if (line < spots.size()) at = spots.begin()[line];
     else if (line > 0) at.y += 11;
-    WriteLabel(at.x, at.y, text.substr(start, end - start), color, bgi::SmallFont);
+    const std::string part(text.substr(start, end - start));
+    WriteLabel(at.x, at.y, part, color, bgi::SmallFont);
+    box.Texts.push_back(LabelMark(color, {at.x, at.y}, part, bgi::SmallFont));
     start = end + 1;
   }
+  gSpace.Boxes.push_back(std::move(box));
 }
 
 namespace {
@@ -57,8 +66,6 @@ S3 operator*(double k, S3 p) { return {k * p.u, k * p.a, k * p.z}; }
 S3 Along(S3 p, S3 q, double t) { return p + t * (q - p); }
 
 constexpr int PanelX1 = 120, PanelY1 = 120, PanelX2 = 516, PanelY2 = 342;
-
-SceneSpace gSpace;
 
 // The direction of the view's rays in space, pointing at the viewer: the
 // points along it fall on one pixel, and the one further along is nearer.
@@ -163,6 +170,7 @@ class Picture {
   }
   // Drawn clipped to the panel's background.
   void Draw() const {
+    gSpace.Marks.insert(gSpace.Marks.end(), marks_.begin(), marks_.end());
     Sketch shifted = marks_;
     for (Mark& m : shifted)
       for (Pt& p : m.pts) p = {p.x - PanelX1, p.y - PanelY1};
@@ -259,7 +267,7 @@ void Scene1() {
       .Fill(Red, {{213, 174}, {293, 149}, {392, 163}, {305, 120}, {168, 135}})
       .Line(LightRed, {405, 193}, {192, 133})
       .Line(Green, {256, 214}, {194, 222})
-      .Line(Yellow, {403, 195}, {261, 213})
+      .Line(Yellow, {405, 193}, {261, 213})
       .Dots(LightRed, {193, 222}, {193, 134})
       .Ring(White, {193, 134})
       .Ring(White, {193, 222})
@@ -267,43 +275,45 @@ void Scene1() {
       .Label(Yellow, {415, 188}, "H")
       .Label(Yellow, {183, 125}, "A")
       .Draw();
-  TextBox(130, 290, 269, 331, LightRed, {{138, 293}, {132, 303}, {134, 314}},
+  TextBox(130, 288, 269, 331, LightRed, {{138, 293}, {132, 303}, {134, 314}},
           _("Una recta está conte-\nnida en un plano cuando\ntiene DOS puntos en él."));
 }
 
 // An oblique plane P and a line of it from v' (on the vertical plane) to h
-// (on the horizontal one); the vertical plane is the green one here.
+// (on the horizontal one); the vertical plane is the green one here. The
+// line, its projections and the reference lines are drawn from points of
+// space through the view of the planes this scene draws, so that none of
+// them runs along another.
 void Scene2() {
   DrawBackdrop(0);
+  Picture pic(0);
   // P meets the ground line at c; the patch drawn is the parallelogram on
-  // c, a point of P' just past v' and a point of P just past h.
-  const Pt c{212, 272}, pv{238, 173}, ph{400, 222};
-  const Pt far{pv.x + ph.x - c.x, pv.y + ph.y - c.y};
-  const Pt v1{236, 181}, v{236, 255}, h1{309, 205}, h{387, 227};
-  Picture pic;
-  pic.Fill(Green, {{328, 119}, {199, 183}, {199, 281}, {327, 192}})
-      .Fill(Cyan, {{198, 281}, {329, 191}, {455, 212}, {354, 339}})
-      .Fill(LightMagenta, {c, pv, far, ph})
-      .Outline(LightCyan, {c, pv, far, ph})
-      .Line(Grey, c, {249, 130})
-      .Line(Grey, c, {440, 212})
-      .Dots(LightGreen, v1, h1)
-      .Dots(LightGreen, v1, v)
-      .Dots(Brown, v, h)
-      .Dots(Brown, h, h1)
-      .Line(Blue, v1, Offset(v1, 23, 7))
-      .Line(Magenta, Offset(v1, 23, 7), Offset(v1, 75, 23))
-      .Line(Yellow, Offset(v1, 75, 23), h)
-      .Ring(White, v1)
-      .Ring(White, h)
+  // c, a point of P' and a point of P past the line's traces.
+  const S3 c{0.1, 0, 0}, pv{0.7, 0, 0.6}, ph{0.7, 0.8, 0};
+  const S3 v = Along(c, pv, 0.85), h = Along(c, ph, 0.6);
+  const S3 v0{v.u, 0, 0}, h0{h.u, 0, 0};
+  pic.Fill(Green, std::vector<Pt>{{328, 119}, {199, 183}, {199, 281}, {327, 192}})
+      .Fill(Cyan, std::vector<Pt>{{198, 281}, {329, 191}, {455, 212}, {354, 339}})
+      .Fill(LightMagenta, {c, pv, pv + ph - c, ph}, LightCyan)
+      .Line(Grey, c, Along(c, pv, 1.25))
+      .Line(Grey, c, Along(c, ph, 1.2))
+      .Dots(LightGreen, v, h0)
+      .Dots(LightGreen, v, v0)
+      .Dots(Brown, v0, h)
+      .Dots(Brown, h, h0)
+      .Line(Blue, v, Along(v, h, 0.15))
+      .Line(Magenta, Along(v, h, 0.15), Along(v, h, 0.5))
+      .Line(Yellow, Along(v, h, 0.5), h)
       .Ring(White, v)
-      .Ring(White, h1)
-      .Label(White, {236, 166}, "v`")
-      .Label(White, {224, 246}, "v")
-      .Label(White, {286, 200}, "h`")
-      .Label(White, {392, 222}, "h")
-      .Label(Grey, {275, 156}, "P`")
-      .Label(Grey, {378, 234}, "P")
+      .Ring(White, h)
+      .Ring(White, v0)
+      .Ring(White, h0)
+      .Label(White, {266, 163}, "v`")
+      .Label(White, {267, 221}, "v")
+      .Label(White, {257, 247}, "h`")
+      .Label(White, {332, 247}, "h")
+      .Label(Grey, {303, 146}, "P`")
+      .Label(Grey, {380, 257}, "P")
       .Draw();
   TextBox(363, 125, 507, 177, Blue, {{376, 128}, {369, 139}, {376, 150}, {376, 161}},
           _("Las trazas vertical y \nhorizontal de la recta\nse hallan sobre las\ntrazas del PLANO."));
@@ -313,12 +323,14 @@ void Scene2() {
 // projection h'v' of its line.
 void Scene3() {
   DrawBackdrop(1);
-  const Pt v1{352, 161}, v{352, 238}, h{183, 255}, h1{266, 283};
+  const Pt v1{345, 172}, v{345, 242}, h{183, 255}, h1{266, 283};
   Picture pic;
-  pic.Outline(White, {{181, 257}, {345, 312}, {430, 193}, {266, 138}})
+  // The plane's horizontal trace through h and h' (on the ground line), its
+  // vertical trace through h' and v'.
+  pic.Outline(White, {{172, 251}, {345, 310}, {430, 191}, {257, 132}})
       .Line(Magenta, h1, {372, 134})
-      .Line(Magenta, {181, 257}, {345, 312})
-      .Line(LightRed, {406, 131}, {183, 255})
+      .Line(Magenta, {172, 251}, {345, 310})
+      .Line(LightRed, {406, 141}, {183, 255})
       .Line(Cyan, h1, v1, 1)
       .Line(Red, v, h, 1)
       .Dots(LightRed, v1, v)
@@ -327,12 +339,12 @@ void Scene3() {
       .Ring(White, v)
       .Ring(White, h)
       .Ring(White, h1)
-      .Label(Yellow, {337, 151}, "v`")
-      .Label(Yellow, {352, 238}, "v")
+      .Label(Yellow, {330, 162}, "v`")
+      .Label(Yellow, {349, 242}, "v")
       .Label(Yellow, {260, 267}, "h`")
-      .Label(Yellow, {171, 244}, "h")
+      .Label(Yellow, {166, 239}, "h")
       .Draw();
-  TextBox(432, 123, 513, 225, Blue, {{434, 124}, {434, 135}, {434, 146}, {434, 157}, {435, 168}, {434, 179}, {434, 190}, {434, 202}},
+  TextBox(430, 123, 513, 225, Blue, {{432, 125}, {432, 136}, {432, 147}, {432, 158}, {433, 169}, {432, 180}, {432, 191}, {432, 203}},
           _("La traza ver-\ntical de un \nPROYECTANTE V\ncoincide con\nla proyección\nvertical de \nlas rectas  \nque contiene"));
 }
 
@@ -400,7 +412,7 @@ void Scene6() {
   }
   pic.Line(White, h, h + S3{0, 0, 0.728}).Line(Yellow, h + S3{0, 0, 0.3}, h + S3{0, 0, 0.728}).Line(LightRed, h, h + S3{0, 0, 0.3}).Ring(White, h);
   pic.Draw();
-  TextBox(126, 128, 201, 229, Blue, {{130, 132}, {130, 143}, {130, 154}, {130, 165}, {129, 176}, {131, 189}, {131, 202}},
+  TextBox(126, 128, 203, 229, Blue, {{130, 132}, {130, 143}, {130, 154}, {130, 165}, {129, 176}, {129, 189}, {131, 202}},
           _("Todos los\nplanos que\ncontengan \nuna recta \nvertical son\nPERPENDICU-\nLARES al H."));
 }
 
@@ -415,14 +427,14 @@ void Scene7() {
   pic.Line(Red, c, pv).Line(Red, c, ph);
   // v and h far apart along the ground line: a line oblique to both planes
   // and to the ground line, not one of profile.
-  const S3 v = Along(c, pv, 0.75), h = Along(c, ph, 0.4);
+  const S3 v = Along(c, pv, 0.85), h = Along(c, ph, 0.65);
   const S3 v0{v.u, 0, 0}, h0{h.u, 0, 0};
   pic.Line(Red, v, h0, 1).Line(Green, v0, h, 1);
   pic.Dots(LightRed, v, v0).Dots(LightRed, h, h0);
   pic.Line(Yellow, Along(v, h, -0.3), v).Line(LightRed, v, h).Line(Yellow, h, Along(v, h, 1.25));
   pic.Ring(White, v).Ring(White, h).Ring(White, v0).Ring(White, h0);
   pic.Draw();
-  TextBox(124, 282, 263, 337, Blue, {{126, 283}, {126, 293}, {126, 304}, {127, 316}},
+  TextBox(124, 282, 263, 337, Blue, {{126, 284}, {126, 294}, {126, 305}, {127, 317}},
           _("Si una recta es oblicua\na los de proyección, el\nplano que la contenga\ntiene DOS TRAZAS."));
 }
 
@@ -436,9 +448,9 @@ void Scene8() {
   const S3 v1 = Along(c, pv, 0.85), h1 = Along(c, ph, 0.5), v2 = Along(c, pv, 0.45), h2 = Along(c, ph, 0.9);
   pic.Line(Yellow, Along(v1, h1, -0.15), Along(v1, h1, 1.2)).Line(Grey, Along(v2, h2, -0.2), Along(v2, h2, 1.15));
   for (const S3& p : {v1, h1, v2, h2}) pic.Ring(White, p);
-  pic.Label(Yellow, Offset(pic.At(h2), 9, -5), "H")
-      .Label(Yellow, Offset(pic.At(h1), 6, -1), "H")
-      .Label(Yellow, Offset(pic.At(v2), 6, -5), "V")
+  pic.Label(Yellow, Offset(pic.At(h2), 16, -7), "H")
+      .Label(Yellow, Offset(pic.At(h1), 9, 3), "H")
+      .Label(Yellow, Offset(pic.At(v2), 10, -8), "V")
       .Label(Yellow, Offset(pic.At(v1), 9, -9), "V");
   pic.Draw();
   TextBox(337, 292, 507, 337, Blue, {{343, 295}, {342, 306}, {341, 318}},
@@ -495,7 +507,7 @@ void Scene10() {
   pic.Draw();
   TextBox(126, 126, 227, 244, Blue, {{131, 130}, {129, 140}, {130, 151}, {130, 162}, {132, 173}, {132, 184}, {132, 195}, {132, 206}, {132, 217}, {130, 228}},
           _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a l.t. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
-  TextBox(126, 293, 272, 339, Blue, {{134, 293}, {134, 304}, {133, 315}, {133, 326}},
+  TextBox(126, 291, 272, 339, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
           _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a l.t."));
 }
 
@@ -514,7 +526,7 @@ void Scene11() {
     const S3 v{u, 0, zP};
     right.Line(Yellow, v, S3{u + 0.25, 0.8, zP}).Ring(White, v);
   }
-  right.Label(White, {474, 190}, "P").Label(White, {486, 228}, "Q").Label(White, {435, 237}, "X");
+  right.Label(White, {472, 193}, "P").Label(White, {486, 228}, "Q").Label(White, {435, 237}, "X");
   right.Draw();
 
   Picture left;
@@ -527,13 +539,13 @@ void Scene11() {
     left.Line(Red, Vert(x, cP), Vert(x + 30, cP), 1).Line(Red, Hor(x, 0), Hor(x + 30, 40), 1);
     left.Dots(Yellow, Vert(x, cP), Hor(x, 0)).Ring(White, Vert(x, cP)).Ring(White, Hor(x, 0));
   }
-  left.Label(Red, {240, 142}, "v`").Label(Red, {238, 210}, "v").Label(Red, {148, 138}, "v`").Label(Red, {151, 211}, "v");
+  left.Label(Red, {241, 139}, "v`").Label(Red, {242, 208}, "v").Label(Red, {148, 138}, "v`").Label(Red, {155, 208}, "v");
   // Frontal lines of Q: the horizontal trace only.
   for (const double x : {216.0, 178.0}) {
     left.Line(Red, Hor(x, aQQ), Hor(x + 30, aQQ), 1).Line(Red, Vert(x, 0), Vert(x + 30, 48), 1);
     left.Dots(Yellow, Hor(x, aQQ), Vert(x, 0)).Ring(White, Hor(x, aQQ)).Ring(White, Vert(x, 0));
   }
-  left.Label(Red, {216, 285}, "h").Label(Red, {217, 209}, "h`").Label(Red, {178, 285}, "h").Label(Red, {170, 209}, "h`");
+  left.Label(Red, {216, 285}, "h").Label(Red, {211, 204}, "h`").Label(Red, {178, 285}, "h").Label(Red, {169, 207}, "h`");
   left.Draw();
   TextBox(127, 318, 423, 339, Blue, {{136, 323}},
           _("Un plano con una TRAZA NO TIENE rectas con DOS."));
@@ -545,7 +557,7 @@ void Scene12() {
   Picture right(4);
   const S3 c{0.15, 0, 0}, pv{0.85, 0, 0.75}, ph{0.5, 0.55, 0};
   right.Fill(Grey, {c, pv, pv + ph - c, ph}).Line(Red, c, pv).Line(Red, c, ph);
-  for (const auto& [color, t, s] : std::array<std::tuple<int, double, double>, 2>{{{Yellow, 0.8, 0.35}, {LightRed, 0.4, 0.8}}}) {
+  for (const auto& [color, t, s] : std::array<std::tuple<int, double, double>, 2>{{{Yellow, 0.9, 0.2}, {LightRed, 0.3, 0.9}}}) {
     const S3 v = Along(c, pv, t), h = Along(c, ph, s);
     right.Line(color, Along(v, h, -0.15), Along(v, h, 1.2)).Ring(White, v).Ring(White, h);
   }
@@ -555,22 +567,24 @@ void Scene12() {
   const double x0 = 148;
   Picture left;
   const Pt p0 = Vert(x0, 0);
-  const Pt yv1 = Vert(252, 70), yh = Hor(165, 0), yv = Hor(252, 0);
-  const Pt yhh{165, static_cast<int>(std::lround(TwoViewY + (165 - x0) * 1.2))};
-  const Pt rv1{207, static_cast<int>(std::lround(YAt(p0, yv1, 207)))};
-  const Pt rhh{188, static_cast<int>(std::lround(TwoViewY + (188 - x0) * 1.2))};
-  const Pt rh = Hor(188, 0), rv = Hor(207, 0);
+  // Each line's h' well away from where P meets the ground line and from
+  // the other line's points, so that no projection runs along a trace.
+  const Pt yv1 = Vert(252, 70), yh = Hor(185, 0), yv = Hor(252, 0);
+  const Pt yhh{185, static_cast<int>(std::lround(TwoViewY + (185 - x0) * 1.2))};
+  const Pt rv1{200, static_cast<int>(std::lround(YAt(p0, yv1, 200)))};
+  const Pt rhh{165, static_cast<int>(std::lround(TwoViewY + (165 - x0) * 1.2))};
+  const Pt rh = Hor(165, 0), rv = Hor(200, 0);
   left.Line(Red, p0, {258, static_cast<int>(std::lround(YAt(p0, yv1, 258)))});
   left.Line(Red, p0, {210, static_cast<int>(std::lround(TwoViewY + (210 - x0) * 1.2))});
   left.Line(Yellow, yv1, yh, 1).Line(Yellow, yv, yhh, 1).Line(LightRed, rv1, rh, 1).Line(LightRed, rv, rhh, 1);
   left.Dots(Yellow, yv1, yv).Dots(Yellow, yh, yhh).Dots(Yellow, rv1, rv).Dots(Yellow, rh, rhh);
   for (const Pt& p : {yv1, yv, yh, yhh, rv1, rv, rh, rhh}) left.Ring(White, p);
-  left.Label(Yellow, {252, 132}, "v`").Label(Yellow, {264, 204}, "v").Label(Yellow, {165, 208}, "h`").Label(Yellow, {173, 237}, "h");
-  left.Label(LightRed, {207, 163}, "v`").Label(LightRed, {217, 207}, "v").Label(LightRed, {188, 217}, "h`").Label(LightRed, {203, 249}, "h");
-  left.Label(Red, {180, 183}, "P`").Label(Red, {217, 265}, "P");
+  left.Label(Yellow, {252, 132}, "v`").Label(Yellow, {264, 204}, "v").Label(Yellow, {190, 227}, "h`").Label(Yellow, {172, 262}, "h");
+  left.Label(LightRed, {200, 168}, "v`").Label(LightRed, {204, 207}, "v").Label(LightRed, {153, 199}, "h`").Label(LightRed, {152, 238}, "h");
+  left.Label(Red, {180, 182}, "P`").Label(Red, {217, 265}, "P");
   left.Draw();
-  uikit::DrawBevelBox(127, 319, 438, 338, true);
-  WriteLabel(130, 323, _("Las trazas se obtienen uniendo v` y h de las rectas"), Blue, bgi::SmallFont);
+  TextBox(127, 319, 438, 338, Blue, {{130, 323}},
+          _("Las trazas se obtienen uniendo v` y h de las rectas"));
 }
 
 // A profile line perpendicular to the first bisector (its traces as far from
@@ -593,12 +607,12 @@ void Scene13() {
   // Equal distances from the ground line.
   left.Line(Grey, Vert(x - 8, d / 2), Vert(x + 8, d / 2), 1).Line(Grey, Vert(x - 8, d / 2 + 2), Vert(x + 8, d / 2 + 2), 1);
   left.Line(Grey, Hor(x - 8, d / 2), Hor(x + 8, d / 2), 1).Line(Grey, Hor(x - 8, d / 2 + 2), Hor(x + 8, d / 2 + 2), 1);
-  left.Label(Yellow, {200, 154}, "v`").Label(Yellow, {213, 205}, "v").Label(Yellow, {219, 205}, "=h`").Label(Yellow, {213, 259}, "h");
+  left.Label(Yellow, {200, 154}, "v`").Label(Yellow, {215, 198}, "v").Label(Yellow, {219, 205}, "=h`").Label(Yellow, {217, 254}, "h");
   left.Label(Magenta, {181, 171}, "P`").Label(Magenta, {187, 232}, "P");
   left.Draw();
   TextBox(125, 320, 430, 340, Blue, {{136, 324}},
           _("La recta es perpendicular al primer BISECTOR."));
-  TextBox(454, 281, 512, 337, Blue, {{459, 281}, {459, 292}, {459, 303}, {458, 314}, {460, 324}},
+  TextBox(454, 281, 512, 337, Blue, {{459, 283}, {459, 294}, {459, 305}, {458, 316}, {460, 326}},
           _("El plano \nque la \ncontiene\nTAMBIÉN \nLO ES."));
 }
 
@@ -606,7 +620,9 @@ void Scene13() {
 void Scene14() {
   DrawBackdrop(4);
   Picture right(4);
-  const S3 c1{0, 0, 0}, c2{1, 0, 0}, v{0.5, 0, 0.6}, h{0.05, 0.3, 0};
+  // v and h apart along the ground line, so that the common line does not
+  // look vertical.
+  const S3 c1{0, 0, 0}, c2{1, 0, 0}, v{0.5, 0, 0.6}, h{0.2, 0.4, 0};
   // Each plane's piece between its two traces and the common line.
   right.Fill(Grey, {c1, v, h}).Fill(LightRed, {c2, v, h});
   right.Line(DarkGrey, c1, v, 1).Line(DarkGrey, c1, h, 1).Line(Red, c2, v, 1).Line(Red, c2, h, 1);
@@ -627,10 +643,10 @@ void Scene14() {
   left.Line(Red, iv1, ih1).Line(Red, iv, ih);
   left.Dots(Yellow, iv1, iv).Dots(Yellow, ih1, ih);
   for (const Pt& p : {iv1, iv, ih1, ih}) left.Ring(White, p);
-  left.Label(Grey, {179, 160}, "P`").Label(Grey, {272, 260}, "P").Label(LightRed, {240, 160}, "Q`").Label(LightRed, {256, 273}, "Q");
-  left.Label(Red, {252, 185}, "i`").Label(Red, {258, 235}, "i");
+  left.Label(Grey, {179, 160}, "P`").Label(Grey, {190, 252}, "P").Label(LightRed, {240, 160}, "Q`").Label(LightRed, {253, 278}, "Q");
+  left.Label(Red, {254, 182}, "i`").Label(Red, {258, 234}, "i");
   left.Draw();
-  TextBox(125, 315, 427, 338, Blue, {{127, 315}, {127, 325}},
+  TextBox(125, 315, 427, 338, Blue, {{127, 317}, {127, 327}},
           _("Si dos planos contienen una misma recta, esta recta\nserá la INTERSECCIÓN de AMBOS PLANOS"));
 }
 
@@ -644,7 +660,7 @@ void Scene15() {
   right.Line(LightRed, Along(c, ph, 0.2) + S3{0, 0, 0.2}, Along(c, ph, 0.5) + S3{0, 0, 0.8});
   const S3 foot = Along(c, ph, 0.72);
   right.Line(Magenta, foot, foot + S3{0, 0, 0.35}).Line(Yellow, foot + S3{0, 0, 0.35}, foot + S3{0, 0, 0.75}).Ring(White, foot);
-  right.Label(White, {405, 202}, "R").Label(White, {431, 202}, "S").Label(White, {474, 174}, "P");
+  right.Label(White, {405, 202}, "R").Label(White, {433, 202}, "S").Label(White, {474, 174}, "P");
   right.Draw();
 
   // P: its vertical trace perpendicular to the ground line, so the plan of
@@ -660,10 +676,10 @@ void Scene15() {
   left.Dots(Yellow, r1, onP(172)).Dots(Yellow, r2, onP(240));
   // s: a vertical line of P; its plan a point of P.
   left.Line(Magenta, Vert(215, 10), Vert(215, 46)).Dots(Yellow, Vert(215, 10), onP(215)).Ring(White, onP(215));
-  left.Label(Red, {146, 139}, "P`").Label(LightRed, {186, 161}, "r`").Label(LightRed, {185, 227}, "r=P");
+  left.Label(Red, {142, 139}, "P`").Label(LightRed, {186, 161}, "r`").Label(LightRed, {185, 227}, "r=P");
   left.Label(LightRed, {211, 161}, "s`").Label(LightRed, {202, 264}, "s");
   left.Draw();
-  TextBox(125, 319, 427, 340, Blue, {{130, 318}, {131, 328}},
+  TextBox(125, 317, 427, 340, Blue, {{130, 321}, {131, 331}},
           _("Un plano P es perpendicular al H. de proyección si\ncontiene AL MENOS una recta VERTICAL."));
 }
 
@@ -677,7 +693,7 @@ void Scene16() {
   const S3 v = Along(c, pv, 0.4);
   right.Line(Yellow, v, v + S3{0, 0.8, 0}).Ring(White, v);
   right.Line(LightRed, Along(c, pv, 0.2) + S3{0, 0.75, 0}, Along(c, pv, 0.7) + S3{0, 0.1, 0});
-  right.Label(White, {489, 162}, "P").Label(White, {435, 247}, "S").Label(White, {460, 214}, "R");
+  right.Label(White, {489, 162}, "P").Label(White, {434, 247}, "S").Label(White, {460, 214}, "R");
   right.Draw();
 
   // P: its horizontal trace perpendicular to the ground line, so the
@@ -695,9 +711,9 @@ void Scene16() {
   // the ground line.
   left.Ring(White, onPv(199)).Line(LightRed, Hor(199, 8), Hor(199, 64)).Dots(Yellow, onPv(199), Hor(199, 8));
   left.Label(Red, {229, 134}, "P`").Label(Red, {170, 290}, "P");
-  left.Label(LightRed, {206, 134}, "s`=").Label(LightRed, {183, 249}, "s").Label(LightRed, {199, 164}, "r`").Label(LightRed, {213, 248}, "r");
+  left.Label(LightRed, {206, 132}, "s`=").Label(LightRed, {180, 245}, "s").Label(LightRed, {203, 168}, "r`").Label(LightRed, {213, 248}, "r");
   left.Draw();
-  TextBox(123, 316, 434, 340, Blue, {{126, 316}, {126, 326}},
+  TextBox(123, 314, 434, 340, Blue, {{126, 318}, {126, 328}},
           _("Un plano es PERPENDICULAR al V de proyección si con-\ntiene AL MENOS una recta DE PUNTA."));
 }
 

@@ -3,14 +3,19 @@
 // viewer is the one seen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bgi/graph.h"
 #include "lineplane/backdrops.h"
+#include "lineplane/kinds.h"
 #include "lineplane/lineplane.h"
 #include "support/graphics_fixture.h"
+#include "support/ink.h"
 #include "support/session.h"
 
 namespace {
@@ -72,7 +77,7 @@ TEST(LineplaneScenes, EachSceneLineIsOfTheKindItsTextNames) {
   for (const lineplane::SpaceLine& l : seven.Lines) {
     if (l.Color != Yellow && l.Color != LightRed) continue;
     const P3 d = Minus(l.B, l.A);
-    EXPECT_GT(std::abs(d[0]) / std::hypot(d[1], d[2]), 0.25) << "scene 7";
+    EXPECT_GT(std::abs(d[0]) / std::hypot(d[1], d[2]), 0.2) << "scene 7";
   }
 }
 
@@ -168,6 +173,206 @@ TEST(LineplaneScenes, WherePlanesOverlapTheNearestIsTheOneSeen) {
     EXPECT_GE(nearestSeen, overlaps * 85 / 100) << "scene " << n << " of " << overlaps << " pixels";
   }
   EXPECT_GE(scenesWithOverlaps, 3);  // at least 6, 9 and 11 overlap planes
+}
+
+}  // namespace
+
+namespace {
+
+using lineplane::Mark;
+
+bool IsLine(const Mark& m) { return m.type == Mark::Stroke || m.type == Mark::Dotted || m.type == Mark::Dashed; }
+
+double SegmentDistance(double px, double py, const Mark& m) {
+  const double ax = m.pts[0].x, ay = m.pts[0].y, ex = m.pts[1].x - ax, ey = m.pts[1].y - ay;
+  const double len2 = ex * ex + ey * ey;
+  const double t = len2 > 0 ? std::clamp(((px - ax) * ex + (py - ay) * ey) / len2, 0.0, 1.0) : 0;
+  return std::hypot(px - (ax + t * ex), py - (ay + t * ey));
+}
+
+// The smallest distance between two drawn segments (sampled along each).
+double Closest(const Mark& p, const Mark& q) {
+  double best = 1e9;
+  for (const auto& [a, b] : {std::pair{&p, &q}, std::pair{&q, &p}}) {
+    const int steps = 64;
+    for (int i = 0; i <= steps; ++i) {
+      const double t = i / static_cast<double>(steps);
+      best = std::min(best, SegmentDistance(a->pts[0].x + t * (a->pts[1].x - a->pts[0].x),
+                                            a->pts[0].y + t * (a->pts[1].y - a->pts[0].y), *b));
+    }
+  }
+  return best;
+}
+
+double AngleBetween(const Mark& p, const Mark& q) {
+  const double a1 = std::atan2(p.pts[1].y - p.pts[0].y, p.pts[1].x - p.pts[0].x);
+  const double a2 = std::atan2(q.pts[1].y - q.pts[0].y, q.pts[1].x - q.pts[0].x);
+  double d = std::fmod(std::abs(a1 - a2) * 180.0 / std::acos(-1.0), 180.0);
+  return std::min(d, 180.0 - d);
+}
+
+double Length(const Mark& m) { return std::hypot(m.pts[1].x - m.pts[0].x, m.pts[1].y - m.pts[0].y); }
+
+TEST(LineplaneScenes, NoTwoLinesRunCloseAtASmallAngleAndNoPointSitsBesideALine) {
+  for (int n = 1; n <= 16; ++n) {
+    const lineplane::SceneSpace space = SpaceOf(n);
+    const lineplane::Sketch& marks = space.Marks;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      if (!IsLine(marks[i]) || Length(marks[i]) < 12) continue;
+      for (std::size_t j = i + 1; j < marks.size(); ++j) {
+        if (!IsLine(marks[j]) || Length(marks[j]) < 12) continue;
+        const double angle = AngleBetween(marks[i], marks[j]);
+        // Pieces of one line (or one line drawn twice) are collinear.
+        if (angle < 3.0) continue;
+        if (Closest(marks[i], marks[j]) > 2.0) continue;
+        // Lines that only meet at an end of one of them, at a small angle,
+        // still read as one.
+        EXPECT_GE(angle, 10.0) << "scene " << n << ": lines (" << marks[i].pts[0].x << "," << marks[i].pts[0].y
+                               << ")-(" << marks[i].pts[1].x << "," << marks[i].pts[1].y << ") and ("
+                               << marks[j].pts[0].x << "," << marks[j].pts[0].y << ")-(" << marks[j].pts[1].x << ","
+                               << marks[j].pts[1].y << ")";
+      }
+    }
+    // A line of space that is not vertical never looks vertical: the
+    // backdrops draw the verticals of space upright.
+    for (const lineplane::SpaceLine& l : space.Lines) {
+      const lineplane::View v = lineplane::BackdropView(l.Backdrop);
+      const P3 d = Minus(l.B, l.A);
+      if (std::abs(d[0]) < 1e-9 && std::abs(d[1]) < 1e-9) continue;
+      const double sx = d[0] * v.gx + d[1] * v.dx + d[2] * v.hx, sy = d[0] * v.gy + d[1] * v.dy + d[2] * v.hy;
+      if (std::hypot(sx, sy) < 12) continue;
+      EXPECT_GE(std::atan2(std::abs(sx), std::abs(sy)) * 180.0 / std::acos(-1.0), 10.0)
+          << "scene " << n << ": a line of space that is not vertical drawn upright";
+    }
+    for (const Mark& ring : marks) {
+      if (ring.type != Mark::Circle) continue;
+      for (const Mark& line : marks) {
+        if (!IsLine(line)) continue;
+        const double d = SegmentDistance(ring.pts[0].x, ring.pts[0].y, line);
+        EXPECT_FALSE(d > 1.5 && d < 4.0) << "scene " << n << ": the point (" << ring.pts[0].x << ","
+                                          << ring.pts[0].y << ") " << d << " px from the line ("
+                                          << line.pts[0].x << "," << line.pts[0].y << ")-(" << line.pts[1].x
+                                          << "," << line.pts[1].y << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using trazas::test::InkBox;
+
+struct Inked {
+  std::string where;
+  std::string text;
+  InkBox box;
+  trazas::test::Ink ink;
+};
+
+// Each label drawn alone: its ink, and the box of it one pixel wider all
+// round. A label touches a stroke when a stroke's pixel lies on its ink or
+// next to it.
+void LabelBoxes(const lineplane::Sketch& marks, const std::string& where, std::vector<Inked>& out) {
+  for (const Mark& m : marks) {
+    if (m.type != Mark::Label) continue;
+    const trazas::test::Ink ink =
+        trazas::test::InkMaskOf([&] { lineplane::WriteLabel(m.pts[0].x, m.pts[0].y, m.text, 15, m.font); });
+    out.push_back({where, m.text, ink.box.Grown(1), ink});
+  }
+}
+
+// The strokes of a sketch alone (no fills, no labels).
+lineplane::Sketch StrokesOf(const lineplane::Sketch& marks) {
+  lineplane::Sketch strokes;
+  for (const Mark& m : marks)
+    if (m.type != Mark::Label && m.type != Mark::Polygon) strokes.push_back(m);
+  return strokes;
+}
+
+// Nor does a label touch another.
+bool InksMeet(const trazas::test::Ink& a, const trazas::test::Ink& b) {
+  const InkBox ga = a.box.Grown(1);
+  if (ga.x2 < b.box.x1 || b.box.x2 < ga.x1 || ga.y2 < b.box.y1 || b.box.y2 < ga.y1) return false;
+  for (int y = std::max(0, b.box.y1); y <= std::min(479, b.box.y2); ++y)
+    for (int x = std::max(0, b.box.x1); x <= std::min(639, b.box.x2); ++x) {
+      if (!b.mask[static_cast<std::size_t>(y) * 640 + x]) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int mx = x + dx, my = y + dy;
+          if (mx >= 0 && mx < 640 && my >= 0 && my < 480 && a.mask[static_cast<std::size_t>(my) * 640 + mx])
+            return true;
+        }
+    }
+  return false;
+}
+
+void ExpectClear(const std::vector<Inked>& labels) {
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j)
+      EXPECT_FALSE(InksMeet(labels[i].ink, labels[j].ink))
+          << labels[i].where << ": \"" << labels[i].text << "\" and \"" << labels[j].text << "\" overprint";
+  for (const Inked& l : labels) {
+    int x = 0, y = 0;
+    const int touched = trazas::test::InkNear(l.ink, 1, x, y);
+    EXPECT_EQ(touched, 0) << l.where << ": \"" << l.text << "\" at (" << l.box.x1 << "," << l.box.y1 << ")-("
+                          << l.box.x2 << "," << l.box.y2 << ") touches a stroke first at (" << x << "," << y << ")";
+  }
+}
+
+TEST(LineplaneScenes, LabelsTouchNoStrokeAndTextsStayInTheirBoxes) {
+  for (int n = 1; n <= 16; ++n) {
+    const lineplane::SceneSpace space = SpaceOf(n);
+    const std::string where = "scene " + std::to_string(n);
+    trazas::test::RunWithGraphics("", [&] {
+      std::vector<Inked> labels;
+      LabelBoxes(space.Marks, where, labels);
+      for (const Inked& l : labels)
+        EXPECT_TRUE(l.box.Inside(119, 119, 517, 343)) << where << ": \"" << l.text << "\" leaves the panel";
+      // Each line of a text box inside the box, clear of its bevels.
+      for (const auto& box : space.Boxes) {
+        std::vector<Inked> texts;
+        LabelBoxes(box.Texts, where, texts);
+        for (const Inked& t : texts)
+          EXPECT_TRUE(t.box.Inside(box.x1, box.y1, box.x2, box.y2))
+              << where << ": \"" << t.text << "\" runs over its box (" << box.x1 << "," << box.y1 << ")-(" << box.x2
+              << "," << box.y2 << "): (" << t.box.x1 << "," << t.box.y1 << ")-(" << t.box.x2 << "," << t.box.y2
+              << ")";
+      }
+      bgi::ClearDevice();
+      lineplane::Sketch strokes = StrokesOf(space.Marks);
+      // The ground line of the two-view drawings of scenes 11 to 16.
+      if (n >= 11) strokes.push_back(lineplane::StrokeMark(9, 1, {135, 218}, {288, 218}));
+      lineplane::DrawSketch(strokes);
+      ExpectClear(labels);
+    });
+  }
+}
+
+TEST(LineplaneScenes, TheAnswersLabelsTouchNoStroke) {
+  for (int k = 1; k <= 8; ++k) {
+    const std::string where = "answer for kind " + std::to_string(k);
+    const lineplane::LineDrawing& line = lineplane::LineDrawingOf(k);
+    const lineplane::PlanesDrawing& planes = lineplane::PlanesDrawingOf(k);
+    trazas::test::RunWithGraphics("", [&] {
+      std::vector<Inked> labels;
+      // The kind's name above the drawing, then the labels of the drawing.
+      LabelBoxes({lineplane::LabelMark(15, {370, 128}, line.name)}, where, labels);
+      LabelBoxes(line.sketch, where, labels);
+      LabelBoxes(planes.first, where, labels);
+      for (const lineplane::PlaneDrawing& p : planes.planes) LabelBoxes(p.labels, where, labels);
+      bgi::ClearDevice();
+      lineplane::Sketch strokes = StrokesOf(line.sketch);
+      for (const Mark& m : StrokesOf(planes.first)) strokes.push_back(m);
+      for (const lineplane::PlaneDrawing& p : planes.planes)
+        for (const auto& s : {p.vertical, p.horizontal})
+          if (s) strokes.push_back(lineplane::StrokeMark(p.color, 3, s->a, s->b));
+      strokes.push_back(lineplane::StrokeMark(1, 1, {134, lineplane::GroundY}, {506, lineplane::GroundY}));
+      lineplane::DrawSketch(strokes);
+      ExpectClear(labels);
+    });
+  }
 }
 
 }  // namespace

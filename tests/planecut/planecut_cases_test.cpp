@@ -17,6 +17,7 @@
 #include "planecut/lines.h"
 #include "planecut/perspective.h"
 #include "planecut/planecut.h"
+#include "support/ink.h"
 #include "support/session.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
@@ -429,29 +430,25 @@ TEST(PlanecutBackground, TheTitleTakesItsAccent) {
 // strokes, of the frame or of the ground line, and lies inside the frame.
 // Runs on a machine with planecut's graphics started.
 void ExpectLabelsClear(const planecut::CaseFigure& f) {
-  struct Box {
-    int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
-  };
+  using trazas::test::InkBox;
   // Each label alone on a clear screen, where DrawFigure writes it.
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 1, 2, 1);
-  std::vector<Box> boxes;
+  std::vector<InkBox> boxes;
   int nextX = 0;
   for (const planecut::Label& l : f.labels) {
     const std::string text = machine::Cp(l.text);
     const int x = l.x == planecut::FollowsPrevious ? nextX : uikit::WorldX(l.x);
     const int y = uikit::WorldY(l.y);
     nextX = x + bgi::TextWidth(text);
-    bgi::ClearDevice();
-    bgi::SetColor(15);
-    bgi::OutTextXY(x, y, text);
-    Box b;
     // The ink lies near where it is written; the search reaches well past it.
-    for (int py = std::max(0, y - 40); py < std::min(480, y + 60); ++py)
-      for (int px = std::max(0, x - 40); px < std::min(640, nextX + 40); ++px)
-        if (trazas::test::PixelAt(px, py) != 0) b = {std::min(b.x1, px), std::min(b.y1, py), std::max(b.x2, px),
-                                                     std::max(b.y2, py)};
-    boxes.push_back({b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y2 + 1});
+    boxes.push_back(trazas::test::InkOf(
+                        [&] {
+                          bgi::SetColor(15);
+                          bgi::OutTextXY(x, y, text);
+                        },
+                        {x - 40, y - 40, nextX + 40, y + 60})
+                        .Grown(1));
   }
   bgi::ClearDevice();
   planecut::DrawBackground();
@@ -460,20 +457,14 @@ void ExpectLabelsClear(const planecut::CaseFigure& f) {
   strokesOnly.caption = {nullptr, nullptr, nullptr};
   planecut::DrawFigure(strokesOnly);
   for (std::size_t k = 0; k < boxes.size(); ++k) {
-    const Box& b = boxes[k];
+    const InkBox& b = boxes[k];
     const char* text = f.labels[k].text;
     // Inside the inner frame line (x 18..222, y 44..332), not on it.
-    EXPECT_TRUE(b.x1 > uikit::WorldX(18) && b.x2 < uikit::WorldX(222) && b.y1 > uikit::WorldY(44) &&
-                b.y2 < uikit::WorldY(332))
+    EXPECT_TRUE(b.Inside(uikit::WorldX(18), uikit::WorldY(44), uikit::WorldX(222), uikit::WorldY(332)))
         << "figure " << f.code << ": \"" << text << "\" leaves the frame: (" << b.x1 << "," << b.y1 << ")-("
         << b.x2 << "," << b.y2 << ")";
-    int touched = 0, tx = 0, ty = 0;
-    for (int y = std::max(b.y1, 0); y <= std::min(b.y2, 479); ++y)
-      for (int x = std::max(b.x1, 0); x <= std::min(b.x2, 639); ++x)
-        if (trazas::test::PixelAt(x, y) != 0 && touched++ == 0) {
-          tx = x;
-          ty = y;
-        }
+    int tx = 0, ty = 0;
+    const int touched = trazas::test::InkIn(b, tx, ty);
     EXPECT_EQ(touched, 0) << "figure " << f.code << ": \"" << text << "\" at (" << b.x1 << "," << b.y1 << ")-("
                           << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << "," << ty << ")";
   }

@@ -1,0 +1,61 @@
+#include "support/ink.h"
+
+#include <algorithm>
+
+#include "bgi/graph.h"
+#include "support/session.h"
+
+namespace trazas::test {
+
+InkBox InkOf(const std::function<void()>& draw, const InkBox& within) {
+  bgi::ClearDevice();
+  draw();
+  InkBox b;
+  for (int y = std::max(within.y1, 0); y <= std::min(within.y2, 479); ++y)
+    for (int x = std::max(within.x1, 0); x <= std::min(within.x2, 639); ++x)
+      if (PixelAt(x, y) != 0) b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+  return b;
+}
+
+int InkIn(const InkBox& box, int& firstX, int& firstY, int background) {
+  int n = 0;
+  for (int y = std::max(box.y1, 0); y <= std::min(box.y2, 479); ++y)
+    for (int x = std::max(box.x1, 0); x <= std::min(box.x2, 639); ++x)
+      if (PixelAt(x, y) != background && n++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+  return n;
+}
+
+Ink InkMaskOf(const std::function<void()>& draw) {
+  Ink ink;
+  ink.box = InkOf(draw);
+  ink.mask.assign(640 * 480, 0);
+  for (int y = std::max(ink.box.y1, 0); y <= std::min(ink.box.y2, 479); ++y)
+    for (int x = std::max(ink.box.x1, 0); x <= std::min(ink.box.x2, 639); ++x)
+      ink.mask[static_cast<std::size_t>(y) * 640 + x] = PixelAt(x, y) != 0;
+  return ink;
+}
+
+int InkNear(const Ink& ink, int grow, int& firstX, int& firstY, int background) {
+  int n = 0;
+  const InkBox b = ink.box.Grown(grow);
+  for (int y = std::max(b.y1, 0); y <= std::min(b.y2, 479); ++y)
+    for (int x = std::max(b.x1, 0); x <= std::min(b.x2, 639); ++x) {
+      if (PixelAt(x, y) == background) continue;
+      bool near = false;
+      for (int dy = -grow; dy <= grow && !near; ++dy)
+        for (int dx = -grow; dx <= grow && !near; ++dx) {
+          const int mx = x + dx, my = y + dy;
+          near = mx >= 0 && mx < 640 && my >= 0 && my < 480 && ink.mask[static_cast<std::size_t>(my) * 640 + mx];
+        }
+      if (near && n++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  return n;
+}
+
+}  // namespace trazas::test
