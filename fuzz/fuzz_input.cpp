@@ -30,6 +30,32 @@ std::string WriteInputFile(const std::uint8_t* data, std::size_t size, std::stri
   return path;
 }
 
+std::string WithoutFileSteps(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  std::size_t pos = 0;
+  // The parser skips a leading byte-order mark: so does the look at the verb.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    out.append(text.substr(0, 3));
+    pos = 3;
+  }
+  while (pos < text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(pos, nl - pos);
+    const std::size_t start = line.find_first_not_of(" \t");
+    line.remove_prefix(start == std::string_view::npos ? line.size() : start);
+    // The verb as the parser reads it: up to the first blank or tab (a line's
+    // carriage return stays part of a verb of its own, which is no step).
+    const std::string_view verb = line.substr(0, line.find_first_of(" \t"));
+    if (verb == "shot" || verb == "gif" || verb == "shot\r" || verb == "gif\r") out += '#';
+    out.append(text.substr(pos, nl - pos));
+    out += '\n';
+    pos = nl + 1;
+  }
+  return out;
+}
+
 void RunWithGraphics(const std::function<void()>& body) {
   machine::RunOptions options;
   options.headless = true;

@@ -15,6 +15,11 @@ namespace trazas::fuzz {
 // absolute path. `name` is the file's name inside the scratch directory.
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, std::string_view name);
 
+// The script `text` with every step that writes a file (`shot`, `gif`) made
+// a comment, so that a harness playing fuzzed scripts writes nothing; the
+// rest is kept byte for byte.
+std::string WithoutFileSteps(std::string_view text);
+
 // The scratch directory of this process.
 const std::string& ScratchDir();
 

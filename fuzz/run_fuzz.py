@@ -16,6 +16,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -57,9 +58,11 @@ def run_one(name, binary, seeds, build, seconds, rss_mb):
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     start = time.monotonic()
-    with open(log, "w") as f:
+    # Each harness runs in a directory of its own that is thrown away after,
+    # so that nothing an input names can land in the build tree.
+    with open(log, "w") as f, tempfile.TemporaryDirectory(prefix="trazas_fuzz_%s_" % name) as cwd:
         p = subprocess.run(cmd, stdout=f, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-                           cwd=root, env=env)
+                           cwd=cwd, env=env)
     text = open(log, encoding="utf-8", errors="replace").read()
     stats = {"name": name, "rc": p.returncode, "log": log, "secs": time.monotonic() - start}
     m = re.search(r"stat::number_of_executed_units: (\d+)", text)

@@ -25,6 +25,7 @@ class HeadlessBackend final : public Backend {
 
   void Poll() override {
     ++clockMs_;
+    CheckSignal();
     TickScript();
     SampleScreen();
     CheckHeadlessLimits(true);
@@ -40,6 +41,7 @@ class HeadlessBackend final : public Backend {
     while (clockMs_ < end) {
       const std::int64_t wake = ScriptWakeMs();
       clockMs_ = std::min(end, std::max(clockMs_ + 1, wake));
+      CheckSignal();
       TickScript();
       SampleScreen();
       CheckHeadlessLimits(false);

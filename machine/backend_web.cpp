@@ -194,7 +194,10 @@ std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<WebBacken
 namespace machine {
 
 // The page has no files to write pictures to.
-bool WriteScreenPng(const std::string&) { return false; }
+bool WriteScreenPng(const std::string&, std::string* why) {
+  if (why) *why = "no pictures are written in the browser";
+  return false;
+}
 
 std::vector<std::uint32_t> ScreenRgb() {
   std::vector<std::uint32_t> rgb(640 * 480);

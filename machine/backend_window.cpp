@@ -172,9 +172,9 @@ bool WindowBackend::OpenDisplay() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a program waiting for the student is idle
-  // Ctrl-C and a termination signal end the process as they would any
-  // other, even in the middle of a long drawing; closing the window is the
-  // way to end it with status 0.
+  // Ctrl-C, a termination signal and a hang-up are the machine's own to
+  // handle (they end the run with 128 + the signal, the recordings
+  // finished); closing the window is the way to end it with status 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!InitVideo()) return false;
   videoUp_ = true;
@@ -513,6 +513,7 @@ bool WindowBackend::Pump(bool always) {
 }
 
 void WindowBackend::Poll() {
+  CheckSignal();
   const bool events = Pump();
   TickScript();
   ApplyWarp();
@@ -559,6 +560,7 @@ void WindowBackend::Wait(std::int64_t ms) {
   }
   const std::int64_t deadline = NowMs() + ms;
   for (;;) {
+    CheckSignal();
     Pump(true);
     TickScript();
     ApplyWarp();

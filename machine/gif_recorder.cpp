@@ -13,6 +13,8 @@
 
 #include "machine/i18n.h"
 #include "machine/machine_state.h"
+#include "machine/output_file.h"
+#include "machine/script.h"
 #include "machine/pointer.h"
 
 namespace machine::detail {
@@ -40,28 +42,27 @@ int Centis(std::int64_t ms) { return static_cast<int>((ms + 5) / 10); }
 
 std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::int64_t nowMs,
                                                std::string* error) {
-  // Opened here rather than by giflib, so that the file gets the usual
-  // permissions.
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    if (error) *error = D_("cannot write the GIF ") + path + " (" + std::strerror(errno) + ")";
+  std::string why;
+  if (!HasExtension(path, ".gif")) why = D_("is not a .gif file name");
+  std::unique_ptr<OutputFile> out = why.empty() ? OutputFile::Create(path, &why) : nullptr;
+  if (!out) {
+    if (error) *error = D_("cannot write the GIF ") + QuotedWord(path) + ": " + why;
     return nullptr;
   }
   int code = 0;
-  GifFileType* gif = EGifOpenFileHandle(dup(fileno(f)), &code);
-  std::fclose(f);
+  GifFileType* gif = EGifOpenFileHandle(dup(out->Fd()), &code);
   if (!gif) {
-    if (error) *error = D_("cannot write the GIF ") + path + " (" + GifErrorString(code) + ")";
+    if (error) *error = D_("cannot write the GIF ") + QuotedWord(path) + ": " + GifErrorString(code);
     return nullptr;
   }
   EGifSetGifVersion(gif, true);
-  std::unique_ptr<GifRecorder> r(new GifRecorder(path, gif, nowMs));
+  std::unique_ptr<GifRecorder> r(new GifRecorder(std::move(out), gif, nowMs));
   r->Sample(nowMs);
   return r;
 }
 
-GifRecorder::GifRecorder(std::string path, GifFileType* gif, std::int64_t nowMs)
-    : path_(std::move(path)), gif_(gif), startMs_(nowMs), pendingStartMs_(nowMs) {}
+GifRecorder::GifRecorder(std::unique_ptr<OutputFile> out, GifFileType* gif, std::int64_t nowMs)
+    : out_(std::move(out)), gif_(gif), startMs_(nowMs), pendingStartMs_(nowMs) {}
 
 GifRecorder::~GifRecorder() {
   if (gif_) EGifCloseFile(gif_, nullptr);
@@ -186,6 +187,9 @@ bool GifRecorder::Finish(std::int64_t nowMs) {
   const bool closed = EGifCloseFile(gif_, &code) == GIF_OK;
   gif_ = nullptr;
   ok_ = ok_ && closed;
+  // Only a whole file takes the name asked for.
+  if (ok_) ok_ = out_->Commit(nullptr);
+  else out_->Discard();
   return ok_;
 }
 

@@ -14,13 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "machine/output_file.h"
+
 struct GifFileType;
 
 namespace machine::detail {
 
 class GifRecorder {
  public:
-  // Opens `path` for writing; null (and `error` set) when it cannot be.
+  // Opens `path` (a .gif name) for writing; null (and `error` set) when it
+  // cannot be. The file takes its name only once Finish has written it whole.
   static std::unique_ptr<GifRecorder> Open(const std::string& path, std::int64_t nowMs,
                                            std::string* error);
   ~GifRecorder();
@@ -32,7 +35,8 @@ class GifRecorder {
   // Takes the last picture, writes it and closes the file; false when the
   // file could not be written in full.
   bool Finish(std::int64_t nowMs);
-  const std::string& Path() const { return path_; }
+  // The file recorded into (an absolute path).
+  const std::string& Path() const { return out_->Path(); }
 
   static constexpr std::int64_t kShortestFrameMs = 20;
   // The last picture stays at least this long before the animation starts over.
@@ -43,11 +47,11 @@ class GifRecorder {
     std::vector<std::uint8_t> pixels;  // 640x480 colour indices 0..17
     std::vector<std::uint8_t> rgb;     // 16 colours, red, green, blue
   };
-  GifRecorder(std::string path, GifFileType* gif, std::int64_t nowMs);
+  GifRecorder(std::unique_ptr<OutputFile> out, GifFileType* gif, std::int64_t nowMs);
   void Compose(Frame& out) const;
   bool Emit(const Frame& frame, std::int64_t startMs, std::int64_t endMs);
 
-  std::string path_;
+  std::unique_ptr<OutputFile> out_;  // the file written, renamed into place when whole
   GifFileType* gif_;
   bool ok_ = true;
   bool headerWritten_ = false;

@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "machine/gif_recorder.h"
 #include "machine/i18n.h"
 #include "machine/machine_state.h"
+#include "machine/output_file.h"
 #include "machine/program_info.h"
 #include "machine/program_name.h"
 #include "machine/script.h"
@@ -133,19 +137,63 @@ void SetShiftBit(std::uint8_t bit, bool on) {
   f = static_cast<std::uint8_t>(on ? (f | bit) : (f & ~bit));
 }
 
+void NoteWriteFailed() { Machine().writeFailed = true; }
+
+// ---- signals ---------------------------------------------------------------------
+
+namespace {
+volatile std::sig_atomic_t pendingSignal = 0;
+
+extern "C" void OnEndSignal(int sig) { pendingSignal = sig; }
+}  // namespace
+
+void InstallSignalHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction sa {};
+  sa.sa_handler = OnEndSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no restart: a wait in a system call ends at once
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction old {};
+    // A signal the caller chose to ignore (nohup, a launcher's child) stays ignored.
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+int PendingSignal() { return pendingSignal; }
+
+void CheckSignal() {
+  const int sig = pendingSignal;
+  if (!sig || !Machine().running) return;
+  pendingSignal = 0;
+  const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
+  throw ProgramExit{128 + sig, ProgramName() + D_(": stopped by ") + name};
+}
+
 #if TRAZAS_GIF_RECORDING
-bool StartGif(const std::string& path) {
+bool StartGif(const std::string& path, std::string* why) {
   MachineState& m = Machine();
   const std::int64_t now = CurrentBackend().NowMs();
+  bool ok = true;
   if (m.gif) {
     const std::string done = m.gif->Path();
-    if (!m.gif->Finish(now)) WriteError(D_("cannot write the GIF ") + done);
+    if (!m.gif->Finish(now)) {
+      ok = false;
+      const std::string message = D_("cannot write the GIF ") + QuotedWord(done);
+      if (why) *why = message;
+      else WriteError(message);
+      NoteWriteFailed();
+    }
     m.gif.reset();
   }
-  if (path.empty()) return true;
+  if (path.empty()) return ok;
   std::string error;
   m.gif = GifRecorder::Open(path, now, &error);
-  return m.gif != nullptr;
+  if (!m.gif && why) *why = error;
+  return ok && m.gif != nullptr;
 }
 
 void SampleScreen() {
@@ -155,7 +203,10 @@ void SampleScreen() {
 #else
 // A build without giflib (the browser's) records no GIF; no recorder is ever made.
 GifRecorder::~GifRecorder() = default;
-bool StartGif(const std::string& path) { return path.empty(); }
+bool StartGif(const std::string& path, std::string* why) {
+  if (!path.empty() && why) *why = D_("cannot write the GIF ") + QuotedWord(path) + D_(": GIFs are not recorded here");
+  return path.empty();
+}
 void SampleScreen() {}
 #endif
 
@@ -248,48 +299,72 @@ std::string Env(const char* name) {
 bool Flag(const std::string& v) { return !v.empty() && v != "0"; }
 
 // Reads a script file whole into `text`; false, with what went wrong in
-// `why`, for a file that cannot be read, a directory, or a file larger than
-// MaxScriptBytes. The size is checked as the bytes come, so an endless file
-// (a device, a pipe) is refused once it passes the limit.
+// `why`, for a file that cannot be read, is not a regular file (a directory,
+// a pipe with no writer, a device), or is larger than MaxScriptBytes.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
+  // Opened without waiting, so a pipe nobody writes to is refused at once
+  // rather than holding the start for ever.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     why = std::string(D_("cannot be read: ")) + std::strerror(errno);
     return false;
   }
   struct Closer {
-    std::FILE* f;
-    ~Closer() { std::fclose(f); }
-  } closer{f};
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
   struct stat st {};
-  if (fstat(fileno(f), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      why = D_("is a directory, not a file");
-      return false;
-    }
-    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > MaxScriptBytes) {
-      why = D_("is larger than 16 MB");
-      return false;
-    }
+  if (fstat(fd, &st) != 0) {
+    why = std::string(D_("cannot be read: ")) + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    why = D_("is a directory, not a file");
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = D_("is not a regular file");
+    return false;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > MaxScriptBytes) {
+    why = D_("is larger than 16 MB");
+    return false;
   }
   text.clear();
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   while (true) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-    if (text.size() + n > MaxScriptBytes) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      text.clear();
+      why = std::string(D_("cannot be read: ")) + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    // The file may grow while it is read.
+    if (text.size() + static_cast<std::size_t>(n) > MaxScriptBytes) {
       text.clear();
       why = D_("is larger than 16 MB");
       return false;
     }
-    text.append(buffer, n);
-    if (n < sizeof buffer) break;
-  }
-  if (std::ferror(f)) {
-    text.clear();
-    why = std::string(D_("cannot be read: ")) + std::strerror(errno);
-    return false;
+    text.append(buffer, static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// The recordings under way are finished and written (once); false when one
+// of them could not be.
+void FinishRecordings() {
+  detail::MachineState& m = detail::Machine();
+  if (!m.backend) return;
+  const std::int64_t now = m.backend->NowMs();
+  detail::StartGif("");
+  if (m.recorder && !m.recorder->Finish(now)) {
+    WriteError(D_("cannot write the session script ") + detail::QuotedWord(m.options.recordFile));
+    detail::NoteWriteFailed();
+  }
+  m.recorder.reset();
 }
 
 // Ends the session whichever way the body left: the speaker stops, the
@@ -300,10 +375,7 @@ struct SessionGuard {
     if (m.backend) {
       detail::SpeakerOff();
       m.log.clockMs = m.backend->NowMs();
-      detail::StartGif("");
-      if (m.recorder && !m.recorder->Finish(m.log.clockMs))
-        WriteError(D_("cannot write the session script ") + m.options.recordFile);
-      m.recorder.reset();
+      FinishRecordings();
       m.backend->CloseDisplay();
     }
     m.backend.reset();
@@ -325,9 +397,10 @@ RunOptions OptionsFromEnvironment(std::string* error) {
     fail(D_("TRAZAS_BACKEND must be \"window\" or \"headless\", not ") + detail::QuotedWord(backend));
   if (!script.empty()) {
     std::string why;
-    if (ReadScriptFile(script, o.script, why))
+    if (ReadScriptFile(script, o.script, why)) {
       o.scriptName = script;
-    else
+      o.scriptFile = detail::AbsoluteOutputPath(script);
+    } else
       fail(D_("the script ") + detail::QuotedWord(script) + " " + why);
     o.headless = backend != "window";
   } else {
@@ -338,13 +411,14 @@ RunOptions OptionsFromEnvironment(std::string* error) {
     char* end = nullptr;
     const long s = std::strtol(scale.c_str(), &end, 10);
     if (*end != '\0' || s < 1 || s > 16)
-      fail("TRAZAS_SCALE must be a whole number from 1 to 16, not " + detail::QuotedWord(scale));
+      fail(D_("TRAZAS_SCALE must be a whole number from 1 to 16, not ") + detail::QuotedWord(scale));
     else
       o.scale = static_cast<int>(s);
   }
   o.fullscreen = Flag(Env("TRAZAS_FULLSCREEN"));
   o.noMouse = Flag(Env("TRAZAS_NOMOUSE"));
   o.noDisplay = Flag(Env("TRAZAS_NODISPLAY"));
+  o.dropUntakenSteps = Flag(Env("TRAZAS_MONKEY"));
   o.gifFile = Env("TRAZAS_GIF");
   o.recordFile = Env("TRAZAS_RECORD");
   const std::string seed = Env("TRAZAS_SEED");
@@ -359,16 +433,19 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
   detail::ResetMachine();
   detail::MachineState& m = detail::Machine();
   m.options = options;
+  detail::NoteStartDirectory();
+  detail::InstallSignalHandlers();
 
   // A script is read in full before anything runs: a malformed line stops
   // the run here.
   if (options.headless || !options.script.empty()) {
-    std::vector<detail::ScriptStep> steps;
-    if (auto err = detail::ParseScript(options.script, options.callbacks.size(), steps)) {
+    std::size_t count = 0;
+    if (auto err = detail::CheckScript(m.options.script, options.callbacks.size(), count)) {
       WriteError(options.scriptName + ":" + std::to_string(err->line) + ": " + err->message);
       return 2;
     }
-    m.script = std::make_unique<detail::ScriptEngine>(std::move(steps));
+    m.script = std::make_unique<detail::ScriptEngine>(m.options.script, options.callbacks.size(), count,
+                                                      options.dropUntakenSteps);
   }
   m.mouse.installed = !options.noMouse;
   m.running = true;
@@ -383,16 +460,29 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
       return 2;
     }
   }
-  if (!options.gifFile.empty() && !detail::StartGif(options.gifFile)) {
-    WriteError(D_("cannot write the GIF ") + options.gifFile);
-    return 2;
+  if (!options.gifFile.empty()) {
+    std::string why;
+    if (!detail::StartGif(options.gifFile, &why)) {
+      WriteError(why);
+      return 2;
+    }
   }
+  int status = 0;
   try {
-    return body();
+    status = body();
   } catch (const ProgramExit& e) {
     if (!e.message.empty()) WriteError(e.message);
-    return e.code;
+    status = e.code;
   }
+  FinishRecordings();
+  if (status == 0 && m.writeFailed) status = kWriteFailedStatus;
+  if (m.script && options.dropUntakenSteps) {
+    // How deep the session went, for the monkey's summary.
+    WriteError(options.scriptName + D_(": played ") + std::to_string(m.script->Played()) + D_(" of ") +
+               std::to_string(m.script->StepCount()) + D_(" steps (") + std::to_string(m.script->Dropped()) +
+               D_(" not taken up, dropped)"));
+  }
+  return status;
 }
 
 int RunScripted(const std::string& script, const std::string& snapshotDir, const std::function<int()>& body) {

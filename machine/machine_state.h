@@ -71,6 +71,7 @@ struct MachineState {
   bool displayOpen = false;
   std::unique_ptr<GifRecorder> gif;            // TRAZAS_GIF or a `gif` step
   std::unique_ptr<SessionRecorder> recorder;   // TRAZAS_RECORD
+  bool writeFailed = false;                    // a shot or a recording could not be written
 
   SessionLog log;
   int textMode = 3, textColor = 7, cursorX = 1, cursorY = 1;
@@ -112,13 +113,28 @@ void WaitingForKey();
 // ---- recording -------------------------------------------------------------------
 
 // Ends the GIF recording under way, if any, and starts one into `path`
-// (none when empty); false when `path` cannot be written.
-bool StartGif(const std::string& path);
+// (none when empty); false, with the message in `why`, when `path` cannot be
+// written or the recording that ended could not be.
+bool StartGif(const std::string& path, std::string* why = nullptr);
+// A shot or a recording could not be written: the run ends with
+// kWriteFailedStatus instead of 0.
+void NoteWriteFailed();
 // The backends call this at every poll and wait: a GIF recording looks at the
 // screen.
 void SampleScreen();
 // The window was closed (the session recording notes it).
 void WindowClosed();
+
+// ---- signals ---------------------------------------------------------------------
+
+// SIGTERM, SIGINT and SIGHUP end the program cleanly: the handler only notes
+// the signal, and the next poll or wait (CheckSignal) ends the run with status
+// 128 + the signal, the recordings finished as at any other end.
+void InstallSignalHandlers();
+// The signal noted and not yet acted on (0: none).
+int PendingSignal();
+// Ends the run (ProgramExit) when a signal came.
+void CheckSignal();
 
 // ---- window geometry -----------------------------------------------------------
 

@@ -63,6 +63,11 @@ struct RunOptions {
   // script the program sees no input at all.
   std::string script;
   std::string scriptName = "script";
+  std::string scriptFile;  // the file the script was read from, if any: never written over
+  // TRAZAS_MONKEY: a key, type or click step the program does not take up
+  // within 2 s is dropped and the run goes on (instead of stopping it); the
+  // run ends with a line on standard error saying how many steps it played.
+  bool dropUntakenSteps = false;
   bool headless = true;
   bool noDisplay = false;  // InitGraph fails
   bool noMouse = false;    // mouse driver absent
@@ -79,11 +84,15 @@ struct RunOptions {
   std::vector<std::function<void()>> callbacks;
 };
 
+// The exit status of a run that would have ended with 0 but could not write
+// a shot, a GIF or the session recording it was asked for.
+constexpr int kWriteFailedStatus = 4;
+
 // The largest script file a run takes (16 MB).
 constexpr std::size_t MaxScriptBytes = 16u << 20;
 
 // Reads TRAZAS_SCRIPT, TRAZAS_BACKEND, TRAZAS_SCALE, TRAZAS_FULLSCREEN,
-// TRAZAS_NOMOUSE, TRAZAS_NODISPLAY, TRAZAS_GIF and TRAZAS_RECORD. A script
+// TRAZAS_NOMOUSE, TRAZAS_NODISPLAY, TRAZAS_GIF, TRAZAS_RECORD and TRAZAS_MONKEY. A script
 // named by TRAZAS_SCRIPT that cannot be read, is a directory or is larger than
 // MaxScriptBytes is reported through `error`.
 RunOptions OptionsFromEnvironment(std::string* error);
@@ -92,7 +101,7 @@ RunOptions OptionsFromEnvironment(std::string* error);
 // return value, the code given to Halt, 0 when the window was closed, 3 when
 // a headless program waited for input after its script ended or ran past its
 // time limit, 2 for a malformed script or a recording file that cannot be
-// written.
+// opened, kWriteFailedStatus when a shot or a recording could not be written.
 int RunProgram(const RunOptions& options, const std::function<int()>& body);
 
 // True while a headless session runs (a program starting another passes it on).
@@ -127,8 +136,11 @@ struct SessionLog {
 // The log of the current session, or of the last one after RunProgram returned.
 const SessionLog& LastSession();
 
-// Writes the screen as shown (palette applied, no pointer) as a PNG file.
-bool WriteScreenPng(const std::string& path);
+// Writes the screen as shown (palette applied, no pointer) as a PNG file,
+// beside `path` under a temporary name and then renamed over it, so a failed
+// write leaves no partial file; false, with the reason in `why`, when it
+// cannot be written (a symbolic link or a directory in its place is refused).
+bool WriteScreenPng(const std::string& path, std::string* why = nullptr);
 // The screen as 0xRRGGBB values, row by row.
 std::vector<std::uint32_t> ScreenRgb();
 

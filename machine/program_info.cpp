@@ -29,6 +29,7 @@ constexpr const char* kSettings = DN_(
     "  TRAZAS_SEED=N         the seed of made-up exercises, as --seed N\n"
     "  TRAZAS_PRESENT=renderer  show the picture through an SDL renderer (OpenGL where there\n"
     "                        is one) instead of the window's own surface, the default\n"
+    "  TRAZAS_MONKEY=1       with TRAZAS_SCRIPT: drop the steps the program does not take up\n"
     "An empty value counts as unset.\n");
 
 std::string Usage(std::string_view exeName, const ProgramInfo* p) {

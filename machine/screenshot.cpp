@@ -6,10 +6,13 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "machine/machine.h"
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
+#include "machine/output_file.h"
 
 namespace machine {
 
@@ -44,7 +47,7 @@ std::vector<std::uint32_t> ScreenRgb() {
   return rgb;
 }
 
-bool WriteScreenPng(const std::string& path) {
+bool WriteScreenPng(const std::string& path, std::string* why) {
   // The 16 colours as a palette and four bits a pixel: a small file, and
   // quick to write at zlib's fastest level. Readers get the same RGB.
   const VideoDevice& video = Video();
@@ -57,7 +60,8 @@ bool WriteScreenPng(const std::string& path) {
   const std::uint8_t* p = video.pixels.data();
   for (std::size_t i = 0; i < rows.size(); ++i)
     rows[i] = static_cast<png_byte>(((p[2 * i] & 15) << 4) | (p[2 * i + 1] & 15));
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::unique_ptr<detail::OutputFile> out = detail::OutputFile::Create(path, why);
+  std::FILE* f = out ? out->Stream() : nullptr;
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -75,7 +79,12 @@ bool WriteScreenPng(const std::string& path) {
     ok = true;
   }
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0 && ok;
+  // Only a whole picture takes the name asked for.
+  if (!ok) {
+    if (why) *why = D_("the picture could not be encoded");
+    return false;
+  }
+  return out->Commit(why);
 }
 
 }  // namespace machine

@@ -8,6 +8,7 @@
 #include "machine/cp437.h"
 #include "machine/i18n.h"
 #include "machine/machine.h"
+#include "machine/output_file.h"
 
 namespace machine::detail {
 
@@ -180,13 +181,13 @@ std::string KeyNameOf(KeyStroke k) {
   return {};
 }
 
-std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
-                                       std::vector<ScriptStep>& steps) {
-  std::vector<ScriptStep> out;
-  int lineNo = 0;
-  std::size_t pos = 0;
+std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackCount, ScriptCursor& at,
+                                    ScriptStep& s, bool& got) {
+  got = false;
+  std::size_t& pos = at.pos;
+  int& lineNo = at.line;
   // A script saved by an editor that marks UTF-8 files starts with the mark.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  if (pos == 0 && lineNo == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos <= text.size()) {
     std::size_t nl = text.find('\n', pos);
     if (nl == std::string_view::npos) nl = text.size();
@@ -201,10 +202,9 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
     if (line.empty() || line[0] == '#') continue;
 
     auto error = [&](const std::string& msg) { return ScriptError{lineNo, msg}; };
-    ScriptStep s;
+    s = ScriptStep{};
     s.line = lineNo;
     s.source = std::string(line);
-
     std::size_t verbEnd = 0;
     while (verbEnd < line.size() && line[verbEnd] != ' ' && line[verbEnd] != '\t') ++verbEnd;
     const std::string_view verb = line.substr(0, verbEnd);
@@ -218,8 +218,8 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       if (!bytes) return error(D_("the character ") + QuotedWord(bad) + D_(" cannot be typed (not in code page 437)"));
       s.kind = StepKind::Type;
       for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
-      out.push_back(std::move(s));
-      continue;
+      got = true;
+      return std::nullopt;
     }
 
     std::vector<std::string_view> args = Tokens(line.substr(verbEnd));
@@ -321,11 +321,40 @@ std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callba
       e = error(D_("unknown step ") + QuotedWord(verb));
     }
     if (e) return e;
+    got = true;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
+                                       std::vector<ScriptStep>& steps) {
+  std::vector<ScriptStep> out;
+  ScriptCursor at;
+  for (;;) {
+    ScriptStep s;
+    bool got = false;
+    if (auto e = NextStep(text, callbackCount, at, s, got)) return e;
+    if (!got) break;
     out.push_back(std::move(s));
   }
   steps = std::move(out);
   return std::nullopt;
 }
+
+std::optional<ScriptError> CheckScript(std::string_view text, std::size_t callbackCount, std::size_t& count) {
+  count = 0;
+  ScriptCursor at;
+  ScriptStep s;
+  for (;;) {
+    bool got = false;
+    if (auto e = NextStep(text, callbackCount, at, s, got)) return e;
+    if (!got) return std::nullopt;
+    ++count;
+  }
+}
+
+
 
 // ---- the engine ----------------------------------------------------------------
 
@@ -342,15 +371,75 @@ constexpr std::int64_t kSettleMs = 10;
 
 int ButtonIndex(int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
 
-// A file a step writes: a relative name goes to the run's snapshot directory.
+// A file a step writes: a relative name goes to the run's snapshot directory,
+// or, without one, to the directory the program started in.
 std::string SnapshotPath(const std::string& file) {
   const std::string& dir = Machine().options.snapshotDir;
-  if (dir.empty() || file.empty() || file[0] == '/') return file;
-  return dir + "/" + file;
+  if (file.empty()) return file;
+  if (dir.empty() || file[0] == '/') return AbsoluteOutputPath(file);
+  return AbsoluteOutputPath(dir + "/" + file);
 }
 }  // namespace
 
-ScriptEngine::ScriptEngine(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+ScriptEngine::ScriptEngine(std::string_view text, std::size_t callbackCount, std::size_t stepCount,
+                           bool dropUntaken)
+    : text_(text), callbackCount_(callbackCount), count_(stepCount), dropUntaken_(dropUntaken) {
+  ReadStep();
+}
+
+void ScriptEngine::ReadStep() {
+  if (Finished()) return;
+  bool got = false;
+  // The text was checked whole before the run: every step reads again as it did then.
+  if (NextStep(text_, callbackCount_, cursor_, step_, got) || !got) count_ = index_;
+}
+
+std::size_t ScriptEngine::Played() const {
+  if (Finished() || !started_) return index_;
+  const MachineState& m = Machine();
+  bool taken = false;
+  switch (step_.kind) {
+    case StepKind::Key: taken = m.bytesRead >= target_; break;
+    case StepKind::Type: taken = m.bytesRead >= target_ && typed_ >= step_.keys.size(); break;
+    case StepKind::Click: taken = seenDownMs_ >= 0 || (m.mouse.readDown & step_.button); break;
+    case StepKind::Wait: taken = false; break;
+    default: taken = true; break;
+  }
+  return index_ + (taken ? 1 : 0);
+}
+
+std::int64_t ScriptEngine::TimeoutMs() const { return dropUntaken_ ? kDropAfterMs : kStepTimeoutMs; }
+
+void ScriptEngine::Advance(std::int64_t now) {
+  ++index_;
+  started_ = false;
+  clickMoved_ = false;
+  seenDownMs_ = -1;
+  typed_ = 0;
+  triedMs_ = -1;
+  if (Finished()) finishedAtMs_ = now;
+  else ReadStep();
+}
+
+void ScriptEngine::Drop(std::int64_t now) {
+  MachineState& m = Machine();
+  const ScriptStep& s = step_;
+  if (started_ && (s.kind == StepKind::Key || s.kind == StepKind::Type)) {
+    // The stroke put in the buffer and not read is taken out again, so that
+    // it is not read later in place of another step's.
+    const KeyStroke k = s.keys[typed_ > 0 ? typed_ - 1 : 0];
+    if (m.bytesRead + static_cast<std::uint64_t>(k.Bytes()) <= target_ && !m.keys.empty()) {
+      m.keys.pop_back();
+      m.bytesQueued -= static_cast<std::uint64_t>(k.Bytes());
+    }
+  }
+  if (started_ && s.kind == StepKind::Click && (m.mouse.buttons & s.button)) {
+    SetButton(s.button, false);
+    buttonAtMs_ = now;
+  }
+  ++dropped_;
+  Advance(now);
+}
 
 bool ScriptEngine::TakesUpTime(const ScriptStep& s) const {
   return s.kind == StepKind::Key || s.kind == StepKind::Type || s.kind == StepKind::Click;
@@ -363,9 +452,9 @@ void ScriptEngine::Fail(const ScriptStep& s, const std::string& why) const {
 std::int64_t ScriptEngine::WakeMs() const {
   if (Finished()) return INT64_MAX;
   if (!started_) return 0;
-  const ScriptStep& s = steps_[index_];
+  const ScriptStep& s = step_;
   const MachineState& m = Machine();
-  const std::int64_t timeout = startMs_ + kStepTimeoutMs + 1;
+  const std::int64_t timeout = startMs_ + TimeoutMs() + 1;
   switch (s.kind) {
     case StepKind::Wait: return startMs_ + s.ms;
     case StepKind::Click:
@@ -423,14 +512,23 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Wait: break;
     case StepKind::Shot: {
       const std::string path = SnapshotPath(s.file);
-      if (!WriteScreenPng(path))
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + D_(": cannot write ") + QuotedWord(path));
+      std::string why;
+      if (!HasExtension(path, ".png")) why = D_("not a .png file name");
+      else WriteScreenPng(path, &why);
+      if (!why.empty()) {
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + D_(": cannot write ") + QuotedWord(path) +
+                   ": " + why);
+        NoteWriteFailed();
+      }
       break;
     }
     case StepKind::Gif: {
       const std::string path = SnapshotPath(s.file);
-      if (!StartGif(path))
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + D_(": cannot write ") + QuotedWord(path));
+      std::string why;
+      if (!StartGif(path, &why)) {
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": " + why);
+        NoteWriteFailed();
+      }
       break;
     }
     case StepKind::Close:
@@ -475,22 +573,27 @@ void ScriptEngine::Tick() {
   } clear{ticking_};
 
   const std::int64_t now = CurrentBackend().NowMs();
-  ScriptStep& s = steps_[index_];
+  ScriptStep& s = step_;
   if (!started_) {
-    if (!Start(s, now)) return;
+    if (!Start(s, now)) {
+      // A step that cannot even begin (a key buffer the program never
+      // empties): dropped in its turn when steps are dropped.
+      if (triedMs_ < 0) triedMs_ = now;
+      if (dropUntaken_ && now - triedMs_ > kDropAfterMs) Drop(now);
+      return;
+    }
     started_ = true;
     startMs_ = now;
   }
   if (Done(s, now)) {
-    ++index_;
-    started_ = false;
-    clickMoved_ = false;
-    seenDownMs_ = -1;
-    typed_ = 0;
-    if (Finished()) finishedAtMs_ = now;
+    Advance(now);
     return;
   }
-  if (TakesUpTime(s) && now - startMs_ > kStepTimeoutMs) {
+  if (TakesUpTime(s) && now - startMs_ > TimeoutMs()) {
+    if (dropUntaken_) {
+      Drop(now);
+      return;
+    }
     const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
     Fail(s, std::string(D_("stopped: the program did not take up this ")) + what + " (" + QuotedWord(s.source) +
                 D_(") within 60 s of program time"));

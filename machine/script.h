@@ -20,10 +20,16 @@
 //   wait MS                         let MS milliseconds of program time pass
 //   shot FILE.png                   write the screen as shown (palette applied,
 //                                   no pointer); a relative FILE goes to the
-//                                   run's snapshot directory
+//                                   run's snapshot directory, or without one to
+//                                   the directory the program started in
 //   gif FILE.gif                    record what the screen shows from here on as an
 //                                   animated GIF (ends a recording under way); a
-//                                   relative FILE goes to the snapshot directory
+//                                   relative FILE goes where a shot's does
+//   (A shot writes only a name ending in .png, a GIF only one ending in .gif;
+//   neither follows a symbolic link, writes over a directory or over the files
+//   the session reads or records into, and each is written under a temporary
+//   name and renamed when whole. One that cannot be written is reported and
+//   makes a run that would end with 0 end with kWriteFailedStatus.)
 //   gif end                         end the recording
 //   close                           close the window: the program ends with status 0
 //   call N                          run callback N of RunOptions::callbacks (tests)
@@ -47,7 +53,8 @@
 //     reading the driver several times in a row sees it down), then releases;
 //   - wait completes when the time has passed.
 // A key, type or click step the program does not take up within 60 s of
-// program time stops the run (exit status 3) with a message naming its line.
+// program time stops the run (exit status 3) with a message naming its line
+// (unless the engine drops such steps, see ScriptEngine).
 #pragma once
 
 #include <cstdint>
@@ -86,6 +93,20 @@ struct ScriptError {
 std::optional<ScriptError> ParseScript(std::string_view text, std::size_t callbackCount,
                                        std::vector<ScriptStep>& steps);
 
+// Checks a whole script as ParseScript does, keeping only the number of its
+// steps (a run reads its steps one at a time from the text, so that however
+// many a script has they take no memory beyond the text itself).
+std::optional<ScriptError> CheckScript(std::string_view text, std::size_t callbackCount, std::size_t& count);
+
+// Where the reading of a script text has got to.
+struct ScriptCursor {
+  std::size_t pos = 0;  // the byte after the last line read
+  int line = 0;         // the number of the last line read
+};
+// Reads the next step from `at` on into `step` (`got` false at the end).
+std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackCount, ScriptCursor& at,
+                                    ScriptStep& step, bool& got);
+
 // A word of the script (or of the environment) as an error message quotes it:
 // in double quotes, cut to its first 60 characters ("..." marks the cut), with
 // control characters and bytes that are not UTF-8 written as \xNN, so that
@@ -100,24 +121,49 @@ std::optional<KeyStroke> KeyStrokeByName(std::string_view name);
 // empty when no name stands for it.
 std::string KeyNameOf(KeyStroke k);
 
-// Runs the steps against the machine, one tick per poll.
+// Runs the steps against the machine, one tick per poll, reading each from
+// the text (which must outlive the engine and have passed CheckScript with
+// `stepCount` steps) when its turn comes. With `dropUntaken` a key, type or
+// click step the program does not take up within kDropAfterMs of program time
+// is dropped (its unread stroke taken out of the buffer, its button released)
+// and the run goes on with the next: how the monkey reaches deep into a
+// program whatever screen it is on.
 class ScriptEngine {
  public:
-  explicit ScriptEngine(std::vector<ScriptStep> steps);
+  ScriptEngine(std::string_view text, std::size_t callbackCount, std::size_t stepCount, bool dropUntaken = false);
   void Tick();
-  bool Finished() const { return index_ >= steps_.size(); }
+  bool Finished() const { return index_ >= count_; }
   std::int64_t FinishedAtMs() const { return finishedAtMs_; }
   // The clock time at which a tick is next of use (INT64_MAX: none).
   std::int64_t WakeMs() const;
   std::size_t StepIndex() const { return index_; }
+  std::size_t StepCount() const { return count_; }
+  // Steps gone through: those completed or dropped, and the one under way
+  // when the program has already taken it up (a key read, a click seen).
+  std::size_t Played() const;
+  // Steps dropped because the program did not take them up (dropUntaken).
+  std::size_t Dropped() const { return dropped_; }
+
+  static constexpr std::int64_t kDropAfterMs = 2000;
 
  private:
+  void ReadStep();
+  void Advance(std::int64_t now);
+  void Drop(std::int64_t now);
+  std::int64_t TimeoutMs() const;
   bool Start(ScriptStep& s, std::int64_t now);
   bool Done(ScriptStep& s, std::int64_t now);
   bool TakesUpTime(const ScriptStep& s) const;
   [[noreturn]] void Fail(const ScriptStep& s, const std::string& why) const;
 
-  std::vector<ScriptStep> steps_;
+  std::string_view text_;
+  std::size_t callbackCount_ = 0;
+  ScriptCursor cursor_;
+  ScriptStep step_;               // the step whose turn it is
+  std::size_t count_ = 0;
+  bool dropUntaken_ = false;
+  std::size_t dropped_ = 0;
+  std::int64_t triedMs_ = -1;     // when the step first tried to start
   std::size_t index_ = 0;
   bool started_ = false;
   bool ticking_ = false;

@@ -2,6 +2,8 @@
 
 #include "machine/session_recorder.h"
 
+#include <algorithm>
+
 #include "machine/i18n.h"
 #include "machine/script.h"
 
@@ -15,12 +17,14 @@ const char* ButtonName(int bit) { return bit == 1 ? "left" : bit == 2 ? "right" 
 
 std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path, const std::string& program,
                                                        std::int64_t nowMs, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::string why;
+  std::unique_ptr<OutputFile> out = OutputFile::Create(path, &why);
+  std::FILE* f = out ? out->Stream() : nullptr;
   if (!f) {
-    if (error) *error = D_("cannot write the session script ") + path;
+    if (error) *error = D_("cannot write the session script ") + QuotedWord(path) + ": " + (why.empty() ? D_("cannot open it") : why);
     return nullptr;
   }
-  std::unique_ptr<SessionRecorder> r(new SessionRecorder(f, nowMs));
+  std::unique_ptr<SessionRecorder> r(new SessionRecorder(std::move(out), nowMs));
   r->ok_ = std::fprintf(f,
                         "# A session of %s, recorded with real timings; replay it with\n"
                         "#   TRAZAS_SCRIPT=%s %s\n",
@@ -29,9 +33,12 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path, 
   return r;
 }
 
-SessionRecorder::~SessionRecorder() {
-  if (file_) std::fclose(file_);
-}
+SessionRecorder::SessionRecorder(std::unique_ptr<OutputFile> out, std::int64_t nowMs)
+    : out_(std::move(out)), file_(out_->Stream()), lastMs_(nowMs) {}
+
+SessionRecorder::~SessionRecorder() = default;
+
+const std::string& SessionRecorder::Path() const { return out_->Path(); }
 
 void SessionRecorder::Write(const std::string& step, std::int64_t atMs) {
   if (!file_) return;
@@ -137,9 +144,11 @@ bool SessionRecorder::Finish(std::int64_t nowMs) {
   FlushAll();
   if (ok_) ok_ = std::fprintf(file_, "# the session ended %lld ms after it started\n",
                               static_cast<long long>(nowMs)) > 0;
-  const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  return ok_ && closed;
+  // Only a whole script takes the name asked for.
+  if (ok_) ok_ = out_->Commit(nullptr);
+  else out_->Discard();
+  return ok_;
 }
 
 }  // namespace machine::detail

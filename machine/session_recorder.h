@@ -8,7 +8,9 @@
 // on replay waits until the program has read the button down. Characters
 // typed one after another (less than kTypeGapMs apart, nothing else between)
 // make one `type` step. Motion is thinned to one `move` per kMoveMs. Lines are written as soon as they are
-// known, so a session that ends abruptly still leaves its script.
+// known, into a temporary file beside the target (so a session that ends
+// abruptly still leaves them there); the finished script takes the name asked
+// for only once it is written whole.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "machine/machine_state.h"
+#include "machine/output_file.h"
 
 namespace machine::detail {
 
@@ -36,19 +39,22 @@ class SessionRecorder {
   // Writes what is still held back and closes the file; false when it could
   // not be written in full.
   bool Finish(std::int64_t nowMs);
+  // The file recorded into (an absolute path).
+  const std::string& Path() const;
 
   static constexpr std::int64_t kClickMs = 400;
   static constexpr std::int64_t kMoveMs = 20;
   static constexpr std::int64_t kTypeGapMs = 1000;
 
  private:
-  SessionRecorder(std::FILE* f, std::int64_t nowMs) : file_(f), lastMs_(nowMs) {}
+  SessionRecorder(std::unique_ptr<OutputFile> out, std::int64_t nowMs);
   void Write(const std::string& step, std::int64_t atMs);
   void FlushMove();
   void FlushPress();
   void FlushText();
   void FlushAll();  // what is held back, in the order it came
 
+  std::unique_ptr<OutputFile> out_;
   std::FILE* file_;
   bool ok_ = true;
   std::int64_t lastMs_;  // the time of the last step written

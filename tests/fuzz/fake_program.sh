@@ -1,7 +1,9 @@
 #!/bin/sh
 # A stand-in for a program under the monkey: its script decides how it ends.
 # key ESC: a sanitizer report; key F05: a hang; key F06: killed by SIGSEGV;
-# key F07: exit status 9; otherwise it waits for input after its script.
+# key F07: exit status 9; key F08: it stops after 10 steps (as a run past its
+# time limit does); otherwise it waits for input after its script. It says how
+# many steps it played, as a program does with TRAZAS_MONKEY set.
 script="$TRAZAS_SCRIPT"
 if grep -qx "key ESC" "$script"; then
   echo "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000010" >&2
@@ -11,5 +13,12 @@ fi
 grep -qx "key F05" "$script" && exec sleep 30
 grep -qx "key F06" "$script" && kill -SEGV $$
 grep -qx "key F07" "$script" && exit 9
+steps=$(grep -vc '^#' "$script")
+if grep -qx "key F08" "$script"; then
+  echo "$script: stopped: the program ran past its time limit" >&2
+  echo "$script: played 10 of $steps steps (0 not taken up, dropped)" >&2
+  exit 3
+fi
 echo "$script: stopped: the script has ended and the program is still waiting for input" >&2
+[ "$TRAZAS_MONKEY" = 1 ] && echo "$script: played $steps of $steps steps (0 not taken up, dropped)" >&2
 exit 3

@@ -10,7 +10,7 @@ status=$?
 echo "$report"
 fail() { echo "FAILED: $1"; exit 1; }
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
-for outcome in "script ended" "crash" "sanitizer report" "hang" "unexpected exit"; do
+for outcome in "script ended" "ended early" "crash" "sanitizer report" "hang" "unexpected exit"; do
   echo "$report" | grep -q "^  $outcome  *[0-9]" || fail "no '$outcome' line"
 done
 for line in "key ESC" "key F05" "key F06" "key F07"; do
@@ -20,5 +20,7 @@ for line in "key ESC" "key F05" "key F06" "key F07"; do
   done
   [ "$found" = yes ] || fail "no one-line reproducer '$line'"
 done
+echo "$report" | grep -q "^  steps played: [0-9]* of 6000; per session median 100, fewest 10, most 100$" ||
+  fail "no count of the steps played"
 ls "$out"/scripts/*.txt >/dev/null 2>&1 || fail "failing scripts not kept"
 echo "ok"

@@ -228,7 +228,7 @@ TEST_F(MachineTest, ScriptFilesThatCannotBeScriptsEndWithStatusTwo) {
   };
   const Case cases[] = {
       {dir, 0, 2, "is a directory"},
-      {"/dev/zero", 0, 2, "is larger than 16 MB"},
+      {"/dev/zero", 0, 2, "is not a regular file"},
       {big, MaxScriptBytes + 1, 2, "is larger than 16 MB"},
       {big, MaxScriptBytes, 3, "the script has ended"},
       {"/nonexistent/s.script", 0, 2, "cannot be read"},

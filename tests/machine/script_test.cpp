@@ -406,6 +406,55 @@ TEST(ScriptEngine, AStepNotTakenUpStopsTheRunNamingItsLine) {
   EXPECT_LT(s.Log().clockMs, 61000);
 }
 
+// The monkey's way: steps the program does not take up are dropped, the run
+// goes on, and the steps played are counted at the end.
+TEST(ScriptEngine, StepsNotTakenUpAreDroppedWhenAsked) {
+  Session s;
+  s.Options().scriptName = "m.script";
+  s.Options().dropUntakenSteps = true;
+  // The program first reads only the mouse, then only keys.
+  s.Step("key a\ntype bcd\nclick 10 20\nkey e\nclick 30 40\nkey f\nwait 10");
+  std::vector<int> clicks;
+  std::string keys;
+  const int rc = s.Run([&] {
+    MouseReset();
+    int x = 0, y = 0;
+    bool left = false, right = false, middle = false;
+    while (clicks.empty()) {
+      GetMouseState(x, y, left, right, middle);
+      if (left) clicks.push_back(x * 1000 + y);
+      bgi::Delay(1);
+    }
+    while (MouseLeft()) bgi::Delay(1);
+    // A key of the script that came while only the mouse was read was dropped
+    // with its step: the first one read here is the one after the click.
+    keys += static_cast<char>(bgi::ReadKey());
+    keys += static_cast<char>(bgi::ReadKey());
+    bgi::Delay(50);
+    return 0;
+  });
+  EXPECT_EQ(rc, 0) << s.Stderr();
+  EXPECT_EQ(clicks, (std::vector<int>{10020}));
+  EXPECT_EQ(keys, "ef");
+  EXPECT_NE(s.Stderr().find("m.script: played 7 of 7 steps (3 not taken up, dropped)"), std::string::npos)
+      << s.Stderr();
+  // Each was dropped after two seconds of program time, not sixty.
+  EXPECT_LT(s.Log().clockMs, 10000);
+}
+
+TEST(ScriptEngine, ARunThatEndsEarlySaysHowFarItGot) {
+  Session s;
+  s.Options().scriptName = "m.script";
+  s.Options().dropUntakenSteps = true;
+  s.Step("key a\nkey b\nkey c\nkey d");
+  EXPECT_EQ(s.Run([] {
+    bgi::ReadKey();
+    return 0;
+  }), 0);
+  EXPECT_NE(s.Stderr().find("m.script: played 1 of 4 steps (0 not taken up, dropped)"), std::string::npos)
+      << s.Stderr();
+}
+
 TEST(ScriptEngine, WaitingForAKeyAfterTheScriptStopsAtOnce) {
   Session s;
   s.Step("key x");
