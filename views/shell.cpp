@@ -255,14 +255,9 @@ std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   dialog.Init(2, machine::Cp(machine::Translate(ShortTitle)), lines);
   dialog.Status = machine::Cp(status);
   dialog.Show();
+  // A piece made now ends the list of the files, in every directory.
+  dialog.ExtraNames = {machine::Cp(machine::Translate(NewPiece))};
   dialog.ListFiles("*.SIS");
-  // A piece made now ends the list of the files, before the directories.
-  if (dialog.FileCount < uikit::FileDialog::kMaxEntries - 1) {
-    bgi::SearchRec piece;
-    piece.Name = machine::Cp(machine::Translate(NewPiece));
-    dialog.Entries.insert(dialog.Entries.begin() + 1 + dialog.FileCount, piece);
-    dialog.FileCount += 1;
-  }
   const std::string name = dialog.Run();
   cancelled = dialog.Cancelled();
   dialog.Done();
