@@ -206,6 +206,7 @@ bool WindowBackend::OpenDisplay() {
   // Below 640x480 the picture would be scaled down and its text break up.
   SDL_SetWindowMinimumSize(window_, kW, kH);
   presenting_ = presenter_.Open(window_, PresentPathFromEnvironment());
+  presenter_.SetFill(fullscreen_);
   if (!presenting_) return Fail(SDL_GetError());
   m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
   SDL_StartTextInput();
@@ -336,7 +337,7 @@ PictureRect WindowBackend::Picture(int& outW, int& outH, int& winW, int& winH) {
   if (presenting_) presenter_.OutputSize(outW, outH);
   winW = outW, winH = outH;
   if (window_) SDL_GetWindowSize(window_, &winW, &winH);
-  return FitPicture(outW, outH);
+  return FitPicture(outW, outH, fullscreen_);
 }
 
 void WindowBackend::ApplyWarp() {
@@ -353,6 +354,7 @@ void WindowBackend::ApplyWarp() {
 void WindowBackend::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  presenter_.SetFill(fullscreen_);
   forcePresent_ = true;
 }
 

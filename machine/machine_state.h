@@ -138,12 +138,14 @@ void CheckSignal();
 
 // ---- window geometry -----------------------------------------------------------
 
-// Where the 640x480 picture lies in a drawable of outW x outH pixels: the
-// largest integer scale that fits, centred; below 1x, the largest 4:3 fit.
+// Where the 640x480 picture lies in a drawable of outW x outH pixels,
+// centred: the largest integer scale that fits; below 1x, the largest 4:3
+// fit. With `fill` (full screen) the largest 4:3 fit at any size, unless a
+// whole scale comes within 3% of it (then that, pixel-exact).
 struct PictureRect {
   int x = 0, y = 0, w = 640, h = 480;
 };
-PictureRect FitPicture(int outW, int outH);
+PictureRect FitPicture(int outW, int outH, bool fill = false);
 // A point of the window (in window coordinates, which HiDPI drawables scale
 // by outW/winW) to the screen pixel under it; false when outside the picture
 // (sx, sy are then the nearest edge pixel).

@@ -8,9 +8,11 @@
 
 namespace machine::detail {
 
-PictureRect FitPicture(int outW, int outH) {
+PictureRect FitPicture(int outW, int outH, bool fill) {
   PictureRect r;
-  const int s = std::min(outW / 640, outH / 480);
+  int s = std::min(outW / 640, outH / 480);
+  // Filling: a whole scale only when the largest fit is within 3% of it.
+  if (fill && s >= 1 && std::min(outW * 100 / 640, outH * 100 / 480) > s * 103) s = 0;
   if (s >= 1) {
     r.w = 640 * s;
     r.h = 480 * s;

@@ -124,7 +124,15 @@ bool WindowPresenter::Open(SDL_Window* window, PresentPath path) {
   return true;
 }
 
+void WindowPresenter::SetFill(bool fill) {
+  if (fill != fill_) valid_ = false;
+  fill_ = fill;
+}
+
 void WindowPresenter::Close() {
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
+  prescaled_ = nullptr;
+  prescale_ = 0;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   texture_ = nullptr;
@@ -223,7 +231,7 @@ bool WindowPresenter::Show(const VideoDevice& video, const DrawnPointer& pointer
 bool WindowPresenter::ShowOnSurface(int first, int last, bool everything) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return false;
-  const PictureRect r = FitPicture(s->w, s->h);
+  const PictureRect r = FitPicture(s->w, s->h, fill_);
   if (everything) {
     SDL_FillRect(s, nullptr, blackPixel_);
     surfaceW_ = s->w, surfaceH_ = s->h;
@@ -294,6 +302,20 @@ bool WindowPresenter::ShowOnSurface(int first, int last, bool everything) {
 #endif
     changed.y = r.y + first * k;
     changed.h = (last - first + 1) * k;
+  } else if (r.w > kW) {
+    // Larger, by no whole scale (a full screen): sharply. An output row
+    // mixes two picture rows, so the rows beside the changed ones count.
+    sharp_.Resize(r.w, r.h);
+    wide_.resize(static_cast<std::size_t>(r.w));
+    int top, bottom;
+    sharp_.OutputRows(first, last, top, bottom);
+    for (int wy = top; wy <= bottom; ++wy) {
+      sharp_.Row(argb_.data(), wy, wide_.data());
+      std::memcpy(base + static_cast<std::size_t>(r.y + wy) * pitch + r.x * 4, wide_.data(),
+                  static_cast<std::size_t>(r.w) * 4);
+    }
+    changed.y = r.y + std::max(top, 0);
+    changed.h = std::max(0, bottom - top + 1);
   } else {
     // Smaller than the screen: the nearest pixel.
     wide_.resize(static_cast<std::size_t>(r.w));
@@ -322,11 +344,35 @@ bool WindowPresenter::ShowByRenderer(int first, int last) {
   if (SDL_UpdateTexture(texture_, &rows, argb_.data() + first * kW, kW * 4) != 0) return false;
   int ow, oh;
   OutputSize(ow, oh);
-  const PictureRect p = FitPicture(ow, oh);
+  const PictureRect p = FitPicture(ow, oh, fill_);
   const SDL_Rect r{p.x, p.y, p.w, p.h};
+  // No whole scale and larger than the picture: sharply, through the
+  // picture at the whole scale above (by the nearest pixel), then smoothed
+  // down to the final size.
+  const bool sharp = p.w > kW && p.w % kW != 0;
+  const int k = p.w / kW + 1;
+  SDL_Texture* shown = texture_;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (sharp && SDL_RenderTargetSupported(renderer_)) {
+    if (prescale_ != k) {
+      if (prescaled_) SDL_DestroyTexture(prescaled_);
+      prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW * k, kH * k);
+      prescale_ = prescaled_ ? k : 0;
+    }
+    if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+      shown = prescaled_;
+    } else {
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
+  } else if (sharp) {
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &r);
+  SDL_RenderCopy(renderer_, shown, nullptr, &r);
   SDL_RenderPresent(renderer_);
   return true;
 }

@@ -8,7 +8,10 @@
 //   renderer scales into the window (OpenGL where there is a graphics card).
 //
 // Whole-number scales are exact: every screen pixel becomes a square block
-// of window pixels, never smoothed. TRAZAS_PRESENT=renderer or surface
+// of window pixels, never smoothed. In full screen the picture fills the
+// screen (`SetFill`): where that is no whole scale it is scaled sharply, by
+// the nearest pixel to the whole scale above, then smoothly down to the
+// final size (sharp_scale.h). TRAZAS_PRESENT=renderer or surface
 // picks a path; the default is the surface, falling back to the renderer
 // where the window has no usable surface.
 #pragma once
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "machine/machine_state.h"
+#include "machine/sharp_scale.h"
 
 namespace machine::detail {
 
@@ -49,6 +53,10 @@ class WindowPresenter {
 
   // The drawable size in pixels (HiDPI windows have more than their size).
   void OutputSize(int& w, int& h) const;
+  // Whether the picture fills the window at any size (full screen) or keeps
+  // to whole scales (FitPicture's `fill`); the next Show redoes everything.
+  void SetFill(bool fill);
+  bool Fill() const { return fill_; }
 
   // Shows the framebuffer (black instead while `blank`) with the drawn
   // pointer. Only rows that differ from the last frame are converted and
@@ -67,7 +75,11 @@ class WindowPresenter {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* prescaled_ = nullptr;  // the renderer's picture at a whole scale, to smooth from
+  int prescale_ = 0;
   PresentPath path_ = PresentPath::Surface;
+  bool fill_ = false;
+  SharpScaler sharp_;
 
   // What the window shows now.
   bool valid_ = false;

@@ -222,6 +222,9 @@ struct SegmentTurn {
 // distance to the centre and the segment's length.
 void TurnSegment(int& au, int& av, int& bu, int& bv, int cu, int cv, bool right, int step, SegmentTurn& state);
 
+// The true length of the segment AB, in pixels.
+double TrueLength(const Point3& a, const Point3& b);
+
 void DrawVerticalAxis(int y);
 void DrawPerpendicularAxis(int z);
 void RotationMode();

@@ -1,6 +1,9 @@
 // "GIROS": a point or a segment turned about a vertical axis or about an axis
 // perpendicular to the vertical plane, step by step by hand or animated.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "bgi/crt.h"
@@ -267,14 +270,15 @@ void ManualRotation() {
 int ChooseFromFrame(const std::vector<std::string>& title, int entries) {
   bgi::ClearDevice();
   bgi::SetColor(bgi::GetMaxColor());
-  bgi::Rectangle(WorldX(70), WorldY(70), WorldX(300), WorldY(120));
+  const int lines = static_cast<int>(title.size());
+  bgi::Rectangle(WorldX(70), WorldY(70), WorldX(300), WorldY(120 + 10 * std::max(0, lines - 3)));
   int y = 192;
   for (const std::string& line : title) {
     bgi::OutTextXY(158, y, machine::Cp(line));
     y += 24;
   }
-  const int firstEntryRow = 192 + 24 * (static_cast<int>(title.size()) - entries);
-  bgi::OutTextXY(158, 270, machine::Cp(_("Elige con el ratón o con su número; ESC vuelve")));
+  const int firstEntryRow = 192 + 24 * (lines - entries);
+  bgi::OutTextXY(158, 198 + 24 * lines, machine::Cp(_("Elige con el ratón o con su número; ESC vuelve")));
   for (;;) {
     const uikit::ClickResult click = WaitCommand(50);
     if (bgi::KeyPressed()) {
@@ -342,7 +346,108 @@ void AnimatedRotation(bool segment) {
   if (bgi::KeyPressed()) uikit::ReadKeyName();
 }
 
+// The vertical axis through a point: in the pictorial view from its plan
+// upwards, in the two-view drawing its elevation from the ground line up and
+// its plan a small circle.
+void DrawAxisThrough(const Point3& p) {
+  const PointPixels px = PlacePoint({p.Abscissa, p.Alejamiento, 0}, State.ProfileView);
+  bgi::SetLineStyle(bgi::UserBitLn, 0xF6F6, 1);
+  bgi::SetColor(14);
+  bgi::Line(px.H3.x, px.H3.y, px.H3.x, px.H3.y - 110);
+  bgi::SetColor(15);
+  bgi::Line(px.Column, GroundRow, px.Column, 70);
+  bgi::Circle(px.Column, px.H2.y, 2);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+}
+
+// Entry 4: the true length of a segment by turning it about the vertical
+// axis through its end A, animated, until it is frontal: its elevation a'b'
+// then has the segment's true length, marked and written beside it. The
+// segment on screen is turned, or one of the scene's when there is none.
+void TrueLengthRotation() {
+  Point3 a{-20, 20, 40}, b{30, 50, 70};
+  if (State.HasFigure && !State.IsPoint && !(State.A == State.B)) {
+    a = State.A;
+    b = State.B;
+  }
+  ShowSceneBackground();
+  const bool labels = State.ShowLabels;
+  const double trueLength = TrueLength(a, b);
+  const double du = b.Abscissa - a.Abscissa, dv = b.Alejamiento - a.Alejamiento;
+  const double radius = std::hypot(du, dv);
+  // The angle of B's plan about A, counter-clockwise with the alejamiento
+  // growing the other way, and the shorter turn to a frontal position
+  // (B's plan level with A's: angle 0 or 180).
+  const double phi = std::atan2(-dv, du) * 180.0 / std::numbers::pi;
+  const double toRight = -phi, toLeft = (phi >= 0 ? 180.0 : -180.0) - phi;
+  const double turn = std::abs(toRight) <= std::abs(toLeft) ? toRight : toLeft;
+  const bool endsRight = std::abs(toRight) <= std::abs(toLeft);
+  const int steps = radius > 0 ? std::max(1, static_cast<int>(std::ceil(std::abs(turn) / 5.0))) : 0;
+  Point3 turned = b;
+  for (int i = 0; i <= steps; ++i) {
+    if (i == steps) {
+      turned.Abscissa = a.Abscissa + static_cast<int>(std::lround(endsRight ? radius : -radius));
+      turned.Alejamiento = a.Alejamiento;
+    } else if (i > 0) {
+      const double rad = (phi + turn * i / steps) * std::numbers::pi / 180.0;
+      turned.Abscissa = a.Abscissa + static_cast<int>(std::lround(radius * std::cos(rad)));
+      turned.Alejamiento = a.Alejamiento - static_cast<int>(std::lround(radius * std::sin(rad)));
+    }
+    State.A = a;
+    State.B = turned;
+    uikit::RestoreScreen();
+    DrawFrames();
+    DrawAxisThrough(a);
+    DrawFigure(false, State.A, State.B);
+    ShowLineInfo();
+    bgi::Delay(100);
+    if (bgi::KeyPressed() && uikit::ReadKeyName() == "ESC") break;
+  }
+  // Frontal now: its elevation in its true length, drawn over in yellow and
+  // written beside its middle.
+  const PointPixels pa = PlacePoint(State.A, State.ProfileView), pb = PlacePoint(State.B, State.ProfileView);
+  if (State.B.Alejamiento == State.A.Alejamiento) {
+    bgi::SetColor(14);
+    bgi::SetLineStyle(bgi::SolidLn, 0, 3);
+    bgi::Line(pa.V2.x, pa.V2.y, pb.V2.x, pb.V2.y);
+    bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+    char text[32];
+    std::snprintf(text, sizeof text, _("V.M.=%.1f"), trueLength);
+    const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+    const int w = bgi::TextWidth(text);
+    const int mx = (pa.V2.x + pb.V2.x) / 2, my = (pa.V2.y + pb.V2.y) / 2;
+    // Beside the middle on the side the elevation leaves free: above a
+    // level one, right of an upright one, above-right of one falling to the
+    // right, below-right of one rising; inside the two-view panel.
+    const int dx = pb.V2.x - pa.V2.x, dy = pb.V2.y - pa.V2.y;
+    int x = mx + 8, y = my - 4;
+    if (dy == 0) {
+      x = mx - w / 2;
+      y = my - 14;
+    } else if (dx != 0) {
+      y = (dy > 0) == (dx > 0) ? my - 16 : my + 8;
+    }
+    x = std::clamp(x, 360, 610 - w);
+    y = std::clamp(y, 48, 330);
+    bgi::OutTextXY(x, y, text);
+    uikit::RestoreTextSettings(saved);
+  }
+  State.IsPoint = false;
+  State.HasFigure = true;
+  FigureSetElsewhere = true;
+  State.ShowLabels = labels;
+  WaitClickOrKey();
+  uikit::MouseHide();
+  if (bgi::KeyPressed()) uikit::ReadKeyName();
+}
+
 }  // namespace
+
+double TrueLength(const Point3& a, const Point3& b) {
+  return std::sqrt(std::pow(b.Abscissa - a.Abscissa, 2.0) + std::pow(b.Alejamiento - a.Alejamiento, 2.0) +
+                   std::pow(b.Cota - a.Cota, 2.0));
+}
 
 void DrawVerticalAxis(int y) {
   const int saved = bgi::GetColor();
@@ -368,12 +473,16 @@ void DrawPerpendicularAxis(int z) {
 
 void RotationMode() {
   for (;;) {
-    const int choice =
-        ChooseFromFrame({_("1. GIRO DE PUNTOS"), _("2. GIRO DE RECTAS"), _("3. GIRO MANUAL   ")}, 3);
+    const int choice = ChooseFromFrame(
+        {_("1. GIRO DE PUNTOS"), _("2. GIRO DE RECTAS"), _("3. GIRO MANUAL   "), _("4. VERDADERA MAGNITUD")}, 4);
     if (choice == 0) return;
     if (choice == 3) {
       ManualRotation();
       return;
+    }
+    if (choice == 4) {
+      TrueLengthRotation();
+      continue;
     }
     AnimatedRotation(choice == 2);
   }

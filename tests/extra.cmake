@@ -26,7 +26,7 @@ if(X11_FOUND)
 endif()
 
 set(DEMO_RUN ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/run_demo_test.sh)
-foreach(mode headless window script_window)
+foreach(mode headless window window_fullscreen script_window)
   add_test(NAME demo_${mode}
     COMMAND ${DEMO_RUN} ${mode} $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_pngprobe>
             ${CMAKE_CURRENT_SOURCE_DIR}/machine/demo/demo.script ${CMAKE_CURRENT_BINARY_DIR}/out/demo)

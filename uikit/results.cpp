@@ -19,13 +19,16 @@
 #include <emscripten.h>
 
 // clang-format off
-// The page's runtime (TrazasScorm, when the page has one) takes the result.
+// The page shows the result on its end screen (TrazasWeb.result); the
+// learning platform's runtime (TrazasScorm, when the page has one) keeps it.
 EM_JS(int, trazas_results_to_page, (const char* program, const char* activity, int right, int wrong,
                                     int markTenths, int verdict, int seconds), {
+  const result = {program: UTF8ToString(program), activity: UTF8ToString(activity), right: right,
+                  wrong: wrong, mark: markTenths / 10, verdict: ["none", "passed", "failed"][verdict],
+                  seconds: seconds};
+  if (typeof TrazasWeb !== "undefined" && TrazasWeb.result) TrazasWeb.result(result);
   if (typeof TrazasScorm === "undefined" || !TrazasScorm.report) return 0;
-  TrazasScorm.report({program: UTF8ToString(program), activity: UTF8ToString(activity), right: right,
-                      wrong: wrong, mark: markTenths / 10, verdict: ["none", "passed", "failed"][verdict],
-                      seconds: seconds});
+  TrazasScorm.report(result);
   return 1;
 });
 // Copies the student's name (UTF-8) into buf; its length, 0 without one.

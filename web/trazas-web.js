@@ -27,10 +27,10 @@ var TrazasWeb = (function () {
   //
   // The picture fills its box keeping its 4:3 shape. At a whole number of
   // device pixels per screen pixel it is exact (each pixel a square block);
-  // otherwise it is scaled sharply: first by the nearest pixel to the largest
-  // whole scale below (the canvas's own pixels), then smoothly by the
-  // browser to the final size, so edges blur by less than a pixel instead of
-  // the whole picture.
+  // otherwise it is scaled sharply: first by the nearest pixel to the whole
+  // scale above (the canvas's own pixels), then smoothly down by the browser
+  // to the final size, so only the pixels an edge passes through are mixed
+  // instead of the whole picture blurred.
 
   const SNAP = 1.03;  // a whole scale this close to the fill is taken exactly
   let frame = null, frameCtx = null, prescale = 1;
@@ -45,7 +45,7 @@ var TrazasWeb = (function () {
     const whole = Math.floor(device);
     const exact = whole >= 1 && device / whole <= SNAP;
     if (exact) device = whole;
-    const k = exact ? 1 : Math.max(1, whole);
+    const k = exact ? 1 : Math.max(1, Math.ceil(device));
     scale = device / dpr;
     self.scaling = { css: scale, device: device, prescale: k, exact: exact };
     self.canvas.classList.toggle("smooth", !exact);
@@ -471,6 +471,36 @@ var TrazasWeb = (function () {
     // The buttons keep no focus: the keys are the program's.
     for (const b of [muteButton, fullscreenButton])
       b.addEventListener("pointerup", () => self.textBox.focus({ preventScroll: true }));
+  };
+
+  // ---- the program's score, for the end screen -----------------------------------
+
+  // A scored activity's result as the program reports it (right, wrong, a
+  // mark out of ten, passed or failed), kept for the page's end screen and
+  // as the program's last score in this browser.
+  self.result = function (r) {
+    self.lastResult = r;
+    try {
+      localStorage.setItem("trazas-score-" + r.program, JSON.stringify({ ...r, when: new Date().toISOString() }));
+    } catch (e) { /* private mode */ }
+  };
+
+  function plural(n, one, many) { return n + " " + (n === 1 ? one : many); }
+
+  // The line the end screen shows: this run's result, else the last one
+  // stored for `program`; empty for a program that has no score.
+  self.scoreText = function (program) {
+    let r = self.lastResult, earlier = false;
+    if (!r) {
+      try { r = JSON.parse(localStorage.getItem("trazas-score-" + program) || "null"); } catch (e) { r = null; }
+      earlier = !!r;
+    }
+    if (!r) return "";
+    const mark = r.mark.toFixed(1).replace(".", ",");
+    const verdict = r.verdict === "passed" ? " (aprobado)" : r.verdict === "failed" ? " (no aprobado)" : "";
+    const when = earlier && r.when ? " (" + new Date(r.when).toLocaleDateString("es-ES") + ")" : "";
+    return "Última puntuación" + when + " — " + r.activity + ": " + plural(r.right, "acierto", "aciertos") + ", " +
+           plural(r.wrong, "fallo", "fallos") + "; nota " + mark + verdict + ".";
   };
 
   // ---- loading the program ------------------------------------------------------------

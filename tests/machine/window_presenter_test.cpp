@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +171,89 @@ TEST_F(WindowPresenterTest, ASmallerWindowShowsTheNearestPixels) {
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x) wrong += At(x, y) != video_.Rgb(video_.Row(y * 480 / 300)[x * 640 / 400]);
   EXPECT_EQ(wrong, 0);
+}
+
+// Full screen fills the screen's height. Where that is no whole scale, each
+// window pixel more than half a window pixel from a screen pixel's edge shows
+// that pixel exactly, and the others mix only the pixels beside the edge
+// (a smooth scaling from 1x would mix nearly every window pixel).
+TEST_F(WindowPresenterTest, FullScreenFillsSharplyWhereNoWholeScaleFits) {
+  struct Case {
+    int w, h;
+    PictureRect r;
+  };
+  const Case cases[] = {
+      {1366, 768, {171, 0, 1024, 768}},    // 1.6
+      {1920, 1080, {240, 0, 1440, 1080}},  // 2.25
+      {1300, 970, {10, 5, 1280, 960}},     // 2.02: the whole scale 2, exact
+  };
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) video_.Row(y)[x] = static_cast<std::uint8_t>((x / 5 + y / 4 * 3) & 15);
+  for (PresentPath path : {PresentPath::Surface, PresentPath::Renderer})
+    for (const Case& c : cases) {
+      const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) +
+                               (path == PresentPath::Surface ? " surface" : " renderer");
+      const PictureRect r = FitPicture(c.w, c.h, true);
+      EXPECT_EQ(r.x, c.r.x) << what;
+      EXPECT_EQ(r.y, c.r.y) << what;
+      EXPECT_EQ(r.w, c.r.w) << what;
+      EXPECT_EQ(r.h, c.r.h) << what;
+      Open(c.w, c.h, path);
+      presenter_.SetFill(true);
+      ASSERT_TRUE(presenter_.Show(video_, {}, false, true)) << what;
+      // Distance of a window pixel's middle from the nearest screen pixel
+      // edge, in window pixels, along one axis.
+      auto edge = [](int i, int size, int out) {
+        const double p = (i + 0.5) * size / out;
+        return std::abs(p - std::round(p)) * out / size;
+      };
+      if (r.w % 640 == 0) {
+        // A whole scale: every window pixel is its screen pixel.
+        const int k = r.w / 640;
+        int wrong = 0;
+        for (int wy = 0; wy < r.h; ++wy)
+          for (int wx = 0; wx < r.w; ++wx) wrong += At(r.x + wx, r.y + wy) != video_.Rgb(video_.Row(wy / k)[wx / k]);
+        EXPECT_EQ(wrong, 0) << what;
+      }
+      int exactWrong = 0, exact = 0, mixedWrong = 0;
+      for (int wy = 0; wy < r.h && r.w % 640 != 0; ++wy)
+        for (int wx = 0; wx < r.w; ++wx) {
+          const int sx = wx * 640 / r.w, sy = wy * 480 / r.h;
+          const std::uint32_t got = At(r.x + wx, r.y + wy);
+          if (edge(wx, 640, r.w) > 0.51 && edge(wy, 480, r.h) > 0.51) {
+            ++exact;
+            exactWrong += got != video_.Rgb(video_.Row(sy)[sx]);
+            continue;
+          }
+          // Each channel between those of the screen pixels around.
+          for (int shift : {0, 8, 16}) {
+            int lo = 255, hi = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) {
+                const int x = std::clamp(sx + dx, 0, 639), y = std::clamp(sy + dy, 0, 479);
+                const int v = static_cast<int>(video_.Rgb(video_.Row(y)[x]) >> shift & 255);
+                lo = std::min(lo, v), hi = std::max(hi, v);
+              }
+            const int v = static_cast<int>(got >> shift & 255);
+            mixedWrong += v < lo - 1 || v > hi + 1;
+          }
+        }
+      if (r.w % 640 != 0) {
+        EXPECT_GT(exact, r.w * r.h / 20) << what;
+      }
+      EXPECT_EQ(exactWrong, 0) << what;
+      EXPECT_EQ(mixedWrong, 0) << what;
+      EXPECT_EQ(At(c.r.x > 0 ? c.r.x - 1 : 0, c.h / 2), c.r.x > 0 ? 0x000000u : At(0, c.h / 2)) << what;
+      // A change of a few rows is shown there, sharply too.
+      video_.Row(200)[300] ^= 7;
+      EXPECT_TRUE(presenter_.Show(video_, {}, false, false)) << what;
+      const int wx = (300 * r.w + r.w / 2) / 640, wy = (200 * r.h + r.h / 2) / 480;
+      EXPECT_EQ(At(r.x + wx, r.y + wy), video_.Rgb(video_.Row(200)[300])) << what;
+      video_.Row(200)[300] ^= 7;
+      presenter_.Close();
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
 }
 
 TEST(WindowCursorPicture, TheArrowAtEachScale) {

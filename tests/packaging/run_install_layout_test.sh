@@ -31,7 +31,8 @@ for name in "${names[@]}"; do
   desktop-file-validate "$desktop" >"$out/validate.log" 2>&1 || fail "desktop-file-validate $desktop: $(cat "$out/validate.log")"
   [ -s "$out/validate.log" ] && fail "desktop-file-validate $desktop: $(cat "$out/validate.log")"
   for key in "Name=" "Name\[es\]=" "Comment=" "Comment\[es\]=" "Exec=$name" "Icon=$name" "Categories=Education;Math;" \
-             "Actions=.*guide;" "Name\[es\]=Guía$" "Exec=$name --guide$"; do
+             "Actions=.*guide;" "Name\[es\]=Guía$" "Exec=$name --guide$" \
+             "Actions=.*fullscreen;" "Name\[es\]=Pantalla completa$" "Exec=env TRAZAS_FULLSCREEN=1 $name"; do
     grep -q "^$key" "$desktop" || fail "$desktop has no $key"
   done
   for size in 48 128 256; do

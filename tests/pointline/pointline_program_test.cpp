@@ -700,6 +700,44 @@ TEST(PointlineRotation, CancelarPutsBackTheFigureTheRotationsBeganWith) {
   EXPECT_EQ(b, (Point3{50, 60, 0}));
 }
 
+TEST(PointlineRotation, VerdaderaMagnitudTurnsTheSegmentFrontalAboutItsEndA) {
+  struct Case {
+    const char* what;
+    std::string before;
+    Point3 a, b;  // the segment turned
+    Point3 frontalB;
+  };
+  const std::string sceneSegment =
+      std::string(kScene) + "\n" + Key(">") + "\n" + Key("<") + "\n" + Key("M", 4) + "\nkey ESC\nwait 600";
+  const Case cases[] = {
+      // The scene's segment (0, 40, 40)-(20, 0, 0): B's plan 44.7 from A's,
+      // turned 63 degrees to the right of A.
+      {"the segment shown", sceneSegment, {0, 40, 40}, {20, 0, 0}, {45, 40, 0}},
+      // No figure shown yet: a segment of the scene's, turned 31 degrees.
+      {"no figure yet", "", {-20, 20, 40}, {30, 50, 70}, {38, 20, 70}},
+  };
+  for (const Case& c : cases) {
+    Point3 a, b;
+    int marked = 0;
+    Session s = Started();
+    s.Step(c.before).Step(kRotations).Step("key 4\nwait 20000").Call([&] {
+      a = State.A;
+      b = State.B;
+      marked = CountColor(356, 44, 614, 339, 14);  // the elevation drawn over in yellow
+    });
+    s.Step("key SPC\nwait 600\nkey ESC\nwait 600").Step(kQuit);
+    EXPECT_EQ(s.Run(Body), 0) << c.what;
+    EXPECT_EQ(a, c.a) << c.what;
+    EXPECT_EQ(b, c.frontalB) << c.what;
+    // Frontal: the elevation shows the true length, within a pixel.
+    const double planBefore = std::hypot(c.b.Abscissa - c.a.Abscissa, c.b.Alejamiento - c.a.Alejamiento);
+    EXPECT_NEAR(std::abs(b.Abscissa - a.Abscissa), planBefore, 0.5) << c.what;
+    EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Cota - a.Cota), pointline::TrueLength(c.a, c.b), 1.0)
+        << c.what;
+    EXPECT_GT(marked, 30) << c.what;
+  }
+}
+
 TEST(PointlineRotation, BothAxesStopAtSixty) {
   int back = 0, front = 0, up = 0, down = 0;
   Session s = Started();

@@ -88,10 +88,11 @@ async function click(page, canvas, x, y) {
   await page.waitForTimeout(400);
 }
 
-// The canvas pixels of a strip, as RGB triples joined.
+// The screen's pixels of a strip, as RGB triples joined (from the page's
+// 640x480 picture: the canvas shown may hold it at a larger scale).
 function strip(frame, x1, y1, x2, y2) {
   return frame.evaluate(([x1, y1, x2, y2]) => {
-    const d = document.getElementById("screen").getContext("2d").getImageData(x1, y1, x2 - x1, y2 - y1).data;
+    const d = TrazasWeb.frame.getContext("2d").getImageData(x1, y1, x2 - x1, y2 - y1).data;
     return Array.from(d).join(",");
   }, [x1, y1, x2, y2]);
 }

@@ -355,14 +355,33 @@ async function main() {
       await context.close();
     }
 
+
+    if (programs.includes("lineplane")) {
+      // The end screen shows the score the program reported: a frontal line
+      // with kind 1 pressed, an oblique line with kind 5, SALIR, the final
+      // panel (3 right, 4 wrong, 4.3 out of ten).
+      const { page, errors } = await openProgram(browser, base, "lineplane");
+      await differingPixels(page, "/ref/lineplane-first.png");
+      for (const [x, y] of [[267, 375], [81, 93], [270, 430]]) await click(page, x, y);
+      await page.waitForTimeout(300);
+      for (const [x, y] of [[147, 375], [81, 281], [372, 430]]) await click(page, x, y);
+      await page.waitForTimeout(300);
+      await click(page, 250, 170);
+      await page.locator("#again").waitFor({ state: "visible", timeout: 10000 }).catch(() => {});
+      const score = (await page.locator("#score").isVisible()) ? await page.locator("#score").textContent() : "";
+      check(score === "Última puntuación — Planos que contienen rectas: 3 aciertos, 4 fallos; nota 4,3.",
+            `lineplane: the end screen shows the score ("${score}")`);
+      check(errors.length === 0, `lineplane: no console error to its end ${errors.join(" | ")}`);
+      await page.close();
+    }
     if (programs.includes("planecut")) {
       // The picture fills the page at any size: exact at whole scales,
-      // otherwise the canvas at the largest whole scale below and smoothed
-      // to the final size; the full-screen button fills the screen.
+      // otherwise the canvas at the whole scale above and smoothed down to
+      // the final size; the full-screen button fills the screen.
       const cases = [
         { viewport: [1400, 1000], exact: true, prescale: 1, scale: 2 },
-        { viewport: [1366, 768], exact: false, prescale: 1 },
-        { viewport: [1920, 1080], exact: false, prescale: 2 },
+        { viewport: [1366, 768], exact: false, prescale: 2 },
+        { viewport: [1920, 1080], exact: false, prescale: 3 },
         { viewport: [500, 400], exact: false, prescale: 1 },
       ];
       for (const c of cases) {

@@ -8,6 +8,10 @@
 #                                 the pointer as the window's own cursor at scale 2, read
 #                                 back from the X server: the arrow over the picture, the
 #                                 desktop's over the band, nothing while the program hides it
+#   run_demo_test.sh window_fullscreen DEMO PROBE - OUTDIR
+#                                 full screen on a 1366x768 screen: the picture fills its height
+#                                 (sharply at 1.6x), black bands beside it, a real click lands
+#                                 on its screen pixel
 #   run_demo_test.sh window_close DEMO WMCLOSE - OUTDIR
 #                                 the window closed while the program waits: exit status 0
 #   run_demo_test.sh script_window DEMO PROBE SCRIPT OUTDIR
@@ -57,7 +61,7 @@ start_xvfb() {
   pids=()
   trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
   rm -f "$out/xvfb_$mode.display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb_$mode.display" 2>"$out/xvfb_$mode.log" &
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1600x1200x24}" -nolisten tcp 3>"$out/xvfb_$mode.display" 2>"$out/xvfb_$mode.log" &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$out/xvfb_$mode.display" ] && break; sleep 0.05; done
   [ -s "$out/xvfb_$mode.display" ] || fail "Xvfb did not start (see $out/xvfb_$mode.log)"
@@ -147,6 +151,49 @@ case "$mode" in
     [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 437); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
     check_shot
+    ;;
+  window_fullscreen)
+    XVFB_SCREEN=1366x768x24 start_xvfb
+    TRAZAS_BACKEND=window TRAZAS_FULLSCREEN=1 TRAZAS_SCALE= TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
+      "$demo" "$shot" >"$out/fullscreen.stdout" 2>"$out/fullscreen.stderr" &
+    demo_pid=$!
+    pids+=($demo_pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trazas: trazas_demo$' | head -1)
+    [ -n "$wid" ] || fail "the demo window did not appear"
+    # With no window manager here nothing makes the window as large as the
+    # screen (a desktop's would): it is made so.
+    xdotool windowmove "$wid" 0 0 && xdotool windowsize "$wid" 1366 768 || fail "xdotool windowsize"
+    for _ in $(seq 40); do
+      read -r ww wh < <(xdotool getwindowgeometry --shell "$wid" | awk -F= '/WIDTH/{w=$2} /HEIGHT/{h=$2} END{print w, h}')
+      [ "$ww" = 1366 ] && [ "$wh" = 768 ] && break
+      sleep 0.05
+    done
+    [ "$ww" = 1366 ] && [ "$wh" = 768 ] || fail "the full-screen window is ${ww}x${wh}, expected 1366x768"
+    sleep 0.3
+    # The picture: 1024x768 from x = 171; screen pixel (x, y) is about window
+    # pixel (171 + 1.6x, 1.6y).
+    if command -v import >/dev/null; then
+      shown=""
+      for _ in $(seq 30); do
+        import -window "$wid" "$out/fullscreen_grab.png" 2>/dev/null &&
+          shown=$("$probe" "$out/fullscreen_grab.png" 170 384 1195 384 187 100 1178 752) &&
+          [ "$shown" = $'000000\n000000\n0000AA\n0000AA' ] && break
+        sleep 0.1
+      done
+      [ "$shown" = $'000000\n000000\n0000AA\n0000AA' ] ||
+        fail "the full screen shows $(echo $shown) at the bands and inside the picture's corners"
+    fi
+    xdotool mousemove --window "$wid" $((171 + 123 * 8 / 5 + 1)) $((234 * 8 / 5 + 1)) || fail "xdotool mousemove"
+    sleep 0.2
+    xdotool click 1 || fail "xdotool click"
+    for _ in $(seq 5); do
+      xdotool type 'k' || fail "xdotool type"
+      for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+      kill -0 "$demo_pid" 2>/dev/null || break
+    done
+    ended_status "$demo_pid" "the demo never read the typed key" "$out/fullscreen.stderr"
+    grep -qx "click 123 234 left" "$out/fullscreen.stdout" ||
+      fail "the click at screen pixel (123, 234): stdout $(cat "$out/fullscreen.stdout")"
     ;;
   window_cursor)
     start_xvfb
