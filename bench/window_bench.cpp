@@ -14,11 +14,15 @@
 //
 // pointer_motion/N: program N of TRAZAS_BENCH_PROGRAMS (colon-separated
 // paths; by default this build's planecut) started at scale 2 on its menu;
-// reported are its process CPU while it waits untouched (idle_cpu_pct) and
-// while the pointer moves over it about 120 times a second (motion_cpu_pct).
+// reported are its process CPU while it waits untouched (idle_cpu_pct), how
+// often it wakes up meanwhile (idle_wakeups_per_s: the voluntary context
+// switches of all its threads, a second; a waiting program blocks on its
+// event queue and should wake at most twice a second) and its CPU while the
+// pointer moves over it about 120 times a second (motion_cpu_pct).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -227,6 +231,25 @@ double ProcessCpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// How many times the process has gone to sleep (each sleep ends in a wake-up):
+// the voluntary context switches of all its threads.
+long long ProcessSleeps(pid_t pid) {
+  long long total = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (DIR* dir = opendir(tasks.c_str()); dir;) {
+    const dirent* e = readdir(dir);
+    if (!e) {
+      closedir(dir);
+      break;
+    }
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + e->d_name + "/status");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stoll(line.substr(24));
+  }
+  return total;
+}
+
 std::vector<std::string> Programs() {
   std::vector<std::string> list;
   const char* env = std::getenv("TRAZAS_BENCH_PROGRAMS");
@@ -265,9 +288,12 @@ void pointer_motion(benchmark::State& state, const std::string& program) {
     SDL_WarpMouseGlobal(cx, cy);
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettleS));
     double c0 = ProcessCpuSeconds(pid);
+    const long long w0 = ProcessSleeps(pid);
     auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(kIdleS));
-    const double idle = (ProcessCpuSeconds(pid) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
+    const double idleS = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double idle = (ProcessCpuSeconds(pid) - c0) / idleS;
+    const double wakeups = static_cast<double>(ProcessSleeps(pid) - w0) / idleS;
     c0 = ProcessCpuSeconds(pid);
     t0 = Clock::now();
     // A slow circle of 150 window pixels' radius about the middle.
@@ -290,6 +316,7 @@ void pointer_motion(benchmark::State& state, const std::string& program) {
       return;
     }
     state.counters["idle_cpu_pct"] = idle * 100.0;
+    state.counters["idle_wakeups_per_s"] = wakeups;
     state.counters["motion_cpu_pct"] = motion * 100.0;
     state.SetIterationTime(kMotionS);
   }

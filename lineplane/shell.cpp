@@ -61,21 +61,18 @@ bool IconFileReadable() {
   std::vector<std::uint8_t> block;
   for (int n = 1; error == 0 && n <= uikit::IconCount; ++n) error = file.ReadNext(block);
   if (error == 0) return true;
-  machine::WriteError(D_("lineplane: cannot read the icon file ") + IconFileName +
-                    (error == uikit::IoReadError ? D_(" (it is short)")
-                                                 : D_(" (not found; looked in ") + machine::DataSearchList() + ")") +
-                    D_("; the buttons are left without their pictures"));
+  uikit::ReadReport report = file.Report();
+  if (report.result == uikit::ReadResult::Whole) report.result = uikit::ReadResult::Short;
+  machine::WriteError(D_("lineplane: the icon file ") + uikit::DataFileTrouble(IconFileName, report) +
+                      D_("; the buttons are drawn without their pictures"));
   return false;
 }
 
 void LoadColours() {
   uikit::PaletteTable = StandardPalette;
   if (const uikit::ReadReport report = uikit::LoadPalette(PaletteFile); !report)
-    machine::WriteError(D_("lineplane: cannot read the palette ") + PaletteFile +
-                      (report.result == uikit::ReadResult::Missing
-                           ? D_(" (not found; looked in ") + machine::DataSearchList() + ")"
-                           : " (" + report.Describe() + ")") +
-                      D_("; the colours are left as they were"));
+    machine::WriteError(D_("lineplane: the palette ") + uikit::DataFileTrouble(PaletteFile, report) +
+                        D_("; the standard colours stay"));
   uikit::ApplyPalette();
   bgi::SetRGBPalette(11, 0, 33, 48);
 }

@@ -52,12 +52,16 @@ constexpr Uint64 kFrameMs = 16;         // shortest time between two presents: a
 constexpr int kIdlePollRun = 16;        // this many empty polls ...
 constexpr Uint64 kIdleRunWindowMs = 4;  // ... within this long make the poll sleep
 constexpr int kIdleSleepMs = 4;
-// After this long with nothing happening the sleeps grow: events still wake
-// the poll at once, so input is not delayed by it.
+// After this long with nothing happening a poll blocks on the event queue
+// until something comes or the next time the program or the script asked
+// for (a wait's end, a script step's), at most kLongIdleSleepMs: events wake
+// it at once, so input is not delayed by it, and a program waiting for the
+// student wakes at most twice a second.
 constexpr Uint64 kLongIdleMs = 250;
-constexpr int kLongIdleSleepMs = 20;
+constexpr int kLongIdleSleepMs = 500;
 constexpr Uint64 kRecheckMs = 200;      // idle: compare the picture in case a change went unannounced
 constexpr int kSampleRate = 44100;
+constexpr Uint64 kAudioIdleMs = 3000;   // silence after which the audio closes
 constexpr double kVolume = 0.12;        // of full scale: a clear but moderate beep
 
 
@@ -78,11 +82,17 @@ class WindowBackend final : public Backend {
   void Poll() override;
   void Wait(std::int64_t ms) override;
   std::int64_t NowMs() override { return static_cast<std::int64_t>(SDL_GetTicks64() - t0_); }
+  // The audio opens at the first tone and closes again after kAudioIdleMs of
+  // silence: an open device (and the system's watch for new ones) wakes the
+  // process many times a second even while nothing sounds.
   void StartTone(int frequency) override {
-    if (!audioUp_) OpenAudio();  // a beep before the graphics start (or without them)
+    if (!audioUp_) OpenAudio();
     toneHz_.store(frequency);
   }
-  void StopTone() override { toneHz_.store(0); }
+  void StopTone() override {
+    toneHz_.store(0);
+    silentSinceMs_ = SDL_GetTicks64();
+  }
   void Suspend() override {
     toneHz_.store(0);
     if (!window_) return;
@@ -114,6 +124,7 @@ class WindowBackend final : public Backend {
   void ApplyWarp();
   void ToggleFullscreen();
   void OpenAudio();
+  void CloseAudioIfSilent();
   void Shutdown();
   static void AudioCallback(void* self, Uint8* stream, int len);
 
@@ -150,6 +161,7 @@ class WindowBackend final : public Backend {
 
   SDL_AudioDeviceID audio_ = 0;
   bool audioUp_ = false;
+  Uint64 silentSinceMs_ = 0;
   std::atomic<int> toneHz_{0};
   int audioRate_ = kSampleRate;
   double phase_ = 0;
@@ -213,7 +225,6 @@ bool WindowBackend::OpenDisplay() {
   forcePresent_ = true;
   Present();
   Pump();
-  OpenAudio();
   m.displayOpen = true;
   return true;
 }
@@ -297,6 +308,14 @@ void WindowBackend::OpenAudio() {
   if (!audio_) return;
   audioRate_ = have.freq;
   SDL_PauseAudioDevice(audio_, 0);
+}
+
+void WindowBackend::CloseAudioIfSilent() {
+  if (!audioUp_ || toneHz_.load() != 0 || SDL_GetTicks64() - silentSinceMs_ < kAudioIdleMs) return;
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  audio_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioUp_ = false;
 }
 
 void WindowBackend::AudioCallback(void* self, Uint8* stream, int len) {
@@ -541,6 +560,9 @@ void WindowBackend::Poll() {
   idleRun_ = 0;
   if (now - idleRunStartMs_ > kIdleRunWindowMs) return;  // a busy program that polls now and then
   int sleep = now - lastActivityMs_ > kLongIdleMs && !releases_.Any() ? kLongIdleSleepMs : kIdleSleepMs;
+  if (sleep == kLongIdleSleepMs) CloseAudioIfSilent();
+  // A GIF recorded in the window keeps its frames' times to the frame rate.
+  if (Machine().gif) sleep = std::min<int>(sleep, static_cast<int>(kFrameMs));
   if (NeedsPresent())  // a change held back by the frame rate: sleep until it is due
     sleep = static_cast<int>(std::clamp<Sint64>(static_cast<Sint64>(lastPresentMs_ + kFrameMs) - static_cast<Sint64>(now), 1, sleep));
   const std::int64_t wake = ScriptWakeMs();
@@ -575,7 +597,12 @@ void WindowBackend::Wait(std::int64_t ms) {
       sleep = std::min<std::int64_t>(sleep, std::max<std::int64_t>(1, static_cast<std::int64_t>(lastPresentMs_ + kFrameMs) - static_cast<std::int64_t>(SDL_GetTicks64())));
     const std::int64_t wake = ScriptWakeMs();
     if (wake != INT64_MAX) sleep = std::min(sleep, std::max<std::int64_t>(1, wake - now));
-    sleep = std::min<std::int64_t>(sleep, 50);
+    // Blocked on the event queue to the wait's end: an event wakes it early,
+    // and a release held back for the program wakes it when it is due.
+    if (releases_.Any()) sleep = std::min<std::int64_t>(sleep, kIdleSleepMs);
+    if (sleep > 100) CloseAudioIfSilent();
+    if (Machine().gif) sleep = std::min<std::int64_t>(sleep, kFrameMs);
+    sleep = std::min<std::int64_t>(sleep, kLongIdleSleepMs);
     if (videoUp_) SDL_WaitEventTimeout(nullptr, static_cast<int>(sleep));
     else SDL_Delay(static_cast<Uint32>(sleep));
   }

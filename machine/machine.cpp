@@ -531,7 +531,7 @@ int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& bo
 
 void WriteError(std::string_view line) {
   detail::MachineState& m = detail::Machine();
-  std::string text(line);
+  std::string text = EscapedLine(line);
   text += '\n';
   m.log.stderrText += text;
   std::fwrite(text.data(), 1, text.size(), stderr);

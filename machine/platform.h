@@ -122,8 +122,15 @@ int RunScripted(const std::string& script, const std::string& snapshotDir, const
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body);
 
 // Standard error (messages of the run time: I/O errors and the like); kept in
-// the session log too.
+// the session log too. Control characters and bytes that are not UTF-8 are
+// written as \xNN, so that no message can steer the terminal.
 void WriteError(std::string_view line);
+
+// A name (a file, a setting's value) as every message quotes it: in double
+// quotes, control characters and bytes that are not UTF-8 written as \xNN.
+std::string QuotedName(std::string_view name);
+// `line` with control characters and bytes that are not UTF-8 written as \xNN.
+std::string EscapedLine(std::string_view line);
 
 // ---- what a finished or running session left behind (for tests) ---------------
 

@@ -103,13 +103,16 @@ int ButtonByName(std::string_view name) {
 
 }  // namespace
 
-std::string QuotedWord(std::string_view word) {
-  constexpr int kMaxCharacters = 60;
+namespace {
+
+// `text` with control characters and bytes that are not UTF-8 written as
+// \xNN, cut to `maxCharacters` ("..." marks the cut; 0: no cut).
+std::string Escaped(std::string_view word, int maxCharacters) {
   static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "\"";
+  std::string out;
   int shown = 0;
   for (std::size_t i = 0; i < word.size(); ++shown) {
-    if (shown == kMaxCharacters) {
+    if (maxCharacters > 0 && shown == maxCharacters) {
       out += "...";
       break;
     }
@@ -129,8 +132,34 @@ std::string QuotedWord(std::string_view word) {
     out += kHex[b & 15];
     i = at + 1;
   }
-  return out + "\"";
+  return out;
 }
+
+}  // namespace
+
+std::string QuotedWord(std::string_view word) { return "\"" + Escaped(word, 60) + "\""; }
+
+}  // namespace machine::detail
+
+namespace machine {
+
+std::string QuotedName(std::string_view name) { return "\"" + detail::Escaped(name, 0) + "\""; }
+
+std::string EscapedLine(std::string_view line) {
+  // Line ends stay: a message of several lines keeps them.
+  std::string out;
+  for (std::size_t pos = 0;;) {
+    const std::size_t nl = line.find('\n', pos);
+    out += detail::Escaped(line.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos), 0);
+    if (nl == std::string_view::npos) return out;
+    out += '\n';
+    pos = nl + 1;
+  }
+}
+
+}  // namespace machine
+
+namespace machine::detail {
 
 std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   if (name.empty()) return std::nullopt;

@@ -270,11 +270,14 @@ void ShowBackground() {
   if (!BackgroundReported) {
     BackgroundReported = true;
     const std::string found = machine::FindDataFile(BackgroundPicture);
-    machine::WriteError(D_("planecut: background picture ") + (found.empty() ? BackgroundPicture : found) + " " +
-                      (report.result == uikit::ReadResult::Missing ? D_("is missing (looked in ") + machine::DataSearchList() + ")"
-                       : report.result == uikit::ReadResult::Short ? D_("is ") + report.Describe()
-                                                                    : D_("is damaged: ") + WhatWasWrong(report)) +
-                      D_("; drawing the background instead"));
+    machine::WriteError(D_("planecut: background picture ") + machine::QuotedName(found.empty() ? BackgroundPicture : found) +
+                        " " +
+                        (report.result == uikit::ReadResult::Missing
+                             ? D_("is missing (looked in ") + machine::DataSearchList() + ")"
+                         : report.result == uikit::ReadResult::Short || report.result == uikit::ReadResult::Unreadable
+                             ? std::string(report.result == uikit::ReadResult::Short ? D_("is ") : "") + report.Describe()
+                             : D_("is damaged: ") + WhatWasWrong(report)) +
+                        D_("; drawing the background instead"));
   }
   // The same drawing the file holds, kept in the store as a loaded picture
   // would be.

@@ -155,10 +155,8 @@ void LoadScenePicture() {
   const uikit::ReadReport report = uikit::LoadVgaPicture(ScenePicture, PicturePalette.data());
   if (!report && !pictureReported) {
     pictureReported = true;
-    machine::WriteError(D_("pointline: cannot read the picture ") + ScenePicture + " (" +
-                      (report.result == uikit::ReadResult::Missing ? D_("not found; looked in ") + machine::DataSearchList()
-                                                                   : report.Describe()) +
-                      D_("); the scene is drawn without its background"));
+    machine::WriteError(D_("pointline: the picture ") + uikit::DataFileTrouble(ScenePicture, report) +
+                        D_("; the scene is drawn without its background"));
   }
 }
 

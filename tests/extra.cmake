@@ -48,6 +48,10 @@ add_test(NAME demo_record
   COMMAND ${DEMO_RUN} record $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_gifprobe> -
           ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
 set_tests_properties(demo_record PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+add_test(NAME demo_signal
+  COMMAND ${DEMO_RUN} signal $<TARGET_FILE:trazas_demo> $<TARGET_FILE:trazas_gifprobe> -
+          ${CMAKE_CURRENT_BINARY_DIR}/out/demo)
+set_tests_properties(demo_signal PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 
 # Every program's command line and its failures at start.
 set(CLI_PROGRAMS)

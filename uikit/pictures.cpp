@@ -14,12 +14,14 @@
 
 namespace uikit {
 
-PaletteTableType PaletteTable = {{
+const PaletteTableType StandardPaletteTable = {{
     {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42},
     {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
     {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 }};
+
+PaletteTableType PaletteTable = StandardPaletteTable;
 
 namespace {
 
@@ -36,15 +38,31 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a data file for reading; `error` receives 0 or the I/O error code.
-File OpenData(std::string_view fileName, int& error) {
+// The system's reason for an error, as messages write it ("permission denied").
+std::string Reason(int code) {
+  std::string why = std::strerror(code);
+  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z' && !(why.size() > 1 && why[1] >= 'A' && why[1] <= 'Z'))
+    why[0] = static_cast<char>(why[0] - 'A' + 'a');
+  return why;
+}
+
+// Opens a data file for reading; `error` receives 0 or the I/O error code,
+// and `report` Missing or, for a file that is there but cannot be opened,
+// Unreadable with the reason.
+File OpenData(std::string_view fileName, int& error, ReadReport& report) {
   const std::string path = machine::FindDataFile(fileName);
   if (path.empty()) {
     error = IoFileNotFound;
+    report.result = ReadResult::Missing;
     return nullptr;
   }
   File f(std::fopen(path.c_str(), "rb"));
-  error = f ? 0 : errno == EACCES ? IoAccessDenied : IoFileNotFound;
+  if (!f) {
+    const int code = errno;
+    error = code == EACCES ? IoAccessDenied : code == ENOENT ? IoFileNotFound : IoReadError;
+    report.result = code == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    report.why = Reason(code);
+  }
   return f;
 }
 
@@ -62,9 +80,16 @@ std::size_t BytesLeft(std::FILE* f) {
 ReadReport ReadUpTo(std::FILE* f, std::size_t want, std::vector<std::uint8_t>& out) {
   out.resize(want);
   const std::size_t got = std::fread(out.data(), 1, want, f);
+  const bool failed = std::ferror(f) != 0;
+  const int code = errno;
   out.resize(got);
   ReadReport r;
   r.expected = want;
+  if (failed) {  // a directory under the name, an I/O error
+    r.result = ReadResult::Unreadable;
+    r.why = Reason(code);
+    return r;
+  }
   r.bytes = got < want ? got : got + BytesLeft(f);
   r.result = got == want ? ReadResult::Whole : ReadResult::Short;
   return r;
@@ -136,8 +161,24 @@ std::string ReadReport::Describe() const {
     case ReadResult::Damaged: return D_("damaged");
     case ReadResult::Short:
       return D_("short (") + std::to_string(bytes) + D_(" of ") + std::to_string(expected) + D_(" bytes)");
+    case ReadResult::Unreadable: return D_("cannot be read (") + (why.empty() ? std::string("I/O error") : why) + ")";
   }
   return D_("unreadable");
+}
+
+std::string DataFileTrouble(std::string_view fileName, const ReadReport& report) {
+  const std::string found = machine::FindDataFile(fileName);
+  const std::string name = machine::QuotedName(found.empty() ? fileName : std::string_view(found));
+  switch (report.result) {
+    case ReadResult::Missing:
+      return machine::QuotedName(fileName) + D_(" not found (looked in ") + machine::DataSearchList() + ")";
+    case ReadResult::Unreadable: return name + " " + report.Describe();
+    case ReadResult::Short: return name + D_(" is ") + report.Describe();
+    case ReadResult::Damaged:
+      return name + D_(" is damaged") + (report.why.empty() ? std::string() : " (" + report.why + ")");
+    case ReadResult::Whole: break;
+  }
+  return name + D_(" is whole");
 }
 
 bool PlausiblePictureHeader(const std::uint8_t palette[16]) {
@@ -152,9 +193,9 @@ bool PlausiblePictureHeader(const std::uint8_t palette[16]) {
 ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
   AllocateScreenStore();
   int error = 0;
-  File f = OpenData(fileName, error);
   ReadReport report;
   report.expected = PictureFileSize;
+  File f = OpenData(fileName, error, report);
   if (!f) return report;
   // Read whole into a block of its own first, so that a file that proves
   // short or damaged leaves the buffers as they were.
@@ -164,6 +205,7 @@ ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
   if (report.result != ReadResult::Whole) return report;
   if (!PlausiblePictureHeader(bytes.data())) {
     report.result = ReadResult::Damaged;
+    report.why = D_("its palette header is implausible");
     return report;
   }
   for (int p = 0; p < 4; ++p) std::memcpy(planes[p]->data(), bytes.data() + 16 + p * bgi::PlaneBytes, bgi::PlaneBytes);
@@ -182,16 +224,32 @@ void SetEgaPalette(const std::uint8_t registers[17]) {
 
 // ---- the palette table ----------------------------------------------------------
 
+bool PlausiblePalette(const std::uint8_t* bytes) {
+  bool allSame = true;
+  for (std::size_t i = 0; i < PaletteFileSize; ++i) {
+    if (bytes[i] > 63) return false;
+    allSame = allSame && bytes[i] == bytes[i % 3];
+  }
+  return !allSame;
+}
+
 ReadReport LoadPalette(std::string_view fileName) {
   int error = 0;
-  File f = OpenData(fileName, error);
   ReadReport report;
   report.expected = PaletteFileSize;
+  File f = OpenData(fileName, error, report);
   if (!f) return report;
   std::vector<std::uint8_t> bytes;
   report = ReadUpTo(f.get(), PaletteFileSize, bytes);
-  if (report.result == ReadResult::Whole)
-    for (std::size_t i = 0; i < PaletteFileSize; ++i) PaletteTable[i / 3][i % 3] = bytes[i];
+  if (report.result != ReadResult::Whole) return report;
+  // Checked as a picture's header is: each value a 6-bit colour component,
+  // and sixteen colours that are not all one.
+  if (!PlausiblePalette(bytes.data())) {
+    report.result = ReadResult::Damaged;
+    report.why = D_("its colours are implausible");
+    return report;
+  }
+  for (std::size_t i = 0; i < PaletteFileSize; ++i) PaletteTable[i / 3][i % 3] = bytes[i];
   return report;
 }
 
@@ -212,9 +270,9 @@ int IconFile::Open(std::string_view fileName) {
   Close();
   name_ = std::string(fileName);
   int error = 0;
-  file_ = OpenData(fileName, error).release();
   report_ = {};
   report_.expected = static_cast<std::size_t>(IconCount) * IconRecordSize();
+  file_ = OpenData(fileName, error, report_).release();
   if (file_) {
     report_.bytes = BytesLeft(file_);
     report_.result = report_.bytes >= report_.expected ? ReadResult::Whole : ReadResult::Short;
@@ -236,7 +294,7 @@ void IconFile::Close() {
 
 void StopOnIoError(int code, std::string_view fileName) {
   std::string line = D_("I/O error ") + std::to_string(code) + " (" + IoErrorText(code) + D_(") on ") +
-                     machine::Utf8(fileName);
+                     machine::QuotedName(machine::Utf8(fileName));
   machine::WriteError(line);
   machine::Halt(code);
 }

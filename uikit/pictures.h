@@ -43,22 +43,32 @@ constexpr int IoReadError = 100;
 
 // What a reader found.
 enum class ReadResult {
-  Whole,    // read and used
-  Short,    // the file ends before its format does; nothing used
-  Missing,  // not found or cannot be opened; nothing used
-  Damaged,  // whole, but holds values its format does not allow; nothing used
+  Whole,       // read and used
+  Short,       // the file ends before its format does; nothing used
+  Missing,     // not found; nothing used
+  Damaged,     // whole, but holds values its format does not allow; nothing used
+  Unreadable,  // there, but cannot be opened or read (permissions); nothing used
 };
 
 struct ReadReport {
   ReadResult result = ReadResult::Missing;
   std::size_t bytes = 0;     // bytes the file holds (0 when missing)
   std::size_t expected = 0;  // bytes its format needs
+  std::string why;           // Unreadable: the system's reason; Damaged: what is wrong
   // True when whole, so that a caller that took the readers' former yes or
   // no answer keeps working.
   operator bool() const { return result == ReadResult::Whole; }
-  // "short (20000 of 153616 bytes)", "missing", ... for messages.
+  // "short (20000 of 153616 bytes)", "missing", "cannot be read
+  // (permission denied)", ... for messages.
   std::string Describe() const;
 };
+
+// What was wrong with data file `fileName`, for a message on standard error,
+// the name quoted as every message quotes names: "\"VORT1.PAL\" not found
+// (looked in ., DIR)", "\"DIR/VORT1.PAL\" cannot be read (permission
+// denied)", "\"DIR/VORT1.PAL\" is short (0 of 48 bytes)", "\"DIR/VORT1.PAL\"
+// is damaged (...)".
+std::string DataFileTrouble(std::string_view fileName, const ReadReport& report);
 
 // ---- the screen store ---------------------------------------------------------
 
@@ -95,7 +105,12 @@ using PaletteTableType = std::array<PaletteEntry, 16>;
 // Starts as the standard sixteen colours.
 extern PaletteTableType PaletteTable;
 
-// Reads 48 bytes into PaletteTable; a missing or short file leaves the whole
+// The standard colours PaletteTable starts with.
+extern const PaletteTableType StandardPaletteTable;
+
+// Reads 48 bytes into PaletteTable; a missing or short file, or one whose
+// values are not plausible colours (a value above 63, all sixteen entries
+// alike: Damaged), leaves the whole
 // table as it was.
 ReadReport LoadPalette(std::string_view fileName);
 // Register i selects DAC entry i, and DAC entries 0..15 get the table.

@@ -345,7 +345,15 @@ int ProgramBody(int argc, char** argv) {
       continue;
     }
     status.clear();
-    if (!newPiece) uikit::LoadPalette(names.palette);
+    if (!newPiece) {
+      // The file's own colours, or the standard ones when its palette is not
+      // plausible (or short, or unreadable).
+      uikit::PaletteTable = uikit::StandardPaletteTable;
+      if (const uikit::ReadReport palette = uikit::LoadPalette(names.palette);
+          !palette && palette.result != uikit::ReadResult::Missing)
+        machine::WriteError("views: the palette " + uikit::DataFileTrouble(names.palette, palette) +
+                            "; the standard colours stay");
+    }
     uikit::ApplyPalette();
     DrawBoardBackground();
     bgi::SetFillStyle(bgi::SolidFill, 8);

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -520,6 +522,31 @@ TEST(LineplaneProgram, MissingPaletteIsReportedAndTheColoursStayStandard) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(colour9, (std::array<std::uint8_t, 3>{21, 21, 63}));
   EXPECT_NE(s.Stderr().find("NO_SUCH.PAL"), std::string::npos);
+}
+
+// What is wrong with a data file is said in English, the name quoted.
+TEST(LineplaneProgram, AShortPaletteOrIconFileIsNamedAndSaidInOneLanguage) {
+  const std::string dir = std::string(TRAZAS_TEST_OUT_DIR) + "/lineplane_short";
+  std::filesystem::create_directories(dir);
+  const std::string shortPalette = dir + "/VACIA.PAL", shortIcons = dir + "/CORTO.ICO";
+  std::ofstream(shortPalette, std::ios::binary).flush();
+  std::ofstream(shortIcons, std::ios::binary) << std::string(1000, '\0');
+  const std::string palette = lineplane::PaletteFile, icons = lineplane::IconFileName;
+  lineplane::PaletteFile = shortPalette;
+  lineplane::IconFileName = shortIcons;
+  Session s = Started();
+  s.Step(kExit).Step(kFinal);
+  const int status = s.Run(Body);
+  lineplane::PaletteFile = palette;
+  lineplane::IconFileName = icons;
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(s.Stderr().find("lineplane: the palette \"" + shortPalette +
+                            "\" is short (0 of 48 bytes); the standard colours stay\n"),
+            std::string::npos)
+      << s.Stderr();
+  EXPECT_NE(s.Stderr().find("lineplane: the icon file \"" + shortIcons + "\" is short (1000 of "), std::string::npos)
+      << s.Stderr();
+  EXPECT_EQ(s.Stderr().find("no se"), std::string::npos) << s.Stderr();
 }
 
 }  // namespace

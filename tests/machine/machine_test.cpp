@@ -337,4 +337,14 @@ TEST_F(MachineTest, ResetMachineStartsFromPowerOn) {
   EXPECT_TRUE(LastSession().tones.empty());
 }
 
+// No message can steer the terminal: a control byte in a name that reaches
+// standard error is written as \xNN, line ends kept.
+TEST(Messages, ControlBytesAreWrittenEscaped) {
+  testing::internal::CaptureStderr();
+  WriteError(std::string("views: cannot open \x1b]0;title\x07 and \xff\nsecond line"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "views: cannot open \\x1B]0;title\\x07 and \\xFF\nsecond line\n");
+  EXPECT_EQ(QuotedName("a\tb.SIS"), "\"a\\x09b.SIS\"");
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include "support/graphics_fixture.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +254,84 @@ TEST(Palettes, RoundTripShortMissingAndApply) {
               }
             }),
             0);
+}
+
+// Palettes are checked as picture headers are: values of six bits, and not
+// sixteen colours all alike; an implausible one changes nothing.
+TEST(Palettes, AnImplausiblePaletteIsDamagedAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    ReadResult result;
+  };
+  std::vector<std::uint8_t> varied(PaletteFileSize);
+  for (std::size_t i = 0; i < varied.size(); ++i) varied[i] = static_cast<std::uint8_t>((i * 7) % 64);
+  std::vector<std::uint8_t> oneAbove = varied;
+  oneAbove[29] = 64;
+  std::vector<std::uint8_t> grey;
+  for (int i = 0; i < 16; ++i) grey.insert(grey.end(), {30, 31, 32});
+  const Case cases[] = {
+      {"all 0xFF", std::vector<std::uint8_t>(PaletteFileSize, 0xFF), ReadResult::Damaged},
+      {"all zero", std::vector<std::uint8_t>(PaletteFileSize, 0), ReadResult::Damaged},
+      {"sixteen alike", grey, ReadResult::Damaged},
+      {"one value above 63", oneAbove, ReadResult::Damaged},
+      {"varied", varied, ReadResult::Whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = TestFile("p.pal");
+    WriteBytes(path, c.bytes);
+    PaletteTable = StandardPaletteTable;
+    const ReadReport r = LoadPalette(path);
+    EXPECT_EQ(r.result, c.result);
+    if (c.result == ReadResult::Whole) {
+      EXPECT_EQ(PaletteTable[9][2], c.bytes[29]);
+    } else {
+      EXPECT_EQ(PaletteTable, StandardPaletteTable);
+      EXPECT_NE(DataFileTrouble(path, r).find("is damaged (its colours are implausible)"), std::string::npos)
+          << DataFileTrouble(path, r);
+    }
+  }
+}
+
+// A file that is there but cannot be read is said to be so, not missing.
+// (Run as an unprivileged user, since root reads any file.)
+TEST(Pictures, AFileThatCannotBeReadIsNotReportedMissing) {
+  const std::string path = TestFile("locked.pal");
+  WriteBytes(path, std::vector<std::uint8_t>(PaletteFileSize, 1));
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const ReadReport palette = LoadPalette(path);
+    IconFile icons;
+    const int error = icons.Open(path);
+    const std::string text = DataFileTrouble(path, palette) + "|" + std::to_string(error) + "|" +
+                             icons.Report().Describe() + "|" +
+                             LoadVgaPicture(path, std::array<std::uint8_t, 16>{}.data()).Describe();
+    if (write(pipeFds[1], text.data(), text.size()) < 0) _exit(4);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string got;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  chmod(path.c_str(), 0644);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(got, "\"" + path + "\" cannot be read (permission denied)|5|cannot be read (permission denied)|" +
+                     "cannot be read (permission denied)");
+}
+
+TEST(Pictures, TroubleMessagesQuoteTheNameEscaped) {
+  ReadReport missing;
+  const std::string text = DataFileTrouble("\x1b]0;x\x07.PAL", missing);
+  EXPECT_EQ(text.rfind("\"\\x1B]0;x\\x07.PAL\" not found (looked in .", 0), 0u) << text;
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
 }
 
 // Three icons drawn in their own colours, captured and written as a file.

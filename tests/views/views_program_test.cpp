@@ -336,6 +336,27 @@ TEST_F(ViewsRefused, AShortOrMissingFileIsRefusedAndTheDialogOffered) {
   }
 }
 
+// A views file whose palette is not plausible colours (every byte 0xFF)
+// is shown in the standard colours, with one line on standard error, not in
+// white on white.
+TEST_F(ViewsRefused, AnImplausiblePaletteKeepsTheStandardColours) {
+  fs::copy_file(machine::FindDataFile("VISTAS1.SIS"), dir_ / "BLANCO.SIS");
+  std::ofstream(dir_ / "BLANCO.PAL", std::ios::binary) << std::string(48, '\xff');
+  std::array<std::uint8_t, 3> grey{}, blue{};
+  Session s;
+  s.Step("wait 2500").Call([&] {
+    grey = machine::Video().dac[7];
+    blue = machine::Video().dac[1];
+  });
+  s.Run(Body((dir_ / "BLANCO.SIS").string()));
+  EXPECT_EQ(grey, (std::array<std::uint8_t, 3>{42, 42, 42}));
+  EXPECT_EQ(blue, (std::array<std::uint8_t, 3>{0, 0, 42}));
+  EXPECT_NE(s.Stderr().find("views: the palette \"" + (dir_ / "BLANCO.PAL").string() +
+                            "\" is damaged (its colours are implausible); the standard colours stay\n"),
+            std::string::npos)
+      << s.Stderr();
+}
+
 // Started in a directory whose one views file is damaged: the dialog lists
 // it, refuses it with a bell and says why in its status strip.
 TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {

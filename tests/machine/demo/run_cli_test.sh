@@ -67,12 +67,12 @@ for exe in "$@"; do
   printf 'wait 300\nclick 236 190\nwait 300\nclose\n' >"$out/browser.script"
   cp "$exe" "$lone/bin/" || fail "cannot copy $exe"
   (cd "$lone/run" && TRAZAS_SCRIPT="$out/browser.script" "$lone/bin/planecut" 2>"$out/err")
-  grep -qF "planecut: background picture VORTELA1.vga is missing (looked in ., $lone/bin/../share/trazas)" "$out/err" ||
+  grep -qF "planecut: background picture \"VORTELA1.vga\" is missing (looked in ., $lone/bin/../share/trazas)" "$out/err" ||
     fail "planecut without its data: $(cat "$out/err")"
   # A short copy of it: named, with its size.
   head -c 1000 "$(dirname "$exe")/../data/VORTELA1.vga" >"$lone/run/VORTELA1.vga"
   (cd "$lone/run" && TRAZAS_SCRIPT="$out/browser.script" "$lone/bin/planecut" 2>"$out/err")
-  grep -qF "planecut: background picture VORTELA1.vga is short (1000 of 153616 bytes)" "$out/err" ||
+  grep -qF "planecut: background picture \"VORTELA1.vga\" is short (1000 of 153616 bytes)" "$out/err" ||
     fail "planecut with a short picture: $(cat "$out/err")"
 done
 echo ok

@@ -21,6 +21,10 @@
 #                                 a window session driven by xdotool, recorded with
 #                                 TRAZAS_RECORD and TRAZAS_GIF, then replayed headless
 #                                 from the recorded script to the same final screenshot
+#   run_demo_test.sh signal DEMO GIFPROBE - OUTDIR
+#                                 a window session recorded with TRAZAS_RECORD and TRAZAS_GIF
+#                                 ended by SIGTERM, SIGINT and SIGHUP in turn: status 128 + the
+#                                 signal, the GIF whole (its trailer), the record with its end
 # Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
 set -u
 # xdotool reads the letter it types in the locale's character set, and a
@@ -328,6 +332,43 @@ case "$mode" in
     total=$(awk '/^delays/{s = 0; for (i = 2; i <= NF; i++) s += $i; print s}' <<<"$info")
     [ "$frames" -ge 4 ] || fail "the GIF has $frames frames: $info"
     [ "$total" -ge 100 ] || fail "the GIF lasts $total cs, less than the session: $info"
+    ;;
+  signal)
+    start_xvfb
+    for sig in TERM INT HUP; do
+      num=$(kill -l "$sig")
+      rec="$out/signal_$sig.script" gif="$out/signal_$sig.gif"
+      rm -f "$rec" "$gif" "$out"/.signal_"$sig".*
+      # With job control on, so that the background program does not start
+      # with SIGINT ignored (as a shell script's background jobs otherwise do).
+      set -m
+      TRAZAS_BACKEND=window TRAZAS_SCALE=1 TRAZAS_SCRIPT= TRAZAS_NODISPLAY= TRAZAS_NOMOUSE= \
+        TRAZAS_RECORD="$rec" TRAZAS_GIF="$gif" \
+        "$demo" >"$out/signal.stdout" 2>"$out/signal.stderr" &
+      demo_pid=$!
+      set +m
+      pids+=($demo_pid)
+      wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Trazas: trazas_demo$' | head -1)
+      [ -n "$wid" ] || fail "the demo window did not appear"
+      sleep 0.3
+      xdotool mousemove --window "$wid" 333 222 || fail "xdotool mousemove"
+      sleep 0.2
+      xdotool click 1 || fail "xdotool click"
+      sleep 0.5
+      kill -s "$sig" "$demo_pid"
+      for _ in $(seq 100); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.05; done
+      ended_status "$demo_pid" "SIG$sig did not end the demo" "$out/signal.stderr"
+      status=$?
+      [ "$status" -eq $((128 + num)) ] ||
+        fail "SIG$sig: exit status $status, expected $((128 + num)); stderr: $(cat "$out/signal.stderr")"
+      grep -q "stopped by SIG$sig" "$out/signal.stderr" || fail "SIG$sig: stderr: $(cat "$out/signal.stderr")"
+      info=$("$probe" "$gif") || fail "SIG$sig: the GIF $gif cannot be read whole"
+      frames=$(awk '/^frames/{print $2}' <<<"$info")
+      [ "$frames" -ge 2 ] || fail "SIG$sig: the GIF has $frames frames: $info"
+      grep -qx "click 333 222 left" "$rec" || fail "SIG$sig: the record has no click: $(cat "$rec")"
+      grep -q "^# the session ended" "$rec" || fail "SIG$sig: the record has no end: $(cat "$rec")"
+      ls "$out"/.signal_"$sig".* >/dev/null 2>&1 && fail "SIG$sig: a temporary file was left behind"
+    done
     ;;
   *)
     fail "unknown mode $mode"
