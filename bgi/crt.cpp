@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bgi/graph_state.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 #include "machine/machine_state.h"
 
@@ -31,22 +31,45 @@ void Beep() {
 }
 
 // The terminal reads UTF-8; the log keeps the program's own bytes.
-void Emit(std::string_view cp437) {
-  const std::string text = machine::Utf8(cp437);
+void Emit(std::string_view screen) {
+  const std::string text = machine::Utf8(screen);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
+
+// Marks the polls of KeyPressed and ReadKey as looks at the keyboard.
+struct KeyboardLook {
+  bool& flag;
+  bool was;
+  explicit KeyboardLook(bool& f) : flag(f), was(f) { flag = true; }
+  ~KeyboardLook() { flag = was; }
+};
 
 }  // namespace
 
 bool KeyPressed() {
   machine::detail::MachineState& m = machine::detail::Machine();
+  const KeyboardLook look(m.keyboardLook);
   machine::detail::CurrentBackend().Poll();
   return m.pendingScan >= 0 || !m.keys.empty();
 }
 
+void FlushKeys() {
+  machine::detail::MachineState& m = machine::detail::Machine();
+  // What a window has queued is struck too; headless, nothing waits outside
+  // the buffer (and the virtual clock is left alone).
+  if (!m.options.headless) machine::detail::CurrentBackend().Poll();
+  if (m.pendingScan >= 0) {
+    m.pendingScan = -1;
+    ++m.bytesRead;
+  }
+  for (const machine::detail::KeyStroke& k : m.keys) m.bytesRead += static_cast<std::uint64_t>(k.Bytes());
+  m.keys.clear();
+}
+
 unsigned char ReadKey() {
   machine::detail::MachineState& m = machine::detail::Machine();
+  const KeyboardLook look(m.keyboardLook);
   if (m.pendingScan >= 0) {
     const auto scan = static_cast<unsigned char>(m.pendingScan);
     m.pendingScan = -1;

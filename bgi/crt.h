@@ -1,7 +1,7 @@
 // Console services: keyboard, speaker, delays and the text screen.
 //
 // Keys arrive as DOS gives them: a character code, or 0 followed by the scan
-// code of an extended key. Characters are code page 437.
+// code of an extended key. Characters are code page 850.
 #pragma once
 
 #include <string_view>
@@ -12,6 +12,10 @@ namespace bgi {
 
 bool KeyPressed();
 unsigned char ReadKey();  // waits for a key
+// Drops every key waiting in the buffer, unread: the keys struck while the
+// program was busy, which must not act on the screen that reads input next.
+// The toolkit's menus, questions, prompts and waits call it as they start.
+void FlushKeys();
 // Waits for a line typed on the console (up to Enter). Without a screen to
 // type into (the graphics never started in a window), the line comes from
 // standard input; its end counts as an empty line.

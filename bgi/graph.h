@@ -163,7 +163,7 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block);
 void PutImage(int x, int y, std::span<const std::uint8_t> block, int op);
 
 // ---- text ----------------------------------------------------------------------
-// Strings are code page 437 bytes.
+// Strings are code page 850 bytes.
 
 void SetTextStyle(int font, int direction, int charSize);
 void SetUserCharSize(int multX, int divX, int multY, int divY);

@@ -19,8 +19,6 @@
 // Text always overwrites in the current colour, whatever the write mode, and
 // clips to the viewport.
 
-#include <SDL2/SDL2_gfxPrimitives_font.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,10 +27,12 @@
 #include <utility>
 #include <vector>
 
+#include "bgi/fonts/bitmap_font.h"
 #include "bgi/fonts/stroke_font.h"
 #include "bgi/graph.h"
 #include "bgi/graph_state.h"
 #include "bgi/raster.h"
+#include "machine/codepage.h"
 #include "machine/platform.h"
 
 namespace bgi {
@@ -136,7 +136,7 @@ void DrawBitmapTextAcross(const Placement& p, std::string_view text, int color) 
     std::uint8_t* m = line.data();
     bool any = false;
     for (unsigned char ch : text) {
-      const unsigned bits = gfxPrimitivesFontdata[8 * ch + r];
+      const unsigned bits = detail::kBitmapFont[ch][r];
       any = any || bits != 0;
       if (s == 1) {
         std::memcpy(m, kRowMasks.bytes[bits], 8);
@@ -163,7 +163,7 @@ void DrawBitmapText(const Placement& p, std::string_view text, int color) {
   const int s = BitmapSize();
   int u0 = 0;
   for (unsigned char c : text) {
-    const unsigned char* rows = gfxPrimitivesFontdata + 8 * c;
+    const std::uint8_t* rows = detail::kBitmapFont[c];
     for (int r = 0; r < 8; ++r) {
       unsigned bits = rows[r];
       if (bits == 0) continue;
@@ -264,9 +264,11 @@ std::vector<GlyphPiece> FindPieces(const std::vector<Stroke>& strokes) {
 }
 
 // Glyphs that are letters, figures, punctuation and accented letters: the
-// signs traced from the bitmap font (shades, blocks) keep their lone pixels.
+// signs traced from the bitmap font (shades, blocks, box drawing) keep their
+// lone pixels.
 bool MayHaveMarks(unsigned char c) {
-  return (c >= 33 && c <= 126) || (c >= 128 && c <= 175) || c == 246 || c == 249 || c == 250;
+  const char32_t u = machine::UnicodeOf(c);
+  return (u >= 33 && u <= 126) || (u >= 0xA1 && u <= 0xFF) || u == 0x0131 || u == 0x0192;
 }
 
 // The strokes and pieces of every glyph of a font, found once.
@@ -371,9 +373,11 @@ GlyphInk LayOutGlyph(const GlyphFrame& frame, int font, unsigned char c) {
     const int w = std::max(1, static_cast<int>(std::lround((piece.x2 - piece.x1) * frame.fx)));
     const int h = std::max(1, static_cast<int>(std::lround((piece.y2 - piece.y1) * frame.fy)));
     if (piece.dot && w <= 3 && h <= 3) {
-      // A small dot: a solid block of its own size.
+      // A small dot: a solid block of its own size, centred across and
+      // standing where the dot's bottom falls, so that a full stop ends on
+      // the same row as the letters beside it.
       const int u = static_cast<int>(std::lround((piece.x1 + piece.x2) / 2.0 * frame.fx - (w - 1) / 2.0));
-      const int v = static_cast<int>(std::lround((piece.y1 + piece.y2) / 2.0 * frame.fy - (h - 1) / 2.0));
+      const int v = static_cast<int>(std::lround(piece.y2 * frame.fy)) - (h - 1);
       for (int j = 0; j < h; ++j)
         for (int k = 0; k < w; ++k) {
           int x, y;
@@ -398,10 +402,19 @@ GlyphInk LayOutGlyph(const GlyphFrame& frame, int font, unsigned char c) {
   return glyph;
 }
 
+// How high ink reaches up the glyph (`up` is one step up in screen pixels):
+// its highest pixel or, with `top` false, its lowest.
+int Height(const Ink& ink, int upX, int upY, bool top) {
+  int h = top ? -(1 << 30) : 1 << 30;
+  for (auto [x, y] : ink.pixels) h = top ? std::max(h, x * upX + y * upY) : std::min(h, x * upX + y * upY);
+  return h;
+}
+
 // Moves the marks of glyph g, a pixel at a time, until each stands clear of
 // its own glyph's body, of the marks placed before it and of the glyphs on
 // either side. Touching its own body or a mark above or below, it moves up
-// or down the glyph away from it; touching a mark beside it or a
+// or down the glyph away from it (a mark over the letter also moves up until
+// a blank row parts it from the letter's top); touching a mark beside it or a
 // neighbouring glyph, it moves along the text away from it.
 void PlaceMarks(std::vector<GlyphInk>& glyphs, std::size_t g, int upX, int upY, int alongX,
                 int alongY) {
@@ -415,6 +428,9 @@ void PlaceMarks(std::vector<GlyphInk>& glyphs, std::size_t g, int upX, int upY, 
       bool along = false;  // along the text, or up the glyph
       if (Touches(m.ink, glyph.body, dx, dy)) {
         way = mp.y2 <= glyph.bodyTop || mp.y1 + mp.y2 < glyph.bodyTop + glyph.bodyBottom ? 1 : -1;
+      } else if (mp.y2 <= glyph.bodyTop && !glyph.body.pixels.empty() &&
+                 Height(m.ink, upX, upY, false) + dx * upX + dy * upY < Height(glyph.body, upX, upY, true) + 2) {
+        way = 1;  // a mark over the letter keeps a blank row above the letter's top
       }
       for (std::size_t j = 0; j < i && way == 0; ++j) {
         if (!Touches(m.ink, glyph.marks[j].ink, dx, dy)) continue;

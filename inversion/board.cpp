@@ -8,6 +8,7 @@
 #include "machine/cp437.h"
 #include "machine/i18n.h"
 #include "uikit/geometry.h"
+#include "uikit/keys.h"
 #include "uikit/mouse.h"
 
 namespace inversion {
@@ -188,13 +189,24 @@ void InversionBoard::Run() {
     bgi::SetViewPort(0, 0, 639, 479, true);
     // The click wait: the state is sampled every 500 ms.
     int mx = 0, my = 0;
-    bool left = false, right = false, middle = false;
+    bool left = false, right = false, middle = false, key = false;
+    bgi::FlushKeys();
     do {
       bgi::Delay(500);
       uikit::GetMouseState(mx, my, left, right, middle);
-    } while (!left && !right);
+      key = bgi::KeyPressed();
+    } while (!left && !right && !key);
     while (left) uikit::GetMouseState(mx, my, left, right, middle);
     uikit::MouseHide();
+    if (key && !left && !right) {
+      // A key is a key, never a click where the pointer rests: Esc leaves
+      // the board as SALIR does; any other key does nothing.
+      if (uikit::ReadKeyName() == "ESC") {
+        ExitButton.Toggle();
+        quit = true;
+      }
+      continue;
+    }
 
     quit = ToolBar(mx, my);
     bgi::SetViewPort(0, 0, 639, 449, true);

@@ -63,6 +63,33 @@ int IconSheet(const std::string& dir) {
   });
 }
 
+// clave.md: for each of the eight kinds of line, the kinds of plane that can
+// contain it, as the program scores them.
+bool WriteAnswerKey(const std::string& path) {
+  static constexpr const char* kPlanes[9] = {"", "oblicuo", "de perfil", "horizontal", "frontal",
+                                             "proyectante horizontal (perpendicular al H)",
+                                             "proyectante vertical (perpendicular al V)",
+                                             "que contiene a la línea de tierra", "paralelo a la línea de tierra"};
+  lineplane::BuildLineKinds();
+  std::string md =
+      "# Clave de Rectas en planos\n\n"
+      "Para cada clase de recta (los iconos 1 a 8 de la barra), las clases de plano que pueden\n"
+      "contenerla: son los botones que hay que pulsar, y solo esos, para acertar. Este fichero lo\n"
+      "escribe `./trazas docs` con el propio programa.\n\n"
+      "| icono | recta | planos que pueden contenerla |\n|---|---|---|\n";
+  for (int k = 1; k <= 8; ++k) {
+    const lineplane::LineKindRecord& r = lineplane::LineKinds[k];
+    std::string planes;
+    for (int p = 1; p <= 8; ++p)
+      if (r.Flags[p]) planes += (planes.empty() ? "" : " · ") + std::string(kPlanes[p]);
+    md += "| " + std::to_string(k) + " | " + r.Name + " | " + planes + " |\n";
+  }
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  const bool ok = std::fputs(md.c_str(), f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +99,10 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   int failures = 0;
+  if (!WriteAnswerKey(dir + "/clave.md")) {
+    std::fprintf(stderr, "lineplane_docs: could not write the answer key\n");
+    ++failures;
+  }
   failures += RunScripted("wait 300\nshot start.png\n" + kQuit, dir) != 0;
   // The sixteen scenes in turn.
   std::string scenes = "wait 300\n";

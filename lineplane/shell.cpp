@@ -237,7 +237,8 @@ int ProgramBody() {
       SceneNumber = static_cast<std::int16_t>(SceneNumber % 16 + 1);
       ShowScene(SceneNumber);
       bgi::Delay(2000);
-    } else if (ExitButton.Contains(uikit::MouseX(), uikit::MouseY())) {
+    } else if (choice == uikit::IconBar::kEscape ||
+               ExitButton.Contains(uikit::MouseX(), uikit::MouseY())) {
       // A click that picked no icon asks nothing; on "SALIR" it ends the
       // program, as it does during a question.
       ExitButton.Toggle();

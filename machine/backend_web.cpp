@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/held_releases.h"
 #include "machine/machine_state.h"
 #include "machine/pointer_shape.h"
@@ -52,7 +52,7 @@ enum WebEvent : int {
   kDown = 2,      // button bit (1 left, 2 right, 4 middle)
   kUp = 3,        // button bit
   kExtended = 4,  // scan code of an extended key
-  kChar = 5,      // a character code (already code page 437)
+  kChar = 5,      // a character code (already code page 850)
   kText = 6,      // a Unicode code point typed
   kShift = 7,     // the shift flags the page's modifier state stands for
   kRest = 8,      // a finger lifted: the pointer counts as moved where it is
@@ -126,7 +126,7 @@ class WebBackend final : public Backend {
         case kExtended: PushKey(KeyStroke{0, static_cast<std::uint8_t>(e[1])}); break;
         case kChar: PushKey(KeyStroke{static_cast<std::uint8_t>(e[1]), 0}); break;
         case kText:
-          if (const int c = Cp437Of(static_cast<char32_t>(e[1])); c > 0)
+          if (const int c = CodeOf(static_cast<char32_t>(e[1])); c > 0)
             PushKey(KeyStroke{static_cast<std::uint8_t>(c), 0});
           break;
         case kShift:

@@ -1,25 +1,13 @@
-// Code page 437, the character set of every text shown on screen.
-//
-// Source files are UTF-8; screen texts pass through Cp() once, so a literal
-// such as Cp("¿Qué?") becomes the bytes the fonts and the editor expect.
+// The screen's character set under the name the programs' sources include.
+// The screen is code page 850 now (see machine/codepage.h); this header stays
+// so that every existing include keeps working.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "machine/codepage.h"
 
 namespace machine {
 
-// UTF-8 to code page 437. Characters the code page lacks become '?'.
-std::string Cp(std::string_view utf8);
-// Code page 437 to UTF-8 (for logs, file names and messages).
-std::string Utf8(std::string_view cp437);
-// The Unicode code point of one code page 437 byte.
-char32_t UnicodeOf(unsigned char cp437);
-// The code page 437 byte of a code point, or -1 when it has none.
-int Cp437Of(char32_t codepoint);
-// Decodes one UTF-8 sequence at s[i] and advances i past it; a malformed
-// sequence gives U+FFFD, which code page 437 lacks.
-char32_t DecodeUtf8(std::string_view s, std::size_t& i);
+// The screen byte of a code point, or -1 (the older name of CodeOf).
+inline int Cp437Of(char32_t codepoint) { return CodeOf(codepoint); }
 
 }  // namespace machine

@@ -2,7 +2,7 @@
 
 #include "machine/keyboard_map.h"
 
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 
 namespace machine::detail {
 
@@ -92,7 +92,7 @@ void KeyboardMap::Text(std::string_view utf8, std::vector<KeyStroke>& out) {
     return;
   }
   for (std::size_t i = 0; i < utf8.size();) {
-    const int c = Cp437Of(DecodeUtf8(utf8, i));
+    const int c = CodeOf(DecodeUtf8(utf8, i));
     if (c > 0) out.push_back(Chr(c));
   }
 }

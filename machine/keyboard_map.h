@@ -1,5 +1,5 @@
 // Internal: SDL key and text events turned into the key strokes of a DOS
-// keyboard (characters in code page 437, extended keys as 0 and a scan code).
+// keyboard (characters in code page 850, extended keys as 0 and a scan code).
 #pragma once
 
 #include <SDL.h>

@@ -58,7 +58,11 @@ struct MachineState {
   std::deque<KeyStroke> keys;
   int pendingScan = -1;
   std::uint64_t bytesQueued = 0;  // every byte ever put in the buffer
-  std::uint64_t bytesRead = 0;    // every byte ever returned by ReadKey
+  std::uint64_t bytesRead = 0;    // every byte ever returned by ReadKey (or dropped unread)
+  // The program is looking at the keyboard (KeyPressed, ReadKey): a script
+  // strikes its keys only then, so a key of a script is never typed while the
+  // program is busy and dropped by the next screen's flush.
+  bool keyboardLook = false;
   std::uint8_t shiftFlags = 0;
 
   MouseDriver mouse;

@@ -5,8 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "machine/cp437.h"
-#include "machine/i18n.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 #include "machine/output_file.h"
 
@@ -14,12 +13,12 @@ namespace machine::detail {
 
 namespace {
 
-// Code page 437 bytes of a UTF-8 text; empty optional when a character has none.
-std::optional<std::string> ToCp437(std::string_view utf8, std::string* bad) {
+// Code page 850 bytes of a UTF-8 text; empty optional when a character has none.
+std::optional<std::string> ToScreenBytes(std::string_view utf8, std::string* bad) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t at = i;
-    const int c = Cp437Of(DecodeUtf8(utf8, i));
+    const int c = CodeOf(DecodeUtf8(utf8, i));
     if (c <= 0) {
       if (bad) *bad = std::string(utf8.substr(at, i - at));
       return std::nullopt;
@@ -167,7 +166,7 @@ std::optional<KeyStroke> KeyStrokeByName(std::string_view name) {
   std::size_t i = 0;
   const char32_t cp = DecodeUtf8(name, i);
   if (i == name.size()) {
-    const int c = Cp437Of(cp);
+    const int c = CodeOf(cp);
     if (c <= 0) return std::nullopt;
     return KeyStroke{static_cast<std::uint8_t>(c), 0};
   }
@@ -241,10 +240,10 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
     if (verb == "type") {
       std::string_view rest = line.substr(verbEnd);
       if (!rest.empty()) rest.remove_prefix(1);  // the one blank after the verb
-      if (rest.empty()) return error(D_("type needs the text to type"));
+      if (rest.empty()) return error("type needs the text to type");
       std::string bad;
-      auto bytes = ToCp437(rest, &bad);
-      if (!bytes) return error(D_("the character ") + QuotedWord(bad) + D_(" cannot be typed (not in code page 437)"));
+      auto bytes = ToScreenBytes(rest, &bad);
+      if (!bytes) return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 850)");
       s.kind = StepKind::Type;
       for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
       got = true;
@@ -260,26 +259,26 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       }
     }
     auto needs = [&](std::size_t lo, std::size_t hi, const char* usage) -> std::optional<ScriptError> {
-      if (args.size() < lo || args.size() > hi) return error(std::string(D_("usage: ")) + usage);
+      if (args.size() < lo || args.size() > hi) return error(std::string("usage: ") + usage);
       return std::nullopt;
     };
     auto point = [&](std::optional<ScriptError>& e) {
       long x = 0, y = 0;
-      if (!ParseInt(args[0], 0, 639, x)) e = error(D_("x must be a whole number from 0 to 639, not ") + QuotedWord(args[0]));
-      else if (!ParseInt(args[1], 0, 479, y)) e = error(D_("y must be a whole number from 0 to 479, not ") + QuotedWord(args[1]));
+      if (!ParseInt(args[0], 0, 639, x)) e = error("x must be a whole number from 0 to 639, not " + QuotedWord(args[0]));
+      else if (!ParseInt(args[1], 0, 479, y)) e = error("y must be a whole number from 0 to 479, not " + QuotedWord(args[1]));
       s.x = static_cast<int>(x);
       s.y = static_cast<int>(y);
     };
     auto button = [&](std::size_t k, std::optional<ScriptError>& e) {
       if (k >= args.size()) return;
       s.button = ButtonByName(args[k]);
-      if (!s.button) e = error(D_("unknown button ") + QuotedWord(args[k]) + D_(" (left, right or middle)"));
+      if (!s.button) e = error("unknown button " + QuotedWord(args[k]) + " (left, right or middle)");
     };
 
     // The file a step writes: any word, but a NUL byte would cut it short.
     auto fileName = [&](std::optional<ScriptError>& e) {
       if (args[0].find('\0') != std::string_view::npos)
-        e = error(D_("the file name ") + QuotedWord(args[0]) + D_(" holds a NUL byte"));
+        e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
       else
         s.file = std::string(args[0]);
     };
@@ -301,7 +300,7 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       s.kind = StepKind::Key;
       if (!(e = needs(1, 1, "key NAME"))) {
         auto k = KeyStrokeByName(args[0]);
-        if (!k) e = error(D_("unknown key name ") + QuotedWord(args[0]));
+        if (!k) e = error("unknown key name " + QuotedWord(args[0]));
         else s.keys.push_back(*k);
       }
     } else if (verb == "shift") {
@@ -309,11 +308,11 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       if (!(e = needs(2, 2, "shift left|right on|off"))) {
         if (args[0] == "left") s.shiftBit = kLeftShift;
         else if (args[0] == "right") s.shiftBit = kRightShift;
-        else e = error(D_("shift takes left or right, not ") + QuotedWord(args[0]));
+        else e = error("shift takes left or right, not " + QuotedWord(args[0]));
         if (!e) {
           if (args[1] == "on") s.on = true;
           else if (args[1] == "off") s.on = false;
-          else e = error(D_("shift takes on or off, not ") + QuotedWord(args[1]));
+          else e = error("shift takes on or off, not " + QuotedWord(args[1]));
         }
       }
     } else if (verb == "wait") {
@@ -321,7 +320,7 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       long ms = 0;
       if (!(e = needs(1, 1, "wait MS"))) {
         if (!ParseInt(args[0], 0, 24L * 3600 * 1000, ms))
-          e = error(D_("wait takes milliseconds (a whole number), not ") + QuotedWord(args[0]));
+          e = error("wait takes milliseconds (a whole number), not " + QuotedWord(args[0]));
         s.ms = ms;
       }
     } else if (verb == "shot") {
@@ -341,13 +340,13 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       long n = 0;
       if (!(e = needs(1, 1, "call N"))) {
         if (!ParseInt(args[0], 0, 1L << 30, n))
-          e = error(D_("call takes a callback number, not ") + QuotedWord(args[0]));
+          e = error("call takes a callback number, not " + QuotedWord(args[0]));
         else if (static_cast<std::size_t>(n) >= callbackCount)
-          e = error(D_("there is no callback ") + std::to_string(n) + " (" + std::to_string(callbackCount) + D_(" given)"));
+          e = error("there is no callback " + std::to_string(n) + " (" + std::to_string(callbackCount) + " given)");
         s.callback = static_cast<std::size_t>(n);
       }
     } else {
-      e = error(D_("unknown step ") + QuotedWord(verb));
+      e = error("unknown step " + QuotedWord(verb));
     }
     if (e) return e;
     got = true;
@@ -531,8 +530,10 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Type:
       // A key struck after a move comes once the move has settled, as a
       // button does: a program that reads the position and then the keyboard
-      // sees the key with the new position.
-      if (now - movedAtMs_ < kSettleMs) return false;
+      // sees the key with the new position. It is struck while the program
+      // looks at the keyboard, never while it is busy (a busy program's keys
+      // are dropped by the next screen that reads input).
+      if (now - movedAtMs_ < kSettleMs || !m.keyboardLook) return false;
       if (!PushKey(s.keys[0])) return false;  // buffer full: try again at the next poll
       typed_ = 1;
       target_ = m.bytesQueued;
@@ -542,10 +543,10 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Shot: {
       const std::string path = SnapshotPath(s.file);
       std::string why;
-      if (!HasExtension(path, ".png")) why = D_("not a .png file name");
+      if (!HasExtension(path, ".png")) why = "not a .png file name";
       else WriteScreenPng(path, &why);
       if (!why.empty()) {
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + D_(": cannot write ") + QuotedWord(path) +
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path) +
                    ": " + why);
         NoteWriteFailed();
       }
@@ -575,7 +576,7 @@ bool ScriptEngine::Done(ScriptStep& s, std::int64_t now) {
     case StepKind::Type:
       if (m.bytesRead < target_) return false;
       if (typed_ >= s.keys.size()) return true;
-      if (PushKey(s.keys[typed_])) {
+      if (m.keyboardLook && PushKey(s.keys[typed_])) {
         ++typed_;
         target_ = m.bytesQueued;
         startMs_ = now;
@@ -603,12 +604,20 @@ void ScriptEngine::Tick() {
 
   const std::int64_t now = CurrentBackend().NowMs();
   ScriptStep& s = step_;
+  auto notTakenUp = [&] {
+    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
+    Fail(s, std::string("stopped: the program did not take up this ") + what + " (" + QuotedWord(s.source) +
+                ") within 60 s of program time");
+  };
   if (!started_) {
     if (!Start(s, now)) {
       // A step that cannot even begin (a key buffer the program never
-      // empties): dropped in its turn when steps are dropped.
+      // empties, a key while the program never looks at the keyboard):
+      // dropped in its turn when steps are dropped, else it stops the run
+      // as a step the program did not take up.
       if (triedMs_ < 0) triedMs_ = now;
       if (dropUntaken_ && now - triedMs_ > kDropAfterMs) Drop(now);
+      else if (!dropUntaken_ && TakesUpTime(s) && now - triedMs_ > TimeoutMs()) notTakenUp();
       return;
     }
     started_ = true;
@@ -623,9 +632,7 @@ void ScriptEngine::Tick() {
       Drop(now);
       return;
     }
-    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
-    Fail(s, std::string(D_("stopped: the program did not take up this ")) + what + " (" + QuotedWord(s.source) +
-                D_(") within 60 s of program time"));
+    notTakenUp();
   }
 }
 

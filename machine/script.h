@@ -15,7 +15,7 @@
 //                                   ...), also "SPC", "F11", "F12", or one
 //                                   character (UTF-8); names ignore case
 //   type TEXT                       the characters of the rest of the line (UTF-8,
-//                                   turned into code page 437; `#` is a character here)
+//                                   turned into code page 850; `#` is a character here)
 //   shift left|right on|off         hold or release a Shift key (BIOS shift flags)
 //   wait MS                         let MS milliseconds of program time pass
 //   shot FILE.png                   write the screen as shown (palette applied,
@@ -114,7 +114,7 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
 std::string QuotedWord(std::string_view word);
 
 // The stroke a key name stands for: the names ReadKeyName gives, "SPC", "F11",
-// "F12", or a single UTF-8 character that code page 437 has.
+// "F12", or a single UTF-8 character that code page 850 has.
 std::optional<KeyStroke> KeyStrokeByName(std::string_view name);
 
 // The name a `key` step gives stroke k ("ENT", "F01", "CSUP", "a", ...);

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "bgi/graph.h"
-#include "machine/cp437.h"
-#include "machine/i18n.h"
+#include "machine/codepage.h"
 #include "planecut/perspective.h"
 #include "uikit/geometry.h"
 
@@ -72,49 +71,16 @@ void DrawProjectionPlanes() {
   // In the corners that the figures' planes leave free most often.
   const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
   const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
-  bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp(_("P.V.")));
-  bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp(_("P.H.")));
-}
-
-// Writes `utf8` with its top-left corner at pixel (x, y), in the current
-// font and colour. Code page 437 has É but no Á, Í, Ó or Ú, so the fonts
-// have no glyph for them: such a capital is written as its plain letter and
-// gets an acute accent stroke over it, placed as the fonts place the accent
-// of É (a short rising stroke just over the middle of the capital's top).
-void OutTextAccented(int x, int y, std::string_view utf8) {
-  std::string text;
-  std::vector<std::size_t> accented;  // positions in `text` that take an acute
-  for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = machine::DecodeUtf8(utf8, i);
-    const char base = c == U'Á' ? 'A' : c == U'Í' ? 'I' : c == U'Ó' ? 'O' : c == U'Ú' ? 'U' : 0;
-    if (base != 0) {
-      accented.push_back(text.size());
-      text += base;
-    } else {
-      std::string one;
-      one += static_cast<char>(machine::Cp437Of(c) < 0 ? '?' : machine::Cp437Of(c));
-      text += one;
-    }
-  }
-  bgi::OutTextXY(x, y, text);
-  // The accent's size follows the text's: its height is about a quarter of
-  // the capitals', its foot two pixels over their top.
-  const int h = bgi::TextHeight("E");
-  const int rise = std::max(2, h / 4);
-  bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-  for (std::size_t at : accented) {
-    const int left = x + bgi::TextWidth(text.substr(0, at));
-    const int cx = left + bgi::TextWidth(text.substr(at, 1)) / 2;
-    bgi::Line(cx - rise / 3, y - 2, cx + rise / 2 + 1, y - 2 - rise);
-  }
+  bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp("P.V."));
+  bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp("P.H."));
 }
 
 void DrawTitle() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 1, 2, 1);
   bgi::SetColor(kTextColor);
-  OutTextAccented(WorldX(20), WorldY(12), _("INTERSECCIÓN DE PLANOS"));
-  bgi::OutTextXY(WorldX(260), WorldY(50), machine::Cp(_("Perspectiva")));
+  bgi::OutTextXY(WorldX(20), WorldY(12), machine::Cp("INTERSECCIÓN DE PLANOS"));
+  bgi::OutTextXY(WorldX(260), WorldY(50), machine::Cp("Perspectiva"));
 }
 
 }  // namespace

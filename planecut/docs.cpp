@@ -1,6 +1,7 @@
 // planecut_docs OUTDIR: draws the pictures of docs/planecut by running the
 // program itself on input scripts: every figure as the case browser shows
 // it, the main menu and a question of the test.
+#include <bitset>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,29 @@ std::string KindClick(int k) { return Click(k <= 8 ? 31 + 28 * (k - 1) : 410 + 2
 // Leaves by the exit button and the closing screen.
 const std::string kQuit = "click 312 335\nwait 50\nclick 5 5\n";
 
+// clave.md: the 36 pairs of plane kinds with the kind of their
+// intersection line and every answer the test takes for it.
+bool WriteAnswerKey(const std::string& path) {
+  std::string md =
+      "# Clave de Intersección de planos\n\n"
+      "Las 36 parejas de clases de plano (la pareja a–b y la b–a tienen la misma respuesta), la recta en\n"
+      "que se cortan y todas las respuestas que el test da por buenas. Este fichero lo escribe\n"
+      "`./trazas docs` con el propio programa.\n\n"
+      "| figura | primer plano | segundo plano | respuestas que valen |\n|---|---|---|---|\n";
+  for (const planecut::CaseFigure& fig : planecut::CaseFigures()) {
+    const std::bitset<11> right = planecut::RightAnswers(fig.code);
+    std::string answers;
+    for (int k = 1; k <= 10; ++k)
+      if (right.test(k)) answers += (answers.empty() ? "" : " · ") + std::string(planecut::AnswerList[k]);
+    md += "| " + std::to_string(fig.code) + " | " + planecut::KindNames[fig.code / 10] + " | " +
+          planecut::KindNames[fig.code % 10] + " | " + answers + " |\n";
+  }
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  const bool ok = std::fputs(md.c_str(), f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +55,10 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   int failures = 0;
+  if (!WriteAnswerKey(dir + "/clave.md")) {
+    std::fprintf(stderr, "planecut_docs: could not write the answer key\n");
+    ++failures;
+  }
   // Each figure as the browser shows it, with its two kinds chosen.
   for (const planecut::CaseFigure& fig : planecut::CaseFigures()) {
     const int a = fig.code / 10, b = fig.code % 10;

@@ -14,6 +14,7 @@
 #include "planecut/background.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
+#include "uikit/keys.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/results.h"
@@ -56,11 +57,6 @@ std::string PadIntoPanel(const std::string& title) {
   std::string pad;
   while (10 + bgi::TextWidth(pad) < 100) pad += ' ';
   return pad + title;
-}
-
-// A key that ended a wait is read (one character) and dropped.
-void DropKey() {
-  if (bgi::KeyPressed()) bgi::ReadKey();
 }
 
 void Beep500() {
@@ -131,7 +127,8 @@ bool MenuCycle() {
   fresh.Show();
 
   const uikit::ClickResult click = uikit::WaitClick(150, true, true);
-  if (click.key) DropKey();
+  // Esc leaves the program (its closing screen); any other key does nothing.
+  const bool escape = click.key && bgi::KeyPressed() && uikit::ReadKeyName() == "ESC";
 
   if (construction.Contains(click.x, click.y)) {
     construction.Toggle();
@@ -148,7 +145,7 @@ bool MenuCycle() {
     Beep500();
     RunNewExercises();
   }
-  if (exit.Contains(click.x, click.y)) exit.Toggle();
+  if (exit.Contains(click.x, click.y) || escape) exit.Toggle();
 
   const bool leave = exit.IsPressed();
   construction.Done();

@@ -12,6 +12,7 @@
 #include "planecut/cases.h"
 #include "planecut/exercises.h"
 #include "planecut/planecut.h"
+#include "uikit/keys.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
@@ -147,7 +148,15 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   int selection = NoAnswer;
   for (;;) {
     const uikit::ClickResult click = uikit::WaitClick(150, true, true);
-    if (click.key && bgi::KeyPressed()) bgi::ReadKey();
+    // A key works no answer under the pointer: Enter accepts what is ticked,
+    // Esc cancels (the test ends), any other key does nothing.
+    const std::string key = click.key && bgi::KeyPressed() ? uikit::ReadKeyName() : std::string();
+    if (key == "ESC") {
+      selection = 0;
+      break;
+    }
+    if (key == "ENT") break;
+    if (click.key) continue;
     for (int k = 1; k <= 10; ++k)
       if (items[k].IsPressed()) items[k].Toggle();
     for (int k = 1; k <= 10; ++k) {
@@ -240,11 +249,11 @@ void RunQuestions(bool dealt) {
     finish.Show();
     more.Show();
     // Keys typed while the tones sounded were typed before the figure was
-    // there to see: they must not end its wait.
-    while (bgi::KeyPressed()) bgi::ReadKey();
+    // there to see: the click wait drops them. Then a click or any key goes
+    // on to the next question; TERMINAR or Esc ends the test.
     const uikit::ClickResult click = uikit::WaitClick(150, true, true);
-    if (click.key && bgi::KeyPressed()) bgi::ReadKey();
-    if (finish.Contains(click.x, click.y)) {
+    const bool escape = click.key && bgi::KeyPressed() && uikit::ReadKeyName() == "ESC";
+    if (finish.Contains(click.x, click.y) || escape) {
       finish.Toggle();
       break;
     }

@@ -85,6 +85,65 @@ struct Named {
   Point3 a, b;
 };
 
+// An entry of the test's lists without its number and padding.
+std::string Entry(const char* entry) {
+  std::string s = entry;
+  const std::size_t dot = s.find('.');
+  s = s.substr(dot + 1);
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string Joined(const std::vector<int>& codes, const char* const* entries) {
+  std::string s;
+  for (int c : codes) s += (s.empty() ? "" : " · ") + Entry(entries[c - 1]);
+  return s;
+}
+
+std::string Coordinates(const Point3& p) {
+  return "(" + std::to_string(p.Abscissa) + ", " + std::to_string(p.Alejamiento) + ", " + std::to_string(p.Cota) +
+         ")";
+}
+
+// clave.md: the first 30 questions of the test as the program deals them
+// (its sequence starts the same on every run) with every answer it takes.
+bool WriteAnswerKey(const std::string& path) {
+  uikit::ScreenMaxX = 639;
+  uikit::ScreenMaxY = 479;
+  uikit::DefineWindow(1, 1.0, 200.0, 320.0, 1.0);
+  uikit::SelectWindow(1);
+  pointline::Seed = 0;
+  std::string md =
+      "# Clave del test de Puntos y rectas\n\n"
+      "Las 30 primeras preguntas del test, en el orden en que salen siempre al empezar el programa, con\n"
+      "todas las respuestas que el programa da por buenas. Las coordenadas son (abscisa, alejamiento,\n"
+      "cota). Una recta puede tener varios nombres verdaderos a la vez (una vertical también es frontal;\n"
+      "una de punta, horizontal): vale cualquiera de ellos, y la definición debe ser una de las\n"
+      "verdaderas. Este fichero lo escribe `./trazas docs` con el propio programa.\n\n"
+      "| n.º | pregunta | A | B | respuestas que valen |\n|---|---|---|---|---|\n";
+  for (int i = 1; i <= 30; ++i) {
+    const pointline::Question q = pointline::DrawQuestion();
+    md += "| " + std::to_string(i) + " | ";
+    if (q.IsPoint) {
+      const int code = pointline::ClassifyPoint(q.A.Alejamiento, q.A.Cota).Code;
+      md += "¿Dónde está el punto? | " + Coordinates(q.A) + " | | " + Entry(pointline::PositionEntries[code - 1]);
+    } else {
+      const std::vector<int> names = pointline::TrueLineNames(q.A, q.B);
+      const std::vector<int> defs = pointline::TrueLineDefinitions(q.A, q.B);
+      md += "nombre y definición de la recta | " + Coordinates(q.A) + " | " + Coordinates(q.B) + " | nombre: " +
+            Joined(names, pointline::NameEntries.data());
+      if (!defs.empty() && defs.front() > 0)
+        md += "; definición: " + Joined(defs, pointline::DefinitionEntries.data());
+    }
+    md += " |\n";
+  }
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  const bool ok = std::fputs(md.c_str(), f) >= 0;
+  return std::fclose(f) == 0 && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +153,10 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   int failures = 0;
+  if (!WriteAnswerKey(dir + "/clave.md")) {
+    std::fprintf(stderr, "pointline_docs: could not write the answer key\n");
+    ++failures;
+  }
   auto run = [&](const std::string& what, const std::string& script) {
     if (RunScripted(script, dir) != 0) {
       std::fprintf(stderr, "pointline_docs: could not draw %s\n", what.c_str());
@@ -163,5 +226,9 @@ int main(int argc, char** argv) {
   run("an animated rotation", kStart + kRotations + "key 2\nwait 300\n" + Shot("rotation_animated_menu") +
                                   "key 1\nwait 2000\n" + Shot("rotation_animated") + "wait 8000\nkey SPC\n" +
                                   "wait 300\nkey ESC\n" + kQuit);
+  // The true length: the scene's segment turned about the vertical through A
+  // until it is frontal.
+  run("the true length", kStart + segment + kRotations + "key 4\nwait 20000\n" + Shot("rotation_true_length") +
+                             "key SPC\nwait 600\nkey ESC\nwait 600\n" + kQuit);
   return failures == 0 ? 0 : 1;
 }

@@ -57,6 +57,7 @@ void RestoreSnapshot(const FigureSnapshot& s) {
 
 uikit::ClickResult WaitCommand(int pollMs) {
   uikit::ClickResult c;
+  bgi::FlushKeys();
   uikit::MouseShow();
   bgi::Delay(500);
   uikit::SetMouseWindow(1, 640, 1, 480);
@@ -68,6 +69,7 @@ uikit::ClickResult WaitCommand(int pollMs) {
   bool left = c.left, right = false;
   while (left) uikit::GetMouseState(c.x, c.y, left, right, c.middle);
   uikit::MouseHide();
+  uikit::KeyIsNoClick(c);  // a key works no control under the pointer
   return c;
 }
 

@@ -136,7 +136,7 @@ std::string RunMenu() {
 void MainMenu() {
   for (;;) {
     const std::string choice = RunMenu();
-    if (choice == "0") continue;  // Cancel or Esc: no entry chosen
+    if (choice == "0") break;  // Cancel or Esc: back, to the closing screen
     constexpr int kCyan[] = {28, 32, 40, 48, 56};
     for (int i = 1; i <= 5; ++i) bgi::SetRGBPalette(i, 0, kCyan[i - 1], kCyan[i - 1]);
     LoadScenePicture();
@@ -161,6 +161,7 @@ void LoadScenePicture() {
 }
 
 void WaitClickOrKey() {
+  bgi::FlushKeys();
   uikit::MouseShow();
   bgi::Delay(500);
   int x = 0, y = 0;

@@ -113,6 +113,7 @@ int MenuSelect(int x, int y, int count, int width) {
   put(current, bgi::NotPut);
   std::string key;
   bool select = false;
+  bgi::FlushKeys();  // keys struck during the last construction choose nothing here
   do {
     LeftFlag = RightFlag = false;
     select = false;
@@ -243,12 +244,18 @@ int ProgramBody() {
     // explanation of the construction) if there is one.
     ShowStatus(ReturnLine(Outcome));
     if (choice != 0) {
+      // Back to the menu: a left click or any key (Enter, as the return sign
+      // says); keys struck during the construction do not count.
       LeftFlag = false;
+      bgi::FlushKeys();
       bgi::Delay(100);
       uikit::MouseShow();
+      bool key = false;
       do {
         uikit::GetMouseClicks(MouseAtX, MouseAtY, LeftFlag, RightFlag, MiddleFlag);
-      } while (!LeftFlag);
+        key = bgi::KeyPressed();
+      } while (!LeftFlag && !key);
+      if (key) uikit::ReadKeyName();
     }
     bgi::ClearDevice();
     bgi::Delay(800);

@@ -100,3 +100,11 @@ if(X11_FOUND)
             ${CMAKE_CURRENT_BINARY_DIR}/out/guide_window ${TRAZAS_PROGRAMS})
   set_tests_properties(guide_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+
+# lineplane in a real window: a key struck while it is busy acts on no later screen.
+if(X11_FOUND AND TARGET lineplane)
+  add_test(NAME lineplane_window_typeahead
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lineplane/run_lineplane_window_test.sh $<TARGET_FILE:lineplane>
+            ${CMAKE_CURRENT_BINARY_DIR}/out/lineplane_window)
+  set_tests_properties(lineplane_window_typeahead PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+endif()

@@ -517,6 +517,7 @@ std::string ChoiceMenu::Run() {
   CancelBtn.Show();
 
   bool middle = false;
+  bgi::FlushKeys();  // keys struck before the menu was up do not choose in it
   do {
     MouseShow();
     int mx = 0, my = 0;
@@ -674,6 +675,7 @@ void TextPanel::Init(int x, int y, int color, int /*spare*/, std::string_view te
 }
 
 void TextPanel::WaitClick() {
+  bgi::FlushKeys();
   MouseShow();
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;

@@ -3,7 +3,7 @@
 // number with + and - buttons, and a multi-line message panel.
 //
 // Every dialog is a modal loop polling the mouse and the keyboard. Texts are
-// code page 437 bytes.
+// code page 850 bytes.
 #pragma once
 
 #include <array>

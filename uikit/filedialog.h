@@ -8,7 +8,7 @@
 // O.K., Cancel, the name field) answer a click while the list is open.
 //
 // Names are kept as the file system has them (UTF-8 bytes, any length); the
-// list shows each in at most 12 characters of code page 437 (longer names
+// list shows each in at most 12 characters of code page 850 (longer names
 // shortened with "~"), and the chosen name comes back whole.
 #pragma once
 
@@ -41,7 +41,7 @@ class FileDialog : public ChoiceDialog {
   std::vector<std::uint8_t> SavedList;     // under the list window while it shows
   Button UpButton, DownButton;
   InputField NameField, DirField;
-  // A message shown in the status strip under the list (code page 437);
+  // A message shown in the status strip under the list (code page 850);
   // the current directory is shown above it.
   std::string Status;
   // Names the owner adds after the files of every listing, in every
@@ -70,7 +70,7 @@ class FileDialog : public ChoiceDialog {
   // True when the last Run ended by Cancel, or by an empty directory text.
   bool Cancelled() const { return CancelBtn.Pressed || left_; }
 
-  // The name as a list entry shows it: at most 12 characters, code page 437.
+  // The name as a list entry shows it: at most 12 characters, code page 850.
   static std::string ShortName(std::string_view name);
   // A directory's entry: its name and "/", in at most 12 characters.
   static std::string DirectoryName(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
+#include "uikit/keys.h"
 #include "uikit/mouse.h"
 
 namespace uikit {
@@ -42,6 +43,7 @@ void IconBar::Done() {
 }
 
 int IconBar::Choose() {
+  bgi::FlushKeys();
   MouseShow();
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;
@@ -51,9 +53,10 @@ int IconBar::Choose() {
     GetMouseClicks(mx, my, left, right, middle);
     key = bgi::KeyPressed();
   } while (!left && !right && !key);
-  // The key only ends the wait; it is taken so that it does not end the next one.
-  if (key && bgi::ReadKey() == 0 && bgi::KeyPressed()) bgi::ReadKey();
   MouseHide();
+  // A key acts as a key, never as a click where the pointer rests: Esc
+  // leaves, any other key chooses nothing.
+  if (key && !left && !right) return ReadKeyName() == "ESC" ? kEscape : kNoIcon;
   int chosen = 0;
   for (int l = 1; l <= Count; ++l) {
     if (Icon(l).Contains(mx, my)) {

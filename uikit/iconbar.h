@@ -32,7 +32,10 @@ class IconBar : public Button {
 
   void Done() override;
   // Waits for a click (or a key) and presses every icon under the pointer;
-  // returns the last one's index (1..Count), 0 when none.
+  // returns the last one's index (1..Count), kNoIcon when none. A key
+  // presses no icon: Esc gives kEscape, any other key kNoIcon.
+  static constexpr int kNoIcon = 0;
+  static constexpr int kEscape = -1;
   virtual int Choose();
 
   // The icon button of index i (1..Count).

@@ -75,8 +75,13 @@ void LockMouseAxis(int axis, int v) {
     Call(8, bgi::ToWord(v), bgi::ToWord(v));
 }
 
+void KeyIsNoClick(ClickResult& c) {
+  if (c.key && !c.left && !c.right) c.x = c.y = kNowhere;
+}
+
 ClickResult WaitClick(int settleMs, bool keysToo, bool waitRelease) {
   ClickResult c;
+  bgi::FlushKeys();
   MouseShow();
   bgi::Delay(settleMs);
   do {
@@ -90,6 +95,7 @@ ClickResult WaitClick(int settleMs, bool keysToo, bool waitRelease) {
     while (left) GetMouseState(c.x, c.y, left, right, c.middle);
   }
   MouseHide();
+  KeyIsNoClick(c);
   return c;
 }
 

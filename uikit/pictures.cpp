@@ -7,7 +7,7 @@
 #include "bgi/crt.h"
 #include "bgi/dos.h"
 #include "bgi/graph.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/datafiles.h"
 #include "machine/i18n.h"
 #include "machine/platform.h"

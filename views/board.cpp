@@ -7,6 +7,7 @@
 #include "machine/i18n.h"
 #include "machine/program_info.h"
 #include "uikit/geometry.h"
+#include "uikit/keys.h"
 #include "uikit/mouse.h"
 #include "uikit/tunes.h"
 #include "views/views.h"
@@ -235,7 +236,14 @@ int ViewBoard::Run() {
       bgi::Delay(50);
     }
     uikit::MouseHide();
-    if (key) bgi::ReadKey();  // a key presses what lies under the pointer
+    if (key && !left && !right) {
+      // A key presses nothing under the pointer: Enter is O.K. (the board's
+      // check), Esc is Cancel, any other key does nothing.
+      const std::string name = uikit::ReadKeyName();
+      mx = my = uikit::kNowhere;
+      if (name == "ENT") mx = OkBtn.X + 1, my = OkBtn.Y + 1;
+      if (name == "ESC") mx = CancelBtn.X + 1, my = CancelBtn.Y + 1;
+    }
 
     hit = 0;
     for (int k = 1; k <= ViewCount; ++k)

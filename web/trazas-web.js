@@ -1,7 +1,7 @@
 // The page side of a Trazas program in the browser: the canvas the screen is
 // drawn into, the page's mouse and keyboard turned into the records the
 // program's polls take (machine/backend_web.cpp), the speaker, the pointer.
-// Key codes are those of the desktop version: characters in code page 437
+// Key codes are those of the desktop version: characters in code page 850
 // (converted by the program from the Unicode text typed), extended keys as
 // their scan codes.
 "use strict";

@@ -1,4 +1,4 @@
-# The stroked fonts: a host tool converts the Hershey font files of Debian's
+# The stroked fonts and the 8x8 font: a host tool converts the Hershey font files of Debian's
 # hershey-fonts-data into C++ source at build time, so the programs carry
 # their fonts and read no font file at run time.
 set(TRAZAS_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH "Directory of the Hershey .jhf font files")
@@ -10,8 +10,10 @@ if(EMSCRIPTEN)
   # The browser build takes the converted fonts from the native build.
   set(TRAZAS_FONT_SOURCE ${TRAZAS_HOST_BUILD}/bgi/generated/stroke_fonts.cpp)
 else()
-  add_executable(trazas_make_fonts ${CMAKE_CURRENT_LIST_DIR}/make_fonts.cc)
-  target_include_directories(trazas_make_fonts PRIVATE ${SDL2_INCLUDE_DIRS})
+  # The converter lays the glyphs out in the screen's code page, the one
+  # table of machine/codepage.cpp.
+  add_executable(trazas_make_fonts ${CMAKE_CURRENT_LIST_DIR}/make_fonts.cc ${CMAKE_SOURCE_DIR}/machine/codepage.cpp)
+  target_include_directories(trazas_make_fonts PRIVATE ${SDL2_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR})
 
   set(TRAZAS_FONT_FILES)
   foreach(f rowmant futural futuram gothiceng cursive rowmans timesib timesr timesrb)
@@ -23,7 +25,7 @@ else()
     OUTPUT ${TRAZAS_FONT_SOURCE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
     COMMAND trazas_make_fonts ${TRAZAS_HERSHEY_DIR} ${TRAZAS_FONT_SOURCE}
-    DEPENDS trazas_make_fonts ${TRAZAS_FONT_FILES}
+    DEPENDS trazas_make_fonts ${TRAZAS_FONT_FILES} ${CMAKE_SOURCE_DIR}/machine/codepage.cpp
     COMMENT "Converting the Hershey fonts into stroke_fonts.cpp"
     VERBATIM)
 endif()

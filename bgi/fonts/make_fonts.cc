@@ -1,5 +1,6 @@
 // Build-time converter: Hershey .jhf font files -> generated C++ source with
-// the ten stroked fonts of the graphics layer, each covering code page 437.
+// the ten stroked fonts of the graphics layer and its 8x8 default font, each
+// covering the 256 characters of the screen's code page (850).
 //
 //   make_fonts HERSHEY_DIR OUTPUT.cpp
 //
@@ -8,13 +9,18 @@
 // The first pair holds the left and right bearings; the pair " R" lifts the
 // pen. The files hold the printable ASCII range 32..127 in order.
 //
-// Letters with accents, the inverted punctuation, box-drawing signs and
-// arrows are composed here; the remaining code page 437 signs are traced from
-// the 8x8 bitmap of the default font so that nothing prints as a blank.
+// The 8x8 font starts from SDL2_gfx's bitmap font, laid out in code page 437:
+// a character both code pages hold is taken from it, a letter with an accent
+// that code page 437 lacks (Á À È Í Ï Ó Ò Ú ...) is the capital squeezed under
+// its accent, and the few other signs are drawn here. In the stroked fonts
+// letters with accents, the inverted punctuation, box-drawing signs and
+// arrows are composed; the remaining signs are traced from the 8x8 bitmap so
+// that nothing prints as a blank.
 
 #include <SDL2/SDL2_gfxPrimitives_font.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +28,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "machine/codepage.h"
 
 namespace {
 
@@ -102,6 +110,175 @@ std::vector<Glyph> ReadJhf(const std::string& path) {
   return glyphs;
 }
 
+
+// ---- the 8x8 font ---------------------------------------------------------------
+
+using Bitmap = std::array<unsigned char, 8>;
+
+// Code points of code page 437's bytes 128..255, the order of SDL2_gfx's
+// font data (bytes 1..31 and 127 are the same signs in both code pages).
+constexpr char32_t kCp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// The code page 437 byte of a code point, or -1.
+int Cp437Code(char32_t u) {
+  if (u < 128) return static_cast<int>(u);
+  for (int k = 0; k < 128; ++k)
+    if (kCp437High[k] == u) return 128 + k;
+  return -1;
+}
+
+Bitmap Gfx(int cp437) {
+  Bitmap b{};
+  for (int r = 0; r < 8; ++r) b[r] = gfxPrimitivesFontdata[8 * cp437 + r];
+  return b;
+}
+
+Bitmap Drawn(const char* const (&rows)[8]) {
+  Bitmap b{};
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      if (rows[r][c] == '#') b[r] |= static_cast<unsigned char>(0x80 >> c);
+  return b;
+}
+
+enum class Accent { None, Acute, Grave, Circumflex, Diaeresis, Tilde, Ring, Cedilla };
+
+// A letter with an accent as its base letter and the accent.
+struct Decomposed {
+  char base = 0;
+  Accent accent = Accent::None;
+};
+
+Decomposed Decompose(char32_t u) {
+  using enum Accent;
+  // U+00C0..U+00FF, capitals then small letters; ' ' where no letter of the
+  // row is a base letter with an accent.
+  static const char kBase[] = "AAAAAA CEEEEIIII NOOOOO  UUUUY  aaaaaa ceeeeiiii nooooo  uuuuy y";
+  static const Accent kAccent[] = {Grave, Acute, Circumflex, Tilde, Diaeresis, Ring, None, Cedilla,
+                                   Grave, Acute, Circumflex, Diaeresis, Grave, Acute, Circumflex, Diaeresis,
+                                   None, Tilde, Grave, Acute, Circumflex, Tilde, Diaeresis, None,
+                                   None, Grave, Acute, Circumflex, Diaeresis, Acute, None, None};
+  if (u < 0xC0 || u > 0xFF || kBase[u - 0xC0] == ' ') return {};
+  return {kBase[u - 0xC0], kAccent[(u - 0xC0) % 32]};
+}
+
+// The two rows an accent takes over a letter in the 8x8 font: those of the
+// small letters code page 437 has (é, è, â, ä, ñ) or, for the ring, of å.
+Bitmap AccentRows(Accent a) {
+  int from = 0;
+  switch (a) {
+    case Accent::Acute: from = 0x82; break;       // é
+    case Accent::Grave: from = 0x8A; break;       // è
+    case Accent::Circumflex: from = 0x83; break;  // â
+    case Accent::Diaeresis: from = 0x84; break;   // ä
+    case Accent::Tilde: from = 0xA4; break;       // ñ
+    case Accent::Ring: from = 0x86; break;        // å
+    default: return {};
+  }
+  Bitmap b{};
+  b[0] = gfxPrimitivesFontdata[8 * from];
+  b[1] = gfxPrimitivesFontdata[8 * from + 1];
+  return b;
+}
+
+// A letter the bitmap font lacks: the accent in rows 0 and 1, under it a
+// small letter as it stands (its x-height starts at row 2) or a capital
+// squeezed from seven rows to five (its rows 0, 2, 3, 5 and 6).
+Bitmap ComposedBitmap(Decomposed d) {
+  Bitmap b = AccentRows(d.accent);
+  const Bitmap base = Gfx(static_cast<unsigned char>(d.base));
+  if (d.base >= 'A' && d.base <= 'Z') {
+    const int keep[5] = {0, 2, 3, 5, 6};
+    for (int r = 0; r < 5; ++r) b[2 + r] = base[keep[r]];
+    b[7] = 0;
+  } else {
+    for (int r = 2; r < 8; ++r) b[r] = base[r];
+  }
+  return b;
+}
+
+// The signs of code page 850 that neither the bitmap font nor a base letter
+// gives.
+Bitmap OwnBitmap(char32_t u) {
+  switch (u) {
+    case 0x00F8: return Drawn({"........", "......#.", ".#####..", "##..###.", "##.#.##.", "###..##.", ".#####..", "#......."});  // ø
+    case 0x00D8: return Drawn({".#####.#", "##...##.", "##..###.", "##.#.##.", "###..##.", "##...##.", "#.####..", "........"});  // Ø
+    case 0x00D7: return Drawn({"........", "........", "##...##.", ".##.##..", "..###...", ".##.##..", "##...##.", "........"});  // ×
+    case 0x00AE: return Drawn({".######.", "#......#", "#.###..#", "#.#..#.#", "#.###..#", "#.#..#.#", ".######.", "........"});  // ®
+    case 0x00A9: return Drawn({".######.", "#......#", "#..###.#", "#.#....#", "#.#....#", "#..###.#", ".######.", "........"});  // ©
+    case 0x00A4: return Drawn({"........", "##...##.", ".#####..", ".##.##..", ".##.##..", ".#####..", "##...##.", "........"});  // ¤
+    case 0x00F0: return Drawn({".##.##..", "..###...", ".##.##..", "....##..", ".#####..", "##..##..", ".####...", "........"});  // ð
+    case 0x00D0: return Drawn({"#####...", ".##.##..", ".##..##.", "####.##.", ".##..##.", ".##.##..", "#####...", "........"});  // Ð
+    case 0x00A6: return Drawn({"...##...", "...##...", "...##...", "........", "...##...", "...##...", "...##...", "........"});  // ¦
+    case 0x00FE: return Drawn({"........", "###.....", ".#####..", ".##..##.", ".##..##.", ".#####..", ".##.....", "####...."});  // þ
+    case 0x00DE: return Drawn({"####....", ".##.....", ".#####..", ".##..##.", ".#####..", ".##.....", "####....", "........"});  // Þ
+    case 0x00AF: return Drawn({"#######.", "........", "........", "........", "........", "........", "........", "........"});  // ¯
+    case 0x00B4: return Drawn({"....##..", "...##...", "........", "........", "........", "........", "........", "........"});  // ´
+    case 0x2017: return Drawn({"........", "........", "........", "........", "........", "########", "........", "########"});  // ‗
+    case 0x00BE: return Drawn({"###.....", ".##...#.", "###..#..", "....#.#.", "...#.##.", "..#.####", "......#.", "........"});  // ¾
+    case 0x00B9: return Drawn({"...##...", "..###...", "...##...", "...##...", "..####..", "........", "........", "........"});  // ¹
+    case 0x00B3: return Drawn({".####...", "....##..", "..###...", "....##..", ".####...", "........", "........", "........"});  // ³
+    case 0x00B8: return Drawn({"........", "........", "........", "........", "........", "...##...", "....##..", "..###..."});  // ¸
+    case 0x00A8: return Drawn({".##.##..", "........", "........", "........", "........", "........", "........", "........"});  // ¨
+    case 0x0131: {  // ı: the i without its dot
+      Bitmap b = Gfx('i');
+      b[0] = b[1] = 0;
+      return b;
+    }
+    case 0x00AD: return Gfx('-');  // soft hyphen
+    default: return Gfx('?');
+  }
+}
+
+// The 8x8 font in the screen's code page.
+std::vector<Bitmap> ScreenBitmaps() {
+  std::vector<Bitmap> font(256);
+  for (int c = 0; c < 256; ++c) {
+    const char32_t u = machine::UnicodeOf(static_cast<unsigned char>(c));
+    if (c == 0) continue;
+    if (c < 128)
+      font[c] = Gfx(c);  // ASCII and the PC's signs, the same in both code pages
+    else if (u == 0x00B7)
+      font[c] = Gfx(0xF9);  // the middle dot as a square dot, not a dash
+    else if (const int old = Cp437Code(u); old >= 0)
+      font[c] = Gfx(old);
+    else if (const Decomposed d = Decompose(u); d.base)
+      font[c] = ComposedBitmap(d);
+    else
+      font[c] = OwnBitmap(u);
+  }
+  return font;
+}
+
+// Some of the font files (the simplex and Roman of the small and the complex
+// fonts) draw the full stop and the comma, and the lower dots of the colon
+// and semicolon, three units above the baseline, where they read as middle
+// dots ("0.1.0" as "0·1·0") and the comma's tail ends on the baseline. These
+// four are lowered together, so that the full stop sits on the baseline and
+// the comma's tail hangs below it.
+void PunctuationOnTheBaseline(std::vector<Glyph>& ascii) {
+  int bottom = -1000;
+  for (const Stroke& s : ascii['.' - 32].strokes)
+    for (Pt p : s) bottom = std::max(bottom, p.y);
+  const int drop = kBaseline - bottom;
+  if (bottom == -1000 || drop <= 0) return;
+  for (char c : {'.', ',', ':', ';'})
+    for (Stroke& s : ascii[static_cast<unsigned char>(c) - 32].strokes)
+      for (Pt& p : s) p.y += drop;
+}
+
 // ---- composition helpers ------------------------------------------------------
 
 void Add(Glyph& g, std::initializer_list<Pt> pts, int dx = 0, int dy = 0) {
@@ -151,20 +328,49 @@ Glyph Dotless(const Glyph& base) {
   return g;
 }
 
-enum class Accent { Acute, Grave, Circumflex, Diaeresis, Tilde, Ring, Cedilla };
+// How far apart the parallel strokes of a capital's stem lie, in half
+// units: the spread of the strokes of "I" across the middle of the capitals'
+// height (0 for a font drawn with single strokes), at most 8.
+int StemSpread(const Glyph& capitalI) {
+  const double mid = (kCapTop + kBaseline) / 2.0;
+  double lo = 1000, hi = -1000;
+  for (const Stroke& s : capitalI.strokes)
+    for (std::size_t i = 1; i < s.size(); ++i) {
+      const Pt a = s[i - 1], b = s[i];
+      if ((a.y - mid) * (b.y - mid) > 0 || a.y == b.y) continue;
+      const double x = a.x + (b.x - a.x) * (mid - a.y) / static_cast<double>(b.y - a.y);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+  return lo > hi ? 0 : std::min(8, static_cast<int>(std::lround(hi - lo)));
+}
 
-Glyph WithAccent(const Glyph& base, Accent a, bool capital) {
+// `stem` is the font's StemSpread: a capital's acute or grave is drawn as
+// thick as the capital's stems.
+Glyph WithAccent(const Glyph& base, Accent a, bool capital, int stem) {
   Glyph g = capital || a == Accent::Cedilla ? base : Dotless(base);
   int top = capital ? kCapTop : kXTop;
   int cx = a == Accent::Cedilla ? InkCentre(base, kBaseline - 6, kBaseline)
                                 : InkCentre(base, top, top + 8);
-  // The accent lies between yb (its foot) and yt (its head).
+  // The accent lies between yb (its foot) and yt (its head); a capital's
+  // acute or grave is wider than it is tall, so that it never reads as a dot.
   int yb = capital ? kCapTop - 3 : kXTop - 4;
   int yt = capital ? kCapTop - 9 : kXTop - 12;
   int ym = (yb + yt) / 2;
+  const int lean = capital ? 1 : 0;
   switch (a) {
-    case Accent::Acute: Add(g, {{cx - 2, yb}, {cx + 4, yt}}); break;
-    case Accent::Grave: Add(g, {{cx + 2, yb}, {cx - 4, yt}}); break;
+    case Accent::None: break;
+    case Accent::Acute:
+    case Accent::Grave: {
+      // A capital's accent is a band of strokes side by side, as thick as
+      // the letters' own stems: a single hairline over a bold capital reads
+      // as a speck.
+      const int way = a == Accent::Acute ? 1 : -1;
+      const int half = capital ? std::clamp(stem, 1, 4) : 0;  // a mark at most 16 half units wide
+      for (int d = -half; d <= half; ++d)
+        Add(g, {{cx - way * (2 + lean) + d, yb}, {cx + way * (4 + lean) + d, yt}});
+      break;
+    }
     case Accent::Circumflex: Add(g, {{cx - 6, yb}, {cx, yt}, {cx + 6, yb}}); break;
     case Accent::Diaeresis:
       for (int ox : {-5, 5})
@@ -295,10 +501,9 @@ Glyph Arrow(int dx, int dy, bool twoHeads) {
 
 // Traces the 8x8 bitmap glyph: horizontal and vertical runs become strokes,
 // lone pixels dots.
-Glyph Traced(int code) {
+Glyph Traced(const Bitmap& rows) {
   Glyph g;
   g.right = kSignWidth;
-  const unsigned char* rows = gfxPrimitivesFontdata + 8 * code;
   auto on = [&](int c, int r) {
     return c >= 0 && c < 8 && r >= 0 && r < 8 && (rows[r] & (0x80 >> c));
   };
@@ -325,62 +530,52 @@ Glyph Traced(int code) {
   return g;
 }
 
-std::vector<Glyph> CodePage437(const std::vector<Glyph>& ascii) {
+std::vector<Glyph> ScreenGlyphs(std::vector<Glyph> ascii, const std::vector<Bitmap>& bitmaps) {
+  PunctuationOnTheBaseline(ascii);
   std::vector<Glyph> g(256);
-  for (int c = 0; c < 256; ++c) g[c] = Traced(c);
+  for (int c = 0; c < 256; ++c) g[c] = Traced(bitmaps[c]);
   for (int c = 32; c < 127; ++c) g[c] = ascii[c - 32];
   auto A = [&](char c) -> const Glyph& { return ascii[static_cast<unsigned char>(c) - 32]; };
-  using enum Accent;
-  struct Comp {
-    int code;
-    char base;
-    Accent accent;
-  };
-  const Comp comps[] = {
-      {128, 'C', Cedilla},   {129, 'u', Diaeresis}, {130, 'e', Acute},     {131, 'a', Circumflex},
-      {132, 'a', Diaeresis}, {133, 'a', Grave},     {134, 'a', Ring},      {135, 'c', Cedilla},
-      {136, 'e', Circumflex}, {137, 'e', Diaeresis}, {138, 'e', Grave},    {139, 'i', Diaeresis},
-      {140, 'i', Circumflex}, {141, 'i', Grave},    {142, 'A', Diaeresis}, {143, 'A', Ring},
-      {144, 'E', Acute},     {147, 'o', Circumflex}, {148, 'o', Diaeresis}, {149, 'o', Grave},
-      {150, 'u', Circumflex}, {151, 'u', Grave},    {152, 'y', Diaeresis}, {153, 'O', Diaeresis},
-      {154, 'U', Diaeresis}, {160, 'a', Acute},     {161, 'i', Acute},     {162, 'o', Acute},
-      {163, 'u', Acute},     {164, 'n', Tilde},     {165, 'N', Tilde},
-  };
-  for (const Comp& c : comps)
-    g[c.code] = WithAccent(A(c.base), c.accent, c.base >= 'A' && c.base <= 'Z');
-  g[145] = Joined(A('a'), A('e'), 6);   // æ
-  g[146] = Joined(A('A'), A('E'), 10);  // Æ
+  // The screen byte of a code point the code page holds.
+  auto at = [](char32_t u) { return machine::CodeOf(u); };
+  for (int c = 128; c < 256; ++c) {
+    const char32_t u = machine::UnicodeOf(static_cast<unsigned char>(c));
+    if (const Decomposed d = Decompose(u); d.base)
+      g[c] = WithAccent(A(d.base), d.accent, d.base >= 'A' && d.base <= 'Z', StemSpread(A('I')));
+    else if (const int old = Cp437Code(u); old >= 179 && old <= 218)
+      g[c] = BoxSign(kBoxArms[old - 179]);
+  }
+  g[at(0x0131)] = Dotless(A('i'));      // ı
+  g[at(0x00AD)] = A('-');               // soft hyphen
+  g[at(0x00E6)] = Joined(A('a'), A('e'), 6);   // æ
+  g[at(0x00C6)] = Joined(A('A'), A('E'), 10);  // Æ
   {  // ¢: c with a bar through it
     Glyph cent = A('c');
     int cx = InkCentre(cent, kXTop, kBaseline);
     Add(cent, {{cx + 1, kXTop - 6}, {cx - 1, kBaseline + 6}});
-    g[155] = cent;
+    g[at(0x00A2)] = cent;
   }
   {  // ¥: Y with two bars
     Glyph yen = A('Y');
     int cx = InkCentre(yen, kBaseline - 8, kBaseline);
     Add(yen, {{cx - 7, 2}, {cx + 7, 2}});
     Add(yen, {{cx - 7, 8}, {cx + 7, 8}});
-    g[157] = yen;
+    g[at(0x00A5)] = yen;
   }
   // ª º: raised small a and o, underlined.
-  for (auto [code, base] : {std::pair{166, 'a'}, std::pair{167, 'o'}}) {
+  for (auto [u, base] : {std::pair{char32_t{0x00AA}, 'a'}, std::pair{char32_t{0x00BA}, 'o'}}) {
     Glyph s = Transformed(A(base), 0.6, 0.6, 2, kCapTop - 0.6 * kXTop);
     s.right = static_cast<int>(A(base).right * 0.6) + 4;
     Add(s, {{2, -4}, {s.right - 2, -4}});
-    g[code] = s;
+    g[at(u)] = s;
   }
-  g[168] = Inverted(A('?'));
-  g[173] = Inverted(A('!'));
-  {  // ⌐ and ¬
-    Glyph n;
-    n.right = kSignWidth;
-    Add(n, {{6, 6}, {6, -2}, {26, -2}});
-    g[169] = n;
+  g[at(0x00BF)] = Inverted(A('?'));  // ¿
+  g[at(0x00A1)] = Inverted(A('!'));  // ¡
+  {  // ¬
     Glyph m;
     m.right = kSignWidth;
     Add(m, {{6, -2}, {26, -2}, {26, 6}});
-    g[170] = m;
+    g[at(0x00AC)] = m;
   }
   {  // « and »
     Glyph l, r;
@@ -389,10 +584,9 @@ std::vector<Glyph> CodePage437(const std::vector<Glyph>& ascii) {
     Add(l, {{22, -8}, {14, 0}, {22, 8}});
     Add(r, {{6, -8}, {14, 0}, {6, 8}});
     Add(r, {{16, -8}, {24, 0}, {16, 8}});
-    g[174] = l;
-    g[175] = r;
+    g[at(0x00AB)] = l;
+    g[at(0x00BB)] = r;
   }
-  for (int c = 179; c <= 218; ++c) g[c] = BoxSign(kBoxArms[c - 179]);
   g[16] = Triangle(1, 0);   // ►
   g[17] = Triangle(-1, 0);  // ◄
   g[30] = Triangle(0, -1);  // ▲
@@ -403,30 +597,40 @@ std::vector<Glyph> CodePage437(const std::vector<Glyph>& ascii) {
   g[27] = Arrow(-1, 0, false);  // ←
   g[18] = Arrow(0, -1, true);   // ↕
   g[29] = Arrow(1, 0, true);    // ↔
-  {  // ° ± ÷ ·
+  {  // ° ± ÷ · ×
     Glyph deg;
     deg.right = 20;
     Add(deg, {{8, -24}, {12, -24}, {14, -22}, {14, -18}, {12, -16}, {8, -16}, {6, -18},
               {6, -22}, {8, -24}});
-    g[248] = deg;
+    g[at(0x00B0)] = deg;
     Glyph pm;
     pm.right = 36;
     Add(pm, {{18, -14}, {18, 6}});
     Add(pm, {{6, -4}, {30, -4}});
     Add(pm, {{6, 14}, {30, 14}});
-    g[241] = pm;
+    g[at(0x00B1)] = pm;
     Glyph dv;
     dv.right = 36;
     Add(dv, {{6, 0}, {30, 0}});
     Add(dv, {{18, -10}});
     Add(dv, {{18, 10}});
-    g[246] = dv;
+    g[at(0x00F7)] = dv;
+    // The middle dot (of "l·l") halfway up the font's own small letters.
+    int xTop = 1000, xBottom = -1000;
+    for (const Stroke& st : A('x').strokes)
+      for (Pt p : st) xTop = std::min(xTop, p.y), xBottom = std::max(xBottom, p.y);
+    const int my = xTop < xBottom ? (xTop + xBottom) / 2 : (kXTop + kBaseline) / 2;
     Glyph dot;
     dot.right = 16;
-    Add(dot, {{7, -1}, {9, -1}, {9, 1}, {7, 1}, {7, -1}});
-    g[250] = g[249] = dot;
+    Add(dot, {{7, my - 1}, {9, my - 1}, {9, my + 1}, {7, my + 1}, {7, my - 1}});
+    g[at(0x00B7)] = dot;
+    Glyph times;
+    times.right = 32;
+    Add(times, {{6, -12}, {26, 8}});
+    Add(times, {{26, -12}, {6, 8}});
+    g[at(0x00D7)] = times;
   }
-  g[0] = g[255] = ascii[0];  // blanks
+  g[0] = g[at(0x00A0)] = ascii[0];  // blanks
   g[32] = ascii[0];
   return g;
 }
@@ -459,10 +663,18 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   std::ostringstream out;
   out << "// Generated by bgi/fonts/make_fonts.cc from the Hershey fonts; do not edit.\n"
-         "#include \"bgi/fonts/stroke_font.h\"\n\nnamespace bgi::detail {\nnamespace {\n\n";
+         "#include \"bgi/fonts/bitmap_font.h\"\n#include \"bgi/fonts/stroke_font.h\"\n\nnamespace bgi::detail {\n\n";
+  const std::vector<Bitmap> bitmaps = ScreenBitmaps();
+  out << "const std::uint8_t kBitmapFont[256][8] = {";
+  for (int c = 0; c < 256; ++c) {
+    out << (c % 4 == 0 ? "\n    " : " ") << "{";
+    for (int r = 0; r < 8; ++r) out << (r ? ", " : "") << static_cast<int>(bitmaps[c][r]);
+    out << "},";
+  }
+  out << "\n};\n\nnamespace {\n\n";
   for (int f = 0; f < 10; ++f) {
     const FontSpec& font = kFonts[f];
-    std::vector<Glyph> glyphs = CodePage437(ReadJhf(dir + "/" + font.file + ".jhf"));
+    std::vector<Glyph> glyphs = ScreenGlyphs(ReadJhf(dir + "/" + font.file + ".jhf"), bitmaps);
     std::vector<int> bytes;
     std::ostringstream table;
     for (int c = 0; c < 256; ++c) {

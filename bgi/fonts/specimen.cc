@@ -15,12 +15,16 @@
 #include <vector>
 
 #include "bgi/graph.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/platform.h"
 
 namespace {
 
 using namespace bgi;
+using machine::Cp;
+using machine::RunOptions;
+using machine::RunProgram;
+using machine::ScreenRgb;
 
 const char* const kNames[11] = {"Default", "Triplex",        "Small",   "SansSerif",
                                 "Gothic",  "Script",         "Simplex", "TriplexScript",
@@ -84,10 +88,10 @@ std::vector<std::string> Wrapped(const std::string& text, int width) {
 void DrawBand(int font, std::vector<std::uint32_t>& picture) {
   const std::string lineA = Cp("El veloz murciélago hindú comía feliz cardillo y kiwi.");
   const std::string lineB = Cp("La cigüeña tocaba el saxofón detrás del palenque de paja.");
-  const std::string lineC = Cp("¿Año? ¡Sí! ÑANDU Ç É ü ═ ┴ ◄─┘ <─┘ ← ↑ → ↓ 0123456789");
-  const std::string lineD = Cp("Aciertos: 3; Fallos: 1. ¡Bien! ¿i, j? á é í ó ú ñ");
-  const std::string shortC = Cp("¿Año? ¡Sí! ═ ┴ ◄─┘");
-  const std::string shortD = Cp("Aciertos: 3; ¿i, j?");
+  const std::string lineC = Cp("¿Año? ¡Sí! ÁÉÍÓÚ ÀÈÒ ÏÜ ÑÇ àèò ïü ç l·l «» ═ ┴ ◄─┘ <─┘ ← ↑ → ↓ 0123456789");
+  const std::string lineD = Cp("Aciertos: 3; Fallos: 1. ¡Bien! ¿i, j? á é í ó ú ñ A=( 15.-36. 41) 0.1.0");
+  const std::string shortC = Cp("¿Año? ÁÉÍÓÚ ÀÈÒ Ï ═ ┴ ◄─┘");
+  const std::string shortD = Cp("Aciertos: 3; ¿i, j? l·l «»");
   int y = 4;
   // Keeps the rows drawn so far and starts a fresh screen.
   auto flush = [&]() {
@@ -124,7 +128,7 @@ void DrawBand(int font, std::vector<std::uint32_t>& picture) {
   if (font != DefaultFont) {
     SetTextStyle(font, HorizDir, UserCharSize);
     SetUserCharSize(2, 1, 2, 1);
-    write(Cp("Ñandú ¿?¡!"));
+    write(Cp("Ñandú INVERSIÓN ¿?¡!"));
   }
   if (y >= ScreenHeight) flush();
   SetColor(DarkGray);

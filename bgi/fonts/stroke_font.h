@@ -1,7 +1,7 @@
 // The stroked fonts 1..10 of the graphics layer, converted at build time
 // from the Hershey font data into generated/stroke_fonts.cpp.
 //
-// Every font covers the 256 characters of code page 437. A glyph is a list of
+// Every font covers the 256 characters of the screen's code page (850). A glyph is a list of
 // points in half font units (a font unit is 1/28 of the text height: the
 // capitals span 21 units above the baseline, the descenders 7 below it);
 // x runs right from the glyph origin, y runs down from the top of the
@@ -28,7 +28,7 @@ struct StrokeFontData {
   const char* source;      // the Hershey file it was made from
   int height;              // text height in pixels at the natural size
   int narrowNum, narrowDen;  // horizontal scale relative to the vertical one
-  const StrokeGlyph* glyphs;  // 256 entries, one per code page 437 byte
+  const StrokeGlyph* glyphs;  // 256 entries, one per byte of the screen's code page
   const std::int8_t* points;
 };
 

@@ -21,7 +21,7 @@
 #include "support/session.h"
 #include "bgi/crt.h"
 #include "bgi/dos.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/keyboard_map.h"
 #include "machine/machine.h"
 
@@ -169,14 +169,14 @@ TEST(KeyboardMap, KeysWithoutTextGiveDosCodes) {
   }
 }
 
-TEST(KeyboardMap, SpanishLettersArriveInCodePage437) {
+TEST(KeyboardMap, SpanishLettersArriveInTheScreenCodePage) {
   machine::detail::KeyboardMap map;
   std::vector<machine::detail::KeyStroke> out;
-  for (const char* text : {"á", "é", "í", "ó", "ú", "ñ", "Ñ", "ü", "¿", "¡", "a", " ", "€"}) {
+  for (const char* text : {"á", "é", "í", "ó", "ú", "ñ", "Ñ", "ü", "¿", "¡", "a", " ", "€", "Á", "Ó", "Ç", "À", "·"}) {
     map.KeyDown(SDLK_UNKNOWN, 0, out);
     map.Text(text, out);
   }
-  EXPECT_EQ(Bytes(out), (std::vector<int>{160, 130, 161, 162, 163, 164, 165, 129, 168, 173, 'a', ' '}));
+  EXPECT_EQ(Bytes(out), (std::vector<int>{160, 130, 161, 162, 163, 164, 165, 129, 168, 173, 'a', ' ', 181, 224, 128, 183, 250}));
 }
 
 TEST(KeyboardMap, MalformedTextIsDropped) {

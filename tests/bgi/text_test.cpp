@@ -1,5 +1,6 @@
-// Text of the graphics layer: metrics, placement, the current point, code
-// page 437 coverage of the stroked fonts, clipping and vertical text.
+// Text of the graphics layer: metrics, placement, the current point, the
+// code page's coverage in every font, the marks of the letters and the
+// punctuation, clipping and vertical text.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "bgi/graph.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
 
@@ -283,7 +284,7 @@ TEST_F(TextTest, TextOverwritesWhateverTheWriteMode) {
   SetWriteMode(CopyPut);
 }
 
-// ---- code page 437 ----------------------------------------------------------------
+// ---- the code page in the fonts ------------------------------------------------------
 
 TEST_F(TextTest, AccentedLettersDifferFromTheirBaseAboveIt) {
   const std::pair<const char*, const char*> pairs[] = {
@@ -381,6 +382,181 @@ TEST_F(TextTest, DotsStandApartAtEverySizeOfEveryStrokedFont) {
       }
     }
   }
+}
+
+// The sizes the programs write their texts at: every size of the ladder and
+// the user sizes of their titles, labels and menus.
+struct TextSize {
+  int size, mx, dx, my, dy;
+};
+const TextSize kTextSizes[] = {
+    {1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {3, 1, 1, 1, 1}, {4, 1, 1, 1, 1}, {5, 1, 1, 1, 1},
+    {6, 1, 1, 1, 1}, {7, 1, 1, 1, 1}, {8, 1, 1, 1, 1}, {9, 1, 1, 1, 1}, {10, 1, 1, 1, 1},
+    {UserCharSize, 1, 1, 1, 1}, {UserCharSize, 1, 1, 3, 2}, {UserCharSize, 3, 2, 3, 2},
+    {UserCharSize, 2, 1, 2, 1}, {UserCharSize, 3, 4, 3, 4},
+};
+
+std::string SizeName(const TextSize& t) {
+  if (t.size != UserCharSize) return "size " + std::to_string(t.size);
+  return "user size " + std::to_string(t.mx) + "/" + std::to_string(t.dx) + " by " +
+         std::to_string(t.my) + "/" + std::to_string(t.dy);
+}
+
+// Every letter with a mark of Spanish, Catalan, Galician and Basque: the
+// mark lies above the letter, touching none of its ink, and over it. A
+// capital's mark stands clear of the letter's box by a blank row and reads as
+// a mark, not a speck: wider than one of the letter's stems (two pixels at
+// least), two pixels down and, where the font draws its stems two pixels
+// thick or more, two pixels thick itself.
+// (The small font's sizes 1 to 3, text 5 to 7 pixels tall, are left out: the
+// programs write it at size 4 and larger.)
+struct MarkedLetter {
+  const char* letter;
+  const char* base;
+};
+const MarkedLetter kMarkedLetters[] = {
+    {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"À", "A"}, {"È", "E"}, {"Ò", "O"},
+    {"Ñ", "N"}, {"Ü", "U"}, {"Ï", "I"}, {"á", "a"}, {"é", "e"}, {"ó", "o"}, {"ú", "u"}, {"à", "a"},
+    {"è", "e"}, {"ò", "o"}, {"ñ", "n"}, {"ü", "u"},
+};
+
+// Whether the small font at a size smaller than any the programs use.
+bool TinySmallFont(int font, const TextSize& t) { return font == SmallFont && t.size >= 1 && t.size <= 3; }
+
+// The thickness of a letter's stem: the longest run of ink across the middle
+// row of "I" drawn alone.
+int StemWidth() {
+  ClearDevice();
+  OutTextXY(100, 100, "I");
+  Box b;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (machine::Video().pixels[static_cast<std::size_t>(y) * 640 + x]) {
+        b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
+        b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+      }
+  const int y = (b.y1 + b.y2) / 2;
+  int best = 0, run = 0;
+  for (int x = b.x1; x <= b.x2 + 1; ++x) {
+    run = machine::Video().pixels[static_cast<std::size_t>(y) * 640 + x] ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+TEST_F(TextTest, MarksOfTheLettersStandClearAboveThemInEveryStrokedFontAndSize) {
+  for (int font = TriplexFont; font <= BoldFont; ++font)
+    for (const TextSize& t : kTextSizes) {
+      if (TinySmallFont(font, t)) continue;
+      Style(font, t.size, t.mx, t.dx, t.my, t.dy);
+      const int stem = StemWidth();
+      for (const MarkedLetter& m : kMarkedLetters) {
+        const std::string where = std::string(m.letter) + " in font " + std::to_string(font) + " at " + SizeName(t);
+        ClearDevice();
+        OutTextXY(200, 200, machine::Cp(m.base));
+        const PixelSet base = Pixels();
+        const Box letter = Ink();
+        ClearDevice();
+        OutTextXY(200, 200, machine::Cp(m.letter));
+        const PixelSet marked = Pixels();
+        // The letter is drawn as it is without its mark; the rest is the mark.
+        Box mark;
+        for (auto [x, y] : marked) {
+          if (base.count({x, y})) continue;
+          mark.x1 = std::min(mark.x1, x), mark.x2 = std::max(mark.x2, x);
+          mark.y1 = std::min(mark.y1, y), mark.y2 = std::max(mark.y2, y);
+        }
+        ASSERT_FALSE(mark.Empty()) << where;
+        EXPECT_TRUE(std::includes(marked.begin(), marked.end(), base.begin(), base.end())) << where;
+        EXPECT_LT(mark.y1, letter.y1) << where << ": the mark is not above the letter";
+        bool touches = false;
+        for (auto [x, y] : marked)
+          if (!base.count({x, y}))
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) touches = touches || base.count({x + dx, y + dy});
+        EXPECT_FALSE(touches) << where << ": the mark touches the letter";
+        EXPECT_TRUE(mark.x1 <= letter.x2 && mark.x2 >= letter.x1) << where << ": the mark is not over the letter";
+        const bool capital = m.base[0] >= 'A' && m.base[0] <= 'Z';
+        if (!capital) continue;
+        EXPECT_LT(mark.y2, letter.y1 - 1) << where << ": no blank row between the mark and the letter";
+        const bool stroke = std::string(m.letter) != "Ñ" && std::string(m.letter) != "Ü" && std::string(m.letter) != "Ï";
+        if (!stroke) continue;
+        EXPECT_GE(mark.Width(), std::max(2, stem + 1)) << where;
+        EXPECT_GE(mark.Height(), 2) << where;
+        if (stem >= 2) {
+          for (int y = mark.y1; y <= mark.y2; ++y) {
+            int ink = 0;
+            for (int x = mark.x1; x <= mark.x2; ++x) ink += marked.count({x, y}) && !base.count({x, y});
+            EXPECT_GE(ink, 2) << where << ": row " << y - mark.y1 << " of the mark is a hairline";
+          }
+        }
+      }
+    }
+}
+
+// The 8x8 font has no room for a blank row in its cell: a capital's mark
+// takes the top two rows, the letter the five under them (four, under the
+// tilde of Ñ), and the mark is as wide as a stem pair (three pixels) and lies
+// over the letter.
+TEST_F(TextTest, MarksOfTheCapitalsInTheDefaultFontTakeTheTopOfTheCell) {
+  for (int size : {1, 2, 3}) {
+    SetTextStyle(DefaultFont, HorizDir, size);
+    for (const char* letter : {"Á", "É", "Í", "Ó", "Ú", "À", "È", "Ò", "Ï", "Ü", "Ñ"}) {
+      ClearDevice();
+      OutTextXY(100, 100, machine::Cp(letter));
+      Box mark, body;
+      for (auto [x, y] : Pixels()) {
+        Box& b = y < 100 + 2 * size ? mark : body;
+        b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
+        b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+      }
+      ASSERT_FALSE(mark.Empty()) << letter << " at size " << size;
+      EXPECT_GE(mark.Width(), 3 * size) << letter << " at size " << size;
+      EXPECT_GE(body.Height(), 4 * size) << letter << " at size " << size;
+      EXPECT_LE(body.y2, 100 + 7 * size - 1) << letter << ": on the baseline of the other capitals";
+      EXPECT_GE((mark.x1 + mark.x2) / 2, body.x1) << letter;
+      EXPECT_LE((mark.x1 + mark.x2) / 2, body.x2) << letter;
+    }
+  }
+}
+
+// The full stop ends on the baseline, on the last row of "n", and is no
+// taller than a quarter of the capitals; the comma starts there and hangs
+// below it, so the two differ; "l·l" has its dot between the letters, apart
+// from both, about halfway up the small letters.
+TEST_F(TextTest, FullStopAndCommaSitOnTheBaselineInEveryFontAndSize) {
+  for (int font = DefaultFont; font <= BoldFont; ++font)
+    for (const TextSize& t : kTextSizes) {
+      if ((font == DefaultFont && t.size > 4) || TinySmallFont(font, t)) continue;
+      Style(font, t.size, t.mx, t.dx, t.my, t.dy);
+      const std::string where = "font " + std::to_string(font) + " at " + SizeName(t);
+      const Box n = InkOf(200, 200, "n");
+      const Box capital = InkOf(200, 200, "M");
+      const Box stop = InkOf(200 + TextWidth("n"), 200, ".");
+      const Box comma = InkOf(200 + TextWidth("n"), 200, ",");
+      const Box both = InkOf(200, 200, "n.");
+      ASSERT_FALSE(stop.Empty() || comma.Empty()) << where;
+      EXPECT_EQ(stop.y2, n.y2) << where << ": the full stop is off the baseline";
+      EXPECT_EQ(both.y2, n.y2) << where << ": the full stop after a letter is off the baseline";
+      EXPECT_LE(stop.Height(), std::max(2, capital.Height() / 4 + 1)) << where;
+      EXPECT_GT(comma.y2, n.y2) << where << ": the comma's tail does not hang below the baseline";
+      EXPECT_GE(comma.y1, n.y1) << where;
+      // The middle dot: a piece of its own between the two l.
+      ClearDevice();
+      OutTextXY(200, 200, machine::Cp("l·l"));
+      const int dotted = Pieces(Pixels());
+      ClearDevice();
+      OutTextXY(200, 200, "l");
+      EXPECT_EQ(dotted, 2 * Pieces(Pixels()) + 1) << where << ": the middle dot touches a letter";
+      const Box dot = [&] {
+        ClearDevice();
+        OutTextXY(200 + TextWidth("l"), 200, machine::Cp("·"));
+        return Ink();
+      }();
+      ASSERT_FALSE(dot.Empty()) << where;
+      EXPECT_LT(dot.y2, n.y2) << where << ": the middle dot is on the baseline";
+      EXPECT_GT(dot.y1 + dot.y2, 2 * n.y1) << where << ": the middle dot is above the small letters";
+    }
 }
 
 TEST_F(TextTest, InvertedMarksAreTheMarksTurnedOver) {

@@ -241,13 +241,15 @@ TEST(LineplaneQuestion, AClickOnNoIconAsksNothing) {
   EXPECT_EQ(lineplane::Aciertos + lineplane::Fallos, 0);
 }
 
-TEST(LineplaneQuestion, AKeyOnTheBarPicksTheIconUnderThePointer) {
+// A key works no icon under the pointer: a letter over the scenes' icon shows
+// no scene, and Esc on the bar ends the program as SALIR does.
+TEST(LineplaneQuestion, AKeyOnTheBarPicksNoIconAndEscEnds) {
   int scene = -1;
   Session s = Started();
   s.Step("move 467 375\nwait 20").Step("key x").Step("wait 2300").Call([&] { scene = lineplane::SceneNumber; });
-  s.Step(kExit).Step(kFinal);
+  s.Step("key ESC").Step(kFinal);
   EXPECT_EQ(s.Run(Body), 0);
-  EXPECT_EQ(scene, 1);
+  EXPECT_EQ(scene, 0);
 }
 
 // ---- the scenes ----------------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "support/session.h"
 #include "bgi/crt.h"
 #include "bgi/dos.h"
-#include "machine/cp437.h"
+#include "machine/codepage.h"
 #include "machine/machine.h"
 #include "machine/script.h"
 #include "uikit/keys.h"
@@ -151,7 +151,7 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirNumber) {
       {"\n\n   key ENTER\n", 3, "unknown key name"},
       {"key\n", 1, "usage: key NAME"},
       {"type\n", 1, "type needs the text"},
-      {"type 5 €\n", 1, "code page 437"},
+      {"type 5 €\n", 1, "code page 850"},
       {"shift up on\n", 1, "left or right"},
       {"shift left yes\n", 1, "on or off"},
       {"wait soon\n", 1, "milliseconds"},
@@ -185,7 +185,7 @@ TEST(ScriptParse, MessagesQuoteTheWordCutAndEscaped) {
       {"key \x01x\n", "unknown key name \"\\x01x\""},
       {"key año\n", "unknown key name \"año\""},
       {"move \x7f 0\n", "x must be a whole number from 0 to 639, not \"\\x7F\""},
-      {"type \x80\n", "the character \"\\x80\" cannot be typed (not in code page 437)"},
+      {"type \x80\n", "the character \"\\x80\" cannot be typed (not in code page 850)"},
       {longLine, nullptr},
       {std::string_view("shot a\0b.png\n", 13), "the file name \"a\\x00b.png\" holds a NUL byte"},
   };
@@ -209,7 +209,7 @@ TEST(ScriptEngine, KeyStepsWaitUntilTheKeyIsRead) {
   std::vector<std::int64_t> seen;
   s.Step("key a\nkey b").Call([&] { seen.push_back(LastSession().clockMs); });
   const int rc = s.Run([&] {
-    bgi::Delay(500);  // the first key waits in the buffer meanwhile; the second does not come yet
+    bgi::Delay(500);  // the first key comes when the program looks at the keyboard
     EXPECT_EQ(bgi::ReadKey(), 'a');
     EXPECT_FALSE(bgi::KeyPressed());  // b goes in at the poll after a was taken
     EXPECT_TRUE(bgi::KeyPressed());
@@ -220,6 +220,30 @@ TEST(ScriptEngine, KeyStepsWaitUntilTheKeyIsRead) {
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_GT(seen[0], 500);
+}
+
+// A script strikes a key while the program looks at the keyboard, never
+// while it is busy, so a busy program's next screen, which drops the keys
+// struck meanwhile, never drops a key of the script; keys dropped unread
+// count as taken, and the script goes on.
+TEST(ScriptEngine, KeysAreStruckWhileTheProgramLooksAtTheKeyboard) {
+  Session s;
+  s.Step("key a\nkey b\nkey c");
+  bool waitedThroughTheDelay = false;
+  std::string got;
+  const int rc = s.Run([&] {
+    bgi::Delay(1000);
+    waitedThroughTheDelay = detail::Machine().keys.empty();
+    while (!bgi::KeyPressed()) {
+    }
+    bgi::FlushKeys();  // a: dropped unread
+    got += static_cast<char>(bgi::ReadKey());
+    got += static_cast<char>(bgi::ReadKey());
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(waitedThroughTheDelay);
+  EXPECT_EQ(got, "bc");
 }
 
 TEST(ScriptEngine, TypeFeedsOneCharacterAtATime) {

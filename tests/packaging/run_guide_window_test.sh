@@ -57,6 +57,14 @@ check_page() {  # LINE GUIDE
 
 # The launcher: "Guía" (at 210,447 of its 640x480 picture), then the key 3.
 rm -f "$log"
+# Esc, struck again until the launcher leaves: a key struck while it is
+# still busy with the guide it opens is dropped before its next wait.
+leave_on_esc() {
+  for _ in $(seq 20); do
+    xdotool mousemove --window "$wid" 320 420 key Escape || fail "xdotool key"
+    for _ in $(seq 20); do kill -0 "$lpid" 2>/dev/null || return 0; sleep 0.05; done
+  done
+}
 (cd "$out" && TRAZAS_SCALE=1 trazas >"$out/launcher.stdout" 2>"$out/launcher.stderr") &
 lpid=$!
 pids+=($lpid)
@@ -68,8 +76,7 @@ sleep 0.5
 xdotool key 3 || fail "xdotool key"
 until_ "the launcher did not call xdg-open: $(cat "$out/launcher.stderr")" lines 1
 check_page "$(head -1 "$log")" planecut
-xdotool mousemove --window "$wid" 320 420 key Escape || fail "xdotool key"
-for _ in $(seq 200); do kill -0 "$lpid" 2>/dev/null || break; sleep 0.05; done
+leave_on_esc
 kill -0 "$lpid" 2>/dev/null && fail "the launcher did not leave on Esc"
 wait "$lpid" || fail "the launcher ended with status $?: $(cat "$out/launcher.stderr")"
 [ -s "$out/launcher.stderr" ] && fail "the launcher wrote: $(cat "$out/launcher.stderr")"
@@ -89,8 +96,7 @@ xdotool key 3 || fail "xdotool key"
 said() { grep -q "^trazas: cannot open the guide of trazas-planecut: xdg-open is not installed" "$out/launcher2.stderr"; }
 until_ "the launcher did not say why the guide cannot open: $(cat "$out/launcher2.stderr")" said
 kill -0 "$lpid" 2>/dev/null || fail "the launcher ended after a guide that could not open"
-xdotool mousemove --window "$wid" 320 420 key Escape || fail "xdotool key"
-for _ in $(seq 200); do kill -0 "$lpid" 2>/dev/null || break; sleep 0.05; done
+leave_on_esc
 wait "$lpid" || fail "the launcher ended with status $?"
 
 # The menu: each entry's "Guía" action, its Exec line run as the desktop does.

@@ -403,9 +403,8 @@ TEST(PlanecutPerspective, EveryPlaneIsSeenAtTenDegreesOrMoreFromEdgeOn) {
   }
 }
 
-// The background's title is "INTERSECCIÓN DE PLANOS": the fonts have no Ó
-// (code page 437 lacks it), so the accent is drawn over the O, and over no
-// other letter.
+// The background's title is "INTERSECCIÓN DE PLANOS": the text layer draws
+// the accent over the O, and over no other letter.
 TEST(PlanecutBackground, TheTitleTakesItsAccent) {
   WithBackground([] {
     bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);

@@ -23,6 +23,7 @@
 #include "uikit/geometry.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/machine_state.h"
 
 namespace {
 
@@ -389,26 +390,30 @@ TEST(PlanecutTest, CancelInTheFirstWindowScoresNothingAndDrawsNoFigure) {
   ASSERT_EQ(s.Tones().size(), 1u);  // only the menu button's beep
 }
 
-TEST(PlanecutTest, AKeyWithThePointerOnAnAnswerTicksIt) {
-  bool ticked = false, stillAsking = false;
+// A key works no control under the pointer: a letter over an answer ticks
+// nothing and over ACEPTAR accepts nothing; Enter accepts the answer ticked,
+// and Esc, after the figure, ends the test.
+TEST(PlanecutTest, AKeyTicksNoAnswerEnterAcceptsAndEscEnds) {
+  bool ticked = true, stillAsking = false;
   int wrongs = -1;
   const int code = FirstAskedCase();
   const int wrong = planecut::AnswerTable(code) % 10 + 1;
+  const std::string onWrong = "move 132 " + std::to_string(241 + 20 * (wrong - 1)) + "\nwait 20";
   Session s = Started();
   s.Step(kTestButton).Step("wait 300");
-  s.Step("move 132 " + std::to_string(241 + 20 * (wrong - 1)) + "\nwait 20").Step("key z").Step("wait 300");
+  s.Step(onWrong).Step("key z").Step("wait 300");
+  s.Step("move 235 456\nwait 20").Step("key z").Step("wait 300");
   s.Call([&] {
     // The tick of a check box is drawn in light red.
     const int y1 = 232 + 20 * (wrong - 1);
     ticked = CountColor(114, y1, 151, y1 + 19, 12) > 10;
     stillAsking = planecut::WrongCount == 0;
   });
-  s.Step("move 235 456\nwait 20").Step("key z").Step("wait 300").Call([&] {
-    wrongs = planecut::WrongCount;
-  });
-  s.Step(kFinishTest).Step(kQuit);
+  s.Step("click 132 " + std::to_string(241 + 20 * (wrong - 1))).Step("wait 300").Step("key ENT").Step("wait 1500");
+  s.Call([&] { wrongs = planecut::WrongCount; });
+  s.Step("key ESC").Step("wait 300").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
-  EXPECT_TRUE(ticked);
+  EXPECT_FALSE(ticked);
   EXPECT_TRUE(stillAsking);
   EXPECT_EQ(wrongs, 1);
 }
@@ -422,7 +427,10 @@ namespace {
 TEST(PlanecutTest, AKeyTypedDuringTheTonesDoesNotEndTheFigureWait) {
   bool figureShown = false, windowAgain = false;
   Session s = Started();
-  s.Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 50").Step("key x").Step("wait 600");
+  // The key goes into the buffer while the tones sound, as a real keyboard
+  // puts it there (a script's key waits until the program looks).
+  s.Step(kTestButton).Step("wait 300").Step(kAccept).Step("wait 50");
+  s.Call([] { machine::detail::PushKey({'x', 0}); }).Step("wait 600");
   s.Call([&] {
     // The picture and the figure, not the next question window.
     figureShown = CountColor(16, 345, 240, 425, 15) > 100 && CountColor(88, 22, 536, 472, 7) < 50000;

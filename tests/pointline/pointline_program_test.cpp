@@ -821,12 +821,16 @@ TEST(PointlineProgram, FromTheTitleToTheExitCode) {
   EXPECT_EQ(s.Stderr(), "");
 }
 
-TEST(PointlineProgram, AnEnterOnTheTitleConfirmsTheFirstEntry) {
-  bool scene = false;
+// The key that ends the title goes on to the menu and is not carried into
+// it: the menu waits, and Enter there confirms its first entry.
+TEST(PointlineProgram, AnEnterOnTheTitleGoesOnToTheMenuWhereEnterConfirmsTheFirstEntry) {
+  bool menu = false, scene = false;
   Session s;
-  s.Step("wait 600\nkey ENT\nwait 1500").Call([&] { scene = !MenuShown() && PixelAt(17, 445) == 8; });
+  s.Step("wait 600\nkey ENT\nwait 1500").Call([&] { menu = MenuShown(); });
+  s.Step("key ENT\nwait 1500").Call([&] { scene = !MenuShown() && PixelAt(17, 445) == 8; });
   s.Step("key ESC").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_TRUE(menu);
   EXPECT_TRUE(scene);
 }
 

@@ -146,8 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ChooseCase{"LastByTheRightButton", "click 467 375 right\n", 9},
                     ChooseCase{"OnTheBorder", "click 127 375\n", 0},
                     ChooseCase{"OffTheBar", "click 300 100\n", 0},
-                    // A key ends the wait where the pointer is, and is taken.
-                    ChooseCase{"KeyOverAnIcon", "move 250 370\nkey x\n", 4},
+                    // A key presses no icon under the pointer and is taken; Esc leaves.
+                    ChooseCase{"KeyOverAnIcon", "move 250 370\nkey x\n", uikit::IconBar::kNoIcon},
+                    ChooseCase{"EnterOverAnIcon", "move 250 370\nkey ENT\n", uikit::IconBar::kNoIcon},
+                    ChooseCase{"EscOverAnIcon", "move 250 370\nkey ESC\n", uikit::IconBar::kEscape},
                     ChooseCase{"KeyElsewhere", "move 10 10\nkey ENT\n", 0}),
     [](const testing::TestParamInfo<ChooseCase>& info) { return std::string(info.param.name); });
 

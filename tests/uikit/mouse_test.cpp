@@ -6,6 +6,7 @@
 
 #include "bgi/crt.h"
 #include "bgi/dos.h"
+#include "machine/machine_state.h"
 #include "machine/platform.h"
 #include "uikit/mouse.h"
 
@@ -182,6 +183,40 @@ TEST(ClickWait, KeyEndsItAndStaysUnread) {
   EXPECT_TRUE(c.key);
   EXPECT_FALSE(c.left);
   EXPECT_TRUE(waiting);
+}
+
+// Keys struck while the program was busy (in the buffer before the wait)
+// do not end the wait: a click does. A key that ends a wait is no click
+// where the pointer rests: the position is kNowhere.
+TEST(ClickWait, DropsTheKeysStruckBeforeIt) {
+  ClickResult c;
+  bool keyLeft = true;
+  EXPECT_EQ(RunScript("click 30 40\n", [&] {
+              MouseInit();
+              detail::PushKey({27, 0});
+              detail::PushKey({0, 72});
+              detail::PushKey({'x', 0});
+              c = WaitClick(100, /*keysToo=*/true);
+              keyLeft = KeyPressed();
+            }),
+            0);
+  EXPECT_TRUE(c.left);
+  EXPECT_FALSE(c.key);
+  EXPECT_EQ(c.x, 30);
+  EXPECT_FALSE(keyLeft);
+}
+
+TEST(ClickWait, AKeyIsNoClickWhereThePointerRests) {
+  ClickResult c;
+  EXPECT_EQ(RunScript("move 30 40\nkey a\n", [&] {
+              MouseInit();
+              c = WaitClick(100, /*keysToo=*/true);
+              ReadKey();
+            }),
+            0);
+  EXPECT_TRUE(c.key);
+  EXPECT_EQ(c.x, kNowhere);
+  EXPECT_EQ(c.y, kNowhere);
 }
 
 TEST(ClickWait, RightButtonWithoutReleaseWait) {

@@ -262,7 +262,7 @@ async function main() {
     }
 
     if (programs.includes("views")) {
-      // Spanish letters typed into a text field arrive in code page 437.
+      // Spanish letters typed into a text field arrive in code page 850.
       // The list takes the first click; the mode box then opens the field.
       const steps = "wait 1500\nclick 250 328\nwait 300\nclick 140 224\nwait 300\ntype añé\nwait 300";
       const ref = "/ref/" + path.basename(nativeShot("views", "typed", steps));

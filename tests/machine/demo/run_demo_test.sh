@@ -141,7 +141,7 @@ case "$mode" in
         fail "the window shows $got at the click"
     fi
     # The pointer is over the window: with no window manager the focus follows it.
-    # A letter the desktop's keyboard does not have arrives in code page 437.
+    # A letter the desktop's keyboard does not have arrives in code page 850.
     # xdotool types a letter the keymap lacks by remapping a spare key for a
     # moment, and now and then the window reads the key after the mapping is
     # gone; the demo ends on the first key it reads, so a lost one is typed again.
@@ -152,7 +152,7 @@ case "$mode" in
     done
     ended_status "$demo_pid" "the demo never read the typed key" "$out/window.stderr"
     status=$?
-    [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 437); stderr: $(cat "$out/window.stderr")"
+    [ "$status" -eq 164 ] || fail "exit status $status, expected 164 (ñ in code page 850); stderr: $(cat "$out/window.stderr")"
     grep -qx "click 123 234 left" "$out/window.stdout" || fail "stdout: $(cat "$out/window.stdout")"
     check_shot
     ;;
