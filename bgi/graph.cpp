@@ -9,6 +9,7 @@
 
 #include "bgi/graph.h"
 #include "bgi/graph_state.h"
+#include "machine/i18n.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
 
@@ -71,24 +72,24 @@ int GraphResult() {
 
 std::string GraphErrorMsg(int code) {
   switch (code) {
-    case 0: return "No error";
-    case -1: return "(BGI) graphics not installed (use InitGraph)";
-    case -2: return "Graphics hardware not detected";
-    case -3: return "Device driver file not found";
-    case -4: return "Invalid device driver file";
-    case -5: return "Not enough memory to load driver";
-    case -6: return "Out of memory in scan fill";
-    case -7: return "Out of memory in flood fill";
-    case -8: return "Font file not found";
-    case -9: return "Not enough memory to load font";
-    case -10: return "Invalid graphics mode for selected driver";
-    case -11: return "Graphics error";
-    case -12: return "Graphics I/O error";
-    case -13: return "Invalid font file";
-    case -14: return "Invalid font number";
-    case -15: return "Invalid device number";
-    case -18: return "Invalid version number";
-    default: return "Graphics error (" + std::to_string(code) + ")";
+    case 0: return D_("No error");
+    case -1: return D_("(BGI) graphics not installed (use InitGraph)");
+    case -2: return D_("Graphics hardware not detected");
+    case -3: return D_("Device driver file not found");
+    case -4: return D_("Invalid device driver file");
+    case -5: return D_("Not enough memory to load driver");
+    case -6: return D_("Out of memory in scan fill");
+    case -7: return D_("Out of memory in flood fill");
+    case -8: return D_("Font file not found");
+    case -9: return D_("Not enough memory to load font");
+    case -10: return D_("Invalid graphics mode for selected driver");
+    case -11: return D_("Graphics error");
+    case -12: return D_("Graphics I/O error");
+    case -13: return D_("Invalid font file");
+    case -14: return D_("Invalid font number");
+    case -15: return D_("Invalid device number");
+    case -18: return D_("Invalid version number");
+    default: return D_("Graphics error (") + std::to_string(code) + ")";
   }
 }
 

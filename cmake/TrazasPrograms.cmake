@@ -57,10 +57,11 @@ function(trazas_write_program_table out)
     else()
       set(built false)
     endif()
-    string(APPEND rows "    {\"${prog}\", \"${TRAZAS_TITLE_ES_${prog}}\", \"${TRAZAS_TITLE_EN_${prog}}\",\n"
-                       "     \"${TRAZAS_ABOUT_ES_${prog}}\", \"${TRAZAS_ABOUT_EN_${prog}}\", \"${TRAZAS_ARGS_${prog}}\", ${built}},\n")
+    string(APPEND rows "    {\"${prog}\", N_(\"${TRAZAS_TITLE_ES_${prog}}\"), \"${TRAZAS_TITLE_EN_${prog}}\",\n"
+                       "     N_(\"${TRAZAS_ABOUT_ES_${prog}}\"), \"${TRAZAS_ABOUT_EN_${prog}}\", \"${TRAZAS_ARGS_${prog}}\", ${built}},\n")
   endforeach()
   file(CONFIGURE OUTPUT ${out} CONTENT "// Made by CMake from cmake/TrazasPrograms.cmake; included by machine/program_info.cpp.
+// The Spanish names and descriptions are marked for the catalogue (po/trazas.pot).
 #pragma once
 namespace machine::detail {
 inline constexpr char kSuiteVersion[] = \"${PROJECT_VERSION}\";

@@ -5,6 +5,8 @@
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
+#include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
@@ -31,13 +33,13 @@ void InversionBoard::Init() {
   PointList.clear();
   CircleList.clear();
   LineList.clear();
-  OkButton.Init(10, 450, 60, 470, false, "OK");
-  ExitButton.Init(70, 450, 120, 470, false, "SALIR");
-  PointButton.Init(130, 450, 180, 470, false, "PUNTO");
-  CircleButton.Init(190, 450, 240, 470, false, "CIRC.");
-  LineButton.Init(250, 450, 300, 470, false, "RECTA");
-  MoveButton.Init(310, 450, 360, 470, false, "MOVER");
-  EraseButton.Init(370, 450, 420, 470, false, "BORRA");
+  OkButton.Init(10, 450, 60, 470, false, machine::Cp(_("OK")));
+  ExitButton.Init(70, 450, 120, 470, false, machine::Cp(_("SALIR")));
+  PointButton.Init(130, 450, 180, 470, false, machine::Cp(_("PUNTO")));
+  CircleButton.Init(190, 450, 240, 470, false, machine::Cp(_("CIRC.")));
+  LineButton.Init(250, 450, 300, 470, false, machine::Cp(_("RECTA")));
+  MoveButton.Init(310, 450, 360, 470, false, machine::Cp(_("MOVER")));
+  EraseButton.Init(370, 450, 420, 470, false, machine::Cp(_("BORRA")));
   MoveButton.Toggle();
   EraseMode = false;
 }

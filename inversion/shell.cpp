@@ -7,6 +7,7 @@
 #include "inversion/board.h"
 #include "inversion/inversion.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "machine/program_info.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -73,8 +74,8 @@ int ProgramBody() {
   // The board is worked with the mouse alone.
   if (!uikit::MouseReset()) {
     bgi::RestoreCrtMode();
-    bgi::WriteLine("RATON NO INSTALADO");
-    machine::WriteError("inversion: no hay ratón; el programa necesita uno");
+    bgi::WriteLine(_("RATÓN NO INSTALADO"));
+    machine::WriteError(D_("inversion: no mouse driver; the program needs one"));
     return 0;
   }
 

@@ -10,6 +10,7 @@
 #include "bgi/graph.h"
 #include "launcher/launcher.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
@@ -38,7 +39,7 @@ void Text(int x, int y, int font, int size, int color, const std::string& utf8) 
 }  // namespace
 
 std::string ResultsHeading() {
-  return Column("Fecha", 17) + Column("Usuario", 9) + Column("Programa", 23) + " Aci. Fal. Nota Sup.";
+  return Column(_("Fecha"), 17) + Column(_("Usuario"), 9) + Column(_("Programa"), 23) + _(" Aci. Fal. Nota Sup.");
 }
 
 std::vector<std::string> ResultsTable(const std::vector<std::vector<std::string>>& records, std::size_t rows) {
@@ -71,7 +72,7 @@ void ShowResults() {
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(3, 2, 3, 2);
   bgi::SetColor(bgi::Yellow);
-  bgi::OutTextXY(320, 4, machine::Cp("Resultados"));
+  bgi::OutTextXY(320, 4, machine::Cp(_("Resultados")));
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 
   const std::string path = uikit::ResultsFilePath();
@@ -79,10 +80,10 @@ void ShowResults() {
   const auto records = path.empty() ? std::vector<std::vector<std::string>>{} : uikit::ReadResultsFile(path, error);
   std::error_code ec;
   std::string note;
-  if (path.empty()) note = "Esta sesión no guarda resultados";
-  else if (!records.empty()) note = "Los últimos, del más reciente al más antiguo";
-  else if (!error.empty() && std::filesystem::exists(path, ec)) note = "No se pudo leer el archivo de resultados";
-  else note = "Aún no hay resultados";
+  if (path.empty()) note = _("Esta sesión no guarda resultados");
+  else if (!records.empty()) note = _("Los últimos, del más reciente al más antiguo");
+  else if (!error.empty() && std::filesystem::exists(path, ec)) note = _("No se pudo leer el archivo de resultados");
+  else note = _("Aún no hay resultados");
 
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
   bgi::Bar(12, 64, 627, 420);
@@ -106,9 +107,9 @@ void ShowResults() {
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(bgi::Cyan);
   if (!records.empty()) bgi::OutTextXY(20, 428, machine::Cp(note));
-  if (!path.empty()) bgi::OutTextXY(20, 444, machine::Cp(("Archivo: " + path).substr(0, 100)));
+  if (!path.empty()) bgi::OutTextXY(20, 444, machine::Cp((_("Archivo: ") + path).substr(0, 100)));
   bgi::SetTextJustify(bgi::RightText, bgi::TopText);
-  bgi::OutTextXY(620, 460, machine::Cp("Un clic o una tecla: volver"));
+  bgi::OutTextXY(620, 460, machine::Cp(_("Un clic o una tecla: volver")));
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 
   const uikit::ClickResult c = uikit::WaitClick(150, true, true);

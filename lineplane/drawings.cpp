@@ -7,6 +7,7 @@
 #include "bgi/graph.h"
 #include "lineplane/kinds.h"
 #include "lineplane/lineplane.h"
+#include "machine/i18n.h"
 
 namespace lineplane {
 namespace {
@@ -19,28 +20,28 @@ Mark R(Pt a, Pt b) { return DottedMark(LightRed, a, b); }
 const std::array<LineDrawing, 9>& Lines() {
   static const std::array<LineDrawing, 9> lines{{
       {},
-      {"OBLICUA",
+      {N_("OBLICUA"),
        {381, 58, 0},
        {238, 0, 58},
        {P({381, 242}, {238, 184}), P({381, 300}, {238, 242}), R({238, 242}, {238, 184}),
         R({381, 299}, {381, 241}), LabelMark(LightRed, {244, 192}, "v`"), LabelMark(LightRed, {242, 248}, "v")}},
-      {"DE PERFIL",
+      {N_("DE PERFIL"),
        {319, 8, 70},
        {319, 60, 18},
        {P({319, 224}, {319, 172}), P({319, 302}, {319, 250}), R({319, 251}, {319, 223}),
         LabelMark(LightRed, {342, 166}, "a`"), LabelMark(LightRed, {336, 243}, "a"),
         LabelMark(LightRed, {329, 212}, "b`"), LabelMark(LightRed, {325, 305}, "b")}},
-      {"HORIZONTAL",
+      {N_("HORIZONTAL"),
        {415, 57, 28},
        {226, 0, 28},
        {P({416, 214}, {226, 214}), P({415, 299}, {226, 242}), R({226, 244}, {226, 212}),
         R({415, 298}, {415, 214}), LabelMark(LightRed, {212, 197}, "v`"), LabelMark(LightRed, {217, 232}, "v")}},
-      {"FRONTAL",
+      {N_("FRONTAL"),
        {265, 26, 0},
        {344, 26, 79},
        {P({344, 163}, {265, 242}), P({344, 268}, {265, 268}), R({265, 269}, {265, 241}),
         R({344, 267}, {344, 163}), LabelMark(Green, {237, 273}, "h"), LabelMark(Green, {252, 245}, "h`")}},
-      {"QUE CORTA A L.T.",
+      {N_("QUE CORTA A L.T."),
        {272, 0, 0},
        {391, 58, 59.5},
        {P({398, 179}, {272, 242}), P({391, 300}, {272, 242}),
@@ -52,19 +53,19 @@ const std::array<LineDrawing, 9>& Lines() {
         CircleMark(Magenta, {374, 191}), CircleMark(Magenta, {374, 292}),
         LabelMark(Green, {217, 226}, "h=h`=v=v`"), LabelMark(Magenta, {363, 171}, "a`"),
         LabelMark(Magenta, {364, 293}, "a")}},
-      {"PARALELA A L.T.",
+      {N_("PARALELA A L.T."),
        {239, 46, 29},
        {395, 46, 29},
        {P({396, 213}, {237, 213}), P({396, 288}, {237, 288}), P({239, 211}, {239, 215}),
         P({239, 286}, {239, 290}), P({395, 211}, {395, 215}), P({395, 286}, {395, 290}),
         R({239, 287}, {239, 214}), R({395, 287}, {395, 214}), LabelMark(Green, {232, 193}, "a`"),
         LabelMark(Green, {233, 291}, "a"), LabelMark(Green, {397, 190}, "b`"), LabelMark(Green, {389, 292}, "b")}},
-      {"DE PUNTA",
+      {N_("DE PUNTA"),
        {320, 21, 39},
        {320, 81, 39},
        {P({320, 199}, {320, 207}), P({316, 203}, {324, 203}), P({320, 323}, {320, 263}),
         R({320, 262}, {320, 207}), LabelMark(Green, {331, 189}, "v`"), LabelMark(Green, {325, 227}, "v")}},
-      {"VERTICAL",
+      {N_("VERTICAL"),
        {320, 45, 15},
        {320, 45, 81},
        {P({320, 283}, {320, 291}), P({316, 287}, {324, 287}), P({320, 227}, {320, 161}),
@@ -177,7 +178,7 @@ void DrawLineKind(int k) {
   const LineDrawing& d = LineDrawingOf(k);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   DrawSketch(d.sketch);
-  WriteLabel(370, 128, d.name, 15, bgi::SmallFont);
+  WriteLabel(370, 128, machine::Translate(d.name), 15, bgi::SmallFont);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 }
 

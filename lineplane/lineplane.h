@@ -100,12 +100,14 @@ void AskLineKind(int k);
 // ---- the explanation scenes ---------------------------------------------------------
 
 void PaintLine(int x1, int y1, int x2, int y2, int color);
-// A raised box and its lines of text (small font, 1:1) in `color`.
-struct TextLine {
+// A raised box and its text (small font, 1:1) in `color`: the lines of
+// `text` (one paragraph, lines split at '\n') start at the spots in order;
+// lines past the last spot follow it 11 pixels apart.
+struct TextSpot {
   int x, y;
-  const char* text;
 };
-void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextLine> lines);
+void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextSpot> spots,
+             std::string_view text);
 void ShowScene(int n);
 
 // The space the last scene drew its pictures of: each plane as a polygon

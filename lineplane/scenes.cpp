@@ -9,12 +9,14 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "bgi/graph.h"
 #include "lineplane/backdrops.h"
 #include "lineplane/lineplane.h"
 #include "lineplane/sketch.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "uikit/geometry.h"
 
 namespace lineplane {
@@ -28,12 +30,20 @@ namespace {
 SceneSpace gSpace;
 }  // namespace
 
-void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextLine> lines) {
+void TextBox(int x1, int y1, int x2, int y2, int color, std::initializer_list<TextSpot> spots,
+             std::string_view text) {
   uikit::DrawBevelBox(x1, y1, x2, y2, true);
   SceneSpace::Box box{x1, y1, x2, y2, {}};
-  for (const TextLine& l : lines) {
-    WriteLabel(l.x, l.y, l.text, color, bgi::SmallFont);
-    box.Texts.push_back(LabelMark(color, {l.x, l.y}, l.text, bgi::SmallFont));
+  TextSpot at = spots.size() ? *spots.begin() : TextSpot{x1 + 6, y1 + 4};
+  std::size_t line = 0;
+  for (std::size_t start = 0; start <= text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (line < spots.size()) at = spots.begin()[line];
+    else if (line > 0) at.y += 11;
+    const std::string part(text.substr(start, end - start));
+    WriteLabel(at.x, at.y, part, color, bgi::SmallFont);
+    box.Texts.push_back(LabelMark(color, {at.x, at.y}, part, bgi::SmallFont));
+    start = end + 1;
   }
   gSpace.Boxes.push_back(std::move(box));
 }
@@ -265,8 +275,8 @@ void Scene1() {
       .Label(Yellow, {415, 188}, "H")
       .Label(Yellow, {183, 125}, "A")
       .Draw();
-  TextBox(130, 290, 269, 331, LightRed,
-          {{138, 293, "Una recta esta conte"}, {132, 303, "nida en un plano cuando"}, {134, 314, "tiene DOS puntos en el."}});
+  TextBox(130, 288, 269, 331, LightRed, {{138, 293}, {132, 303}, {134, 314}},
+          _("Una recta está conte-\nnida en un plano cuando\ntiene DOS puntos en él."));
 }
 
 // An oblique plane P and a line of it from v' (on the vertical plane) to h
@@ -305,9 +315,8 @@ void Scene2() {
       .Label(Grey, {303, 146}, "P`")
       .Label(Grey, {380, 257}, "P")
       .Draw();
-  TextBox(363, 125, 507, 177, Blue,
-          {{376, 128, "La trazas vertical y "}, {369, 139, "horizontal de la recta"}, {376, 150, "se hallan sobre las"},
-           {376, 161, "trazas del PLANO."}});
+  TextBox(363, 125, 507, 177, Blue, {{376, 128}, {369, 139}, {376, 150}, {376, 161}},
+          _("Las trazas vertical y \nhorizontal de la recta\nse hallan sobre las\ntrazas del PLANO."));
 }
 
 // A plane perpendicular to V: its vertical trace carries the vertical
@@ -335,9 +344,8 @@ void Scene3() {
       .Label(Yellow, {260, 267}, "h`")
       .Label(Yellow, {166, 239}, "h")
       .Draw();
-  TextBox(430, 123, 513, 225, Blue,
-          {{432, 125, "La traza ver_"}, {432, 136, "tical de un "}, {432, 147, "PROYECTANTE V"}, {432, 158, "coincide con"},
-           {433, 169, "la proyección"}, {432, 180, "vertical de "}, {432, 191, "las rectas  "}, {432, 203, "que contiene"}});
+  TextBox(430, 123, 513, 225, Blue, {{432, 125}, {432, 136}, {432, 147}, {432, 158}, {433, 169}, {432, 180}, {432, 191}, {432, 203}},
+          _("La traza ver-\ntical de un \nPROYECTANTE V\ncoincide con\nla proyección\nvertical de \nlas rectas  \nque contiene"));
 }
 
 // An oblique plane through the four dihedra, its traces as the diagonals of
@@ -360,9 +368,8 @@ void Scene4() {
     pic.Line(l.color, Along(v, h, -0.25), Along(v, h, 1.25)).Ring(White, v).Ring(White, h);
   }
   pic.Draw();
-  TextBox(365, 271, 507, 335, Blue,
-          {{371, 276, "Todas las rectas conte_"}, {372, 288, "nidas en un plano, cor_"}, {371, 300, "tan al H y V de proyec_"},
-           {371, 313, "cion en SUS TRAZAS."}});
+  TextBox(365, 271, 507, 335, Blue, {{371, 276}, {372, 288}, {371, 300}, {371, 313}},
+          _("Todas las rectas conte-\nnidas en un plano, cor-\ntan al H y V de proyec-\nción en SUS TRAZAS."));
 }
 
 // A frontal plane: its lines are all parallel to V, so none has a vertical
@@ -381,13 +388,10 @@ void Scene5() {
   const S3 back{0, -a, 0};
   pic.Line(Blue, r1 + back, r2 + back).Dots(LightRed, r1, r1 + back).Dots(LightRed, r2, r2 + back);
   pic.Draw();
-  TextBox(128, 154, 225, 295, Blue,
-          {{130, 158, "Todas las rectas"}, {130, 169, "contenidas en un"}, {130, 180, "plano, paralelo"},
-           {130, 191, "al Vertical de"}, {130, 202, "proyección, NO"}, {132, 214, "TIENEN  TRAZA"},
-           {132, 225, "VERTICAL. Los"}, {132, 236, "paralelos al H."}, {131, 247, "contienen rectas"},
-           {131, 258, "SIN TRAZA HORI_"}, {131, 269, "ZONTAL."}});
-  TextBox(396, 290, 510, 334, Blue,
-          {{401, 293, "Un plano paralelo"}, {398, 306, "al V. solo contiene"}, {398, 317, "rectas = al V."}});
+  TextBox(128, 154, 225, 295, Blue, {{130, 158}, {130, 169}, {130, 180}, {130, 191}, {130, 202}, {132, 214}, {132, 225}, {132, 236}, {131, 247}, {131, 258}, {131, 269}},
+          _("Todas las rectas\ncontenidas en un\nplano, paralelo\nal Vertical de\nproyección, NO\nTIENEN  TRAZA\nVERTICAL. Los\nparalelos al H.\ncontienen rectas\nSIN TRAZA HORI-\nZONTAL."));
+  TextBox(396, 290, 510, 334, Blue, {{401, 293}, {398, 306}, {398, 317}},
+          _("Un plano paralelo\nal V. solo contiene\nrectas = al V."));
 }
 
 // Three planes through a vertical line, each perpendicular to H.
@@ -408,9 +412,8 @@ void Scene6() {
   }
   pic.Line(White, h, h + S3{0, 0, 0.728}).Line(Yellow, h + S3{0, 0, 0.3}, h + S3{0, 0, 0.728}).Line(LightRed, h, h + S3{0, 0, 0.3}).Ring(White, h);
   pic.Draw();
-  TextBox(126, 128, 203, 229, Blue,
-          {{130, 132, "Todos los"}, {130, 143, "planos que"}, {130, 154, "contengan "}, {130, 165, "una recta "},
-           {129, 176, "vertical son"}, {131, 189, "PERPENDICU_"}, {131, 202, "LARES al H."}});
+  TextBox(126, 128, 203, 229, Blue, {{130, 132}, {130, 143}, {130, 154}, {130, 165}, {129, 176}, {129, 189}, {131, 202}},
+          _("Todos los\nplanos que\ncontengan \nuna recta \nvertical son\nPERPENDICU-\nLARES al H."));
 }
 
 // An oblique plane by its two traces and an oblique line of it: the line's
@@ -431,9 +434,8 @@ void Scene7() {
   pic.Line(Yellow, Along(v, h, -0.3), v).Line(LightRed, v, h).Line(Yellow, h, Along(v, h, 1.25));
   pic.Ring(White, v).Ring(White, h).Ring(White, v0).Ring(White, h0);
   pic.Draw();
-  TextBox(124, 282, 263, 337, Blue,
-          {{126, 284, "Si una recta es oblicua"}, {126, 294, "a los de proyeccion, el"}, {126, 305, "plano que la contenga"},
-           {127, 317, "tiene DOS TRAZAS."}});
+  TextBox(124, 282, 263, 337, Blue, {{126, 284}, {126, 294}, {126, 305}, {127, 317}},
+          _("Si una recta es oblicua\na los de proyección, el\nplano que la contenga\ntiene DOS TRAZAS."));
 }
 
 // A plane defined by two of its lines: its traces join their traces.
@@ -451,9 +453,8 @@ void Scene8() {
       .Label(Yellow, Offset(pic.At(v2), 10, -8), "V")
       .Label(Yellow, Offset(pic.At(v1), 9, -9), "V");
   pic.Draw();
-  TextBox(337, 292, 507, 337, Blue,
-          {{343, 295, "Las trazas de un plano se"}, {342, 306, "obtienen uniendo las trazas"},
-           {341, 318, "de las rectas que lo definen"}});
+  TextBox(337, 292, 507, 337, Blue, {{343, 295}, {342, 306}, {341, 318}},
+          _("Las trazas de un plano se\nobtienen uniendo las trazas\nde las rectas que lo definen"));
 }
 
 // A line perpendicular to V and two planes through it, a horizontal one and
@@ -478,9 +479,8 @@ void Scene9() {
   pic.Line(Yellow, {408, 186}, {296, 186}, 1).Line(Yellow, {241, 186}, {213, 186}, 1);
   pic.Ring(White, v);
   pic.Draw();
-  TextBox(321, 293, 510, 339, Blue,
-          {{326, 296, "Todos los planos que contengan "}, {326, 307, "una recta perpendicular al V."},
-           {324, 318, "son tambien perpend. al Vertical"}});
+  TextBox(321, 293, 510, 339, Blue, {{326, 296}, {326, 307}, {324, 318}},
+          _("Todos los planos que contengan \nuna recta perpendicular al V.\nson también perpend. al Vertical"));
 }
 
 // The horizontal and the frontal of an oblique plane.
@@ -505,14 +505,10 @@ void Scene10() {
   for (const S3& p : {hv, hEnd, fh, fEnd}) pic.Dots(Yellow, p, onV(p)).Dots(Yellow, p, onH(p));
   pic.Line(Yellow, hv, hEnd).Line(White, fh, fEnd);
   pic.Draw();
-  TextBox(126, 126, 227, 244, Blue,
-          {{131, 130, "Las horizontales"}, {129, 140, "de plano conteni_"}, {130, 151, "das en un plano"},
-           {130, 162, "oblicuo, tienen "}, {132, 173, "una proyeccion"}, {132, 184, "paralela a l.t. y"},
-           {132, 195, "la otra = a la"}, {132, 206, "traza horizontal"}, {132, 217, "del plano. Las"},
-           {130, 228, "frontales de"}});
-  TextBox(126, 293, 272, 339, Blue,
-          {{134, 295, "plano tienen la proyeccion"}, {134, 306, "vertical paralela a la"}, {133, 317, "traza vertical del plano"},
-           {133, 328, "y la horizontal = a l.t."}});
+  TextBox(126, 126, 227, 244, Blue, {{131, 130}, {129, 140}, {130, 151}, {130, 162}, {132, 173}, {132, 184}, {132, 195}, {132, 206}, {132, 217}, {130, 228}},
+          _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a l.t. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
+  TextBox(126, 291, 272, 339, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
+          _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a l.t."));
 }
 
 // Planes with a single trace: a horizontal plane P and a frontal plane Q.
@@ -551,7 +547,8 @@ void Scene11() {
   }
   left.Label(Red, {216, 285}, "h").Label(Red, {211, 204}, "h`").Label(Red, {178, 285}, "h").Label(Red, {169, 207}, "h`");
   left.Draw();
-  TextBox(127, 318, 423, 339, Blue, {{136, 323, "Un plano con una TRAZA NO TIENE rectas con DOS."}});
+  TextBox(127, 318, 423, 339, Blue, {{136, 323}},
+          _("Un plano con una TRAZA NO TIENE rectas con DOS."));
 }
 
 // The traces of a plane through the traces of two of its lines.
@@ -586,7 +583,8 @@ void Scene12() {
   left.Label(LightRed, {200, 168}, "v`").Label(LightRed, {204, 207}, "v").Label(LightRed, {153, 199}, "h`").Label(LightRed, {152, 238}, "h");
   left.Label(Red, {180, 182}, "P`").Label(Red, {217, 265}, "P");
   left.Draw();
-  TextBox(127, 319, 438, 338, Blue, {{130, 323, "La trazas se obtienen uniendo v` y h de las rectas"}});
+  TextBox(127, 319, 438, 338, Blue, {{130, 323}},
+          _("Las trazas se obtienen uniendo v` y h de las rectas"));
 }
 
 // A profile line perpendicular to the first bisector (its traces as far from
@@ -612,9 +610,10 @@ void Scene13() {
   left.Label(Yellow, {200, 154}, "v`").Label(Yellow, {215, 198}, "v").Label(Yellow, {219, 205}, "=h`").Label(Yellow, {217, 254}, "h");
   left.Label(Magenta, {181, 171}, "P`").Label(Magenta, {187, 232}, "P");
   left.Draw();
-  TextBox(125, 320, 430, 340, Blue, {{136, 324, "La recta es perpendicular al primer BISECTOR."}});
-  TextBox(454, 281, 512, 337, Blue,
-          {{459, 283, "El plano "}, {459, 294, "que la "}, {459, 305, "contiene"}, {458, 316, "TAMBIEN "}, {460, 326, "LO ES."}});
+  TextBox(125, 320, 430, 340, Blue, {{136, 324}},
+          _("La recta es perpendicular al primer BISECTOR."));
+  TextBox(454, 281, 512, 337, Blue, {{459, 283}, {459, 294}, {459, 305}, {458, 316}, {460, 326}},
+          _("El plano \nque la \ncontiene\nTAMBIÉN \nLO ES."));
 }
 
 // Two planes and the line in which they meet.
@@ -647,8 +646,8 @@ void Scene14() {
   left.Label(Grey, {179, 160}, "P`").Label(Grey, {190, 252}, "P").Label(LightRed, {240, 160}, "Q`").Label(LightRed, {253, 278}, "Q");
   left.Label(Red, {254, 182}, "i`").Label(Red, {258, 234}, "i");
   left.Draw();
-  TextBox(125, 315, 427, 338, Blue,
-          {{127, 317, "Si dos planos contienen una misma recta, esta recta"}, {127, 327, "será la INTERSECCION de AMBOS PLANOS"}});
+  TextBox(125, 315, 427, 338, Blue, {{127, 317}, {127, 327}},
+          _("Si dos planos contienen una misma recta, esta recta\nserá la INTERSECCIÓN de AMBOS PLANOS"));
 }
 
 // A plane perpendicular to H and the vertical lines it contains.
@@ -680,8 +679,8 @@ void Scene15() {
   left.Label(Red, {142, 139}, "P`").Label(LightRed, {186, 161}, "r`").Label(LightRed, {185, 227}, "r=P");
   left.Label(LightRed, {211, 161}, "s`").Label(LightRed, {202, 264}, "s");
   left.Draw();
-  TextBox(125, 319, 427, 340, Blue,
-          {{130, 321, "Un plano P es perpendicular al H. de proyeccion si"}, {131, 331, "contiene AL MENOS una recta VERTICAL."}});
+  TextBox(125, 317, 427, 340, Blue, {{130, 321}, {131, 331}},
+          _("Un plano P es perpendicular al H. de proyección si\ncontiene AL MENOS una recta VERTICAL."));
 }
 
 // A plane perpendicular to V and a line "de punta" in it.
@@ -714,8 +713,8 @@ void Scene16() {
   left.Label(Red, {229, 134}, "P`").Label(Red, {170, 290}, "P");
   left.Label(LightRed, {206, 132}, "s`=").Label(LightRed, {180, 245}, "s").Label(LightRed, {203, 168}, "r`").Label(LightRed, {213, 248}, "r");
   left.Draw();
-  TextBox(123, 316, 434, 340, Blue,
-          {{126, 318, "Un plano es PERPENDICULAR al V de proyeccion si con_"}, {126, 328, "tiene AL MENOS una recta DE PUNTA."}});
+  TextBox(123, 314, 434, 340, Blue, {{126, 318}, {126, 328}},
+          _("Un plano es PERPENDICULAR al V de proyección si con-\ntiene AL MENOS una recta DE PUNTA."));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lineplane/lineplane.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 #include "machine/program_info.h"
 #include "uikit/dialogs.h"
@@ -38,7 +39,9 @@ namespace {
 // The graphics layer carries its driver and fonts itself; the path is kept
 // for the call's sake.
 constexpr const char* DriverPath = "";
-const std::string CreditsLine = "Trazas · Rectas contenidas en planos · " + machine::VersionLine() + " · programa libre";
+std::string CreditsLine() {
+  return _("Trazas · Rectas contenidas en planos · ") + machine::VersionLine() + _(" · programa libre");
+}
 
 // The palette table as the program starts, before a palette file replaces it.
 const uikit::PaletteTableType StandardPalette = uikit::PaletteTable;
@@ -60,16 +63,16 @@ bool IconFileReadable() {
   if (error == 0) return true;
   uikit::ReadReport report = file.Report();
   if (report.result == uikit::ReadResult::Whole) report.result = uikit::ReadResult::Short;
-  machine::WriteError("lineplane: the icon file " + uikit::DataFileTrouble(IconFileName, report) +
-                      "; the buttons are drawn without their pictures");
+  machine::WriteError(D_("lineplane: the icon file ") + uikit::DataFileTrouble(IconFileName, report) +
+                      D_("; the buttons are drawn without their pictures"));
   return false;
 }
 
 void LoadColours() {
   uikit::PaletteTable = StandardPalette;
   if (const uikit::ReadReport report = uikit::LoadPalette(PaletteFile); !report)
-    machine::WriteError("lineplane: the palette " + uikit::DataFileTrouble(PaletteFile, report) +
-                        "; the standard colours stay");
+    machine::WriteError(D_("lineplane: the palette ") + uikit::DataFileTrouble(PaletteFile, report) +
+                        D_("; the standard colours stay"));
   uikit::ApplyPalette();
   bgi::SetRGBPalette(11, 0, 33, 48);
 }
@@ -83,8 +86,8 @@ void DrawTitle() {
     bgi::SetColor(15);
     bgi::OutTextXY(x, y, machine::Cp(text));
   };
-  shadowed(179, 48, "Rectas contenidas");
-  shadowed(248, 78, "en PLANOS");
+  shadowed(179, 48, _("Rectas contenidas"));
+  shadowed(248, 78, _("en PLANOS"));
 }
 
 void DrawFixedScreen() {
@@ -92,7 +95,7 @@ void DrawFixedScreen() {
   SmallText();
   bgi::SetFillStyle(bgi::SolidFill, 15);
   bgi::SetColor(7);
-  bgi::OutTextXY(5, 5, machine::Cp(CreditsLine));
+  bgi::OutTextXY(5, 5, machine::Cp(CreditsLine()));
 
   uikit::DrawBevelBox(49, 51, 592, 450, true);
   if (IconFileReadable())
@@ -101,9 +104,9 @@ void DrawFixedScreen() {
     PlaneButton[i].Init(58, 71 + 47 * (i - 1), 104, 116 + 47 * (i - 1), false, "");
     PlaneButton[i].Show();
   }
-  AcceptButton.Init(228, 418, 312, 442, false, "ACEPTAR");
+  AcceptButton.Init(228, 418, 312, 442, false, machine::Cp(_("ACEPTAR")));
   AcceptButton.Show();
-  ExitButton.Init(330, 418, 414, 442, false, "SALIR");
+  ExitButton.Init(330, 418, 414, 442, false, machine::Cp(_("SALIR")));
   ExitButton.Show();
 
   uikit::DrawBevelBox(117, 117, 519, 345, false);
@@ -142,7 +145,7 @@ void FinalPanel(std::int64_t seconds) {
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   const std::string text =
-      "   ACIERTOS: " + std::to_string(Aciertos) + "\\" + "   FALLOS:  " + std::to_string(Fallos);
+      _("   ACIERTOS: ") + std::to_string(Aciertos) + "\\" + _("   FALLOS:  ") + std::to_string(Fallos);
   uikit::TextPanel panel(180, 150, 12, 0, machine::Cp(text));
   panel.WaitClick();
   panel.Done();
@@ -156,7 +159,7 @@ void DrawQuestionPanel() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  bgi::OutTextXY(132, 128, machine::Cp("Que planos pueden contener una recta .."));
+  bgi::OutTextXY(132, 128, machine::Cp(_("¿Qué planos pueden contener una recta...?")));
   bgi::Line(506, GroundY, 134, GroundY);
   bgi::Line(147, GroundY + 3, 134, GroundY + 3);
   bgi::Line(507, GroundY + 3, 494, GroundY + 3);
@@ -178,8 +181,8 @@ void ShowScore(int aciertos, int fallos) {
   bgi::SetColor(15);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
-  bgi::OutTextXY(441, 405, machine::Cp(" Aciertos " + std::to_string(aciertos)));
-  bgi::OutTextXY(441, 422, machine::Cp(" Fallos " + std::to_string(fallos)));
+  bgi::OutTextXY(441, 405, machine::Cp(_(" Aciertos ") + std::to_string(aciertos)));
+  bgi::OutTextXY(441, 422, machine::Cp(_(" Fallos ") + std::to_string(fallos)));
 }
 
 void SumScore() {
@@ -200,14 +203,14 @@ int ProgramBody() {
   bgi::InitGraph(driver, mode, DriverPath);
   if (const int result = bgi::GraphResult(); result != bgi::grOk) {
     bgi::WriteChar(7);
-    machine::WriteError("lineplane: no se pueden iniciar los gráficos: " + bgi::GraphErrorMsg(result));
+    machine::WriteError(D_("lineplane: the graphics cannot start: ") + bgi::GraphErrorMsg(result));
     return 1;
   }
   uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());
   uikit::ScreenMaxY = static_cast<std::int16_t>(bgi::GetMaxY());
   if (!uikit::MouseInit()) {
-    bgi::OutTextXY(10, 10, "RATON NO INSTALADO");
-    machine::WriteError("lineplane: RATON NO INSTALADO (no hay controlador de ratón)");
+    bgi::OutTextXY(10, 10, machine::Cp(_("RATÓN NO INSTALADO")));
+    machine::WriteError(D_("lineplane: no mouse driver (RATÓN NO INSTALADO)"));
     return 0;
   }
   uikit::MouseHide();

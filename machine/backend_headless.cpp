@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "machine/machine_state.h"
+#include "machine/i18n.h"
 #include "machine/program_name.h"
 
 namespace machine::detail {
@@ -17,7 +18,7 @@ class HeadlessBackend final : public Backend {
   bool OpenDisplay() override {
     MachineState& m = Machine();
     m.displayOpen = !m.options.noDisplay;
-    if (!m.displayOpen) WriteError(ProgramName() + ": cannot open a display (TRAZAS_NODISPLAY is set)");
+    if (!m.displayOpen) WriteError(ProgramName() + D_(": cannot open a display (TRAZAS_NODISPLAY is set)"));
     return m.displayOpen;
   }
   void CloseDisplay() override { Machine().displayOpen = false; }

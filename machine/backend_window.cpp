@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "machine/held_releases.h"
+#include "machine/i18n.h"
 #include "machine/keyboard_map.h"
 #include "machine/machine_state.h"
 #include "machine/program_info.h"
@@ -176,7 +177,7 @@ bool WindowBackend::OpenDisplay() {
   }
   MachineState& m = Machine();
   if (m.options.noDisplay) {
-    WriteError(ProgramName() + ": cannot open a display (TRAZAS_NODISPLAY is set)");
+    WriteError(ProgramName() + D_(": cannot open a display (TRAZAS_NODISPLAY is set)"));
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -195,8 +196,8 @@ bool WindowBackend::OpenDisplay() {
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if (driver && (!wanted || !*wanted) &&
       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-    return Fail(std::string("no display is available (SDL found only its \"") + driver +
-                "\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)");
+    return Fail(std::string(D_("no display is available (SDL found only its \"")) + driver +
+                D_("\" video driver; is DISPLAY or WAYLAND_DISPLAY set?)"));
 
   int scale = m.options.scale;
   if (scale <= 0) {
@@ -208,7 +209,7 @@ bool WindowBackend::OpenDisplay() {
   }
   fullscreen_ = m.options.fullscreen;
   const ProgramInfo* info = FindProgram(ProgramName());
-  const std::string title = "Trazas: " + (info ? std::string(info->title) : ProgramName());
+  const std::string title = "Trazas: " + (info ? std::string(Translate(info->title)) : ProgramName());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale,
@@ -229,7 +230,7 @@ bool WindowBackend::OpenDisplay() {
 }
 
 bool WindowBackend::Fail(const std::string& reason) {
-  WriteError(ProgramName() + ": cannot open a display: " + reason);
+  WriteError(ProgramName() + D_(": cannot open a display: ") + reason);
   Shutdown();
   return false;
 }
@@ -276,7 +277,7 @@ bool WindowBackend::InitVideo() {
   std::vector<std::pair<const char*, const char*>> drivers;  // driver, the variable naming its display
   if (set("DISPLAY")) drivers.push_back({"x11", "DISPLAY"});
   if (set("WAYLAND_DISPLAY")) drivers.push_back({"wayland", "WAYLAND_DISPLAY"});
-  if (drivers.empty()) return Fail("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (drivers.empty()) return Fail(D_("neither DISPLAY nor WAYLAND_DISPLAY is set"));
   std::string why;
   {
     QuietStderr quiet;
@@ -500,7 +501,7 @@ void WindowBackend::Present() {
       const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
                           std::chrono::steady_clock::now() - kProcessStart)
                           .count() / 1000.0;
-      std::fprintf(stderr, "trazas: first frame %.1f ms after start\n", ms);
+      std::fprintf(stderr, D_("trazas: first frame %.1f ms after start\n"), ms);
     }
   }
 }

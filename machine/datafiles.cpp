@@ -1,5 +1,7 @@
 #include "machine/datafiles.h"
 
+#include "machine/i18n.h"
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -86,7 +88,7 @@ std::string DataSearchList() {
 }
 
 std::string MissingDataFileMessage(std::string_view name) {
-  return "data file " + std::string(name) + " not found (looked in " + DataSearchList() + ")";
+  return D_("data file ") + std::string(name) + D_(" not found (looked in ") + DataSearchList() + ")";
 }
 
 }  // namespace machine

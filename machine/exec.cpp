@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "machine/i18n.h"
 #include "machine/machine.h"
 
 extern char** environ;
@@ -17,7 +18,7 @@ ExternalResult RunExternalProgram(const std::vector<std::string>& argv,
                                   const std::vector<std::pair<std::string, std::string>>& env) {
   ExternalResult r;
   if (argv.empty()) {
-    r.error = "no program";
+    r.error = D_("no program");
     return r;
   }
   std::vector<std::string> vars;

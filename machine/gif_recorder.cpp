@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
 #include "machine/output_file.h"
 #include "machine/script.h"
@@ -42,16 +43,16 @@ int Centis(std::int64_t ms) { return static_cast<int>((ms + 5) / 10); }
 std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::int64_t nowMs,
                                                std::string* error) {
   std::string why;
-  if (!HasExtension(path, ".gif")) why = "is not a .gif file name";
+  if (!HasExtension(path, ".gif")) why = D_("is not a .gif file name");
   std::unique_ptr<OutputFile> out = why.empty() ? OutputFile::Create(path, &why) : nullptr;
   if (!out) {
-    if (error) *error = "cannot write the GIF " + QuotedWord(path) + ": " + why;
+    if (error) *error = D_("cannot write the GIF ") + QuotedWord(path) + ": " + why;
     return nullptr;
   }
   int code = 0;
   GifFileType* gif = EGifOpenFileHandle(dup(out->Fd()), &code);
   if (!gif) {
-    if (error) *error = "cannot write the GIF " + QuotedWord(path) + ": " + GifErrorString(code);
+    if (error) *error = D_("cannot write the GIF ") + QuotedWord(path) + ": " + GifErrorString(code);
     return nullptr;
   }
   EGifSetGifVersion(gif, true);

@@ -1,5 +1,7 @@
 #include "machine/guide.h"
 
+#include "machine/i18n.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,7 +55,7 @@ std::string GuidePage(const ProgramInfo& p) {
 bool OpenInBrowser(const std::string& page, std::string& error) {
   const std::string opener = FindOnPath("xdg-open");
   if (opener.empty()) {
-    error = "xdg-open is not installed (Debian package xdg-utils)";
+    error = D_("xdg-open is not installed (Debian package xdg-utils)");
     return false;
   }
   // Everything the child needs is made before fork: between fork and exec
@@ -100,7 +102,7 @@ bool OpenInBrowser(const std::string& page, std::string& error) {
   while (n < 0 && errno == EINTR);
   close(report[0]);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "cannot start xdg-open";
+    error = D_("cannot start xdg-open");
     return false;
   }
   if (n == static_cast<ssize_t>(sizeof e)) {
@@ -113,7 +115,7 @@ bool OpenInBrowser(const std::string& page, std::string& error) {
 bool OpenGuide(const ProgramInfo& p, std::string& error) {
   const std::string page = GuidePage(p);
   if (page.empty()) {
-    error = "its guide is not installed (no share/doc/trazas/html/" + GuideFolder(p) + "/index.html beside the program)";
+    error = D_("its guide is not installed (no share/doc/trazas/html/") + GuideFolder(p) + "/index.html beside the program)";
     return false;
   }
   return OpenInBrowser(page, error);

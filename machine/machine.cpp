@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "machine/gif_recorder.h"
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
 #include "machine/output_file.h"
 #include "machine/program_info.h"
@@ -169,7 +170,7 @@ void CheckSignal() {
   if (!sig || !Machine().running) return;
   pendingSignal = 0;
   const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
-  throw ProgramExit{128 + sig, ProgramName() + ": stopped by " + name};
+  throw ProgramExit{128 + sig, ProgramName() + D_(": stopped by ") + name};
 }
 
 #if TRAZAS_GIF_RECORDING
@@ -181,7 +182,7 @@ bool StartGif(const std::string& path, std::string* why) {
     const std::string done = m.gif->Path();
     if (!m.gif->Finish(now)) {
       ok = false;
-      const std::string message = "cannot write the GIF " + QuotedWord(done);
+      const std::string message = D_("cannot write the GIF ") + QuotedWord(done);
       if (why) *why = message;
       else WriteError(message);
       NoteWriteFailed();
@@ -203,7 +204,7 @@ void SampleScreen() {
 // A build without giflib (the browser's) records no GIF; no recorder is ever made.
 GifRecorder::~GifRecorder() = default;
 bool StartGif(const std::string& path, std::string* why) {
-  if (!path.empty() && why) *why = "cannot write the GIF " + QuotedWord(path) + ": GIFs are not recorded here";
+  if (!path.empty() && why) *why = D_("cannot write the GIF ") + QuotedWord(path) + D_(": GIFs are not recorded here");
   return path.empty();
 }
 void SampleScreen() {}
@@ -238,12 +239,12 @@ void CheckHeadlessLimits(bool inputPoll) {
   MachineState& m = Machine();
   const std::int64_t now = CurrentBackend().NowMs();
   if (now > m.options.timeLimitMs) {
-    throw ProgramExit{3, m.options.scriptName + ": stopped: the program ran past its time limit of " +
-                             std::to_string(m.options.timeLimitMs / 1000) + " s of program time"};
+    throw ProgramExit{3, m.options.scriptName + D_(": stopped: the program ran past its time limit of ") +
+                             std::to_string(m.options.timeLimitMs / 1000) + D_(" s of program time")};
   }
   if (inputPoll && ScriptFinished() && now - ScriptFinishedAtMs() > kStepTimeoutMs) {
     throw ProgramExit{3, m.options.scriptName +
-                             ": stopped: the script has ended and the program is still waiting for input"};
+                             D_(": stopped: the script has ended and the program is still waiting for input")};
   }
 }
 
@@ -251,7 +252,7 @@ void WaitingForKey() {
   MachineState& m = Machine();
   if (m.options.headless && ScriptFinished()) {
     throw ProgramExit{3, m.options.scriptName +
-                             ": stopped: the script has ended and the program is waiting for a key"};
+                             D_(": stopped: the script has ended and the program is waiting for a key")};
   }
 }
 
@@ -305,7 +306,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
   // rather than holding the start for ever.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+    why = std::string(D_("cannot be read: ")) + std::strerror(errno);
     return false;
   }
   struct Closer {
@@ -314,19 +315,19 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
   } closer{fd};
   struct stat st {};
   if (fstat(fd, &st) != 0) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+    why = std::string(D_("cannot be read: ")) + std::strerror(errno);
     return false;
   }
   if (S_ISDIR(st.st_mode)) {
-    why = "is a directory, not a file";
+    why = D_("is a directory, not a file");
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    why = "is not a regular file";
+    why = D_("is not a regular file");
     return false;
   }
   if (static_cast<std::uintmax_t>(st.st_size) > MaxScriptBytes) {
-    why = "is larger than 16 MB";
+    why = D_("is larger than 16 MB");
     return false;
   }
   text.clear();
@@ -337,14 +338,14 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       text.clear();
-      why = std::string("cannot be read: ") + std::strerror(errno);
+      why = std::string(D_("cannot be read: ")) + std::strerror(errno);
       return false;
     }
     if (n == 0) break;
     // The file may grow while it is read.
     if (text.size() + static_cast<std::size_t>(n) > MaxScriptBytes) {
       text.clear();
-      why = "is larger than 16 MB";
+      why = D_("is larger than 16 MB");
       return false;
     }
     text.append(buffer, static_cast<std::size_t>(n));
@@ -360,7 +361,7 @@ void FinishRecordings() {
   const std::int64_t now = m.backend->NowMs();
   detail::StartGif("");
   if (m.recorder && !m.recorder->Finish(now)) {
-    WriteError("cannot write the session script " + detail::QuotedWord(m.options.recordFile));
+    WriteError(D_("cannot write the session script ") + detail::QuotedWord(m.options.recordFile));
     detail::NoteWriteFailed();
   }
   m.recorder.reset();
@@ -393,14 +394,14 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   const std::string script = Env("TRAZAS_SCRIPT");
   const std::string backend = Env("TRAZAS_BACKEND");
   if (!backend.empty() && backend != "window" && backend != "headless")
-    fail("TRAZAS_BACKEND must be \"window\" or \"headless\", not " + detail::QuotedWord(backend));
+    fail(D_("TRAZAS_BACKEND must be \"window\" or \"headless\", not ") + detail::QuotedWord(backend));
   if (!script.empty()) {
     std::string why;
     if (ReadScriptFile(script, o.script, why)) {
       o.scriptName = script;
       o.scriptFile = detail::AbsoluteOutputPath(script);
     } else
-      fail("the script " + detail::QuotedWord(script) + " " + why);
+      fail(D_("the script ") + detail::QuotedWord(script) + " " + why);
     o.headless = backend != "window";
   } else {
     o.headless = backend == "headless";
@@ -410,7 +411,7 @@ RunOptions OptionsFromEnvironment(std::string* error) {
     char* end = nullptr;
     const long s = std::strtol(scale.c_str(), &end, 10);
     if (*end != '\0' || s < 1 || s > 16)
-      fail("TRAZAS_SCALE must be a whole number from 1 to 16, not " + detail::QuotedWord(scale));
+      fail(D_("TRAZAS_SCALE must be a whole number from 1 to 16, not ") + detail::QuotedWord(scale));
     else
       o.scale = static_cast<int>(s);
   }
@@ -423,7 +424,7 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   const std::string seed = Env("TRAZAS_SEED");
   if (!seed.empty()) {
     o.seed = ParseSeed(seed);
-    if (!o.seed) fail("TRAZAS_SEED must be a whole number from 0 to 4294967295, not " + detail::QuotedWord(seed));
+    if (!o.seed) fail(D_("TRAZAS_SEED must be a whole number from 0 to 4294967295, not ") + detail::QuotedWord(seed));
   }
   return o;
 }
@@ -477,9 +478,9 @@ int RunProgram(const RunOptions& options, const std::function<int()>& body) {
   if (status == 0 && m.writeFailed) status = kWriteFailedStatus;
   if (m.script && options.dropUntakenSteps) {
     // How deep the session went, for the monkey's summary.
-    WriteError(options.scriptName + ": played " + std::to_string(m.script->Played()) + " of " +
-               std::to_string(m.script->StepCount()) + " steps (" + std::to_string(m.script->Dropped()) +
-               " not taken up, dropped)");
+    WriteError(options.scriptName + D_(": played ") + std::to_string(m.script->Played()) + D_(" of ") +
+               std::to_string(m.script->StepCount()) + D_(" steps (") + std::to_string(m.script->Dropped()) +
+               D_(" not taken up, dropped)"));
   }
   return status;
 }
@@ -493,6 +494,7 @@ int RunScripted(const std::string& script, const std::string& snapshotDir, const
 }
 
 int ProgramMain(int argc, char** argv, const std::function<int(int, char**)>& body) {
+  InitTranslations();
   std::string out, error;
   const int status = CheckCommandLine(argc, argv, ProgramName(), out, error);
   std::fputs(out.c_str(), stdout);

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "machine/gif_recorder.h"
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
 #include "machine/session_recorder.h"
 
@@ -54,10 +55,10 @@ std::string Canonical(const std::string& path) {
 // when it is none of them.
 std::string Clash(const std::string& path) {
   const MachineState& m = Machine();
-  if (!m.options.scriptFile.empty() && SameFile(path, m.options.scriptFile)) return "the script being played";
+  if (!m.options.scriptFile.empty() && SameFile(path, m.options.scriptFile)) return D_("the script being played");
   if (m.recorder && SameFile(path, m.recorder->Path()))
-    return "the session recording";
-  if (m.gif && SameFile(path, m.gif->Path())) return "the GIF being recorded";
+    return D_("the session recording");
+  if (m.gif && SameFile(path, m.gif->Path())) return D_("the GIF being recorded");
   return {};
 }
 
@@ -95,17 +96,17 @@ std::unique_ptr<OutputFile> OutputFile::Create(const std::string& path, std::str
     if (why) *why = reason;
     return nullptr;
   };
-  if (path.empty() || path.back() == '/') return fail("is not a file name");
+  if (path.empty() || path.back() == '/') return fail(D_("is not a file name"));
   const std::string target = AbsoluteOutputPath(path);
   struct stat st {};
   if (lstat(target.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) return fail("is a symbolic link (not followed)");
-    if (S_ISDIR(st.st_mode)) return fail("is a directory");
-    if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
+    if (S_ISLNK(st.st_mode)) return fail(D_("is a symbolic link (not followed)"));
+    if (S_ISDIR(st.st_mode)) return fail(D_("is a directory"));
+    if (!S_ISREG(st.st_mode)) return fail(D_("is not a regular file"));
   } else if (errno != ENOENT) {
     return fail(std::strerror(errno));
   }
-  if (const std::string what = Clash(target); !what.empty()) return fail("is " + what);
+  if (const std::string what = Clash(target); !what.empty()) return fail(D_("is ") + what);
   std::string dir, name;
   Split(target, dir, name);
   std::string temp = (dir == "/" ? "" : dir) + "/." + name + ".XXXXXX";
@@ -135,7 +136,7 @@ void OutputFile::Discard() {
 
 bool OutputFile::Commit(std::string* why) {
   if (fd_ < 0) {
-    if (why) *why = "already closed";
+    if (why) *why = D_("already closed");
     return false;
   }
   int error = 0;

@@ -3,6 +3,7 @@
 #include "machine/platform.h"
 
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #ifndef __EMSCRIPTEN__
 #include "machine/guide.h"
 #endif
@@ -15,7 +16,7 @@ namespace {
 constexpr std::string_view kInstalledPrefix = "trazas-";
 
 // The settings every program reads, for --help.
-constexpr const char* kSettings =
+constexpr const char* kSettings = DN_(
     "  TRAZAS_SCALE=N        start the window at N times 640x480 (default: the largest that fits)\n"
     "  TRAZAS_FULLSCREEN=1   start in full screen (Alt+Enter or F11 toggle it)\n"
     "  TRAZAS_SCRIPT=FILE    run headless on an input script; the exit status tells how it ended\n"
@@ -31,10 +32,10 @@ constexpr const char* kSettings =
     "  TRAZAS_PRESENT=renderer  show the picture through an SDL renderer (OpenGL where there\n"
     "                        is one) instead of the window's own surface, the default\n"
     "  TRAZAS_MONKEY=1       with TRAZAS_SCRIPT: drop the steps the program does not take up\n"
-    "An empty value counts as unset.\n";
+    "An empty value counts as unset.\n");
 
 std::string Usage(std::string_view exeName, const ProgramInfo* p) {
-  std::string u = "Usage: " + std::string(exeName) + " [--help] [--version]";
+  std::string u = D_("Usage: ") + std::string(exeName) + " [--help] [--version]";
   if (p) u += " [--guide]";
   if (p && *p->arguments) u += std::string(" ") + p->arguments;
   return u + "\n";
@@ -57,7 +58,7 @@ const ProgramInfo* FindProgram(std::string_view name) {
 
 std::string_view SuiteVersion() { return detail::kSuiteVersion; }
 
-std::string VersionLine() { return "Versión " + std::string(SuiteVersion()); }
+std::string VersionLine() { return _("Versión ") + std::string(SuiteVersion()); }
 
 std::string InstalledName(const ProgramInfo& p) {
   const std::string name = p.name;
@@ -69,28 +70,28 @@ std::string HelpText(std::string_view exeName) {
   // The usage first, as every command's help begins; then what the program is.
   std::string h = Usage(exeName, p);
   if (p) {
-    h += p->aboutEn + std::string(".\n") + p->title;
+    h += p->aboutEn + std::string(".\n") + Translate(p->title);
     if (std::string_view(p->title) != p->titleEn) h += std::string(" (") + p->titleEn + ")";
-    h += ", part of Trazas " + std::string(SuiteVersion()) + ".\n\n";
+    h += D_(", part of Trazas ") + std::string(SuiteVersion()) + ".\n\n";
   } else {
-    h += "A tool of Trazas " + std::string(SuiteVersion()) + ".\n\n";
+    h += D_("A tool of Trazas ") + std::string(SuiteVersion()) + ".\n\n";
   }
-  h += "  --help     show this help and end\n"
-       "  --version  show the version and end\n";
-  if (p) h += "  --guide    open the program's guide (in Spanish) in the desktop's browser and end\n";
-  h += "  --seed N   deal the same made-up exercises (planecut, views) on every run with seed N\n";
+  h += D_("  --help     show this help and end\n"
+          "  --version  show the version and end\n");
+  if (p) h += D_("  --guide    open the program's guide (in Spanish) in the desktop's browser and end\n");
+  h += D_("  --seed N   deal the same made-up exercises (planecut, views) on every run with seed N\n");
   if (p && std::string_view(p->arguments) == "[FILE.SIS]")
-    h += "  FILE.SIS   the views file to start with (the file browser offers the others)\n";
+    h += D_("  FILE.SIS   the views file to start with (the file browser offers the others)\n");
   if (p == &LauncherInfo())
-    h += "\nThe launcher starts the programs of the suite (keys 1 to 6 or a click) and comes back\n"
-         "when the program ends; Esc or \"Salir\" leave. A program it starts gets its settings,\n"
-         "except the recordings, and TRAZAS_SCRIPT_<NAME> (TRAZAS_SCRIPT_PLANECUT, ...) as its script.\n";
-  h += "\nThe program runs in a window of 640x480 pixels or a multiple; the mouse and the keyboard\n"
-       "drive it. Settings (environment variables):\n";
-  h += kSettings;
-  h += "\nData files are looked for, names matched without regard to case, in:\n";
-  for (const std::string& dir : DataSearchDirs()) h += "  " + dir + (dir == "." ? " (the current directory)\n" : "\n");
-  h += "\nSee trazas(1).\n";
+    h += D_("\nThe launcher starts the programs of the suite (keys 1 to 6 or a click) and comes back\n"
+            "when the program ends; Esc or \"Salir\" leave. A program it starts gets its settings,\n"
+            "except the recordings, and TRAZAS_SCRIPT_<NAME> (TRAZAS_SCRIPT_PLANECUT, ...) as its script.\n");
+  h += D_("\nThe program runs in a window of 640x480 pixels or a multiple; the mouse and the keyboard\n"
+          "drive it. Settings (environment variables):\n");
+  h += Translate(kSettings);
+  h += D_("\nData files are looked for, names matched without regard to case, in:\n");
+  for (const std::string& dir : DataSearchDirs()) h += "  " + dir + (dir == "." ? D_(" (the current directory)\n") : "\n");
+  h += D_("\nSee trazas(1).\n");
   return h;
 }
 
@@ -116,12 +117,12 @@ int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::strin
     }
     if (options && p && a == "--guide") {
 #ifdef __EMSCRIPTEN__
-      err = std::string(exeName) + ": cannot open the guide: the page links it\n";
+      err = std::string(exeName) + D_(": cannot open the guide: the page links it\n");
       return 1;
 #else
       std::string why;
       if (OpenGuide(*p, why)) return 0;
-      err = std::string(exeName) + ": cannot open the guide: " + why + "\n";
+      err = std::string(exeName) + D_(": cannot open the guide: ") + why + "\n";
       return 1;
 #endif
     }
@@ -129,21 +130,21 @@ int CheckCommandLine(int argc, char** argv, std::string_view exeName, std::strin
       const bool joined = a.starts_with("--seed=");
       const std::string_view value = joined ? a.substr(7) : i + 1 < argc ? std::string_view(argv[i + 1]) : "";
       if (!ParseSeed(value)) {
-        err = std::string(exeName) + ": --seed takes a whole number from 0 to 4294967295\n" + Usage(exeName, p) +
-              "Try '" + std::string(exeName) + " --help' for more.\n";
+        err = std::string(exeName) + D_(": --seed takes a whole number from 0 to 4294967295\n") + Usage(exeName, p) +
+              D_("Try '") + std::string(exeName) + D_(" --help' for more.\n");
         return 2;
       }
       if (!joined) ++i;
       continue;
     }
     if (options && a.size() > 1 && a[0] == '-') {
-      err = std::string(exeName) + ": unknown option '" + std::string(a) + "'\n" + Usage(exeName, p) +
-            "Try '" + std::string(exeName) + " --help' for more.\n";
+      err = std::string(exeName) + D_(": unknown option '") + std::string(a) + "'\n" + Usage(exeName, p) +
+            D_("Try '") + std::string(exeName) + D_(" --help' for more.\n");
       return 2;
     }
     if (++positional > allowed) {
-      err = std::string(exeName) + ": unexpected argument '" + std::string(a) + "'\n" + Usage(exeName, p) +
-            "Try '" + std::string(exeName) + " --help' for more.\n";
+      err = std::string(exeName) + D_(": unexpected argument '") + std::string(a) + "'\n" + Usage(exeName, p) +
+            D_("Try '") + std::string(exeName) + D_(" --help' for more.\n");
       return 2;
     }
   }

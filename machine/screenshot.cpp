@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
 #include "machine/output_file.h"
 
@@ -80,7 +81,7 @@ bool WriteScreenPng(const std::string& path, std::string* why) {
   png_destroy_write_struct(&png, &info);
   // Only a whole picture takes the name asked for.
   if (!ok) {
-    if (why) *why = "the picture could not be encoded";
+    if (why) *why = D_("the picture could not be encoded");
     return false;
   }
   return out->Commit(why);

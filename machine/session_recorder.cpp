@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "machine/i18n.h"
 #include "machine/script.h"
 
 namespace machine::detail {
@@ -20,7 +21,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path, 
   std::unique_ptr<OutputFile> out = OutputFile::Create(path, &why);
   std::FILE* f = out ? out->Stream() : nullptr;
   if (!f) {
-    if (error) *error = "cannot write the session script " + QuotedWord(path) + ": " + (why.empty() ? "cannot open it" : why);
+    if (error) *error = D_("cannot write the session script ") + QuotedWord(path) + ": " + (why.empty() ? D_("cannot open it") : why);
     return nullptr;
   }
   std::unique_ptr<SessionRecorder> r(new SessionRecorder(std::move(out), nowMs));

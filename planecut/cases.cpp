@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "machine/i18n.h"
 #include "planecut/planecut.h"
 
 namespace planecut {
@@ -66,7 +67,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 95, 183, 139, 92), TI(13, 96, 233, 140, 188)},
                {{92, 100, "P`"}, {144, 259, "P"}, {165, 107, "Q`"}, {159, 206, "Q"},
                 {121, 136, "i`"}, {112, 191, "i"}},
-               {"Interseccion de", "Plano Oblicuo ", "con Oblicuo"},
+               {N_("Intersección de"), N_("Plano Oblicuo "), N_("con Oblicuo")},
                {{{25, 356}, {25, 376}, {25, 396}}}});
 
   f.push_back({12, RObl,
@@ -78,7 +79,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 83, 187, 156, 106), TI(13, 83, 271, 156, 186)},
                {{45, 86, "P`"}, {45, 275, "P"}, {180, 60, "Q`"}, {112, 300, "Q"},
                 {95, 123, "i`"}, {130, 224, "i"}},
-               {"Interseccion de", "Plano Oblicuo con", "Paralelo a l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano Oblicuo con"), N_("Paralelo a l.t.")}, kCaptionAt});
 
   f.push_back({13, RObl,
                Sk(VerticalProjectingPlane(50, 171, 66), 12, ObliquePlane(184, 65, 68, 32, 301), 10),
@@ -89,7 +90,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 51, 187, 117, 121), TI(13, 50, 288, 117, 188)},
                {{174, 70, "P`"}, {56, 300, "P"}, {46, 72, "Q`"}, {30, 270, "Q"},
                 {70, 130, "i`"}, {94, 228, "i"}},
-               {"Interseccion de ", "Plano Oblicuo con", "Proy. Vertical"}, kCaptionAt});
+               {N_("Intersección de "), N_("Plano Oblicuo con"), N_("Proy. Vertical")}, kCaptionAt});
 
   f.push_back({14, RObl,
                Sk(ObliquePlane(45, 163, 67, 110, 318), 12, HorizontalProjectingPlane(149, 47, 289), 10),
@@ -100,7 +101,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 80, 187, 149, 81), TI(13, 80, 256, 148, 188)},
                {{170, 70, "P`"}, {116, 296, "P"}, {112, 230, "Q=i"}, {128, 66, "Q`"},
                 {91, 111, "i`"}},
-               {"Interseccion de", "Plano Oblicuo con", "Proy. Horizontal"}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano Oblicuo con"), N_("Proy. Horizontal")}, kCaptionAt});
 
   f.push_back({15, RHor,
                Sk(ObliquePlane(58, 168, 76, 179, 308), 12, HorizontalPlane(138), 10, CutLine::Colour12),
@@ -109,7 +110,7 @@ std::vector<CaseFigure> Build() {
                 D(14, 107, 138, 107, 187), D(14, 187, 138, 187, 267),
                 TI(12, 107, 138, 187, 138), TI(15, 107, 187, 187, 267), T1(12, 106, 234, 188, 316)},
                {{144, 63, "P`"}, {178, 290, "P"}, {140, 118, "Q`=i`"}, {156, 210, "i"}},
-               {"Intersección de ", "Horizontal con", "Plano Oblicuo"}, kCaptionAt});
+               {N_("Intersección de "), N_("Horizontal con"), N_("Plano Oblicuo")}, kCaptionAt});
 
   f.push_back({16, RFront,
                Sk(ObliquePlane(57, 170, 73, 170, 300), 12, FrontalPlane(236), 10),
@@ -118,7 +119,7 @@ std::vector<CaseFigure> Build() {
                 D(14, 106, 187, 106, 235), D(14, 190, 236, 190, 104),
                 TI(13, 106, 236, 190, 236), TI(13, 106, 187, 189, 104)},
                {{120, 78, "P`"}, {160, 140, "i`"}, {150, 240, "i"}, {130, 296, "P"}},
-               {"Interseccion de", "Plano Oblicuo ", "con Frontal"}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano Oblicuo "), N_("con Frontal")}, kCaptionAt});
 
   f.push_back({17, RPerf,
                Sk(ObliquePlane(45, 159, 72, 168, 309), 12, ProfilePlane(133), 10),
@@ -126,7 +127,7 @@ std::vector<CaseFigure> Build() {
                 P(14, 133, 99), P(14, 133, 187), P(14, 133, 275),
                 TI(13, 133, 99, 133, 187), TI(13, 133, 187, 133, 276)},
                {{92, 104, "P`"}, {92, 262, "P"}, {28, 80, "Q=Q`=i=i`"}},
-               {"Interseccion de", "Plano Oblicuo con", "Plano de Perfil"}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano Oblicuo con"), N_("Plano de Perfil")}, kCaptionAt});
 
   f.push_back({18, RCorta,
                Sk(GroundLinePlane(133, 261), 12, ObliquePlane(61, 169, 79, 176, 302), 10,
@@ -140,7 +141,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 62, 187, 186, 135), TI(13, 63, 188, 186, 260)},
                {{148, 63, "P`"}, {150, 300, "P"}, {123, 168, "Q=Q`"}, {33, 118, "a`"},
                 {36, 264, "a"}, {124, 138, "i`"}, {126, 234, "i"}},
-               {"Interseccion de", "p. que pasa por ", "l.t. con oblicuo"}, kCaptionAt});
+               {N_("Intersección de"), N_("p. que pasa por "), N_("l.t. con oblicuo")}, kCaptionAt});
 
   // 22: two planes parallel to the ground line, by a profile view.
   f.push_back({22, RPar,
@@ -159,7 +160,7 @@ std::vector<CaseFigure> Build() {
                {{68, 73, "P`"}, {66, 122, "Q`"}, {68, 238, "P"}, {67, 290, "Q"},
                 {69, 164, "i`"}, {71, 195, "i"},
                 {197, 159, "Q\""}, {137, 107, "P\""}, {156, 128, "i\""}},
-               {"Interseccion de ", "Paralelo a l.t.con", "Paralelo a l.t."},
+               {N_("Intersección de "), N_("Paralelo a l.t.con"), N_("Paralelo a l.t.")},
                {{{24, 352}, {24, 372}, {24, 392}}}});
 
   f.push_back({23, RObl,
@@ -171,7 +172,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 75, 186, 153, 108), TI(13, 76, 271, 153, 189)},
                {{70, 112, "P`=i`"}, {54, 296, "P"}, {125, 224, "i"}, {40, 88, "Q`"},
                 {40, 276, "Q"}},
-               {"Interseccion de", "Proy.Vertical con", "Paralelo a l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Proy.Vertical con"), N_("Paralelo a l.t.")}, kCaptionAt});
 
   f.push_back({24, RObl,
                Sk(ParallelPlane(108, 269), 12, HorizontalProjectingPlane(57, 171, 302), 10),
@@ -182,7 +183,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 57, 109, 138, 186), TI(13, 57, 188, 138, 269)},
                {{36, 72, "P`"}, {96, 200, "P=i"}, {170, 90, "Q`"}, {176, 272, "Q"},
                 {104, 130, "i`"}},
-               {"Interseccion de", "Proy. Horizontal", "y Paralelo a l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Proy. Horizontal"), N_("y Paralelo a l.t.")}, kCaptionAt});
 
   f.push_back({25, RPar,
                Sk(ParallelPlane(93, 275), 11, HorizontalPlane(145), 12, CutLine::Colour12),
@@ -191,7 +192,7 @@ std::vector<CaseFigure> Build() {
                 D(14, 59, 145, 59, 236), D(14, 175, 145, 175, 236),
                 TI(12, 59, 145, 174, 145), TI(12, 59, 236, 174, 236)},
                {{44, 74, "P`"}, {44, 279, "P"}, {90, 126, "Q`=i`"}, {108, 241, "i"}},
-               {"Intersección de", "Horizontal con ", "Paralelo a L.T."}, kCaptionAt});
+               {N_("Intersección de"), N_("Horizontal con "), N_("Paralelo a L.T.")}, kCaptionAt});
 
   f.push_back({26, RPar,
                Sk(FrontalPlane(241), 12, ParallelPlane(98, 283), 10),
@@ -200,7 +201,7 @@ std::vector<CaseFigure> Build() {
                 D(14, 45, 148, 45, 241), D(14, 190, 148, 190, 241),
                 TI(13, 43, 148, 192, 148), TI(13, 43, 241, 192, 241)},
                {{40, 79, "P`"}, {110, 124, "i`"}, {100, 245, "Q=i"}, {40, 287, "P"}},
-               {"Interseccion de", "Plano Frontal con", "Paralelo a l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano Frontal con"), N_("Paralelo a l.t.")}, kCaptionAt});
 
   f.push_back({27, RPerf,
                Sk(ParallelPlane(97, 287), 12, ProfilePlane(117), 10),
@@ -208,7 +209,7 @@ std::vector<CaseFigure> Build() {
                 P(14, 117, 97), P(14, 117, 187), P(14, 117, 286),
                 TI(13, 117, 95, 117, 187), TI(13, 117, 187, 117, 288)},
                {{40, 78, "P`"}, {40, 291, "P"}, {122, 196, "Q`=Q=i`=i"}},
-               {"Interseccion de", "Plano de Perfil", "y Paralelo a l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano de Perfil"), N_("y Paralelo a l.t.")}, kCaptionAt});
 
   f.push_back({28, RPar,
                Sk(ParallelPlane(100, 242), 10, GroundLinePlane(85, 265), 12),
@@ -222,7 +223,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 56, 148, 179, 148), TI(13, 56, 217, 179, 217)},
                {{40, 81, "P`"}, {40, 246, "P"}, {58, 191, "Q=Q`"}, {100, 66, "a`"},
                 {100, 268, "a"}, {74, 129, "i`"}, {74, 221, "i"}},
-               {"Interseccion de", "p.q.pasa por l.t.", "y paralelo a l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("p.q.pasa por l.t."), N_("y paralelo a l.t.")}, kCaptionAt});
 
   f.push_back({33, RPunta,
                Sk(VerticalProjectingPlane(55, 164, 77), 12, VerticalProjectingPlane(171, 65, 81), 10),
@@ -232,7 +233,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 112, 188, 112, 305)},
                {{150, 59, "P`"}, {36, 290, "P"}, {54, 62, "Q`"}, {178, 288, "Q"},
                 {106, 104, "i`"}, {118, 270, "i"}},
-               {"Interseccion de", "Proy.Vertical con", "Proy.Vertical"}, kCaptionAt});
+               {N_("Intersección de"), N_("Proy.Vertical con"), N_("Proy.Vertical")}, kCaptionAt});
 
   f.push_back({34, RObl,
                Sk(HorizontalProjectingPlane(165, 56, 296), 12, VerticalProjectingPlane(56, 185, 58), 10),
@@ -242,14 +243,14 @@ std::vector<CaseFigure> Build() {
                 D(14, 58, 188, 58, 293), D(14, 165, 79, 165, 186),
                 TI(13, 58, 186, 165, 79), TI(13, 58, 293, 165, 186)},
                {{172, 100, "P`"}, {116, 250, "P=i"}, {36, 302, "Q"}, {56, 120, "Q`=i`"}},
-               {"Interseccion de ", "Proy.Vertical con", "Proy. Horizontal"}, kCaptionAt});
+               {N_("Intersección de "), N_("Proy.Vertical con"), N_("Proy. Horizontal")}, kCaptionAt});
 
   f.push_back({35, RPunta,
                Sk(VerticalProjectingPlane(61, 167, 80), 12, HorizontalPlane(132), 10),
                {T1(12, 61, 186, 167, 80), T1(12, 62, 187, 62, 313), T2(10, 36, 132, 189, 132),
                 P(14, 116, 132), D(14, 116, 188, 116, 130), TI(13, 116, 188, 116, 307)},
                {{145, 65, "P`"}, {42, 290, "p"}, {100, 108, "i`"}},
-               {"Interseccion de", "Horizontal con", "Proy. Vertical"}, kCaptionAt});
+               {N_("Intersección de"), N_("Horizontal con"), N_("Proy. Vertical")}, kCaptionAt});
 
   f.push_back({36, RFront,
                Sk(VerticalProjectingPlane(49, 160, 76), 12, FrontalPlane(259), 10),
@@ -258,14 +259,14 @@ std::vector<CaseFigure> Build() {
                 D(14, 49, 187, 49, 258), D(14, 151, 84, 151, 258),
                 TI(13, 50, 259, 152, 259), TI(13, 50, 186, 152, 84)},
                {{63, 108, "P`=i`"}, {30, 290, "P"}, {100, 263, "Q=i"}},
-               {"Interseccion de", "Plano Frontal con", "Proy. Vertical"}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano Frontal con"), N_("Proy. Vertical")}, kCaptionAt});
 
   f.push_back({37, RPunta,
                Sk(ProfilePlane(134), 12, VerticalProjectingPlane(59, 167, 79), 10, CutLine::None),
                {T1(12, 134, 69, 134, 305), T2(10, 59, 187, 167, 79), T2(10, 59, 188, 59, 302),
                 P(14, 134, 112), D(14, 134, 184, 134, 114), TI(13, 134, 188, 134, 286)},
                {{140, 280, "P=P`"}, {70, 110, "Q`"}, {40, 280, "Q"}, {140, 120, "i`"}},
-               {"Interseccion de ", "Proy.Vertical con", "Plano de Perfil"}, kCaptionAt});
+               {N_("Intersección de "), N_("Proy.Vertical con"), N_("Plano de Perfil")}, kCaptionAt});
 
   f.push_back({38, RCorta,
                Sk(VerticalProjectingPlane(50, 156, 81), 10, GroundLinePlane(132, 258), 12),
@@ -277,7 +278,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 50, 187, 137, 100), TI(13, 50, 188, 132, 294)},
                {{80, 92, "P`=i`"}, {30, 290, "P"}, {169, 196, "Q=Q`"}, {174, 114, "a`"},
                 {174, 262, "a"}, {136, 290, "i"}},
-               {"Interseccion de", "p.q.pasa por l.t.", "con proy.Vertical"}, kCaptionAt});
+               {N_("Intersección de"), N_("p.q.pasa por l.t."), N_("con proy.Vertical")}, kCaptionAt});
 
   f.push_back({44, RVert,
                Sk(HorizontalProjectingPlane(53, 170, 304), 12, HorizontalProjectingPlane(172, 58, 302), 10),
@@ -287,7 +288,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 113, 70, 113, 186)},
                {{30, 90, "P`"}, {150, 300, "P"}, {178, 90, "Q`"}, {40, 296, "Q"},
                 {120, 100, "i`"}, {110, 262, "i"}},
-               {"Interseccion de ", "Proy.Horizontal y", "Proy. Horizontal"}, kCaptionAt});
+               {N_("Intersección de "), N_("Proy.Horizontal y"), N_("Proy. Horizontal")}, kCaptionAt});
 
   f.push_back({45, RHor,
                Sk(HorizontalProjectingPlane(67, 173, 293), 12, HorizontalPlane(123), 10, CutLine::TwiceYellow),
@@ -296,7 +297,7 @@ std::vector<CaseFigure> Build() {
                 D(10, 158, 276, 158, 123), D(10, 69, 190, 69, 122),
                 TI(14, 67, 123, 164, 123), TI(14, 68, 188, 157, 277)},
                {{120, 104, "P`=i`"}, {121, 222, "i"}, {FollowsPrevious, 222, "=Q"}, {46, 80, "Q`"}},
-               {"Intersección de ", "Horizontal con", "Proy. Horizontal"}, kCaptionAt});
+               {N_("Intersección de "), N_("Horizontal con"), N_("Proy. Horizontal")}, kCaptionAt});
 
   f.push_back({46, RVert,
                Sk(HorizontalProjectingPlane(58, 180, 308), 12, FrontalPlane(242), 10),
@@ -305,14 +306,14 @@ std::vector<CaseFigure> Build() {
                 TI(13, 113, 68, 113, 186)},
                {{38, 80, "P`"}, {120, 100, "i`"}, {120, 222, "i"}, {148, 298, "P"},
                 {36, 246, "Q"}},
-               {"Interseccion de", "Frontal con", "Proy. Horizontal"}, kCaptionAt});
+               {N_("Intersección de"), N_("Frontal con"), N_("Proy. Horizontal")}, kCaptionAt});
 
   f.push_back({47, RVert,
                Sk(ProfilePlane(142), 12, HorizontalProjectingPlane(70, 199, 264), 10),
                {T1(12, 142, 70, 142, 309), T2(10, 69, 71, 69, 188), T2(10, 70, 187, 199, 264),
                 P(14, 142, 230), D(14, 142, 230, 142, 186), TI(13, 143, 84, 143, 186)},
                {{48, 90, "P`"}, {92, 226, "P"}, {104, 52, "Q=Q`=i`"}, {146, 244, "i"}},
-               {"Interseccion de ", "Proy. Horizontal", "y Plano de Perfil"}, kCaptionAt});
+               {N_("Intersección de "), N_("Proy. Horizontal"), N_("y Plano de Perfil")}, kCaptionAt});
 
   f.push_back({48, RCorta,
                Sk(HorizontalProjectingPlane(68, 172, 291), 10, GroundLinePlane(117, 223), 12),
@@ -323,13 +324,13 @@ std::vector<CaseFigure> Build() {
                 TI(13, 68, 186, 126, 74), TI(13, 69, 188, 138, 257)},
                {{46, 90, "P`"}, {152, 250, "P=i"}, {27, 199, "Q=Q`"}, {176, 96, "a`"},
                 {176, 228, "a"}, {104, 76, "i`"}},
-               {"Interseccion de", "Proy.Horizontal y", "p.q.pasa por l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Proy.Horizontal y"), N_("p.q.pasa por l.t.")}, kCaptionAt});
 
   f.push_back({55, RNone,
                Sk(HorizontalPlane(147), 12, HorizontalPlane(109), 10, CutLine::None),
                {T1(12, 43, 147, 190, 147), T2(10, 42, 109, 190, 109)},
                {{46, 128, "P`"}, {46, 90, "Q`"}},
-               {"Son paralelos", nullptr, nullptr}, {{{39, 359}, {0, 0}, {0, 0}}}});
+               {N_("Son paralelos"), nullptr, nullptr}, {{{39, 359}, {0, 0}, {0, 0}}}});
 
   f.push_back({56, RPar,
                Sk(FrontalPlane(243), 11, HorizontalPlane(104), 12, CutLine::Colour12,
@@ -339,14 +340,14 @@ std::vector<CaseFigure> Build() {
                 D(14, 64, 105, 64, 242), D(14, 169, 105, 169, 242),
                 TI(12, 62, 105, 169, 105), TI(12, 63, 242, 170, 242)},
                {{90, 84, "P`=i`"}, {96, 248, "Q=i"}},
-               {"Interseccion de", "Horizontal con", "Frontal"}, {{{25, 358}, {25, 379}, {25, 399}}}});
+               {N_("Intersección de"), N_("Horizontal con"), N_("Frontal")}, {{{25, 358}, {25, 379}, {25, 399}}}});
 
   f.push_back({57, RPunta,
                Sk(HorizontalPlane(133), 11, ProfilePlane(121), 12, CutLine::WideYellow),
                {T1(11, 42, 133, 195, 133), T2(12, 121, 187, 121, 275),
                 P(12, 121, 133), D(14, 121, 184, 121, 134), TI(13, 121, 188, 121, 275)},
                {{130, 250, "P=P`"}, {126, 110, "i`"}, {100, 250, "i"}},
-               {"Interseccion de", "Horizontal y", "Plano de Perfil"}, kCaptionAt});
+               {N_("Intersección de"), N_("Horizontal y"), N_("Plano de Perfil")}, kCaptionAt});
 
   f.push_back({58, RPar,
                Sk(HorizontalPlane(140), 12, GroundLinePlane(108, 233), 10),
@@ -361,13 +362,13 @@ std::vector<CaseFigure> Build() {
                 TI(13, 59, 140, 169, 140), TI(13, 59, 214, 169, 214)},
                {{40, 120, "P`=i`"}, {62, 192, "Q=Q`"}, {98, 90, "a`"}, {100, 236, "a"},
                 {168, 112, "a``"}, {152, 62, "Q``"}, {79, 219, "i"}},
-               {"Interseccion de", "Horizontal con", "p.q.pasa por l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Horizontal con"), N_("p.q.pasa por l.t.")}, kCaptionAt});
 
   f.push_back({66, RNone,
                Sk(FrontalPlane(233), 12, FrontalPlane(272), 10, CutLine::None),
                {T1(12, 47, 233, 192, 233), T2(10, 46, 272, 192, 272)},
                {{50, 213, "P"}, {50, 276, "Q"}},
-               {"Son Paralelos", nullptr, nullptr}, {{{39, 360}, {0, 0}, {0, 0}}}});
+               {N_("Son Paralelos"), nullptr, nullptr}, {{{39, 360}, {0, 0}, {0, 0}}}});
 
   f.push_back({67, RVert,
                Sk(ProfilePlane(113), 12, FrontalPlane(237), 10),
@@ -375,7 +376,7 @@ std::vector<CaseFigure> Build() {
                 P(14, 113, 187), P(14, 114, 237), D(14, 113, 237, 113, 186),
                 TI(13, 113, 91, 113, 187)},
                {{118, 100, "P="}, {FollowsPrevious, 100, "P`=i`"}, {120, 241, "i"}, {40, 241, "Q"}},
-               {"Interseccion de", "Plano Frontal con", "Plano de Perfil"}, kCaptionAt});
+               {N_("Intersección de"), N_("Plano Frontal con"), N_("Plano de Perfil")}, kCaptionAt});
 
   f.push_back({68, RPar,
                Sk(GroundLinePlane(110, 223), 12, FrontalPlane(242), 10, CutLine::Colour13),
@@ -389,13 +390,13 @@ std::vector<CaseFigure> Build() {
                 TI(13, 74, 69, 176, 69), TI(13, 74, 242, 176, 242)},
                {{25, 193, "P=P`"}, {40, 248, "Q=i"}, {58, 56, "i`"}, {96, 92, "a`"},
                 {96, 222, "a"}},
-               {"Interseccion de", "Frontal con plano", "que pasa por l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("Frontal con plano"), N_("que pasa por l.t.")}, kCaptionAt});
 
   f.push_back({77, RNone,
                Sk(ProfilePlane(150), 12, ProfilePlane(80), 10, CutLine::None),
                {T2(10, 80, 84, 80, 285), T1(12, 150, 85, 150, 284)},
                {{156, 100, "P=P`"}, {26, 100, "Q=Q`"}},
-               {"Son Paralelos", nullptr, nullptr}, {{{42, 360}, {0, 0}, {0, 0}}}});
+               {N_("Son Paralelos"), nullptr, nullptr}, {{{42, 360}, {0, 0}, {0, 0}}}});
 
   f.push_back({78, RCorta,
                Sk(ProfilePlane(115), 10, GroundLinePlane(115, 225), 12),
@@ -405,13 +406,13 @@ std::vector<CaseFigure> Build() {
                 P(12, 115, 115), P(12, 115, 225),
                 TI(13, 115, 185, 115, 118), TI(13, 115, 223, 115, 188)},
                {{119, 90, "P=P`=i=i`"}, {30, 193, "Q=Q`"}, {64, 96, "a`"}, {64, 230, "a"}},
-               {"Interseccion de", "p.de perfil con p.", "que pasa por l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("p.de perfil con p."), N_("que pasa por l.t.")}, kCaptionAt});
 
   f.push_back({88, RLT,
                Sk(GroundLinePlane(67, 217), 12, GroundLinePlane(87, 271), 10, CutLine::None),
                {T2(12, 41, 188, 192, 188), T1(10, 41, 186, 192, 186)},
                {{44, 159, "P=P`=Q=Q`=i=i`"}},
-               {"Interseccion de", "p.q.pasa por l.t y", "p.q.pasa por l.t."}, kCaptionAt});
+               {N_("Intersección de"), N_("p.q.pasa por l.t y"), N_("p.q.pasa por l.t.")}, kCaptionAt});
 
   return f;
 }

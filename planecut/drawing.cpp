@@ -5,6 +5,7 @@
 
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "planecut/cases.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
@@ -160,7 +161,7 @@ void DrawFigure(const CaseFigure& figure) {
     nextX = x + bgi::TextWidth(text);
   }
   for (std::size_t i = 0; i < fig->caption.size(); ++i)
-    if (fig->caption[i] != nullptr) DrawText(fig->captionAt[i].x, fig->captionAt[i].y, fig->caption[i]);
+    if (fig->caption[i] != nullptr) DrawText(fig->captionAt[i].x, fig->captionAt[i].y, machine::Translate(fig->caption[i]));
 }
 
 }  // namespace planecut

@@ -9,6 +9,7 @@
 
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "planecut/lines.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
@@ -270,11 +271,11 @@ bool Apart(const Box& a, const Box& b, double gap) {
 
 // The caption of a dealt pair, in the words of the fixed figures.
 constexpr std::array<const char*, 9> kCaptionNames{
-    "", "Plano Oblicuo", "Paralelo a L.T.", "Proy. Vertical", "Proy. Horizontal",
-    "Horizontal", "Frontal", "Plano de Perfil", "Plano por L.T."};
+    "", N_("Plano Oblicuo"), N_("Paralelo a L.T."), N_("Proy. Vertical"), N_("Proy. Horizontal"),
+    N_("Horizontal"), N_("Frontal"), N_("Plano de Perfil"), N_("Plano por L.T.")};
 constexpr std::array<const char*, 9> kCaptionWith{
-    "", "Plano Oblicuo con", "Paralelo a L.T. con", "Proy. Vertical con", "Proy. Horizontal con",
-    "Horizontal con", "Frontal con", "Plano de Perfil con", "Plano por L.T. con"};
+    "", N_("Plano Oblicuo con"), N_("Paralelo a L.T. con"), N_("Proy. Vertical con"), N_("Proy. Horizontal con"),
+    N_("Horizontal con"), N_("Frontal con"), N_("Plano de Perfil con"), N_("Plano por L.T. con")};
 
 // Places each label at the first spot near its anchor that keeps off every
 // stroke, the other labels and the frame; false when one finds none.
@@ -373,7 +374,7 @@ std::optional<CaseFigure> BuildFigure(std::uint32_t& seed, int a, int b) {
   if (iBelow && !iBelowNamed) wanted.push_back({*iBelow, "i"});
   const LabelFont font;
   if (!PlaceLabels(f, wanted)) return std::nullopt;
-  f.caption = {"Intersección de", kCaptionWith[a], kCaptionNames[b]};
+  f.caption = {N_("Intersección de"), kCaptionWith[a], kCaptionNames[b]};
   f.captionAt = {{{25, 355}, {25, 375}, {25, 395}}};
   return f;
 }

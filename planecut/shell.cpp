@@ -9,6 +9,7 @@
 #include "bgi/graph.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "machine/program_info.h"
 #include "planecut/background.h"
 #include "planecut/planecut.h"
@@ -33,7 +34,7 @@ std::array<std::uint8_t, 16> PictureHeader = BackgroundPalette;
 std::string BackgroundPicture = "VORTELA1.vga";
 bool BackgroundReported = false;
 
-const char* const ProgramTitle = "Intersección de planos";
+const char* const ProgramTitle = N_("Intersección de planos");
 
 namespace {
 
@@ -41,12 +42,12 @@ namespace {
 // for the call's sake.
 constexpr const char* DriverPath = "";
 
-constexpr const char* ProgramTitleFirst = "Intersección";
-constexpr const char* ProgramTitleRest = "de planos";
-constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
-constexpr const char* SuiteName = "Trazas: seis programas de geometría descriptiva";
-constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
-constexpr const char* ContactLine = "Equipo Trazas";
+constexpr const char* ProgramTitleFirst = N_("Intersección");
+constexpr const char* ProgramTitleRest = N_("de planos");
+constexpr const char* FamilyTitle = N_("DIBUJO TÉCNICO");
+constexpr const char* SuiteName = N_("Trazas: seis programas de geometría descriptiva");
+constexpr const char* CreditsLine = N_("Proyecto Trazas, programa libre");
+constexpr const char* ContactLine = N_("Equipo Trazas");
 
 void OutDesign(int x, int y, std::string_view text) { bgi::OutTextXY(WorldX(x), WorldY(y), text); }
 
@@ -102,9 +103,9 @@ bool MenuCycle() {
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  OutDesign(207, 90, machine::Cp(ProgramTitleFirst));
-  OutDesign(219, 252, machine::Cp(ProgramTitleRest));
-  OutDesign(276, 314, machine::Cp("salir"));
+  OutDesign(207, 90, machine::Cp(machine::Translate(ProgramTitleFirst)));
+  OutDesign(219, 252, machine::Cp(machine::Translate(ProgramTitleRest)));
+  OutDesign(276, 314, machine::Cp(_("salir")));
 
   DrawConstructionIcon();
 
@@ -113,13 +114,13 @@ bool MenuCycle() {
   bgi::SetUserCharSize(2, TextDivX, 2, TextDivY);
   OutDesign(374, 135, machine::Cp("?"));
   bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  OutDesign(361, 193, machine::Cp("test"));
+  OutDesign(361, 193, machine::Cp(_("test")));
 
   uikit::Button construction(185, 140, 287, 241, false, "");
   uikit::Button test(338, 140, 440, 241, false, "");
   uikit::Button exit(264, 321, 361, 349, false, "");
   uikit::Button fresh(NewExercisesButton[0], NewExercisesButton[1], NewExercisesButton[2],
-                      NewExercisesButton[3], false, "Ejercicios nuevos");
+                      NewExercisesButton[3], false, machine::Cp(_("Ejercicios nuevos")));
   construction.Show();
   test.Show();
   exit.Show();
@@ -248,9 +249,9 @@ std::string WhatWasWrong(const uikit::ReadReport& report) {
   const bool same = std::all_of(header, header + 16, [&](std::uint8_t b) { return b == header[0]; });
   char text[80];
   if (same) {
-    std::snprintf(text, sizeof text, "its palette header is implausible (all 0x%02X)", header[0]);
+    std::snprintf(text, sizeof text, D_("its palette header is implausible (all 0x%02X)"), header[0]);
   } else {
-    std::snprintf(text, sizeof text, "its palette header is implausible (values above 63)");
+    std::snprintf(text, sizeof text, "%s", D_("its palette header is implausible (values above 63)"));
   }
   return text;
 }
@@ -266,14 +267,14 @@ void ShowBackground() {
   if (!BackgroundReported) {
     BackgroundReported = true;
     const std::string found = machine::FindDataFile(BackgroundPicture);
-    machine::WriteError("planecut: background picture " + machine::QuotedName(found.empty() ? BackgroundPicture : found) +
+    machine::WriteError(D_("planecut: background picture ") + machine::QuotedName(found.empty() ? BackgroundPicture : found) +
                         " " +
                         (report.result == uikit::ReadResult::Missing
-                             ? "is missing (looked in " + machine::DataSearchList() + ")"
+                             ? D_("is missing (looked in ") + machine::DataSearchList() + ")"
                          : report.result == uikit::ReadResult::Short || report.result == uikit::ReadResult::Unreadable
-                             ? (report.result == uikit::ReadResult::Short ? "is " : "") + report.Describe()
-                             : "is damaged: " + WhatWasWrong(report)) +
-                        "; drawing the background instead");
+                             ? std::string(report.result == uikit::ReadResult::Short ? D_("is ") : "") + report.Describe()
+                             : D_("is damaged: ") + WhatWasWrong(report)) +
+                        D_("; drawing the background instead"));
   }
   // The same drawing the file holds, kept in the store as a loaded picture
   // would be.
@@ -325,9 +326,9 @@ void BrowseCases() {
     kinds[k].Show();
   }
   uikit::WorldBevelBox(242, 440, 316, 462, true);
-  uikit::Button intersect(242, 440, 316, 462, false, "INTERSEC");
+  uikit::Button intersect(242, 440, 316, 462, false, machine::Cp(_("INTERSEC")));
   uikit::WorldBevelBox(319, 440, 392, 462, true);
-  uikit::Button finish(319, 440, 392, 462, false, "TERMINAR");
+  uikit::Button finish(319, 440, 392, 462, false, machine::Cp(_("TERMINAR")));
   intersect.Show();
   finish.Show();
   uikit::SaveScreen();
@@ -362,16 +363,16 @@ void ClosingScreen() {
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
   uikit::WorldBevelBox(80, 40, 560, 400, true);
   bgi::SetColor(14);
-  bgi::OutTextXY(10, 80, PadIntoPanel(machine::Cp(FamilyTitle)));
-  bgi::OutTextXY(10, 160, PadIntoPanel(machine::Cp(ProgramTitle)));
+  bgi::OutTextXY(10, 80, PadIntoPanel(machine::Cp(machine::Translate(FamilyTitle))));
+  bgi::OutTextXY(10, 160, PadIntoPanel(machine::Cp(machine::Translate(ProgramTitle))));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 3, 2);
   bgi::SetColor(15);
-  bgi::OutTextXY(100, 270, machine::Cp(SuiteName));
+  bgi::OutTextXY(100, 270, machine::Cp(machine::Translate(SuiteName)));
   bgi::OutTextXY(100, 290, machine::Cp(machine::VersionLine()));
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  bgi::OutTextXY(195, 230, machine::Cp(CreditsLine));
+  bgi::OutTextXY(195, 230, machine::Cp(machine::Translate(CreditsLine)));
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
 
@@ -398,7 +399,7 @@ int ProgramBody() {
   }
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(1);
-  bgi::OutTextXY(440, 20, machine::Cp(ContactLine));
+  bgi::OutTextXY(440, 20, machine::Cp(machine::Translate(ContactLine)));
   // A student the learning platform named is greeted under the credits.
   if (const std::string hello = uikit::StudentGreeting(); !hello.empty())
     bgi::OutTextXY(440, 34, machine::Cp(hello).substr(0, 24));

@@ -7,6 +7,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "machine/machine.h"
 #include "planecut/cases.h"
 #include "planecut/exercises.h"
@@ -22,12 +23,13 @@
 namespace planecut {
 
 const std::array<const char*, 9> KindNames{
-    "",           "OBLICUO", "PARALELO A L.T.", "PROY. VERTICAL", "PROY. HORIZONTAL",
-    "HORIZONTAL", "FRONTAL", "DE PERFIL",       "QUE CONTIENE A L.T."};
+    "",               N_("OBLICUO"), N_("PARALELO A L.T."), N_("PROY. VERTICAL"), N_("PROY. HORIZONTAL"),
+    N_("HORIZONTAL"), N_("FRONTAL"), N_("DE PERFIL"),       N_("QUE CONTIENE A L.T.")};
 
 const std::array<const char*, 11> AnswerList{
-    "",        "Oblicua",   "Paralela a L.T.",  "Vertical",        "De Punta",           "Horizontal",
-    "Frontal", "De Perfil", "Que corta a L.T.", "Linea de tierra", "NO HAY INTERSECCION"};
+    "",            N_("Oblicua"),   N_("Paralela a L.T."),  N_("Vertical"),        N_("De Punta"),
+    N_("Horizontal"), N_("Frontal"), N_("De Perfil"), N_("Que corta a L.T."), N_("Línea de tierra"),
+    N_("NO HAY INTERSECCIÓN")};
 
 namespace {
 
@@ -101,13 +103,13 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   uikit::WorldBevelBox(102, 96, 521, 438, false);
 
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
-  ShadowText(132, 40, 1, 1, 3, 1, machine::Cp(ProgramTitle));
+  ShadowText(132, 40, 1, 1, 3, 1, machine::Cp(machine::Translate(ProgramTitle)));
 
   bgi::SetTextStyle(bgi::ComplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(3, 4, 3, 4);
   bgi::SetColor(15);
-  OutDesign(113, 95, machine::Cp("¿Cual es la recta intersección"));
-  OutDesign(113, 125, machine::Cp("entre estos planos= ?"));
+  OutDesign(113, 95, machine::Cp(_("¿Cuál es la recta intersección")));
+  OutDesign(113, 125, machine::Cp(_("entre estos planos= ?")));
 
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
@@ -119,15 +121,15 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, TextDivX, 2, TextDivY);
   bgi::SetColor(1);
-  for (int k = 1; k <= 10; ++k) OutDesign(161, 230 + 20 * (k - 1), machine::Cp(AnswerList[k]));
+  for (int k = 1; k <= 10; ++k) OutDesign(161, 230 + 20 * (k - 1), machine::Cp(machine::Translate(AnswerList[k])));
 
   std::array<uikit::CheckItem, 11> items;  // 1..10
   for (int k = 1; k <= 10; ++k) {
     items[k].Init(114, 232 + 20 * (k - 1), 151, 251 + 20 * (k - 1), false, "");
     items[k].Show();
   }
-  uikit::Button accept(199, 445, 272, 467, false, "ACEPTAR");
-  uikit::Button cancel(299, 445, 372, 467, false, "CANCELAR");
+  uikit::Button accept(199, 445, 272, 467, false, machine::Cp(_("ACEPTAR")));
+  uikit::Button cancel(299, 445, 372, 467, false, machine::Cp(_("CANCELAR")));
   accept.Show();
   cancel.Show();
 
@@ -136,8 +138,8 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
   bgi::SetColor(1);
-  OutDesign(362, 302, machine::Cp("Aciertos:"));
-  OutDesign(365, 347, machine::Cp("Fallos:"));
+  OutDesign(362, 302, machine::Cp(_("Aciertos:")));
+  OutDesign(365, 347, machine::Cp(_("Fallos:")));
   DesignBar(361, 317, 489, 337, 1);
   DesignBar(361, 364, 489, 384, 1);
   DesignBar(361, 317, 361 + 5 * right, 337, 14);
@@ -202,8 +204,8 @@ namespace {
 // pairs made up as they are asked, from the run's seed when it has one.
 void RunQuestions(bool dealt) {
   const uikit::ActivityTimer timer;
-  uikit::Button finish(299, 440, 372, 462, false, "TERMINAR");
-  uikit::Button more(219, 440, 298, 462, false, "CONTINUAR");
+  uikit::Button finish(299, 440, 372, 462, false, machine::Cp(_("TERMINAR")));
+  uikit::Button more(219, 440, 298, 462, false, machine::Cp(_("CONTINUAR")));
   finish.Show();
   more.Show();
   RightCount = 0;
@@ -224,8 +226,8 @@ void RunQuestions(bool dealt) {
       code = 10 * a + b;
     }
     LastAsked = code;
-    const int answer = AskIntersection(machine::Cp(KindNames[code / 10]), machine::Cp(KindNames[code % 10]),
-                                       RightCount, WrongCount);
+    const int answer = AskIntersection(machine::Cp(machine::Translate(KindNames[code / 10])),
+                                       machine::Cp(machine::Translate(KindNames[code % 10])), RightCount, WrongCount);
     if (answer == 0) break;
 
     ShowBackground();

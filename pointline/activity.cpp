@@ -7,6 +7,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
 #include "uikit/mouse.h"
@@ -35,7 +36,7 @@ void DrawState() {
   if (State.IsPoint) ShowPointInfo(State.EditAbscissa, State.EditAlejamiento, State.EditCota);
   else ShowLineInfo();
   DrawFigure(State.IsPoint, State.A, State.B);
-  bgi::OutTextXY(338, 0, machine::Cp("←→=ABCISA ↓↑=") + State.TargetText);
+  bgi::OutTextXY(338, 0, machine::Cp(_("←→=ABSCISA ↓↑=") + machine::Translate(State.TargetText)));
 }
 
 void LoadEditValues(const Point3& p) {
@@ -50,11 +51,11 @@ void MarkEditedEndpoint() {
 }
 
 void HelpPause() {
-  ShowHelp("AYUDA: PUNTO Y RECTA",
-           {"← →   abcisa (también K y M)", "↓ ↑   cota o alejamiento (P y H)",
-            "ESPACIO  cambia cota/alejamiento", "C     vista perspectiva / perfil",
-            ">     punto o segmento", "<     cambia de extremo (A / B)", "Paso  + y - cambian el paso",
-            "ESC o Aceptar: terminar", "", "Clic o tecla para seguir"});
+  ShowHelp(_("AYUDA: PUNTO Y RECTA"),
+           {_("← →   abscisa (también K y M)"), _("↓ ↑   cota o alejamiento (P y H)"),
+            _("ESPACIO  cambia cota/alejamiento"), _("C     vista perspectiva / perfil"),
+            _(">     punto o segmento"), _("<     cambia de extremo (A / B)"), _("Paso  + y - cambian el paso"),
+            _("ESC o Aceptar: terminar"), "", _("Clic o tecla para seguir")});
 }
 
 // The pictograms are on the picture: a button's face is what lies under it.
@@ -74,7 +75,7 @@ void ApplyCommand(char command) {
       break;
     case ' ':
       State.VerticalMovesAlejamiento = !State.VerticalMovesAlejamiento;
-      State.TargetText = State.VerticalMovesAlejamiento ? "ALEJ." : "COTA";
+      State.TargetText = State.VerticalMovesAlejamiento ? N_("ALEJ.") : N_("COTA");
       break;
     case '<':
       if (State.EditingA) {
@@ -110,11 +111,11 @@ void ApplyCommand(char command) {
       if (State.VerticalMovesAlejamiento) {
         if (State.EditAlejamiento > State.MinAlejamiento) State.EditAlejamiento -= State.StepMain;
         State.EditAlejamiento = std::max(State.EditAlejamiento, State.MinAlejamiento);
-        State.TargetText = "ALEJ.";
+        State.TargetText = N_("ALEJ.");
       } else {
         if (State.EditCota < State.MaxCota) State.EditCota += State.StepCota;
         State.EditCota = std::min(State.EditCota, State.MaxCota);
-        State.TargetText = "COTA";
+        State.TargetText = N_("COTA");
       }
       break;
     case '>':

@@ -6,6 +6,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
@@ -22,19 +23,19 @@ using uikit::WorldX;
 using uikit::WorldY;
 
 const std::array<const char*, 9> PositionEntries{
-    "1.PRIMER CUADRANTE  ", "2.SEGUNDO CUADRANTE ", "3.TERCER CUADRANTE  ", "4.CUARTO CUADRANTE  ",
-    "5.PLANO H. ANTERIOR ", "6.PLANO H. POSTERIOR", "7.PLANO V. SUPERIOR ", "8.PLANO V. INFERIOR ",
-    "9.LINEA DE TIERRA   "};
+    N_("1.PRIMER CUADRANTE  "), N_("2.SEGUNDO CUADRANTE "), N_("3.TERCER CUADRANTE  "), N_("4.CUARTO CUADRANTE  "),
+    N_("5.PLANO H. ANTERIOR "), N_("6.PLANO H. POSTERIOR"), N_("7.PLANO V. SUPERIOR "), N_("8.PLANO V. INFERIOR "),
+    N_("9.LÍNEA DE TIERRA   ")};
 
 const std::array<const char*, 10> NameEntries{
-    "1.  HORIZONTAL      ", "2.  FRONTAL         ", "3.  VERTICAL        ", "4.  DE PUNTA        ",
-    "5.  DE PERFIL       ", "6.  OBLICUA         ", "7.  PARALELA A L.T. ", "8.  QUE CORTA A L.T.",
-    "9.  ES UN PUNTO     ", "0.  CONTENIDA       "};
+    N_("1.  HORIZONTAL      "), N_("2.  FRONTAL         "), N_("3.  VERTICAL        "), N_("4.  DE PUNTA        "),
+    N_("5.  DE PERFIL       "), N_("6.  OBLICUA         "), N_("7.  PARALELA A L.T. "), N_("8.  QUE CORTA A L.T."),
+    N_("9.  ES UN PUNTO     "), N_("0.  CONTENIDA       ")};
 
 const std::array<const char*, 11> DefinitionEntries{
-    "1. / AL H ═ AL V.   ", "2. ═ AL H,V Y L.T.  ", "3. ═ AL H / AL V.   ", "4. / AL H Y AL V.   ",
-    "5. ═ AL H Y ┴ AL V  ", "6. / AL H,V ┴ A L.T.", "7. UN PUNTO EN L.T. ", "8. ┴ AL H. ═ AL V.  ",
-    "9. CONTENIDA EN EL H", "10.CONTENIDA EN EL V", "11.CONTENIDA EN L.T."};
+    N_("1. / AL H ═ AL V.   "), N_("2. ═ AL H,V Y L.T.  "), N_("3. ═ AL H / AL V.   "), N_("4. / AL H Y AL V.   "),
+    N_("5. ═ AL H Y ┴ AL V  "), N_("6. / AL H,V ┴ A L.T."), N_("7. UN PUNTO EN L.T. "), N_("8. ┴ AL H. ═ AL V.  "),
+    N_("9. CONTENIDA EN EL H"), N_("10.CONTENIDA EN EL V"), N_("11.CONTENIDA EN L.T.")};
 
 std::uint32_t Seed = 0;
 int Aciertos = 0;
@@ -129,14 +130,14 @@ void ScorePanel() {
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
-  bgi::OutTextXY(209, 373, "aciertos:");
-  bgi::OutTextXY(210, 396, "fallos:");
+  bgi::OutTextXY(209, 373, machine::Cp(_("aciertos:")));
+  bgi::OutTextXY(210, 396, machine::Cp(_("fallos:")));
   uikit::RestoreTextSettings(saved);
 }
 
 std::vector<std::string> Converted(const char* const* entries, int n) {
   std::vector<std::string> out;
-  for (int i = 0; i < n; ++i) out.push_back(machine::Cp(entries[i]));
+  for (int i = 0; i < n; ++i) out.push_back(machine::Cp(machine::Translate(entries[i])));
   return out;
 }
 
@@ -171,15 +172,15 @@ bool AskQuestion() {
   if (State.IsPoint) {
     std::vector<std::string> entries = Converted(PositionEntries.data(), 9);
     entries.push_back(std::string(20, ' '));
-    const int answer = AskList("¿DONDE ESTA EL PUNTO?", entries.data(), 10, 9, 5, 25, 5, 175, 120);
+    const int answer = AskList(_("¿DÓNDE ESTÁ EL PUNTO?"), entries.data(), 10, 9, 5, 25, 5, 175, 120);
     return answer == State.NameCode;
   }
   const std::vector<std::string> names = Converted(NameEntries.data(), 10);
-  int name = AskList("¿NOMBRE DE LA RECTA?", names.data(), 10, 10, 5, 25, 5, 175, 120);
+  int name = AskList(_("¿NOMBRE DE LA RECTA?"), names.data(), 10, 10, 5, 25, 5, 175, 120);
   int definition = -1;
   if (name != 9) {
     const std::vector<std::string> defs = Converted(DefinitionEntries.data(), 11);
-    definition = AskList("¿ DEFINICION  ?     ", defs.data(), 11, 11, 18, 30, 14, 179, 130);
+    definition = AskList(_("¿ DEFINICIÓN  ?     "), defs.data(), 11, 11, 18, 30, 14, 179, 130);
   }
   // Every name and definition that is true of the segment counts as right,
   // not only the ones the rules pick (the rules' ones are shown).
@@ -194,14 +195,14 @@ const char* const TestActivity = "Ejercicios";
 void ShowResults(int aciertos, int fallos, const std::string& problem) {
   bgi::ClearDevice();
   bgi::Rectangle(WorldX(40), WorldY(40), WorldX(280), WorldY(160));
-  bgi::OutTextXY(126, 133, machine::Cp(" RESULTADOS  DEL  TEST "));
-  bgi::OutTextXY(190, 192, machine::Cp("ACIERTOS :") + std::to_string(aciertos));
-  bgi::OutTextXY(190, 230, machine::Cp("FALLOS   :") + std::to_string(fallos));
+  bgi::OutTextXY(126, 133, machine::Cp(_(" RESULTADOS  DEL  TEST ")));
+  bgi::OutTextXY(190, 192, machine::Cp(_("ACIERTOS :")) + std::to_string(aciertos));
+  bgi::OutTextXY(190, 230, machine::Cp(_("FALLOS   :")) + std::to_string(fallos));
   const bool passed = Passed(aciertos, fallos);
   // The verdict inside the frame: smaller letters when it would run past it.
   {
     const bgi::TextSettingsType before = uikit::CurrentTextSettings();
-    const std::string verdict = machine::Cp(passed ? "TEST SUPERADO ¡ENHORABUENA!" : "¡DEBES REPASAR MAS EL TEMA!");
+    const std::string verdict = machine::Cp(passed ? _("TEST SUPERADO ¡ENHORABUENA!") : _("¡DEBES REPASAR MÁS EL TEMA!"));
     for (int size = before.charSize; size > 1 && 90 + bgi::TextWidth(verdict) > WorldX(280) - 6; --size)
       bgi::SetTextStyle(before.font, before.direction, size - 1);
     bgi::OutTextXY(90, 308, verdict);
@@ -217,7 +218,7 @@ void ShowResults(int aciertos, int fallos, const std::string& problem) {
     }
     bgi::NoSound();
   }
-  bgi::OutTextXY(18, 415, machine::Cp(" PULSA UNA TECLA PARA CONTINUAR "));
+  bgi::OutTextXY(18, 415, machine::Cp(_(" PULSA UNA TECLA PARA CONTINUAR ")));
   if (!problem.empty()) {
     const bgi::TextSettingsType text = uikit::CurrentTextSettings();
     const int color = bgi::GetColor();
@@ -271,12 +272,12 @@ void TestMode() {
     WriteInfo();
 
     uikit::DrawBevelBox(255, 230, 430, 255, true);
-    if (right) bgi::OutTextXY(270, 240, " C O R R E C T O ");
-    else bgi::OutTextXY(260, 240, " I N C O R R E C T O ");
+    if (right) bgi::OutTextXY(270, 240, machine::Cp(_(" C O R R E C T O ")));
+    else bgi::OutTextXY(260, 240, machine::Cp(_(" I N C O R R E C T O ")));
     if (right) uikit::PlaySuccessTune();
     else uikit::PlayFailTune();
-    ShadowedText(48, 8, "ESC = fin");
-    ShadowedText(128, 352, "PULSA CUALQUIER TECLA");
+    ShadowedText(48, 8, machine::Cp(_("ESC = fin")));
+    ShadowedText(128, 352, machine::Cp(_("PULSA CUALQUIER TECLA")));
 
     const std::string key = uikit::ReadKeyName();
     const char first = key.empty() ? '\0' : key[0];

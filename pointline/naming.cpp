@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "pointline/pointline.h"
 
 namespace pointline {
@@ -35,14 +36,14 @@ struct KindTexts {
 
 // Indexed by Kind.
 const KindTexts kKinds[] = {
-    {"ES UN PUNTO", 9, "-", -1},
-    {"VERTICAL", 3, " ┴ AL H, ═ AL V", 8},
-    {"DE PUNTA", 4, " ═ AL H, ┴ AL V ", 5},
-    {"DE PERFIL", 5, "/ AL H Y V,┴ A L.T.", 6},
-    {"PARALELA A L.T.", 7, "═ AL H ,V  Y L.T.", 2},
-    {"FRONTAL", 2, " / AL H, ═ AL V ", 1},
-    {"HORIZONTAL", 1, " ═ AL H / AL V ", 3},
-    {"OBLICUA", 6, " / AL H,V Y L.T. ", 4},
+    {N_("ES UN PUNTO"), 9, "-", -1},
+    {N_("VERTICAL"), 3, N_(" ┴ AL H, ═ AL V"), 8},
+    {N_("DE PUNTA"), 4, N_(" ═ AL H, ┴ AL V "), 5},
+    {N_("DE PERFIL"), 5, N_("/ AL H Y V,┴ A L.T."), 6},
+    {N_("PARALELA A L.T."), 7, N_("═ AL H ,V  Y L.T."), 2},
+    {N_("FRONTAL"), 2, N_(" / AL H, ═ AL V "), 1},
+    {N_("HORIZONTAL"), 1, N_(" ═ AL H / AL V "), 3},
+    {N_("OBLICUA"), 6, N_(" / AL H,V Y L.T. "), 4},
 };
 
 bool OnGroundLine(const Point3& p) { return p.Alejamiento == 0 && p.Cota == 0; }
@@ -54,33 +55,36 @@ bool BothInH(const Point3& a, const Point3& b) { return a.Cota == 0 && b.Cota ==
 
 Naming ClassifyPoint(int y, int z) {
   Naming n;
-  if (y == 0 && z == 0) return {"Linea de Tierra", 9};
-  if (y == 0) return z > 0 ? Naming{"Vertical Superior", 7} : Naming{"Vertical Inferior", 8};
-  if (z == 0) return y > 0 ? Naming{"Horizontal Anter.", 5} : Naming{"Horizontal Poster.", 6};
-  if (y > 0 && z > 0) n = {"Primer Cuadrante", 1};
-  else if (y < 0 && z > 0) n = {"Segundo Cuadrante", 2};
-  else if (y < 0) n = {"Tercer Cuadrante", 3};
-  else n = {"Cuarto Cuadrante", 4};
-  if (std::abs(y) == std::abs(z)) n.Text += " BISECTOR ";
+  if (y == 0 && z == 0) n = {_("Línea de tierra"), 9};
+  else if (y == 0) n = z > 0 ? Naming{_("Vertical Superior"), 7} : Naming{_("Vertical Inferior"), 8};
+  else if (z == 0) n = y > 0 ? Naming{_("Horizontal Anter."), 5} : Naming{_("Horizontal Poster."), 6};
+  else {
+    if (y > 0 && z > 0) n = {_("Primer Cuadrante"), 1};
+    else if (y < 0 && z > 0) n = {_("Segundo Cuadrante"), 2};
+    else if (y < 0) n = {_("Tercer Cuadrante"), 3};
+    else n = {_("Cuarto Cuadrante"), 4};
+    if (std::abs(y) == std::abs(z)) n.Text += _(" BISECTOR ");
+  }
+  n.Text = machine::Cp(n.Text);
   return n;
 }
 
 Naming ClassifyLineName(const Point3& a, const Point3& b) {
   const Kind kind = KindOf(a, b);
-  Naming n{kKinds[kind].name, kKinds[kind].nameCode};
-  if (kind != IsAPoint && BothInV(a, b)) n = {"CONTENIDA EN EL V.", 10};
-  if (kind != IsAPoint && BothInH(a, b)) n = {"CONTENIDA EN EL H.", 10};
-  if (AnEndOnGroundLine(a, b)) n = {"QUE CORTA A L.T.", 8};
+  Naming n{machine::Translate(kKinds[kind].name), kKinds[kind].nameCode};
+  if (kind != IsAPoint && BothInV(a, b)) n = {_("CONTENIDA EN EL V."), 10};
+  if (kind != IsAPoint && BothInH(a, b)) n = {_("CONTENIDA EN EL H."), 10};
+  if (AnEndOnGroundLine(a, b)) n = {_("QUE CORTA A L.T."), 8};
   n.Text = machine::Cp(n.Text);
   return n;
 }
 
 Naming ClassifyLineDefinition(const Point3& a, const Point3& b) {
   const Kind kind = KindOf(a, b);
-  Naming n{kKinds[kind].definition, kKinds[kind].definitionCode};
+  Naming n{machine::Translate(kKinds[kind].definition), kKinds[kind].definitionCode};
   if (kind != IsAPoint && BothInV(a, b)) n = {std::string(18, ' '), 10};
   if (kind != IsAPoint && BothInH(a, b)) n = {std::string(18, ' '), 9};
-  if (AnEndOnGroundLine(a, b)) n = {"UN PUNTO EN L.T.", 7};
+  if (AnEndOnGroundLine(a, b)) n = {_("UN PUNTO EN L.T."), 7};
   n.Text = machine::Cp(n.Text);
   return n;
 }

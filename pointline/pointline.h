@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/i18n.h"
 #include "pointline/layout.h"
 #include "uikit/dialogs.h"
 #include "uikit/mouse.h"
@@ -39,7 +40,7 @@ struct PointlineState {
   int EditAbscissa = 0, EditAlejamiento = 40, EditCota = 40;
   bool EditingA = true;
   bool VerticalMovesAlejamiento = false;
-  std::string TargetText = "COTA";
+  std::string TargetText = N_("COTA");  // a marked text, shown translated
   int StepMain = 5, StepCota = 5;
   bool ProfileView = false;
   bool ShowLabels = true;

@@ -9,6 +9,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
@@ -79,7 +80,7 @@ void ShowWidgets() {
   StepSpinner.Show();
 }
 
-void StatusLine() { bgi::OutTextXY(338, 0, machine::Cp(" ←→ = SENTIDO GIRO")); }
+void StatusLine() { bgi::OutTextXY(338, 0, machine::Cp(_(" ←→ = SENTIDO GIRO"))); }
 
 void DrawCurrentAxis(const Rotation& r) {
   bgi::SetColor(15);
@@ -138,14 +139,14 @@ void InstructionPanel() {
     int x, y;
     const char* text;
   } lines[] = {
-      {94, 75, "      INSTRUCCIONES       "},
-      {94, 114, "< F1 > = AYUDA                 "},
-      {62, 153, "< ↑ ↓ > = MOVER EJE"},
-      {62, 192, "< → > = GIRO A DERECHA"},
-      {62, 230, "< ← >  = GIRO A IZQUIERDA"},
-      {62, 269, "< ESPACIO > = EJE VERTICAL/HORIZ."},
-      {62, 308, "< C > = CAMBIA VISTA PERSP/PERFIL "},
-      {62, 347, "< ESC > = TERMINAR                "},
+      {94, 75, N_("      INSTRUCCIONES       ")},
+      {94, 114, N_("< F1 > = AYUDA                 ")},
+      {62, 153, N_("< ↑ ↓ > = MOVER EJE")},
+      {62, 192, N_("< → > = GIRO A DERECHA")},
+      {62, 230, N_("< ← >  = GIRO A IZQUIERDA")},
+      {62, 269, N_("< ESPACIO > = EJE VERTICAL/HORIZ.")},
+      {62, 308, N_("< C > = CAMBIA VISTA PERSP/PERFIL ")},
+      {62, 347, N_("< ESC > = TERMINAR                ")},
       {62, 385, "               ◄─┘"},
   };
   for (const auto& l : lines) bgi::OutTextXY(l.x, l.y, machine::Cp(l.text));
@@ -157,11 +158,11 @@ void InstructionPanel() {
 }
 
 void HelpPause() {
-  ShowHelp("AYUDA: GIROS", {"→     gira a la derecha", "←     gira a la izquierda",
-                            "↑ ↓   mueven el eje (5 en 5)", "ESPACIO  eje vertical / horizontal",
-                            "X     gira el segmento o el punto", "C     vista perspectiva / perfil",
-                            "Paso  grados de cada giro", "ESC o Aceptar: terminar", "",
-                            "Clic o tecla para seguir"});
+  ShowHelp(_("AYUDA: GIROS"), {_("→     gira a la derecha"), _("←     gira a la izquierda"),
+                               _("↑ ↓   mueven el eje (5 en 5)"), _("ESPACIO  eje vertical / horizontal"),
+                               _("X     gira el segmento o el punto"), _("C     vista perspectiva / perfil"),
+                               _("Paso  grados de cada giro"), _("ESC o Aceptar: terminar"), "",
+                               _("Clic o tecla para seguir")});
 }
 
 // One command: a tool-bar button, a key, the spinner or Aceptar.
@@ -277,7 +278,7 @@ int ChooseFromFrame(const std::vector<std::string>& title, int entries) {
     y += 24;
   }
   const int firstEntryRow = 192 + 24 * (lines - entries);
-  bgi::OutTextXY(158, 198 + 24 * lines, machine::Cp("Elige con el ratón o con su número; ESC vuelve"));
+  bgi::OutTextXY(158, 198 + 24 * lines, machine::Cp(_("Elige con el ratón o con su número; ESC vuelve")));
   for (;;) {
     const uikit::ClickResult click = WaitCommand(50);
     if (bgi::KeyPressed()) {
@@ -297,8 +298,8 @@ int ChooseFromFrame(const std::vector<std::string>& title, int entries) {
 // degrees 36 times, 200 ms apart, about the axis chosen (key 1 vertical,
 // key 2 horizontal).
 void AnimatedRotation(bool segment) {
-  const int axis = ChooseFromFrame({segment ? " GIRO DE RECTAS" : " GIRO DE PUNTOS", " 1. eje VERTICAL ",
-                                    " 2. eje HORIZONTAL "},
+  const int axis = ChooseFromFrame({segment ? _(" GIRO DE RECTAS") : _(" GIRO DE PUNTOS"), _(" 1. eje VERTICAL "),
+                                    _(" 2. eje HORIZONTAL ")},
                                    2);
   if (axis == 0) return;
   const bool vertical = axis == 1;
@@ -411,7 +412,7 @@ void TrueLengthRotation() {
     bgi::Line(pa.V2.x, pa.V2.y, pb.V2.x, pb.V2.y);
     bgi::SetLineStyle(bgi::SolidLn, 0, 1);
     char text[32];
-    std::snprintf(text, sizeof text, "V.M.=%.1f", trueLength);
+    std::snprintf(text, sizeof text, _("V.M.=%.1f"), trueLength);
     const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
     const int w = bgi::TextWidth(text);
@@ -473,7 +474,7 @@ void DrawPerpendicularAxis(int z) {
 void RotationMode() {
   for (;;) {
     const int choice = ChooseFromFrame(
-        {"1. GIRO DE PUNTOS", "2. GIRO DE RECTAS", "3. GIRO MANUAL   ", "4. VERDADERA MAGNITUD"}, 4);
+        {_("1. GIRO DE PUNTOS"), _("2. GIRO DE RECTAS"), _("3. GIRO MANUAL   "), _("4. VERDADERA MAGNITUD")}, 4);
     if (choice == 0) return;
     if (choice == 3) {
       ManualRotation();

@@ -6,6 +6,7 @@
 #include "bgi/graph.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 #include "machine/program_info.h"
 #include "pointline/pointline.h"
@@ -35,10 +36,10 @@ namespace {
 // for the call's sake.
 constexpr const char* DriverPath = "";
 
-constexpr const char* FamilyTitle = "DIBUJO TÉCNICO";
-const std::string VersionLine = "Punto y recta · " + machine::VersionLine();
-constexpr const char* CreditsLine = "Proyecto Trazas, programa libre";
-constexpr const char* SuiteName = "Trazas: geometría descriptiva";
+constexpr const char* FamilyTitle = N_("DIBUJO TÉCNICO");
+std::string ProgramVersionLine() { return _("Punto y recta · ") + machine::VersionLine(); }
+constexpr const char* CreditsLine = N_("Proyecto Trazas, programa libre");
+constexpr const char* SuiteName = N_("Trazas: geometría descriptiva");
 
 bool pictureReported = false;
 
@@ -67,14 +68,14 @@ void TitleScreen() {
 
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
   bgi::SetColor(15);
-  bgi::OutTextXY(18, 92, machine::Cp(FamilyTitle));
+  bgi::OutTextXY(18, 92, machine::Cp(machine::Translate(FamilyTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 3, 2);
   bgi::SetColor(1);
-  bgi::OutTextXY(18, 337, machine::Cp(VersionLine));
+  bgi::OutTextXY(18, 337, machine::Cp(ProgramVersionLine()));
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(15);
-  bgi::OutTextXY(366, 337, machine::Cp(CreditsLine));
+  bgi::OutTextXY(366, 337, machine::Cp(machine::Translate(CreditsLine)));
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(4);
   bgi::OutTextXY(18, 385, std::string(74, '*'));
@@ -99,15 +100,15 @@ void ClosingScreen() {
 
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
   bgi::SetColor(14);
-  bgi::OutTextXY(18, 119, machine::Cp(FamilyTitle));
+  bgi::OutTextXY(18, 119, machine::Cp(machine::Translate(FamilyTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 3, 2);
   bgi::SetColor(15);
-  bgi::OutTextXY(18, 361, machine::Cp(SuiteName));
-  bgi::OutTextXY(18, 385, machine::Cp(VersionLine));
+  bgi::OutTextXY(18, 361, machine::Cp(machine::Translate(SuiteName)));
+  bgi::OutTextXY(18, 385, machine::Cp(ProgramVersionLine()));
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  bgi::OutTextXY(348, 361, machine::Cp(CreditsLine));
+  bgi::OutTextXY(348, 361, machine::Cp(machine::Translate(CreditsLine)));
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   WaitClickOrKey();
@@ -119,8 +120,8 @@ void ClosingScreen() {
 std::string RunMenu() {
   bgi::SetColor(bgi::GetMaxColor());
   uikit::ChoiceMenu menu;
-  menu.Init(machine::Cp("OPCIONES MENU PRINCIPAL"));
-  for (const char* entry : {"  1. PUNTO Y RECTA", "  2. EJERCICIOS", "  3. GIROS ", "  0. TERMINAR Y SALIR"}) {
+  menu.Init(machine::Cp(_("OPCIONES MENÚ PRINCIPAL")));
+  for (const char* entry : {_("  1. PUNTO Y RECTA"), _("  2. EJERCICIOS"), _("  3. GIROS "), _("  0. TERMINAR Y SALIR")}) {
     bgi::SetUserCharSize(2, 1, 3, 1);
     menu.AddItem(machine::Cp(entry));
   }
@@ -154,8 +155,8 @@ void LoadScenePicture() {
   const uikit::ReadReport report = uikit::LoadVgaPicture(ScenePicture, PicturePalette.data());
   if (!report && !pictureReported) {
     pictureReported = true;
-    machine::WriteError("pointline: the picture " + uikit::DataFileTrouble(ScenePicture, report) +
-                        "; the scene is drawn without its background");
+    machine::WriteError(D_("pointline: the picture ") + uikit::DataFileTrouble(ScenePicture, report) +
+                        D_("; the scene is drawn without its background"));
   }
 }
 
@@ -190,17 +191,17 @@ int ProgramBody() {
   int driver = bgi::VGA, mode = bgi::VGAHi;
   bgi::InitGraph(driver, mode, DriverPath);
   if (bgi::GraphResult() != bgi::grOk) {
-    machine::WriteError("pointline: the graphics (VGA 640x480, 16 colours) cannot start");
+    machine::WriteError(D_("pointline: the graphics (VGA 640x480, 16 colours) cannot start"));
     return 1;
   }
   if (!uikit::MouseReset())
-    machine::WriteError("pointline: no mouse driver (RATON NO INSTALADO); the keys still work");
+    machine::WriteError(D_("pointline: no mouse driver (RATÓN NO INSTALADO); the keys still work"));
   uikit::AllocateScreenStore();
 
   for (int k = 1; k <= 10; ++k) Toolbar[k].Init(ToolbarX1[k], ToolbarY1, ToolbarX2[k], ToolbarY2, false, "");
-  AcceptButton.Init(545, 395, 620, 420, false, "Aceptar");
-  CancelButton.Init(545, 425, 620, 450, false, "Cancelar");
-  StepSpinner.Init("Paso", 5, 390, 5);
+  AcceptButton.Init(545, 395, 620, 420, false, machine::Cp(_("Aceptar")));
+  CancelButton.Init(545, 425, 620, 450, false, machine::Cp(_("Cancelar")));
+  StepSpinner.Init(machine::Cp(_("Paso")), 5, 390, 5);
   StepSpinner.Show();
 
   uikit::ScreenMaxX = static_cast<std::int16_t>(bgi::GetMaxX());

@@ -9,6 +9,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
 #include "uikit/mouse.h"
@@ -65,7 +66,7 @@ void DrawTangentSolution(const TangentCircle& t, int cx, int cy, int tx, int ly)
 }  // namespace
 
 void CircleThroughPoint() {
-  ShowStatus("SITÚA EL PUNTO");
+  ShowStatus(_("SITÚA EL PUNTO"));
   S().PickX = 160;
   S().PickY = 100;
   bgi::Delay(200);
@@ -79,10 +80,10 @@ void CircleThroughPoint() {
   Pause();
   const ParallelCentres c = FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, 0);
   if (c.n == 0) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
-  ShowStatus("DIBUJANDO: CENTROS A UN RADIO DEL PUNTO Y DE LA RECTA");
+  ShowStatus(_("DIBUJANDO: CENTROS A UN RADIO DEL PUNTO Y DE LA RECTA"));
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius, 4);
 }
 
@@ -98,10 +99,10 @@ void CircleTangentToCircleAndLine() {
   const ParallelCentres c =
       FindCentresOnParallel(S().LineY, S().CircleX, S().CircleY, S().SolutionRadius, S().GivenRadius);
   if (c.n == 0) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
-  ShowStatus("DIBUJANDO: CENTROS A UN RADIO DE LA RECTA Y DE LA CIRCUNFERENCIA");
+  ShowStatus(_("DIBUJANDO: CENTROS A UN RADIO DE LA RECTA Y DE LA CIRCUNFERENCIA"));
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius + S().GivenRadius, 2);
 }
 
@@ -119,15 +120,15 @@ void CircleTangentAtPoint() {
 
   const TangentAtPoint result = CirclesTangentAtPoint(cx, cy, S().GivenRadius, tx, ly);
   if (result.infinite) {
-    ShowOutcome("infinitas soluciones: T es el punto de contacto");
+    ShowOutcome(_("infinitas soluciones: T es el punto de contacto"));
     return;
   }
   if (result.solutions.empty()) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
   if (result.lineCase == 3 && tx != cx) bgi::WriteChar(7);
-  ShowStatus("DIBUJANDO: CIRCUNFERENCIAS TANGENTES A LA RECTA EN T Y A LA DADA");
+  ShowStatus(_("DIBUJANDO: CIRCUNFERENCIAS TANGENTES A LA RECTA EN T Y A LA DADA"));
   for (const TangentCircle& t : result.solutions) {
     if (t.markColor != 0) ColorCircle(RoundPx(t.qx), RoundPx(t.qy), 3, t.markColor);
     DrawTangentSolution(t, cx, cy, tx, ly);
@@ -145,14 +146,14 @@ void TangentsFromPoint() {
     const double t = a * std::numbers::pi / 180;
     bgi::PutPixel(ox + RoundPx(std::sin(t) * r), oy + RoundPx(std::cos(t) * r), 1);
   }
-  ShowStatus("SITÚA EL PUNTO");
+  ShowStatus(_("SITÚA EL PUNTO"));
   int px = uikit::MouseX(), py = uikit::MouseY();
   PickPoint(px, py);
   uikit::SetMouseWindow(1, 640, 1, 480);
 
   if (r == 0) {
     // A point, not a circle: no line touches it.
-    ShowOutcome("circunferencia de radio 0: no hay tangentes");
+    ShowOutcome(_("circunferencia de radio 0: no hay tangentes"));
     return;
   }
   const int d = std::abs(ox - px);
@@ -166,7 +167,7 @@ void TangentsFromPoint() {
   if (d == r) {
     // P on the circle: the one tangent is the perpendicular to the radius
     // OP at P.
-    ShowStatus("DIBUJANDO: EL RADIO OP Y LA TANGENTE EN P, PERPENDICULAR A OP");
+    ShowStatus(_("DIBUJANDO: EL RADIO OP Y LA TANGENTE EN P, PERPENDICULAR A OP"));
     markP();
     Pause();
     ColorLine(ox, oy, px, py, 5);
@@ -175,16 +176,16 @@ void TangentsFromPoint() {
     constexpr double kReach = 1000;
     ColorLine(RoundPx(px - uy * kReach), RoundPx(py + ux * kReach), RoundPx(px + uy * kReach),
               RoundPx(py - ux * kReach), 15);
-    ShowOutcome("P está en la circunferencia: una tangente, perpendicular a OP");
+    ShowOutcome(_("P está en la circunferencia: una tangente, perpendicular a OP"));
     bgi::Delay(800);
     return;
   }
   const TangentLengths len = TangentsFromPointLengths(r, d);
   if (!len.ok) {
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
-  ShowStatus("DIBUJANDO: CIRCUNFERENCIA DE DIÁMETRO OP Y LAS TANGENTES DESDE P");
+  ShowStatus(_("DIBUJANDO: CIRCUNFERENCIA DE DIÁMETRO OP Y LAS TANGENTES DESDE P"));
   markP();
   Pause();
   bgi::SetColor(15);
@@ -207,12 +208,12 @@ void TangentsFromPoint() {
 
 void CircleInvolute() {
   int ox = 320, oy = 200;
-  PickCircle(ox, oy, S().GivenRadius, "RADIO DEL CÍRCULO: BOTÓN DERECHO PULSADO; SITÚA EL CENTRO Y HAZ CLIC");
+  PickCircle(ox, oy, S().GivenRadius, N_("RADIO DEL CÍRCULO: BOTÓN DERECHO PULSADO; SITÚA EL CENTRO Y HAZ CLIC"));
   const double r = S().GivenRadius;
   // pi to two decimals, as the unwinding is taught.
   const double ds = 2 * 3.14 * r / 16;
   const double dphi = 2 * 3.14 / 16;
-  ShowOutcome("Envolvente: cada tangente, tan larga como el arco desenrollado");
+  ShowOutcome(_("Envolvente: cada tangente, tan larga como el arco desenrollado"));
   ColorCircle(ox, oy, S().GivenRadius, 2);
   std::vector<std::pair<int, int>> ends;
   double phi = 0, s = 0;

@@ -8,6 +8,7 @@
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
+#include "machine/i18n.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
 #include "uikit/mouse.h"
@@ -37,7 +38,7 @@ struct Picked {
 };
 Picked CommonStart(bool ellipse) {
   DrawConicAxes();
-  ShowStatus(ellipse ? "SITÚA UN FOCO DE LA ELIPSE" : "SITÚA UN FOCO DE LA HIPÉRBOLA");
+  ShowStatus(ellipse ? _("SITÚA UN FOCO DE LA ELIPSE") : _("SITÚA UN FOCO DE LA HIPÉRBOLA"));
   uikit::SetMouseWindow(0, 320, Axis, Axis);
   int fx = 250, fy = Axis;
   PickPoint(fx, fy);
@@ -46,7 +47,7 @@ Picked CommonStart(bool ellipse) {
   bgi::Circle(f2, Axis, 2);
   bgi::SetColor(4);
   bgi::Line(fx, Axis, f2, Axis);
-  ShowStatus("SITÚA UN EXTREMO DEL DIÁMETRO MAYOR");
+  ShowStatus(_("SITÚA UN EXTREMO DEL DIÁMETRO MAYOR"));
   int vx = ellipse ? 200 : 100, vy = Axis;
   if (ellipse)
     uikit::SetMouseWindow(0, fx, Axis, Axis);
@@ -85,12 +86,12 @@ void EllipseConstruction(bool byTangents) {
   DottedCircle(k.f2, k.twoAp);
   bgi::Line(k.f1, Axis, k.f2, Axis);
   if (byTangents) {
-    ShowOutcome("Tangentes a la Elipse: Mediatrices del foco y un punto de la otra focal");
+    ShowOutcome(_("Tangentes a la Elipse: Mediatrices del foco y un punto de la otra focal"));
     DrawFan(EllipseFan(k, 1), k.f1, k.twoAp, k.f2);
     DrawFan(EllipseFan(k, 2), k.f2, k.twoAp, k.f1);
     return;
   }
-  ShowStatus("Elipse: Centros de circ. que pasan por un foco y tangentes a la otra focal");
+  ShowStatus(_("Elipse: Centros de circ. que pasan por un foco y tangentes a la otra focal"));
   bgi::SetWriteMode(bgi::XORPut);
   for (int step = 1; step <= 360; ++step) {
     const auto [x, y] = EllipsePoint(k, b, step);
@@ -113,11 +114,11 @@ void HyperbolaConstruction(bool byTangents) {
   const CentralConic k = HyperbolaParameters(p.f1, p.vx);
   if (!k.valid) {
     // The vertex on the centre: the curve degenerates into the centre line.
-    ShowOutcome("no hay soluciones");
+    ShowOutcome(_("no hay soluciones"));
     return;
   }
   if (byTangents) {
-    ShowOutcome("Tangentes (Hipérbola): Mediatrices del foco y un punto de la otra focal");
+    ShowOutcome(_("Tangentes (Hipérbola): Mediatrices del foco y un punto de la otra focal"));
     DottedCircle(k.f1, k.twoAp);
     bgi::Line(k.f1, Axis, k.f2, Axis);
     DrawFan(HyperbolaFan(k, 1), k.f1, k.twoAp, k.f2);
@@ -126,7 +127,7 @@ void HyperbolaConstruction(bool byTangents) {
     DrawFan(HyperbolaFan(k, 2), k.f2, k.twoAp, k.f1);
     return;
   }
-  ShowStatus("HIPÉRBOLA: Centros de circ. que pasan por un foco y tangentes a la otra focal");
+  ShowStatus(_("HIPÉRBOLA: Centros de circ. que pasan por un foco y tangentes a la otra focal"));
   bgi::SetWriteMode(bgi::XORPut);
   // The director circle of the traced curve: radius 2a around F1.
   bgi::Circle(k.f1, Axis, k.twoA);
@@ -158,17 +159,17 @@ void HyperbolaConstruction(bool byTangents) {
 
 void ParabolaConstruction(bool byTangents) {
   int dx = 50, top = 10, bottom = 470;
-  PlaceLine(dx, top, dx, bottom, false, "SITÚA LA DIRECTRIZ CON EL CURSOR");
+  PlaceLine(dx, top, dx, bottom, false, N_("SITÚA LA DIRECTRIZ CON EL CURSOR"));
   bgi::SetColor(12);
   bgi::Line(dx, 0, dx, 480);
   // The focus on either side of the directrix, on the axis.
-  ShowStatus("SITÚA EL FOCO");
+  ShowStatus(_("SITÚA EL FOCO"));
   uikit::SetMouseWindow(0, 639, Axis, Axis);
   int fx = dx < 600 ? dx + 20 : dx - 20, fy = Axis;
   PickPoint(fx, fy);
   uikit::SetMouseWindow(1, 640, 1, 480);
   if (fx == dx) {
-    ShowOutcome("el foco está en la directriz: no hay parábola");
+    ShowOutcome(_("el foco está en la directriz: no hay parábola"));
     return;
   }
   // The side the curve opens to: the focus's.
@@ -178,7 +179,7 @@ void ParabolaConstruction(bool byTangents) {
   const int vx = ParabolaVertex(dx, fx);
   bgi::Circle(vx, Axis, 2);
   if (byTangents) {
-    ShowOutcome("TANGENTES: MEDIATRICES DEL FOCO Y SU SIMÉTRICO EN LA DIRECTRIZ");
+    ShowOutcome(_("TANGENTES: MEDIATRICES DEL FOCO Y SU SIMÉTRICO EN LA DIRECTRIZ"));
     for (int yd : ParabolaTangentRows()) {
       bgi::SetColor(4);
       bgi::Line(dx, yd, fx, Axis);
@@ -187,7 +188,7 @@ void ParabolaConstruction(bool byTangents) {
     }
     return;
   }
-  ShowStatus("PARÁBOLA: CENTROS DE CIRC. QUE PASAN POR EL FOCO Y TANGENTES A LA DIRECTRIZ");
+  ShowStatus(_("PARÁBOLA: CENTROS DE CIRC. QUE PASAN POR EL FOCO Y TANGENTES A LA DIRECTRIZ"));
   bgi::SetWriteMode(bgi::XORPut);
   // From the vertex towards the focus, to the edge of the screen or 200
   // rows from the axis, the height the board leaves.

@@ -7,6 +7,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
 #include "uikit/mouse.h"
@@ -175,7 +176,7 @@ int DragCircle(int& x, int& y, int color) {
 }
 
 void PickCircle(int& x, int& y, int& r, std::string_view prompt) {
-  ShowStatus(prompt);
+  ShowStatus(machine::Translate(std::string(prompt)));
   r = DragCircle(x, y, ConstructionState.DrawColor);
   DrawCross(x, y, ConstructionState.DrawColor);
   if (r > 200) r = 180;
@@ -183,7 +184,7 @@ void PickCircle(int& x, int& y, int& r, std::string_view prompt) {
 }
 
 void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal, std::string_view prompt) {
-  ShowStatus(prompt);
+  ShowStatus(machine::Translate(std::string(prompt)));
   bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
   bgi::Delay(500);
@@ -210,7 +211,7 @@ void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal, std::string_
 }
 
 void PickOnLine(int& x, int& y) {
-  ShowStatus("SITÚA EL PUNTO DE TANGENCIA EN LA RECTA");
+  ShowStatus(_("SITÚA EL PUNTO DE TANGENCIA EN LA RECTA"));
   bgi::SetColor(15);
   bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
@@ -224,7 +225,7 @@ void PickOnLine(int& x, int& y) {
 }
 
 void PickRadius(int& r) {
-  ShowStatus("MARCA EL RADIO DE LA SOLUCIÓN DESDE LA ESQUINA");
+  ShowStatus(_("MARCA EL RADIO DE LA SOLUCIÓN DESDE LA ESQUINA"));
   DrawCross(10, 10, 1);
   int px = 10, py = 10;
   RubberLine(10, 10, px, py);

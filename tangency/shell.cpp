@@ -8,6 +8,7 @@
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "machine/program_info.h"
 #include "tangency/tangency.h"
 #include "uikit/geometry.h"
@@ -29,28 +30,28 @@ namespace {
 // for the call's sake.
 constexpr const char* DriverPath = "";
 
-constexpr const char* ProgramTitle = "Tangencias y cónicas";
-constexpr const char* StatusTitle = "TANGENCIAS Y CONICAS";
-constexpr const char* Subtitle = "Trazas: DIBUJO TÉCNICO, construcciones paso a paso";
-const std::string CreditsLine = "Proyecto Trazas, programa libre. " + machine::VersionLine();
+constexpr const char* ProgramTitle = N_("Tangencias y cónicas");
+constexpr const char* StatusTitle = N_("TANGENCIAS Y CÓNICAS");
+constexpr const char* Subtitle = N_("Trazas: DIBUJO TÉCNICO, construcciones paso a paso");
+std::string CreditsLine() { return _("Proyecto Trazas, programa libre. ") + machine::VersionLine(); }
 
 // The rows of the menu, 20 pixels apart; MenuSelect measures the same height
 // from the entries' font.
 constexpr int MenuPitch = 20;
 
 constexpr std::array<const char*, 12> MenuEntries{
-    "Circ. de radio conocido tangente a una recta por un punto",
-    "Circ. tangente a otra y a una recta conociendo el pto.de tang.",
-    "Circ. de radio conocido tangente a otra y a una recta",
-    "Tangentes desde un punto a una circunferencia",
-    "Envolvente de la circunferencia",
-    "Elipse (por Tangentes)",
-    "Hiperbola (por Tangentes)",
-    "Parábola (por Tangentes)",
-    "Elipse (definición)",
-    "Hipérbola (definición)",
-    "Parábola (definicion",
-    "Salir",
+    N_("Circ. de radio conocido tangente a una recta por un punto"),
+    N_("Circ. tangente a otra y a una recta conociendo el pto.de tang."),
+    N_("Circ. de radio conocido tangente a otra y a una recta"),
+    N_("Tangentes desde un punto a una circunferencia"),
+    N_("Envolvente de la circunferencia"),
+    N_("Elipse (por tangentes)"),
+    N_("Hipérbola (por tangentes)"),
+    N_("Parábola (por tangentes)"),
+    N_("Elipse (definición)"),
+    N_("Hipérbola (definición)"),
+    N_("Parábola (definición)"),
+    N_("Salir"),
 };
 
 uikit::CaptionPanel StatusLine;
@@ -158,15 +159,15 @@ void DrawMenuScreen() {
   bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  OutDesign(206, 147, machine::Cp(ProgramTitle));
+  OutDesign(206, 147, machine::Cp(machine::Translate(ProgramTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  OutDesign(206, 67, machine::Cp(Subtitle));
-  OutDesign(206, 87, machine::Cp(CreditsLine));
+  OutDesign(206, 67, machine::Cp(machine::Translate(Subtitle)));
+  OutDesign(206, 87, machine::Cp(CreditsLine()));
   bgi::SetUserCharSize(1, TextDivX, 2, TextDivY);
   for (std::size_t k = 0; k < MenuEntries.size(); ++k)
-    OutDesign(129, 206 + MenuPitch * static_cast<int>(k), machine::Cp(MenuEntries[k]));
+    OutDesign(129, 206 + MenuPitch * static_cast<int>(k), machine::Cp(machine::Translate(MenuEntries[k])));
 }
 
 void RunEntry(int choice) {
@@ -195,14 +196,14 @@ int ProgramBody() {
   const int graphResult = bgi::GraphResult();
   if (graphResult != bgi::grOk) {
     bgi::WriteChar(7);
-    machine::WriteError("tangency: no se puede iniciar la pantalla gráfica (" + bgi::GraphErrorMsg(graphResult) + ")");
+    machine::WriteError(D_("tangency: the graphics cannot start (") + bgi::GraphErrorMsg(graphResult) + ")");
     return 1;
   }
   MouseFound = uikit::MouseReset();
   if (!MouseFound) {
     bgi::RestoreCrtMode();
-    bgi::WriteLine("RATON NO INSTALADO");
-    machine::WriteError("tangency: no hay ratón; el programa necesita uno");
+    bgi::WriteLine(_("RATÓN NO INSTALADO"));
+    machine::WriteError(D_("tangency: no mouse driver; the program needs one"));
     return 0;
   }
   ConstructionState.DrawColor = bgi::GetMaxColor();
@@ -227,7 +228,7 @@ int ProgramBody() {
     choice = MenuSelect(WorldX(120), WorldY(210), 12, 369);
 
     uikit::MouseHide();
-    StatusLine.Init(10, 450, 630, 470, StatusTitle);
+    StatusLine.Init(10, 450, 630, 470, machine::Cp(machine::Translate(StatusTitle)));
     StatusLine.Show();
     bgi::SetColor(15);
     bgi::SetBkColor(7);

@@ -7,6 +7,8 @@
 // world window 1.
 #pragma once
 
+#include "machine/i18n.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -88,10 +90,10 @@ void PickPoint(int& x, int& y);
 void RubberLine(int x0, int y0, int& x, int& y);
 int DragCircle(int& x, int& y, int color);
 // The prompts of the circle and the line pickers, unless a construction
-// names what it asks for.
+// names what it asks for; marked texts, shown translated.
 inline constexpr std::string_view CirclePrompt =
-    "SITÚA EL CENTRO; EL BOTÓN DERECHO PULSADO DA EL RADIO; CLIC: ACEPTAR";
-inline constexpr std::string_view LinePrompt = "SITÚA LA RECTA CON EL CURSOR";
+    N_("SITÚA EL CENTRO; EL BOTÓN DERECHO PULSADO DA EL RADIO; CLIC: ACEPTAR");
+inline constexpr std::string_view LinePrompt = N_("SITÚA LA RECTA CON EL CURSOR");
 void PickCircle(int& x, int& y, int& r, std::string_view prompt = CirclePrompt);
 // A horizontal line (pass the row as both y1 and y2) moved up and down, or a
 // vertical one (the column as both x1 and x2) moved left and right.

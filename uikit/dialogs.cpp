@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "bgi/crt.h"
+#include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
@@ -509,8 +511,8 @@ std::string ChoiceMenu::Run() {
   DrawTitle();
 
   bgi::SetColor(1);
-  OkBtn.Init(200, 195 + 25 * n, 300, 215 + 25 * n, false, "O.K.");
-  CancelBtn.Init(350, 195 + 25 * n, 450, 215 + 25 * n, false, "Cancel");
+  OkBtn.Init(200, 195 + 25 * n, 300, 215 + 25 * n, false, machine::Cp(_("O.K.")));
+  CancelBtn.Init(350, 195 + 25 * n, 450, 215 + 25 * n, false, machine::Cp(_("Cancel")));
   OkBtn.Show();
   CancelBtn.Show();
 
@@ -563,8 +565,8 @@ void ChoiceDialog::Init(int n, std::string_view title, const std::vector<std::st
   RestoreTextSettings(SavedTextSettings);
 
   // The buttons go below the entries there are, never below ten.
-  OkBtn.Init(200, 195 + 25 * Count, 300, 215 + 25 * Count, false, "O.K.");
-  CancelBtn.Init(350, 195 + 25 * Count, 450, 215 + 25 * Count, false, "Cancel");
+  OkBtn.Init(200, 195 + 25 * Count, 300, 215 + 25 * Count, false, machine::Cp(_("O.K.")));
+  CancelBtn.Init(350, 195 + 25 * Count, 450, 215 + 25 * Count, false, machine::Cp(_("Cancel")));
 }
 
 // ---- Spinner -----------------------------------------------------------------------------

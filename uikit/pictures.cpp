@@ -9,6 +9,7 @@
 #include "bgi/graph.h"
 #include "machine/codepage.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 
 namespace uikit {
@@ -116,10 +117,10 @@ bool WriteAll(const std::string& path, std::span<const std::span<const std::uint
 
 const char* IoErrorText(int code) {
   switch (code) {
-    case IoFileNotFound: return "file not found";
-    case IoAccessDenied: return "file access denied";
-    case IoReadError: return "disk read error";
-    default: return "I/O error";
+    case IoFileNotFound: return D_("file not found");
+    case IoAccessDenied: return D_("file access denied");
+    case IoReadError: return D_("disk read error");
+    default: return D_("I/O error");
   }
 }
 
@@ -155,14 +156,14 @@ void RestoreScreen() {
 
 std::string ReadReport::Describe() const {
   switch (result) {
-    case ReadResult::Whole: return "whole";
-    case ReadResult::Missing: return "missing";
-    case ReadResult::Damaged: return "damaged";
+    case ReadResult::Whole: return D_("whole");
+    case ReadResult::Missing: return D_("missing");
+    case ReadResult::Damaged: return D_("damaged");
     case ReadResult::Short:
-      return "short (" + std::to_string(bytes) + " of " + std::to_string(expected) + " bytes)";
-    case ReadResult::Unreadable: return "cannot be read (" + (why.empty() ? std::string("I/O error") : why) + ")";
+      return D_("short (") + std::to_string(bytes) + D_(" of ") + std::to_string(expected) + D_(" bytes)");
+    case ReadResult::Unreadable: return D_("cannot be read (") + (why.empty() ? std::string("I/O error") : why) + ")";
   }
-  return "unreadable";
+  return D_("unreadable");
 }
 
 std::string DataFileTrouble(std::string_view fileName, const ReadReport& report) {
@@ -170,14 +171,14 @@ std::string DataFileTrouble(std::string_view fileName, const ReadReport& report)
   const std::string name = machine::QuotedName(found.empty() ? fileName : std::string_view(found));
   switch (report.result) {
     case ReadResult::Missing:
-      return machine::QuotedName(fileName) + " not found (looked in " + machine::DataSearchList() + ")";
+      return machine::QuotedName(fileName) + D_(" not found (looked in ") + machine::DataSearchList() + ")";
     case ReadResult::Unreadable: return name + " " + report.Describe();
-    case ReadResult::Short: return name + " is " + report.Describe();
+    case ReadResult::Short: return name + D_(" is ") + report.Describe();
     case ReadResult::Damaged:
-      return name + " is damaged" + (report.why.empty() ? std::string() : " (" + report.why + ")");
+      return name + D_(" is damaged") + (report.why.empty() ? std::string() : " (" + report.why + ")");
     case ReadResult::Whole: break;
   }
-  return name + " is whole";
+  return name + D_(" is whole");
 }
 
 bool PlausiblePictureHeader(const std::uint8_t palette[16]) {
@@ -204,7 +205,7 @@ ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
   if (report.result != ReadResult::Whole) return report;
   if (!PlausiblePictureHeader(bytes.data())) {
     report.result = ReadResult::Damaged;
-    report.why = "its palette header is implausible";
+    report.why = D_("its palette header is implausible");
     return report;
   }
   for (int p = 0; p < 4; ++p) std::memcpy(planes[p]->data(), bytes.data() + 16 + p * bgi::PlaneBytes, bgi::PlaneBytes);
@@ -245,7 +246,7 @@ ReadReport LoadPalette(std::string_view fileName) {
   // and sixteen colours that are not all one.
   if (!PlausiblePalette(bytes.data())) {
     report.result = ReadResult::Damaged;
-    report.why = "its colours are implausible";
+    report.why = D_("its colours are implausible");
     return report;
   }
   for (std::size_t i = 0; i < PaletteFileSize; ++i) PaletteTable[i / 3][i % 3] = bytes[i];
@@ -292,7 +293,7 @@ void IconFile::Close() {
 }
 
 void StopOnIoError(int code, std::string_view fileName) {
-  std::string line = "I/O error " + std::to_string(code) + " (" + IoErrorText(code) + ") on " +
+  std::string line = D_("I/O error ") + std::to_string(code) + " (" + IoErrorText(code) + D_(") on ") +
                      machine::QuotedName(machine::Utf8(fileName));
   machine::WriteError(line);
   machine::Halt(code);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "machine/i18n.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
 #include "machine/program_name.h"
@@ -128,7 +129,7 @@ std::string ResultsFilePath() {
 
 std::string ReportOutcome::ScreenLine() const {
   if (stored || error.empty()) return {};
-  return "No se pudo guardar el resultado en " + std::filesystem::path(file).filename().string();
+  return _("No se pudo guardar el resultado en ") + std::filesystem::path(file).filename().string();
 }
 
 ReportOutcome ReportResult(ActivityResult result) {
@@ -147,7 +148,7 @@ ReportOutcome ReportResult(ActivityResult result) {
     outcome.stored = AppendResult(outcome.file, result, error);
     if (!outcome.stored) {
       outcome.error = error;
-      machine::WriteError(machine::ProgramName() + ": cannot write the result to " + outcome.file + ": " + error);
+      machine::WriteError(machine::ProgramName() + D_(": cannot write the result to ") + outcome.file + ": " + error);
     }
   }
 #endif
@@ -180,7 +181,7 @@ std::string GreetingFor(std::string name) {
   while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.erase(name.begin());
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   if (name.empty()) return {};
-  return "Hola, " + name;
+  return _("Hola, ") + name;
 }
 
 }  // namespace uikit

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "machine/i18n.h"
 #include "machine/program_info.h"
 
 namespace uikit {
@@ -53,7 +54,7 @@ bool WriteOnce(int fd, const std::string& bytes, std::string& error) {
     return false;
   }
   if (static_cast<std::size_t>(n) != bytes.size()) {
-    error = "only part of the line was written (is the disk full?)";
+    error = D_("only part of the line was written (is the disk full?)");
     return false;
   }
   return true;

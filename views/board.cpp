@@ -4,6 +4,7 @@
 
 #include "bgi/crt.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "machine/program_info.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
@@ -100,7 +101,7 @@ void FrontViewArrow(int x0, int y0) {
   bgi::Line(hx, hy, hx - 4, hy + 8);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
-  bgi::OutTextXY(x0 + 5, y0 + 145, machine::Cp("alzado"));
+  bgi::OutTextXY(x0 + 5, y0 + 145, machine::Cp(_("alzado")));
   uikit::RestoreTextSettings(text);
   bgi::SetLineStyle(line.lineStyle, line.pattern, line.thickness);
   bgi::SetColor(saved);
@@ -192,9 +193,9 @@ void ViewBoard::Init(const ViewsFile& file) {
     t.Index = k;
     bgi::PutImage(s.x, s.y, Images[k], bgi::NormalPut);
   }
-  OkBtn.Init(175, 446, 241, 471, false, "O.K.");
-  HelpBtn.Init(320, 446, 380, 471, false, "Ayuda");
-  CancelBtn.Init(248, 446, 314, 471, false, "Cancel");
+  OkBtn.Init(175, 446, 241, 471, false, machine::Cp(_("O.K.")));
+  HelpBtn.Init(320, 446, 380, 471, false, machine::Cp(_("Ayuda")));
+  CancelBtn.Init(248, 446, 314, 471, false, machine::Cp(_("Cancel")));
 }
 
 void ViewBoard::Done() {
@@ -327,9 +328,9 @@ int CheckBoard(ViewBoard& board) {
     bgi::SetTextStyle(bgi::TriplexScrFont, bgi::HorizDir, bgi::UserCharSize);
     bgi::SetUserCharSize(1, 1, 1, 1);
     bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
-    SmallText(197, 182, "¡Todas las");
-    SmallText(197, 215, "  vistas ");
-    SmallText(184, 253, "CORRECTAS!");
+    SmallText(197, 182, _("¡Todas las"));
+    SmallText(197, 215, _("  vistas "));
+    SmallText(184, 253, _("CORRECTAS!"));
     uikit::PlaySuccessTune();
   }
   return count;
@@ -348,26 +349,26 @@ void ShowInstructions() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  SmallText(183, 96, "SISTEMA EUROPEO Y AMERICANO. ");
-  SmallText(182, 107, "Abre un fichero de vistas y arrastra cada");
-  SmallText(182, 118, "una de ellas al lugar que le corresponde, ");
-  SmallText(182, 129, "según sea en sistema Europeo o Americano.");
-  SmallText(182, 140, "Pulsa sobre el boton OK para corregirlas y ");
-  SmallText(183, 152, "seleccionar otra o sobre CANCEL para terminar.");
-  SmallText(182, 168, "Figura 1: sistema Europeo. Figura 2: Americano.");
-  SmallText(182, 179, "La flecha roja de cada perspectiva señala");
-  SmallText(182, 190, "hacia dónde se mira para ver el alzado.");
+  SmallText(183, 96, _("SISTEMA EUROPEO Y AMERICANO. "));
+  SmallText(182, 107, _("Abre un fichero de vistas y arrastra cada"));
+  SmallText(182, 118, _("una de ellas al lugar que le corresponde, "));
+  SmallText(182, 129, _("según sea en sistema Europeo o Americano."));
+  SmallText(182, 140, _("Pulsa sobre el botón OK para corregirlas y "));
+  SmallText(183, 152, _("seleccionar otra o sobre CANCEL para terminar."));
+  SmallText(182, 168, _("Figura 1: sistema Europeo. Figura 2: Americano."));
+  SmallText(182, 179, _("La flecha roja de cada perspectiva señala"));
+  SmallText(182, 190, _("hacia dónde se mira para ver el alzado."));
   // The rule under the text, as long as the panel lets it be (the whole
   // panel is put back when it closes, and nothing outside it).
   std::string rule;
   while (rule.size() < 43 && bgi::TextWidth(rule + "-") <= WorldX(x2 - 8) - WorldX(182)) rule += '-';
   SmallText(182, 207, rule);
-  SmallText(182, 218, "Proyecto Trazas, programa libre");
+  SmallText(182, 218, _("Proyecto Trazas, programa libre"));
   SmallText(182, 229, machine::VersionLine());
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(4);
-  SmallText(204, 47, "Instrucciones:");
+  SmallText(204, 47, _("Instrucciones:"));
 
   WaitLeftUp();
   uikit::MouseShow();

@@ -10,6 +10,7 @@
 #include "bgi/directory.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
 #include "uikit/filedialog.h"
@@ -25,7 +26,7 @@ namespace views {
 
 const char* const DrillActivity = "Vistas europeas y americanas";
 const char* const NewPieceActivity = "Ejercicios nuevos";
-const char* const NewPiece = "PIEZA NUEVA";
+const char* const NewPiece = N_("PIEZA NUEVA");
 
 using uikit::WorldX;
 using uikit::WorldY;
@@ -40,10 +41,10 @@ int RandomBelow(int n) { return uikit::RandomBelow(Seed, n); }
 namespace {
 
 constexpr const char* DriverPath = "";
-constexpr const char* ShortTitle = "VISTAS";
-constexpr const char* ProgramTitle = "Situación de vistas";
-constexpr const char* CreditFirst = "Sistemas europeo y americano";
-constexpr const char* CreditSecond = "Proyecto Trazas, programa libre, 2026";
+constexpr const char* ShortTitle = N_("VISTAS");
+constexpr const char* ProgramTitle = N_("Situación de vistas");
+constexpr const char* CreditFirst = N_("Sistemas europeo y americano");
+constexpr const char* CreditSecond = N_("Proyecto Trazas, programa libre, 2026");
 
 int TextDivX = 1;
 int TextDivY = 1;
@@ -85,16 +86,16 @@ void TitleScreen() {
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(4);
-  bgi::OutTextXY(235, 265, machine::Cp(ShortTitle));
+  bgi::OutTextXY(235, 265, machine::Cp(machine::Translate(ShortTitle)));
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, 4);
   bgi::SetColor(1);
-  bgi::OutTextXY(103, 54, machine::Cp(ProgramTitle));
+  bgi::OutTextXY(103, 54, machine::Cp(machine::Translate(ProgramTitle)));
   bgi::SetColor(14);
-  bgi::OutTextXY(101, 53, machine::Cp(ProgramTitle));
+  bgi::OutTextXY(101, 53, machine::Cp(machine::Translate(ProgramTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
   bgi::SetColor(11);
-  bgi::OutTextXY(261, 114, machine::Cp(CreditFirst));
-  bgi::OutTextXY(234, 130, machine::Cp(CreditSecond));
+  bgi::OutTextXY(261, 114, machine::Cp(machine::Translate(CreditFirst)));
+  bgi::OutTextXY(234, 130, machine::Cp(machine::Translate(CreditSecond)));
   // A student the learning platform named is greeted under the short title.
   if (const std::string hello = uikit::StudentGreeting(); !hello.empty()) {
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
@@ -156,16 +157,16 @@ void ShowResults(std::int64_t seconds) {
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 2, 2, 2);
-  ShadowedText(204, 234, 8, 15, machine::Cp("Resultados Test:"));
+  ShadowedText(204, 234, 8, 15, machine::Cp(_("Resultados Test:")));
   bgi::SetUserCharSize(2, 2, 2, 2);
   bgi::SetColor(1);
-  OutDesign(207, 277, machine::Cp("N.Figuras:  " + std::to_string(std::lround(Total / 12.0))));
-  OutDesign(207, 311, machine::Cp("Aciertos:  " + std::to_string(Correct)));
+  OutDesign(207, 277, machine::Cp(_("N.Figuras:  ") + std::to_string(std::lround(Total / 12.0))));
+  OutDesign(207, 311, machine::Cp(_("Aciertos:  ") + std::to_string(Correct)));
   const std::string pct = DrawScoreBar(Correct, Total, "0");
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 2, 2, 2);
   bgi::SetColor(1);
-  OutDesign(205, 349, machine::Cp("% " + pct));
+  OutDesign(205, 349, machine::Cp(pct + " %"));
   if (const std::string line = outcome.ScreenLine(); !line.empty()) {
     // Two lines in the box: what failed, then the file's name.
     const std::size_t cut = line.find(" en ");
@@ -206,7 +207,7 @@ std::string DrawScoreBar(int correct, int total, std::string_view unchanged) {
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
-  ShadowedText(244, 50, 7, 8, machine::Cp(std::to_string(pct) + "% ACIERTOS"));
+  ShadowedText(244, 50, 7, 8, machine::Cp(std::to_string(pct) + _(" % ACIERTOS")));
   uikit::RestoreTextSettings(saved);
   return std::to_string(pct);
 }
@@ -237,25 +238,25 @@ void DrawBoardBackground() {
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 3, 3, 3);
-  ShadowedText(198, 3, 8, 15, machine::Cp("S.Europ./Americ."));
+  ShadowedText(198, 3, 8, 15, machine::Cp(_("S.Europ./Americ.")));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
-  ShadowedText(21, 5, 8, 15, machine::Cp("Figura 1"));
-  ShadowedText(22, 243, 8, 15, machine::Cp("Figura 2"));
+  ShadowedText(21, 5, 8, 15, machine::Cp(_("Figura 1")));
+  ShadowedText(22, 243, 8, 15, machine::Cp(_("Figura 2")));
   // The arrangement each figure is placed in, smaller, within the cell.
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
-  ShadowedText(21, 22, 8, 15, machine::Cp("Europeo"));
-  ShadowedText(22, 260, 8, 15, machine::Cp("Americano"));
+  ShadowedText(21, 22, 8, 15, machine::Cp(_("Europeo")));
+  ShadowedText(22, 260, 8, 15, machine::Cp(_("Americano")));
 }
 
 std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   bgi::SetColor(1);
-  const std::vector<std::string> lines{"Ver Archivos", "Directorio", "", "", "", "", "", "", "", ""};
+  const std::vector<std::string> lines{machine::Cp(_("Ver Archivos")), machine::Cp(_("Directorio")), "", "", "", "", "", "", "", ""};
   uikit::FileDialog dialog;
-  dialog.Init(2, ShortTitle, lines);
+  dialog.Init(2, machine::Cp(machine::Translate(ShortTitle)), lines);
   dialog.Status = machine::Cp(status);
   dialog.Show();
   // A piece made now ends the list of the files, in every directory.
-  dialog.ExtraNames = {NewPiece};
+  dialog.ExtraNames = {machine::Cp(machine::Translate(NewPiece))};
   dialog.ListFiles("*.SIS");
   const std::string name = dialog.Run();
   cancelled = dialog.Cancelled();
@@ -304,8 +305,8 @@ int ProgramBody(int argc, char** argv) {
   if (!uikit::MouseReset()) {
     // The drill is all dragging: without a mouse there is nothing to do.
     bgi::RestoreCrtMode();
-    bgi::WriteLine("RATON NO INSTALADO");
-    machine::WriteError("views: no hay ratón; el programa necesita uno");
+    bgi::WriteLine(_("RATÓN NO INSTALADO"));
+    machine::WriteError(D_("views: no mouse driver; the program needs one"));
     return 0;
   }
 
@@ -326,7 +327,7 @@ int ProgramBody(int argc, char** argv) {
       if (cancelled) break;
       if (chosen == "CANCEL") continue;
     }
-    const bool newPiece = chosen == NewPiece;
+    const bool newPiece = chosen == machine::Cp(machine::Translate(NewPiece));
     const ViewsFileNames names = newPiece ? ViewsFileNames{} : NamesFor(chosen);
     ViewsFile file;
     std::string message;
@@ -361,7 +362,7 @@ int ProgramBody(int argc, char** argv) {
     uikit::WorldBevelBox(166, 404, 396, 476, false);
     bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
     bgi::SetColor(1);
-    OutDesign(184, 406, machine::Cp("Situa las vistas en su recuadro "));
+    OutDesign(184, 406, machine::Cp(_("Sitúa las vistas en su recuadro ")));
 
     ViewBoard board;
     board.Init(file);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "views/views.h"
 
 namespace views {
@@ -46,12 +47,12 @@ bool ReadViewsFile(const std::string& path, ViewsFile& out, std::string& message
   const std::string shown = BaseName(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    message = "No se puede abrir " + shown;
+    message = _("No se puede abrir ") + shown;
     return false;
   }
   std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
   if (!f) {
-    message = "No se puede abrir " + shown;
+    message = _("No se puede abrir ") + shown;
     return false;
   }
   const std::uint32_t size = RecordSize();
@@ -60,13 +61,13 @@ bool ReadViewsFile(const std::string& path, ViewsFile& out, std::string& message
     std::vector<std::uint8_t>& r = file.Records[i];
     r.resize(size);
     if (std::fread(r.data(), 1, size, f.get()) != size) {
-      message = shown + " está incompleto: " + std::to_string(i - 1) + " de " +
-                std::to_string(RecordCount) + " dibujos";
+      message = shown + _(" está incompleto: ") + std::to_string(i - 1) + _(" de ") +
+                std::to_string(RecordCount) + _(" dibujos");
       return false;
     }
     // Each record starts with the extent of an 80x80 picture.
     if (r[0] != 79 || r[1] != 0 || r[2] != 79 || r[3] != 0) {
-      message = shown + " no es un fichero de vistas";
+      message = shown + _(" no es un fichero de vistas");
       return false;
     }
   }

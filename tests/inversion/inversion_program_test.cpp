@@ -77,8 +77,8 @@ TEST(InversionProgram, WithoutAMouseTheMessageAndZero) {
   Session s;
   s.Options().noMouse = true;
   EXPECT_EQ(s.Run(Body), 0);
-  EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
-  EXPECT_NE(s.Stderr().find("no hay ratón"), std::string::npos);
+  EXPECT_EQ(s.Stdout(), "RATÓN NO INSTALADO\n");
+  EXPECT_NE(s.Stderr().find("no mouse driver"), std::string::npos);
 }
 
 TEST(InversionProgram, EachNewFigureIsPickedUpAtOnceAndDroppedWhereClicked) {

@@ -455,7 +455,7 @@ TEST(LineplaneProgram, NoMouseSaysSoAndEndsWithZero) {
     return status;
   }), 0);
   EXPECT_GT(text, 50);
-  EXPECT_NE(s.Stderr().find("RATON NO INSTALADO"), std::string::npos);
+  EXPECT_NE(s.Stderr().find("RATÓN NO INSTALADO"), std::string::npos);
 }
 
 TEST(LineplaneProgram, NoDisplayRingsTheBellAndEndsWithOne) {

@@ -217,13 +217,15 @@ struct FullDisk {
 };
 
 TEST(OutputFiles, AWriteThatFailsFailsTheRunAndLeavesTheOldFileWhole) {
+  // Short names: a message quotes at most 60 characters of a path, and the
+  // build tree may lie deep.
   const std::string dir = Dir("full");
-  for (const char* name : {"shot.png", "steps.gif", "env.gif", "record.txt"}) WriteText(dir + "/" + name, "old");
+  for (const char* name : {"shot.png", "steps.gif", "env.gif", "rec.txt"}) WriteText(dir + "/" + name, "old");
   const auto before = Names(dir);
   Session s;
   s.Options().snapshotDir = dir;
   s.Options().gifFile = dir + "/env.gif";
-  s.Options().recordFile = dir + "/record.txt";
+  s.Options().recordFile = dir + "/rec.txt";
   s.Step("wait 10\nshot shot.png\ngif steps.gif\nwait 100\ngif end\nwait 10");
   int status = 0;
   {
@@ -231,7 +233,7 @@ TEST(OutputFiles, AWriteThatFailsFailsTheRunAndLeavesTheOldFileWhole) {
     status = s.Run(DrawAndWait);
   }
   EXPECT_EQ(status, kWriteFailedStatus) << s.Stderr();
-  for (const char* name : {"shot.png", "steps.gif", "env.gif", "record.txt"}) {
+  for (const char* name : {"shot.png", "steps.gif", "env.gif", "rec.txt"}) {
     EXPECT_EQ(ReadText(dir + "/" + name), "old") << name;
     EXPECT_NE(s.Stderr().find(name), std::string::npos) << s.Stderr();
   }

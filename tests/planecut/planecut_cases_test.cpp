@@ -95,8 +95,8 @@ TEST(PlanecutAnswers, TableIsSymmetricAndMatchesEveryFigure) {
 }
 
 TEST(PlanecutAnswers, NamedEntries) {
-  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(55)], "NO HAY INTERSECCION");
-  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(88)], "Linea de tierra");
+  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(55)], "NO HAY INTERSECCIÓN");
+  EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(88)], "Línea de tierra");
   EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(58)], "Paralela a L.T.");
   EXPECT_STREQ(planecut::AnswerList[planecut::AnswerTable(85)], "Paralela a L.T.");
   EXPECT_STREQ(planecut::KindNames[8], "QUE CONTIENE A L.T.");

@@ -33,18 +33,18 @@ TEST(PointlineNaming, PointPositionEveryRowAndTheBisectorSuffix) {
       {-40, 0, "Horizontal Poster.", 6},
       {0, 20, "Vertical Superior", 7},
       {0, -20, "Vertical Inferior", 8},
-      {0, 0, "Linea de Tierra", 9},
+      {0, 0, "Línea de tierra", 9},
       // |y| = |z| in a quadrant: the bisector suffix, the code unchanged.
       {40, 40, "Primer Cuadrante BISECTOR ", 1},
       {-30, 30, "Segundo Cuadrante BISECTOR ", 2},
       {-1, -1, "Tercer Cuadrante BISECTOR ", 3},
       {97, -97, "Cuarto Cuadrante BISECTOR ", 4},
       // Never on the half-planes or the ground line.
-      {0, 0, "Linea de Tierra", 9},
+      {0, 0, "Línea de tierra", 9},
   };
   for (const PointCase& c : cases) {
     pointline::State.NameCode = -5;
-    EXPECT_EQ(pointline::PointPosition(c.y, c.z), c.text) << c.y << "," << c.z;
+    EXPECT_EQ(pointline::PointPosition(c.y, c.z), machine::Cp(c.text)) << c.y << "," << c.z;
     EXPECT_EQ(pointline::State.NameCode, c.code) << c.y << "," << c.z;
   }
 }

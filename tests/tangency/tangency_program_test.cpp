@@ -402,15 +402,15 @@ TEST(TangencyProgram, NoDisplayRingsTheBellAndEndsWithOne) {
   s.Options().noDisplay = true;
   EXPECT_EQ(s.Run(Body), 1);
   EXPECT_EQ(s.Stdout(), "\a");
-  EXPECT_NE(s.Stderr().find("pantalla"), std::string::npos);
+  EXPECT_NE(s.Stderr().find("the graphics cannot start"), std::string::npos);
 }
 
 TEST(TangencyProgram, NoMouseSaysSoAndEndsWithZero) {
   Session s;
   s.Options().noMouse = true;
   EXPECT_EQ(s.Run(Body), 0);
-  EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
-  EXPECT_NE(s.Stderr().find("ratón"), std::string::npos);
+  EXPECT_EQ(s.Stdout(), "RATÓN NO INSTALADO\n");
+  EXPECT_NE(s.Stderr().find("no mouse driver"), std::string::npos);
 }
 
 }  // namespace

@@ -444,8 +444,8 @@ TEST(ViewsProgram, WithoutAMouseItSaysSoAndEndsWithZero) {
   Session s;
   s.Options().noMouse = true;
   EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
-  EXPECT_EQ(s.Stdout(), "RATON NO INSTALADO\n");
-  EXPECT_NE(s.Stderr().find("no hay ratón"), std::string::npos);
+  EXPECT_EQ(s.Stdout(), "RATÓN NO INSTALADO\n");
+  EXPECT_NE(s.Stderr().find("no mouse driver"), std::string::npos);
 }
 
 // The directory field left empty (Esc, then Enter) leaves the dialog as

@@ -1,0 +1,71 @@
+#include "machine/i18n.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef __EMSCRIPTEN__
+#include <libintl.h>
+#include <clocale>
+#endif
+
+namespace machine {
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef __EMSCRIPTEN__
+// The locale/ directory of the build tree the executable belongs to (its top
+// holds CMakeCache.txt, at most three levels up), else ../share/locale.
+fs::path CataloguesNextToExecutable() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path exeDir = exe.parent_path();
+  fs::path dir = exeDir;
+  for (int up = 0; up < 3 && !dir.empty(); ++up) {
+    dir = dir.parent_path();
+    if (fs::is_regular_file(dir / "CMakeCache.txt", ec)) return dir / "locale";
+    if (dir == dir.root_path()) break;
+  }
+  return (exeDir / ".." / "share" / "locale").lexically_normal();
+}
+
+bool bound = false;
+#endif
+
+}  // namespace
+
+const char* Translate(const char* msgid) {
+  // gettext answers the empty text with the catalogue's header.
+  if (msgid == nullptr || *msgid == '\0') return msgid;
+#ifdef __EMSCRIPTEN__
+  // The browser build has no libintl: a loaded catalogue would be looked up
+  // here.
+  return msgid;
+#else
+  if (!bound) return msgid;
+  return dgettext(TextDomain, msgid);
+#endif
+}
+
+std::string Translate(const std::string& msgid) { return Translate(msgid.c_str()); }
+
+std::string CatalogueDir() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  return CataloguesNextToExecutable().string();
+#endif
+}
+
+void InitTranslations() {
+#ifndef __EMSCRIPTEN__
+  std::setlocale(LC_MESSAGES, "");
+  const std::string dir = CatalogueDir();
+  if (!dir.empty()) bindtextdomain(TextDomain, dir.c_str());
+  bind_textdomain_codeset(TextDomain, "UTF-8");
+  bound = true;
+#endif
+}
+
+}  // namespace machine
