@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "machine/program_info.h"
 
@@ -39,6 +41,20 @@ Rect GuideButton();
 void DrawScreen();
 // The message line under the buttons (empty: cleared).
 void ShowMessage(const std::string& utf8);
+
+// ---- the results ---------------------------------------------------------------------
+
+// The "Resultados" button, right of "Salir"; the key R opens it too.
+Rect ResultsButton();
+// How many results the screen lists.
+constexpr std::size_t MaxResultRows = 22;
+// The table's heading and its lines (in the screen's encoding), newest
+// first, at most `rows`, from the records of the results file.
+std::string ResultsHeading();
+std::vector<std::string> ResultsTable(const std::vector<std::vector<std::string>>& records, std::size_t rows);
+// The results screen: the last results of the results file, newest first,
+// until a click or a key.
+void ShowResults();
 
 // ---- starting a program -------------------------------------------------------------
 

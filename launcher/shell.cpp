@@ -39,7 +39,7 @@ constexpr int kMessageY = 408;
 
 const char* const kFamilyTitle = N_("DIBUJO TÉCNICO");
 const char* const kSuiteName = N_("Trazas: seis programas de geometría descriptiva");
-const char* const kHint = N_("1 a 6: abrir  -  G: guía  -  Esc: salir");
+const char* const kHint = N_("1 a 6: abrir  -  G: guía  -  R: resultados  -  Esc: salir");
 const char* const kGuideQuestion = N_("¿Qué guía? Pulsa el número del programa o haz clic en él");
 const char* const kUnavailable = N_("no disponible");
 
@@ -91,24 +91,29 @@ void DrawProgramButton(int index, bool pressed) {
   if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, machine::Translate(kUnavailable));
 }
 
-void DrawTextButton(const Rect& r, const char* text, bool pressed) {
+// A captioned button; the caption at `mult`/`div` of the triplex font, set
+// `dy` pixels down.
+void DrawTextButton(const Rect& r, const char* text, bool pressed, int mult = 1, int div = 1, int dy = 2) {
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
   bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
-  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + 2 + (pressed ? 1 : 0), bgi::TriplexFont, 1, 1,
+  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + dy + (pressed ? 1 : 0), bgi::TriplexFont, mult, div,
               bgi::Blue, machine::Translate(text));
 }
 
 void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), N_("Salir"), pressed); }
 void DrawGuideButton(bool pressed) { DrawTextButton(GuideButton(), N_("Guía"), pressed); }
+// "Resultados" is longer than the others: a smaller size of the font.
+void DrawResultsButton(bool pressed) { DrawTextButton(ResultsButton(), N_("Resultados"), pressed, 2, 3, 4); }
 
-constexpr int kExit = -1, kNothing = -2, kGuide = -3;
+constexpr int kExit = -1, kNothing = -2, kGuide = -3, kResults = -4;
 
 // The pressed look for a moment, as the programs' buttons do.
 void PressFeedback(int index) {
   const auto draw = [index](bool pressed) {
     if (index == kExit) DrawExitButton(pressed);
     else if (index == kGuide) DrawGuideButton(pressed);
+    else if (index == kResults) DrawResultsButton(pressed);
     else DrawProgramButton(index, pressed);
   };
   draw(true);
@@ -117,13 +122,14 @@ void PressFeedback(int index) {
 }
 
 // What ended the wait: a program (0..5), leaving (kExit), the guides
-// (kGuide), or nothing (kNothing).
+// (kGuide), the results (kResults), or nothing (kNothing).
 int WaitChoice() {
   const uikit::ClickResult c = uikit::WaitClick(150, true, true);
   if (c.key) {
     const std::string key = uikit::ReadKeyName();
     if (key == "ESC") return kExit;
     if (key == "G" || key == "g") return kGuide;
+    if (key == "R" || key == "r") return kResults;
     if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '1';
     return kNothing;
   }
@@ -135,6 +141,10 @@ int WaitChoice() {
     return kExit;
   }
   if (GuideButton().Contains(c.x, c.y)) return kGuide;
+  if (ResultsButton().Contains(c.x, c.y)) {
+    PressFeedback(kResults);
+    return kResults;
+  }
   return kNothing;
 }
 
@@ -174,13 +184,14 @@ void DrawScreen() {
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");
   DrawGuideButton(false);
+  DrawResultsButton(false);
   DrawExitButton(false);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(bgi::Cyan);
   bgi::OutTextXY(20, 444, machine::Cp(machine::VersionLine()));
   bgi::SetTextJustify(bgi::RightText, bgi::TopText);
-  bgi::OutTextXY(620, 444, machine::Cp(machine::Translate(kHint)));
+  bgi::OutTextXY(620, 466, machine::Cp(machine::Translate(kHint)));
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 }
 
@@ -252,6 +263,11 @@ int ProgramBody() {
     const int choice = WaitChoice();
     if (choice == kExit) break;
     if (choice == kGuide) ChooseGuide();
+    if (choice == kResults) {
+      ShowResults();
+      DrawScreen();
+      continue;
+    }
     if (choice < 0) continue;
     if (!Available[choice]) continue;  // disabled
     PressFeedback(choice);

@@ -136,9 +136,12 @@ void FinalPanel(std::int64_t seconds) {
   const uikit::ReportOutcome outcome = ReportQuestions(seconds);
   DrawQuestionPanel();
   if (const std::string line = outcome.ScreenLine(); !line.empty()) {
+    // Two lines at the foot of the panel: what failed, then the file's name.
+    const std::size_t cut = line.find(" en ");
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
     bgi::SetColor(12);
-    bgi::OutTextXY(126, 330, machine::Cp(line).substr(0, 48));
+    bgi::OutTextXY(126, 318, machine::Cp(line.substr(0, cut)).substr(0, 48));
+    if (cut != std::string::npos) bgi::OutTextXY(126, 330, machine::Cp(line.substr(cut + 1)).substr(0, 48));
   }
   bgi::SetFillStyle(bgi::SolidFill, 15);
   bgi::SetColor(4);

@@ -27,6 +27,8 @@ constexpr const char* kSettings = DN_(
     "  TRAZAS_NODISPLAY=1    behave as a machine without a display\n"
     "  TRAZAS_TIMING=1       write the time to the first frame on standard error\n"
     "  TRAZAS_SEED=N         the seed of made-up exercises, as --seed N\n"
+    "  TRAZAS_RESULTS=FILE   append scored activities' results to FILE (default:\n"
+    "                        $XDG_DATA_HOME/trazas/resultados.csv; headless: only when set)\n"
     "  TRAZAS_PRESENT=renderer  show the picture through an SDL renderer (OpenGL where there\n"
     "                        is one) instead of the window's own surface, the default\n"
     "  TRAZAS_MONKEY=1       with TRAZAS_SCRIPT: drop the steps the program does not take up\n"

@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kEsc = 27;
 constexpr char kCtrlC = 3;
+constexpr char kNothing = 0;  // no command: nothing to apply or repeat
 
 void ShowWidgets() {
   AcceptButton.Show();
@@ -126,6 +127,7 @@ void ApplyCommand(char command) {
       DrawScene(State.ProfileView);
       DrawFrames();
       ShowWidgets();
+      State.LastCommand = kNothing;  // a click after the help does not show it again
       break;
     default:
       break;
@@ -146,6 +148,7 @@ void PointLineMode() {
     if (State.IsPoint) State.EditingA = true;
     LoadEditValues(State.EditingA ? State.A : State.B);
   }
+  const FigureSnapshot accepted = TakeSnapshot();
   uikit::RestoreScreen();
   ShowWidgets();
   DrawState();
@@ -178,12 +181,21 @@ void PointLineMode() {
     uikit::RestoreScreen();
     ShowWidgets();
     StepSpinner.HandleClick(click.x, click.y);
-    State.StepMain = State.StepCota = StepSpinner.GetValue();
+    State.StepMain = State.StepCota = SpinnerStep();
     if (AcceptButton.Contains(click.x, click.y)) {
       AcceptButton.Toggle();
       State.LastCommand = kEsc;
       bgi::Delay(500);
       AcceptButton.Toggle();
+    }
+    // "Cancelar" puts back the figure accepted last (the one the activity
+    // began with) and is no command to repeat.
+    if ((click.left || click.right) && CancelButton.Contains(click.x, click.y)) {
+      CancelButton.Toggle();
+      bgi::Delay(200);
+      CancelButton.Toggle();
+      RestoreSnapshot(accepted);
+      State.LastCommand = kNothing;
     }
 
     ApplyCommand(State.LastCommand);

@@ -120,9 +120,11 @@ void ScorePanel() {
   bgi::SetFillStyle(bgi::SolidFill, 3);
   bgi::Bar(209, 407, 304, 416);
   bgi::Bar(209, 387, 304, 396);
+  // Two pixels a count, never past the bars' own background (47 counts).
+  const auto bar = [](int count) { return 209 + std::clamp(2 * count, 0, 95); };
   bgi::SetFillStyle(bgi::SolidFill, 14);
-  bgi::Bar(209, 407, 209 + 2 * Fallos, 416);
-  bgi::Bar(209, 387, 209 + 2 * Aciertos, 396);
+  if (Fallos > 0) bgi::Bar(209, 407, bar(Fallos), 416);
+  if (Aciertos > 0) bgi::Bar(209, 387, bar(Aciertos), 396);
   bgi::SetFillStyle(bgi::SolidFill, 3);
   bgi::SetColor(8);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
@@ -197,7 +199,15 @@ void ShowResults(int aciertos, int fallos, const std::string& problem) {
   bgi::OutTextXY(190, 192, machine::Cp(_("ACIERTOS :")) + std::to_string(aciertos));
   bgi::OutTextXY(190, 230, machine::Cp(_("FALLOS   :")) + std::to_string(fallos));
   const bool passed = Passed(aciertos, fallos);
-  bgi::OutTextXY(90, 308, machine::Cp(passed ? _("TEST SUPERADO ¡ENHORABUENA!") : _("¡DEBES REPASAR MÁS EL TEMA!")));
+  // The verdict inside the frame: smaller letters when it would run past it.
+  {
+    const bgi::TextSettingsType before = uikit::CurrentTextSettings();
+    const std::string verdict = machine::Cp(passed ? _("TEST SUPERADO ¡ENHORABUENA!") : _("¡DEBES REPASAR MÁS EL TEMA!"));
+    for (int size = before.charSize; size > 1 && 90 + bgi::TextWidth(verdict) > WorldX(280) - 6; --size)
+      bgi::SetTextStyle(before.font, before.direction, size - 1);
+    bgi::OutTextXY(90, 308, verdict);
+    uikit::RestoreTextSettings(before);
+  }
   bgi::OutTextXY(90, 349, std::string(30, '*'));
   if (passed) {
     uikit::PlayClosingTune();

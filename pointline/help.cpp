@@ -27,6 +27,32 @@ void ShowHelp(const char* title, std::initializer_list<const char*> lines) {
   uikit::RestoreTextSettings(saved);
   WaitClickOrKey();
   uikit::MouseHide();
+  // The key that closed the panel is spent on it.
+  if (bgi::KeyPressed() && bgi::ReadKey() == 0 && bgi::KeyPressed()) bgi::ReadKey();
+}
+
+int SpinnerStep() {
+  int step = StepSpinner.GetValue();
+  if (step < 1) {
+    step = 1;
+    StepSpinner.Field.SetText("1");
+    StepSpinner.Show();
+  }
+  return step;
+}
+
+FigureSnapshot TakeSnapshot() {
+  return {State.IsPoint, State.A, State.B, State.EditAbscissa, State.EditAlejamiento, State.EditCota, State.EditingA};
+}
+
+void RestoreSnapshot(const FigureSnapshot& s) {
+  State.IsPoint = s.IsPoint;
+  State.A = s.A;
+  State.B = s.B;
+  State.EditAbscissa = s.EditAbscissa;
+  State.EditAlejamiento = s.EditAlejamiento;
+  State.EditCota = s.EditCota;
+  State.EditingA = s.EditingA;
 }
 
 uikit::ClickResult WaitCommand(int pollMs) {

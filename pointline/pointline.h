@@ -97,6 +97,18 @@ PointPixels PlacePoint(const Point3& p, bool profile);
 void DrawScene(bool profile);
 void DrawFrames();
 void DrawFigure(bool isPoint, const Point3& a, const Point3& b);
+// The labels DrawFigure writes: "A", "B" in the pictorial view (current
+// text style), "a", "b" and "a'", "b'" in the two-view drawing (default
+// font), each beside its point, off the lines through it and off the other
+// end's label.
+struct FigureLabel {
+  std::string Text;
+  Pixel At;  // top left corner of the text
+  int Width = 0, Height = 0;
+  bool Small = false;  // in the default font
+  bool Left = false;   // in the pictorial view
+};
+std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point3& b);
 void ShowPointInfo(int abscissa, int alejamiento, int cota);
 void ShowLineInfo();
 // A small filled disc of radius 2.
@@ -223,7 +235,8 @@ namespace pointline {
 extern bool FigureSetElsewhere;
 
 // A raised panel over the left view with a title and one line per key, then
-// the help pause: a click or a key (left unread, so it is the next command).
+// the help pause: a click or a key, which only closes the panel (it is read
+// and is no command).
 void ShowHelp(const char* title, std::initializer_list<const char*> lines);
 
 // The wait for one command of the scene's activities: shows the pointer,
@@ -231,5 +244,19 @@ void ShowHelp(const char* title, std::initializer_list<const char*> lines);
 // until the left or right button or a key, waits for the left button's
 // release and hides the pointer.
 uikit::ClickResult WaitCommand(int pollMs);
+
+// The step the "Paso" spinner holds, never below 1: a lower value (or a
+// text that is no number) is shown and used as 1.
+int SpinnerStep();
+
+// The figure as the student last accepted it, for "Cancelar".
+struct FigureSnapshot {
+  bool IsPoint = true;
+  Point3 A, B;
+  int EditAbscissa = 0, EditAlejamiento = 0, EditCota = 0;
+  bool EditingA = true;
+};
+FigureSnapshot TakeSnapshot();
+void RestoreSnapshot(const FigureSnapshot& s);
 
 }  // namespace pointline

@@ -181,7 +181,13 @@ std::string ReadRotationCommand(Rotation& r) {
   uikit::RestoreScreen();
   ShowWidgets();
   StepSpinner.HandleClick(click.x, click.y);
-  r.RotationStep = StepSpinner.GetValue();
+  r.RotationStep = SpinnerStep();
+  if ((click.left || click.right) && CancelButton.Contains(click.x, click.y)) {
+    CancelButton.Toggle();
+    bgi::Delay(200);
+    CancelButton.Toggle();
+    name = "CANCEL";
+  }
   if (AcceptButton.Contains(click.x, click.y)) {
     AcceptButton.Toggle();
     bgi::Delay(500);
@@ -206,6 +212,8 @@ void ManualRotation() {
     if (!State.IsPoint) r.B = State.B;
   }
   ShowFigure(r);
+  // "Cancelar" brings back the figure the rotations began with.
+  const Rotation start = r;
   ShowSceneBackground();
   DrawFrames();
   ShowWidgets();
@@ -240,6 +248,10 @@ void ManualRotation() {
       ShowWidgets();
     } else if (name == "X" || name == "x") {
       r.RotateSegment = !r.RotateSegment;
+    } else if (name == "CANCEL") {
+      r.A = start.A;
+      r.B = start.B;
+      r.RotateSegment = start.RotateSegment;
     }
     r.AxisY = std::clamp(r.AxisY, -kAxisLimit, kAxisLimit);
     r.AxisZ = std::clamp(r.AxisZ, -kAxisLimit, kAxisLimit);

@@ -1,7 +1,10 @@
 // The dihedral scene: the backgrounds of the left view, the drawing of a
 // point or a segment in both drawings, and the information texts.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bgi/graph.h"
 #include "machine/cp437.h"
@@ -37,10 +40,19 @@ void DrawScene(bool profile) {
   DrawInfoPanel();
   DrawToolbarBoxes();
   DrawPictograms();
-  // The two planes seen edge-on.
+  // The two planes seen edge-on, named as the perspective names them; the
+  // ground line is seen end-on, a point where they meet.
   bgi::SetFillStyle(bgi::SolidFill, 2);
   bgi::Bar(156, 92, 159, 383);
   bgi::Bar(37, 238, 278, 241);
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  bgi::SetColor(GroundColor);
+  bgi::OutTextXY(164, 96, "P.V.");
+  bgi::OutTextXY(244, 246, "P.H.");
+  bgi::OutTextXY(164, 246, "L.T.");
+  uikit::RestoreTextSettings(saved);
   uikit::SaveScreen();
 }
 
@@ -66,38 +78,228 @@ PointPixels PlacePoint(const Point3& p, bool profile) {
 
 namespace {
 
+// The two drawings each clip what they draw to their own frame, so that a
+// point far out never runs over the spinner, the tool bar or the panels.
+struct Frame {
+  int x1, y1, x2, y2;
+};
+constexpr Frame kLeftView{3, 11, 317, 377};
+constexpr Frame kRightView{357, 45, 613, 338};
+Frame gFrame{0, 0, 639, 479};
+
+void Enter(const Frame& f) {
+  gFrame = f;
+  bgi::SetViewPort(f.x1, f.y1, f.x2, f.y2, true);
+}
+void Leave() {
+  gFrame = {0, 0, bgi::GetMaxX(), bgi::GetMaxY()};
+  bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
+}
+// Screen pixels into the frame entered.
+int FX(int x) { return x - gFrame.x1; }
+int FY(int y) { return y - gFrame.y1; }
+
 // A dotted light-red projection line with a dot at each end.
 void ProjectionLine(Pixel a, Pixel b) {
   bgi::SetColor(12);
   bgi::SetLineStyle(bgi::DottedLn, 0, 1);
-  bgi::Line(a.x, a.y, b.x, b.y);
-  Dot(a.x, a.y, 12);
-  Dot(b.x, b.y, 12);
+  bgi::Line(FX(a.x), FY(a.y), FX(b.x), FY(b.y));
+  Dot(FX(a.x), FY(a.y), 12);
+  Dot(FX(b.x), FY(b.y), 12);
 }
 
-void DrawPoint(const Point3& p, char letter) {
-  const PointPixels px = PlacePoint(p, State.ProfileView);
+void ProjectorsLeft(const PointPixels& px) {
   ProjectionLine(px.P3, px.V3);
   ProjectionLine(px.P3, px.H3);
+  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
+}
+
+void ProjectorsRight(const PointPixels& px) {
   ProjectionLine({px.Column, GroundRow}, px.H2);
   ProjectionLine({px.Column, GroundRow}, px.V2);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
-  if (!State.ShowLabels) return;
-  bgi::SetColor(15);
-  const char upper = static_cast<char>(letter - 'a' + 'A');
-  bgi::OutTextXY(px.P3.x - 10, px.P3.y, std::string(1, upper));
+}
+
+struct Box {
+  int x1, y1, x2, y2;
+  bool Meets(const Box& o, int gap) const {
+    return x1 - gap <= o.x2 && o.x1 - gap <= x2 && y1 - gap <= o.y2 && o.y1 - gap <= y2;
+  }
+};
+
+struct Stroke {
+  Pixel a, b;
+};
+
+// The distance from a stroke to a box (0 when the stroke enters it),
+// sampled along the stroke.
+double Clearance(const Stroke& s, const Box& b) {
+  double best = 1e9;
+  const int steps = std::max(1, static_cast<int>(std::hypot(s.b.x - s.a.x, s.b.y - s.a.y)));
+  for (int i = 0; i <= steps; ++i) {
+    const double x = s.a.x + (s.b.x - s.a.x) * static_cast<double>(i) / steps;
+    const double y = s.a.y + (s.b.y - s.a.y) * static_cast<double>(i) / steps;
+    const double dx = std::max({b.x1 - x, 0.0, x - b.x2}), dy = std::max({b.y1 - y, 0.0, y - b.y2});
+    best = std::min(best, std::hypot(dx, dy));
+  }
+  return best;
+}
+
+// Where a label of w x h pixels goes beside its point p: in a corner
+// (up-right, down-right, up-left, down-left) a few pixels out, clear of
+// every stroke of its drawing and of the labels placed before it; among
+// the clear corners the one farthest in angle from the lines that leave
+// the point, and farther out when no corner is clear.
+Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::vector<Stroke>& strokes,
+             const std::vector<Box>& placed) {
+  struct Corner {
+    int dx, dy;
+  };
+  constexpr Corner kCorners[] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1}};
+  const auto angleScore = [&](const Corner& c) {
+    double score = 180;
+    for (const Pixel& d : away) {
+      if (d.x == 0 && d.y == 0) continue;
+      const double a = std::atan2(static_cast<double>(c.dy), c.dx) - std::atan2(static_cast<double>(d.y), d.x);
+      double deg = std::fmod(std::abs(a) * 180.0 / std::acos(-1.0), 360.0);
+      if (deg > 180) deg = 360 - deg;
+      score = std::min(score, deg);
+    }
+    return score;
+  };
+  for (int gap = 3; gap <= 15; gap += 3) {
+    double bestScore = -1;
+    Pixel best{};
+    for (const Corner& c : kCorners) {
+      const Pixel at{c.dx > 0 ? p.x + gap : p.x - gap - w, c.dy > 0 ? p.y + gap : p.y - gap - h};
+      const Box box{at.x, at.y, at.x + w - 1, at.y + h - 1};
+      bool clear = true;
+      for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= 2.0;
+      for (const Box& o : placed) clear = clear && !box.Meets(o, 2);
+      const double score = angleScore(c);
+      if (clear && score > bestScore + 1e-9) {
+        bestScore = score;
+        best = at;
+      }
+    }
+    if (bestScore >= 0) return best;
+  }
+  // Nowhere clear: the corner farthest from the point's own lines.
+  double bestScore = -1;
+  Pixel best{p.x + 3, p.y - 3 - h};
+  for (const Corner& c : kCorners) {
+    const double score = angleScore(c);
+    if (score > bestScore + 1e-9) {
+      bestScore = score;
+      best = {c.dx > 0 ? p.x + 3 : p.x - 3 - w, c.dy > 0 ? p.y + 3 : p.y - 3 - h};
+    }
+  }
+  return best;
+}
+
+Pixel Minus(Pixel a, Pixel b) { return {a.x - b.x, a.y - b.y}; }
+
+}  // namespace
+
+std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point3& b) {
+  std::vector<FigureLabel> labels;
+  const PointPixels pa = PlacePoint(a, State.ProfileView), pb = PlacePoint(b, State.ProfileView);
+  const int upperW = bgi::TextWidth("A"), upperH = bgi::TextHeight("A");
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
-  const bool isB = letter == 'b';
-  bgi::OutTextXY(px.H2.x - (isB ? 10 : 0), px.H2.y, std::string(1, letter));
-  bgi::OutTextXY(px.V2.x, px.V2.y - (isB ? 20 : 0), std::string(1, letter) + "'");
+  const int lowerW = bgi::TextWidth("a"), primeW = bgi::TextWidth("a'"), lowerH = bgi::TextHeight("a");
   uikit::RestoreTextStyle(saved);
+  const int ends = isPoint ? 1 : 2;
+  // The strokes of each drawing, as DrawFigure draws them, and the ground
+  // line of the two-view drawing.
+  std::vector<Stroke> left, right{{{356, GroundRow}, {614, GroundRow}}};
+  for (int e = 0; e < ends; ++e) {
+    const PointPixels& px = e == 0 ? pa : pb;
+    left.push_back({px.P3, px.V3});
+    left.push_back({px.P3, px.H3});
+    right.push_back({{px.Column, GroundRow}, px.H2});
+    right.push_back({{px.Column, GroundRow}, px.V2});
+  }
+  if (!isPoint) {
+    left.push_back({pa.P3, pb.P3});
+    if (!State.ProfileView) {
+      left.push_back({pa.H3, pb.H3});
+      left.push_back({pa.V3, pb.V3});
+    }
+    right.push_back({pa.H2, pb.H2});
+    right.push_back({pa.V2, pb.V2});
+  }
+  std::vector<Box> placedLeft, placedRight;
+  // The three drawings: the pictorial point, the plan, the elevation.
+  for (int view = 0; view < 3; ++view) {
+    for (int e = 0; e < ends; ++e) {
+      const PointPixels& me = e == 0 ? pa : pb;
+      const PointPixels& them = e == 0 ? pb : pa;
+      const char letter = e == 0 ? 'a' : 'b';
+      FigureLabel l;
+      Pixel at, to;
+      std::vector<Pixel> away;
+      int w = 0, h = 0;
+      if (view == 0) {
+        at = me.P3;
+        to = them.P3;
+        away = {Minus(me.V3, me.P3), Minus(me.H3, me.P3)};
+        l.Text = std::string(1, static_cast<char>(letter - 'a' + 'A'));
+        w = upperW;
+        h = upperH;
+      } else if (view == 1) {
+        at = me.H2;
+        to = them.H2;
+        away = {Pixel{0, GroundRow - me.H2.y}};
+        l.Text = std::string(1, letter);
+        l.Small = true;
+        w = lowerW;
+        h = lowerH;
+      } else {
+        at = me.V2;
+        to = them.V2;
+        away = {Pixel{0, GroundRow - me.V2.y}};
+        l.Text = std::string(1, letter) + "'";
+        l.Small = true;
+        w = primeW;
+        h = lowerH;
+      }
+      if (!isPoint) away.push_back(Minus(to, at));
+      std::vector<Box>& placed = view == 0 ? placedLeft : placedRight;
+      l.At = Beside(at, w, h, away, view == 0 ? left : right, placed);
+      l.Width = w;
+      l.Height = h;
+      l.Left = view == 0;
+      placed.push_back({l.At.x, l.At.y, l.At.x + w - 1, l.At.y + h - 1});
+      labels.push_back(l);
+    }
+  }
+  return labels;
+}
+
+namespace {
+
+void DrawLabels(bool isPoint, const Point3& a, const Point3& b) {
+  if (!State.ShowLabels) return;
+  bgi::SetColor(15);
+  for (const FigureLabel& l : FigureLabels(isPoint, a, b)) {
+    Enter(l.Left ? kLeftView : kRightView);
+    if (l.Small) {
+      const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+      bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+      bgi::OutTextXY(FX(l.At.x), FY(l.At.y), l.Text);
+      uikit::RestoreTextStyle(saved);
+    } else {
+      bgi::OutTextXY(FX(l.At.x), FY(l.At.y), l.Text);
+    }
+    Leave();
+  }
 }
 
 void WhiteLine(Pixel a, Pixel b, int color) {
   const int saved = bgi::GetColor();
   bgi::SetColor(color);
-  bgi::Line(a.x, a.y, b.x, b.y);
+  bgi::Line(FX(a.x), FY(a.y), FX(b.x), FY(b.y));
   bgi::SetColor(saved);
 }
 
@@ -115,19 +317,29 @@ std::string Triple(const Point3& p) {
 }  // namespace
 
 void DrawFigure(bool isPoint, const Point3& a, const Point3& b) {
-  DrawPoint(a, 'a');
-  if (isPoint) return;
-  DrawPoint(b, 'b');
   const PointPixels pa = PlacePoint(a, State.ProfileView), pb = PlacePoint(b, State.ProfileView);
   const int white = bgi::GetMaxColor();
-  bgi::SetLineStyle(bgi::SolidLn, 0, 1);
-  WhiteLine(pa.P3, pb.P3, white);
-  WhiteLine(pa.H2, pb.H2, white);
-  WhiteLine(pa.V2, pb.V2, white);
-  if (!State.ProfileView) {
-    WhiteLine(pa.H3, pb.H3, 12);
-    WhiteLine(pa.V3, pb.V3, 12);
+  Enter(kLeftView);
+  ProjectorsLeft(pa);
+  if (!isPoint) {
+    ProjectorsLeft(pb);
+    WhiteLine(pa.P3, pb.P3, white);
+    if (!State.ProfileView) {
+      WhiteLine(pa.H3, pb.H3, 12);
+      WhiteLine(pa.V3, pb.V3, 12);
+    }
   }
+  Leave();
+  Enter(kRightView);
+  ProjectorsRight(pa);
+  if (!isPoint) {
+    ProjectorsRight(pb);
+    WhiteLine(pa.H2, pb.H2, white);
+    WhiteLine(pa.V2, pb.V2, white);
+  }
+  Leave();
+  DrawLabels(isPoint, a, b);
+  bgi::SetColor(15);
 }
 
 void ShowPointInfo(int abscissa, int alejamiento, int cota) {

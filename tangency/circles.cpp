@@ -13,6 +13,7 @@
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
 #include "uikit/mouse.h"
+#include "uikit/widgets.h"
 
 namespace tangency {
 
@@ -65,7 +66,7 @@ void DrawTangentSolution(const TangentCircle& t, int cx, int cy, int tx, int ly)
 }  // namespace
 
 void CircleThroughPoint() {
-  ShowStatus(_("SITÚA EL PUNTO           "));
+  ShowStatus(_("SITÚA EL PUNTO"));
   S().PickX = 160;
   S().PickY = 100;
   bgi::Delay(200);
@@ -82,11 +83,11 @@ void CircleThroughPoint() {
     ShowOutcome(_("no hay soluciones"));
     return;
   }
+  ShowStatus(_("DIBUJANDO: CENTROS A UN RADIO DEL PUNTO Y DE LA RECTA"));
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius, 4);
 }
 
 void CircleTangentToCircleAndLine() {
-  ShowStatus(_("SITÚA LA CIRCUNFERENCIA  "));
   S().PickX = 160;
   S().PickY = 100;
   PickCircle(S().PickX, S().PickY, S().GivenRadius);
@@ -101,6 +102,7 @@ void CircleTangentToCircleAndLine() {
     ShowOutcome(_("no hay soluciones"));
     return;
   }
+  ShowStatus(_("DIBUJANDO: CENTROS A UN RADIO DE LA RECTA Y DE LA CIRCUNFERENCIA"));
   DrawParallelSolutions(c, S().CircleX, S().CircleY, S().SolutionRadius + S().GivenRadius, 2);
 }
 
@@ -126,6 +128,7 @@ void CircleTangentAtPoint() {
     return;
   }
   if (result.lineCase == 3 && tx != cx) bgi::WriteChar(7);
+  ShowStatus(_("DIBUJANDO: CIRCUNFERENCIAS TANGENTES A LA RECTA EN T Y A LA DADA"));
   for (const TangentCircle& t : result.solutions) {
     if (t.markColor != 0) ColorCircle(RoundPx(t.qx), RoundPx(t.qy), 3, t.markColor);
     DrawTangentSolution(t, cx, cy, tx, ly);
@@ -143,23 +146,53 @@ void TangentsFromPoint() {
     const double t = a * std::numbers::pi / 180;
     bgi::PutPixel(ox + RoundPx(std::sin(t) * r), oy + RoundPx(std::cos(t) * r), 1);
   }
-  ShowStatus(_("SITÚA EL PUNTO  "));
+  ShowStatus(_("SITÚA EL PUNTO"));
   int px = uikit::MouseX(), py = uikit::MouseY();
   PickPoint(px, py);
   uikit::SetMouseWindow(1, 640, 1, 480);
 
+  if (r == 0) {
+    // A point, not a circle: no line touches it.
+    ShowOutcome(_("circunferencia de radio 0: no hay tangentes"));
+    return;
+  }
   const int d = std::abs(ox - px);
+  auto markP = [&] {
+    ColorCircle(px, py, 3, 15);
+    const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+    bgi::SetTextStyle(bgi::SansSerifFont, bgi::VertDir, 1);
+    bgi::OutTextXY(px + 10, py + 10, "P");
+    uikit::RestoreTextSettings(saved);
+  };
+  if (d == r) {
+    // P on the circle: the one tangent is the perpendicular to the radius
+    // OP at P.
+    ShowStatus(_("DIBUJANDO: EL RADIO OP Y LA TANGENTE EN P, PERPENDICULAR A OP"));
+    markP();
+    Pause();
+    ColorLine(ox, oy, px, py, 5);
+    Pause();
+    const double ux = (px - ox) / static_cast<double>(d), uy = (py - oy) / static_cast<double>(d);
+    constexpr double kReach = 1000;
+    ColorLine(RoundPx(px - uy * kReach), RoundPx(py + ux * kReach), RoundPx(px + uy * kReach),
+              RoundPx(py - ux * kReach), 15);
+    ShowOutcome(_("P está en la circunferencia: una tangente, perpendicular a OP"));
+    bgi::Delay(800);
+    return;
+  }
   const TangentLengths len = TangentsFromPointLengths(r, d);
   if (!len.ok) {
     ShowOutcome(_("no hay soluciones"));
     return;
   }
-  ColorCircle(px, py, 3, 15);
-  bgi::SetTextStyle(bgi::SansSerifFont, bgi::VertDir, 1);
-  bgi::OutTextXY(px + 10, py + 10, "P");
+  ShowStatus(_("DIBUJANDO: CIRCUNFERENCIA DE DIÁMETRO OP Y LAS TANGENTES DESDE P"));
+  markP();
+  Pause();
   bgi::SetColor(15);
   bgi::Line(ox, oy, px, py);
+  Pause();
   ColorCircle(RoundPx(d / 2.0 + std::min(ox, px)), py, RoundPx(d / 2.0), 4);
+  Pause();
   const int sgn = px > ox ? 1 : -1;
   for (const int ty : {oy - len.h, oy + len.h}) {
     const int tx = ox + sgn * len.a;
@@ -168,18 +201,19 @@ void TangentsFromPoint() {
     bgi::SetColor(15);
     bgi::Line(tx, ty, px, py);
     DrawBisector(px, py, tx, ty);
+    Pause();
   }
   bgi::Delay(800);
 }
 
 void CircleInvolute() {
-  ShowStatus(_("radio del círculo: "));
   int ox = 320, oy = 200;
-  PickCircle(ox, oy, S().GivenRadius);
+  PickCircle(ox, oy, S().GivenRadius, N_("RADIO DEL CÍRCULO: BOTÓN DERECHO PULSADO; SITÚA EL CENTRO Y HAZ CLIC"));
   const double r = S().GivenRadius;
   // pi to two decimals, as the unwinding is taught.
   const double ds = 2 * 3.14 * r / 16;
   const double dphi = 2 * 3.14 / 16;
+  ShowOutcome(_("Envolvente: cada tangente, tan larga como el arco desenrollado"));
   ColorCircle(ox, oy, S().GivenRadius, 2);
   std::vector<std::pair<int, int>> ends;
   double phi = 0, s = 0;
@@ -193,6 +227,7 @@ void CircleInvolute() {
     ends.emplace_back(ex, ey);
     phi += dphi;
     s += ds;
+    Pause();  // one spoke at a time
   }
   bgi::SetColor(4);
   bgi::MoveTo(ends[0].first, ends[0].second);

@@ -3,6 +3,7 @@
 // the points of the other focus's director circle, or of the directrix) and
 // traced from its definition with the circle of each point flashed.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "bgi/crt.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int Axis = 240;
 
+// The pause after each tangent of a fan: one tangent at a time, quicker
+// than the few elements of the circle constructions, as there are dozens.
+void TangentPause() { bgi::Delay(300); }
+
 void DrawConicAxes() {
   bgi::Line(10, Axis, 650, Axis);
   bgi::Line(320, 20, 320, 460);
@@ -33,7 +38,7 @@ struct Picked {
 };
 Picked CommonStart(bool ellipse) {
   DrawConicAxes();
-  ShowStatus(ellipse ? _("SITÚA UN FOCO DE LA ELIPSE ") : _("SITÚA UN FOCO DE LA HIPÉRBOLA "));
+  ShowStatus(ellipse ? _("SITÚA UN FOCO DE LA ELIPSE") : _("SITÚA UN FOCO DE LA HIPÉRBOLA"));
   uikit::SetMouseWindow(0, 320, Axis, Axis);
   int fx = 250, fy = Axis;
   PickPoint(fx, fy);
@@ -42,7 +47,7 @@ Picked CommonStart(bool ellipse) {
   bgi::Circle(f2, Axis, 2);
   bgi::SetColor(4);
   bgi::Line(fx, Axis, f2, Axis);
-  ShowStatus(_("SITÚA UN EXTREMO DEL DIÁMETRO MAYOR  "));
+  ShowStatus(_("SITÚA UN EXTREMO DEL DIÁMETRO MAYOR"));
   int vx = ellipse ? 200 : 100, vy = Axis;
   if (ellipse)
     uikit::SetMouseWindow(0, fx, Axis, Axis);
@@ -67,6 +72,7 @@ void DrawFan(const std::vector<int>& angles, int centre, double radius, int othe
     const auto [gx, gy] = FanPoint(centre, radius, angle);
     bgi::Line(RoundPx(gx), RoundPx(gy), other, Axis);
     DrawBisector(gx, gy, other, Axis);
+    TangentPause();
   }
 }
 
@@ -80,12 +86,12 @@ void EllipseConstruction(bool byTangents) {
   DottedCircle(k.f2, k.twoAp);
   bgi::Line(k.f1, Axis, k.f2, Axis);
   if (byTangents) {
-    ShowStatus(_("Tangentes a la Elipse: Mediatrices del foco y un punto de la otra focal "));
+    ShowOutcome(_("Tangentes a la Elipse: Mediatrices del foco y un punto de la otra focal"));
     DrawFan(EllipseFan(k, 1), k.f1, k.twoAp, k.f2);
     DrawFan(EllipseFan(k, 2), k.f2, k.twoAp, k.f1);
     return;
   }
-  ShowStatus(_("Elipse: Centros de circ. que pasan por un foco y tangentes a la otra focal "));
+  ShowStatus(_("Elipse: Centros de circ. que pasan por un foco y tangentes a la otra focal"));
   bgi::SetWriteMode(bgi::XORPut);
   for (int step = 1; step <= 360; ++step) {
     const auto [x, y] = EllipsePoint(k, b, step);
@@ -112,6 +118,7 @@ void HyperbolaConstruction(bool byTangents) {
     return;
   }
   if (byTangents) {
+    ShowOutcome(_("Tangentes (Hipérbola): Mediatrices del foco y un punto de la otra focal"));
     DottedCircle(k.f1, k.twoAp);
     bgi::Line(k.f1, Axis, k.f2, Axis);
     DrawFan(HyperbolaFan(k, 1), k.f1, k.twoAp, k.f2);
@@ -120,7 +127,7 @@ void HyperbolaConstruction(bool byTangents) {
     DrawFan(HyperbolaFan(k, 2), k.f2, k.twoAp, k.f1);
     return;
   }
-  ShowStatus(_("HIPÉRBOLA: Centros de circ. que pasan por un foco y tangentes a la otra focal "));
+  ShowStatus(_("HIPÉRBOLA: Centros de circ. que pasan por un foco y tangentes a la otra focal"));
   bgi::SetWriteMode(bgi::XORPut);
   // The director circle of the traced curve: radius 2a around F1.
   bgi::Circle(k.f1, Axis, k.twoA);
@@ -152,41 +159,56 @@ void HyperbolaConstruction(bool byTangents) {
 
 void ParabolaConstruction(bool byTangents) {
   int dx = 50, top = 10, bottom = 470;
-  PlaceLine(dx, top, dx, bottom, false);
+  PlaceLine(dx, top, dx, bottom, false, N_("SITÚA LA DIRECTRIZ CON EL CURSOR"));
   bgi::SetColor(12);
   bgi::Line(dx, 0, dx, 480);
-  bgi::Line(dx, Axis, 640 - dx, Axis);
-  uikit::SetMouseWindow(dx, 640, Axis, Axis);
-  int fx = 70, fy = Axis;
+  // The focus on either side of the directrix, on the axis.
+  ShowStatus(_("SITÚA EL FOCO"));
+  uikit::SetMouseWindow(0, 639, Axis, Axis);
+  int fx = dx < 600 ? dx + 20 : dx - 20, fy = Axis;
   PickPoint(fx, fy);
+  uikit::SetMouseWindow(1, 640, 1, 480);
+  if (fx == dx) {
+    ShowOutcome(_("el foco está en la directriz: no hay parábola"));
+    return;
+  }
+  // The side the curve opens to: the focus's.
+  const int side = fx > dx ? 1 : -1;
+  bgi::SetColor(12);
+  bgi::Line(dx, Axis, side > 0 ? 639 : 0, Axis);
   const int vx = ParabolaVertex(dx, fx);
   bgi::Circle(vx, Axis, 2);
   if (byTangents) {
-    ShowStatus(_("TANGENTES: MEDIATRICES DEL FOCO Y SU SIMÉTRICO EN LA DIRECTRIZ  "));
+    ShowOutcome(_("TANGENTES: MEDIATRICES DEL FOCO Y SU SIMÉTRICO EN LA DIRECTRIZ"));
     for (int yd : ParabolaTangentRows()) {
       bgi::SetColor(4);
       bgi::Line(dx, yd, fx, Axis);
       DrawBisector(dx, yd, fx, Axis);
+      TangentPause();
     }
     return;
   }
   ShowStatus(_("PARÁBOLA: CENTROS DE CIRC. QUE PASAN POR EL FOCO Y TANGENTES A LA DIRECTRIZ"));
   bgi::SetWriteMode(bgi::XORPut);
+  // From the vertex towards the focus, to the edge of the screen or 200
+  // rows from the axis, the height the board leaves.
   int u = 1, y = 0;
-  while (y < 150 && vx + u < 500) {
+  while (y < 200) {
     ++u;
+    const int x = vx + side * u;
+    if (x < 0 || x > bgi::GetMaxX()) break;
     y = ParabolaHalfHeight(dx, fx, u);
-    const int x = vx + u;
     bgi::SetColor(11);
     const int ys[2] = {Axis - y, Axis + y};
+    const int radius = std::abs(x - dx);
     for (int row : ys) {
-      uikit::PolyCircle(x, row, x - dx);
+      uikit::PolyCircle(x, row, radius);
       bgi::Line(x, row, dx, row);
     }
     bgi::Delay(5);
     for (int i = 1; i >= 0; --i) {
       bgi::Line(x, ys[i], dx, ys[i]);
-      uikit::PolyCircle(x, ys[i], x - dx);
+      uikit::PolyCircle(x, ys[i], radius);
     }
     bgi::SetColor(15);
     bgi::Circle(x, Axis - y, 2);

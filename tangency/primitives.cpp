@@ -175,16 +175,16 @@ int DragCircle(int& x, int& y, int color) {
   return r;
 }
 
-void PickCircle(int& x, int& y, int& r) {
-  ShowStatus(_("SITÚA EL CENTRO DE LA CIRCUNFERENCIA  "));
+void PickCircle(int& x, int& y, int& r, std::string_view prompt) {
+  ShowStatus(machine::Translate(std::string(prompt)));
   r = DragCircle(x, y, ConstructionState.DrawColor);
   DrawCross(x, y, ConstructionState.DrawColor);
   if (r > 200) r = 180;
   bgi::Delay(800);
 }
 
-void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal) {
-  ShowStatus(_(" SITÚA LA RECTA CON EL CURSOR           "));
+void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal, std::string_view prompt) {
+  ShowStatus(machine::Translate(std::string(prompt)));
   bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
   bgi::Delay(500);
@@ -211,7 +211,7 @@ void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal) {
 }
 
 void PickOnLine(int& x, int& y) {
-  ShowStatus(_(" SITÚA EL PUNTO DE TANGENCIA EN LA RECTA "));
+  ShowStatus(_("SITÚA EL PUNTO DE TANGENCIA EN LA RECTA"));
   bgi::SetColor(15);
   bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
@@ -225,7 +225,7 @@ void PickOnLine(int& x, int& y) {
 }
 
 void PickRadius(int& r) {
-  ShowStatus(_("MARCA EL RADIO DE LA SOLUCIÓN  "));
+  ShowStatus(_("MARCA EL RADIO DE LA SOLUCIÓN DESDE LA ESQUINA"));
   DrawCross(10, 10, 1);
   int px = 10, py = 10;
   RubberLine(10, 10, px, py);

@@ -70,14 +70,30 @@ void ResetConstructionState() {
 }  // namespace
 
 void ShowStatus(std::string_view text) {
-  // The status line draws its caption as it stands: the text goes in converted.
+  // The status line draws its caption as it stands: the text goes in
+  // converted. It lies below the board, outside the clip the constructions
+  // draw in.
   StatusLine.Caption = machine::Cp(text).substr(0, 255);
+  bgi::ViewPortType saved;
+  bgi::GetViewSettings(saved);
+  bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
   StatusLine.Show();
+  bgi::SetViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
 }
 
 void ShowOutcome(std::string_view text) {
-  Outcome = std::string(text.substr(0, 56));
+  Outcome = std::string(text);
   ShowStatus(Outcome);
+}
+
+std::string ReturnLine(const std::string& outcome) {
+  // The return sign at column 56 after a short outcome, one blank after a
+  // longer one; an outcome that leaves no room for it keeps the line.
+  const std::string sign = "<─┘";
+  const std::size_t shown = machine::Cp(outcome).size();
+  if (shown <= 56) return outcome + std::string(56 - shown, ' ') + sign + std::string(4, ' ');
+  if (shown + 4 <= StatusChars) return outcome + " " + sign;
+  return outcome;
 }
 
 const std::string& StatusCaption() { return StatusLine.Caption; }
@@ -218,9 +234,14 @@ int ProgramBody() {
     bgi::ClearDevice();
     if (choice == 12) choice = 0;
     Outcome.clear();
+    // The constructions draw on the board only: rows 0-449, above the
+    // status line.
+    bgi::SetViewPort(0, 0, bgi::GetMaxX(), BoardBottom, true);
     RunEntry(choice);
-    // The return sign near the right end, after the outcome if there is one.
-    ShowStatus(Outcome + std::string(56 - Outcome.size(), ' ') + "<─┘" + std::string(4, ' '));
+    bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
+    // The return sign near the right end, after the outcome (or the
+    // explanation of the construction) if there is one.
+    ShowStatus(ReturnLine(Outcome));
     if (choice != 0) {
       LeftFlag = false;
       bgi::Delay(100);

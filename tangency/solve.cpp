@@ -254,7 +254,8 @@ HyperbolaPoint HyperbolaPointAt(const CentralConic& k, int X) {
 int ParabolaVertex(int dx, int fx) { return RoundPx((dx + fx) / 2.0); }
 
 int ParabolaHalfHeight(int dx, int fx, int u) {
-  const double p = fx - dx;
+  // The curve opens towards the focus, on either side of the directrix.
+  const double p = std::fabs(static_cast<double>(fx) - dx);
   return RoundPx(std::sqrt(std::max(0.0, 2 * p * u + 0.01)));
 }
 

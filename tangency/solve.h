@@ -117,7 +117,8 @@ struct HyperbolaPoint {
 HyperbolaPoint HyperbolaPointAt(const CentralConic& k, int X);
 
 // The parabola of focus (fx, 240) and directrix column dx: its vertex column
-// and the half-height of the traced point u columns right of the vertex.
+// and the half-height of the traced point u columns from the vertex towards
+// the focus (on either side of the directrix).
 int ParabolaVertex(int dx, int fx);
 int ParabolaHalfHeight(int dx, int fx, int u);
 // The rows of the directrix points whose bisectors are the tangents.

@@ -7,6 +7,9 @@
 // world window 1.
 #pragma once
 
+#include "machine/i18n.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,12 +38,22 @@ extern bool MouseFound;
 extern bool LeftFlag, RightFlag, MiddleFlag;
 extern int MouseAtX, MouseAtY;
 
-// The status line: every prompt goes through here.
+// The board the constructions draw on: rows 0 to BoardBottom, above the
+// status line (rows 450-470), which they never draw over.
+constexpr int BoardBottom = 449;
+// Characters of the default font the status line holds.
+constexpr std::size_t StatusChars = 76;
+
+// The status line: every prompt goes through here (UTF-8; converted for the
+// screen).
 void ShowStatus(std::string_view text);
-// A construction's outcome ("no hay soluciones"): shown now and kept on the
-// status line, before the return sign, while the program waits for the click
-// back to the menu.
+// A construction's outcome ("no hay soluciones") or its explanation: shown
+// now and kept on the status line, before the return sign, while the program
+// waits for the click back to the menu.
 void ShowOutcome(std::string_view text);
+// The status line while the program waits for the click back: `outcome`
+// and the return sign, when there is room for it.
+std::string ReturnLine(const std::string& outcome);
 // What the status line shows now.
 const std::string& StatusCaption();
 
@@ -76,10 +89,15 @@ int PixelDistance(int x1, int y1, int x2, int y2);
 void PickPoint(int& x, int& y);
 void RubberLine(int x0, int y0, int& x, int& y);
 int DragCircle(int& x, int& y, int color);
-void PickCircle(int& x, int& y, int& r);
+// The prompts of the circle and the line pickers, unless a construction
+// names what it asks for; marked texts, shown translated.
+inline constexpr std::string_view CirclePrompt =
+    N_("SITÚA EL CENTRO; EL BOTÓN DERECHO PULSADO DA EL RADIO; CLIC: ACEPTAR");
+inline constexpr std::string_view LinePrompt = N_("SITÚA LA RECTA CON EL CURSOR");
+void PickCircle(int& x, int& y, int& r, std::string_view prompt = CirclePrompt);
 // A horizontal line (pass the row as both y1 and y2) moved up and down, or a
 // vertical one (the column as both x1 and x2) moved left and right.
-void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal);
+void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal, std::string_view prompt = LinePrompt);
 void PickOnLine(int& x, int& y);
 void PickRadius(int& r);
 

@@ -90,10 +90,17 @@ void FileDialog::ListFiles(std::string_view pattern) {
     }
     bgi::FindNext(rec);
   }
-  FileCount = static_cast<int>(Entries.size()) - 1;
-  NotShown = found - FileCount;
+  NotShown = found - (static_cast<int>(Entries.size()) - 1);
   std::sort(Entries.begin() + 1, Entries.end(),
             [](const bgi::SearchRec& a, const bgi::SearchRec& b) { return a.Name < b.Name; });
+  for (const std::string& extra : ExtraNames) {
+    if (static_cast<int>(Entries.size()) >= kMaxEntries) break;
+    bgi::SearchRec e;
+    e.Name = extra;
+    e.Attr = bgi::Archive;
+    Entries.push_back(e);
+  }
+  FileCount = static_cast<int>(Entries.size()) - 1;
 
   // The directories of the pattern's directory: ".." first, but at the root.
   const std::string dirPart = Path.substr(0, NameStart(Path));

@@ -44,6 +44,9 @@ class FileDialog : public ChoiceDialog {
   // A message shown in the status strip under the list (code page 437);
   // the current directory is shown above it.
   std::string Status;
+  // Names the owner adds after the files of every listing, in every
+  // directory (a choice that is no file of the disk); taken like files.
+  std::vector<std::string> ExtraNames;
 
   FileDialog() = default;
   FileDialog(int n, std::string_view title, const std::vector<std::string>& lines) {

@@ -168,9 +168,12 @@ void ShowResults(std::int64_t seconds) {
   bgi::SetColor(1);
   OutDesign(205, 349, machine::Cp(pct + " %"));
   if (const std::string line = outcome.ScreenLine(); !line.empty()) {
+    // Two lines in the box: what failed, then the file's name.
+    const std::size_t cut = line.find(" en ");
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
     bgi::SetColor(4);
-    OutDesign(192, 390, machine::Cp(line).substr(0, 33));
+    OutDesign(192, 380, machine::Cp(line.substr(0, cut)).substr(0, 33));
+    if (cut != std::string::npos) OutDesign(192, 392, machine::Cp(line.substr(cut + 1)).substr(0, 33));
   }
 
   WaitCellClick();
@@ -253,14 +256,9 @@ std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   dialog.Init(2, machine::Cp(machine::Translate(ShortTitle)), lines);
   dialog.Status = machine::Cp(status);
   dialog.Show();
+  // A piece made now ends the list of the files, in every directory.
+  dialog.ExtraNames = {machine::Cp(machine::Translate(NewPiece))};
   dialog.ListFiles("*.SIS");
-  // A piece made now ends the list of the files, before the directories.
-  if (dialog.FileCount < uikit::FileDialog::kMaxEntries - 1) {
-    bgi::SearchRec piece;
-    piece.Name = machine::Cp(machine::Translate(NewPiece));
-    dialog.Entries.insert(dialog.Entries.begin() + 1 + dialog.FileCount, piece);
-    dialog.FileCount += 1;
-  }
   const std::string name = dialog.Run();
   cancelled = dialog.Cancelled();
   dialog.Done();

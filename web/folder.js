@@ -1,6 +1,6 @@
 // node folder.js SINGLE FOLDER RUNTIME PROGRAM...: each program as one page
 // to open by double-click (file://): SINGLE/PROGRAM.html with the style, the
-// page runtime (RUNTIME, trazas.css beside it) and SINGLE/PROGRAM.js (the
+// page runtime (RUNTIME, trazas.css and trazas-scorm.js beside it) and SINGLE/PROGRAM.js (the
 // program with its WebAssembly and data inside) put into it, written to
 // FOLDER/PROGRAM.html.
 "use strict";
@@ -28,6 +28,9 @@ for (const program of programs) {
   html = replaceOnce(html, '<link rel="stylesheet" href="trazas.css">', () => `<style>\n${css}</style>`);
   html = replaceOnce(html, '<script src="trazas-web.js"></script>',
                      () => `<script>\n${scriptText(fs.readFileSync(runtime, "utf8"))}</script>`);
+  // The bridge to a learning platform (trazas-scorm.js, beside the runtime).
+  html = replaceOnce(html, '<script src="trazas-scorm.js"></script>',
+                     () => `<script>\n${scriptText(fs.readFileSync(path.join(path.dirname(runtime), "trazas-scorm.js"), "utf8"))}</script>`);
   html = replaceOnce(html, `<script>TrazasWeb.load("${program}.js");</script>`,
                      () => `<script>\n${scriptText(js)}</script>`);
   fs.writeFileSync(path.join(folder, program + ".html"), html);

@@ -18,6 +18,8 @@
 #include "machine/program_info.h"
 #include "support/fake_xdg_open.h"
 #include "support/session.h"
+#include "machine/cp437.h"
+#include "uikit/results_csv.h"
 
 namespace {
 
@@ -153,6 +155,71 @@ TEST(Launcher, SalirLeavesWithThePressFeedback) {
   EXPECT_EQ(s.Run(Body), 0);
   ASSERT_EQ(s.Tones().size(), 1u);
   EXPECT_EQ(s.Tones()[0].frequency, 500);
+}
+
+// ---- "Resultados" -------------------------------------------------------------------
+
+std::vector<std::string> Record(const std::string& date, const std::string& program, const std::string& right,
+                                const std::string& wrong, const std::string& mark, const std::string& passed) {
+  return {date, "ana", program, "Test", right, wrong, mark, passed, "0:01:00"};
+}
+
+TEST(LauncherResults, TheTableListsTheNewestFirstInColumns) {
+  const std::vector<std::vector<std::string>> records{
+      Record("2026-12-26 09:41:07", "Intersección de planos", "6", "3", "6,7", ""),
+      Record("2026-12-26 10:02:59", "Puntos y rectas", "3", "0", "10", "sí"),
+      {"2026-12-26 10:30:00", "luis", "Vistas", "dos\nlíneas"}};  // a short record
+  const std::vector<std::string> lines = launcher::ResultsTable(records, 2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "2026-12-26 10:30 luis     Vistas" + std::string(17 + 15 + 1, ' '));
+  EXPECT_EQ(lines[1], "2026-12-26 10:02 ana      Puntos y rectas" + std::string(8, ' ') + "    3    0   10 " +
+                          machine::Cp("sí"));
+  EXPECT_EQ(launcher::ResultsTable(records, 5)[2], "2026-12-26 09:41 ana      " +
+                                                       machine::Cp("Intersección de planos") + "     6    3  6,7 ");
+  // The heading's columns end where the numbers do.
+  EXPECT_EQ(launcher::ResultsHeading().find("Aci."), 50u);
+  EXPECT_EQ(launcher::ResultsHeading().find("Sup."), 65u);
+}
+
+TEST(LauncherResults, TheButtonAndRShowTheFileAndAnyInputComesBack) {
+  const std::string path = Out("launcher_results.csv");
+  std::ofstream(path, std::ios::binary) << uikit::ResultsFileStart()
+                                        << "2026-12-26 09:41:07;ana;Puntos y rectas;Ejercicios;3;0;10;s\xC3\xAD;0:01:00\r\n"
+                                        << "2026-12-26 09:50:00;ana;Puntos y rectas;Ejercicios;0;2;0;no;0:01:00\r\n";
+  setenv("TRAZAS_RESULTS", path.c_str(), 1);
+  std::vector<std::uint8_t> before, shown, after, viaKey;
+  int green = 0, red = 0;
+  Session s;
+  s.Step("wait 300").Call([&] { before = Screen(); });
+  s.Step("click " + Centre(launcher::ResultsButton()) + "\nwait 300").Call([&] {
+    shown = Screen();
+    green = trazas::test::CountColor(20, 96 + 14, 620, 96 + 14 + 8, 2);  // the passed one, second
+    red = trazas::test::CountColor(20, 96, 620, 96 + 8, 4);               // the newest, failed
+  });
+  s.Step("click 300 300\nwait 300").Call([&] { after = Screen(); });
+  s.Step("key R\nwait 300").Call([&] { viaKey = Screen(); });
+  s.Step("key SPC\nwait 300\nkey ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  unsetenv("TRAZAS_RESULTS");
+  EXPECT_NE(shown, before);
+  EXPECT_GT(green, 100);
+  EXPECT_GT(red, 100);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(viaKey, shown);
+  ASSERT_EQ(s.Tones().size(), 1u);  // the button's press feedback
+}
+
+TEST(LauncherResults, WithoutAFileTheScreenSaysSo) {
+  const std::string path = Out("launcher_results_none.csv");
+  std::remove(path.c_str());
+  setenv("TRAZAS_RESULTS", path.c_str(), 1);
+  int grey = 0;
+  Session s;
+  s.Step("wait 300\nkey r\nwait 300").Call([&] { grey = trazas::test::CountColor(20, 96, 620, 110, 8); });
+  s.Step("key SPC\nwait 300\nkey ESC");
+  EXPECT_EQ(s.Run(Body), 0);
+  unsetenv("TRAZAS_RESULTS");
+  EXPECT_GT(grey, 100);  // "Aún no hay resultados"
 }
 
 TEST(Launcher, WithoutADisplayTheBellAndOne) {

@@ -209,7 +209,7 @@ TEST(LineplaneQuestion, NoQuestionNoResultAndAnUnwritableFileIsSaid) {
   setenv("TRAZAS_RESULTS", dir.c_str(), 1);
   int red = 0;
   Session s = Started();
-  s.Step(Icon(4)).Step(kExit).Step("wait 300").Call([&] { red = CountColor(120, 326, 515, 340, 12); });
+  s.Step(Icon(4)).Step(kExit).Step("wait 300").Call([&] { red = CountColor(120, 316, 515, 340, 12); });
   s.Step(Click(250, 170));
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_GT(red, 50);

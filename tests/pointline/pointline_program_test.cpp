@@ -57,6 +57,8 @@ std::string Key(const std::string& name, int times = 1) {
 constexpr const char* kEmptyClick = "click 200 60\nwait 50";
 constexpr const char* kAccept = "click 582 407\nwait 50";
 constexpr const char* kPlus = "click 67 397\nwait 300";
+constexpr const char* kMinus = "click 67 411\nwait 300";
+constexpr const char* kCancel = "click 582 437\nwait 300";
 
 bool MenuShown() { return CountColor(122, 164, 509, 183, 1) > 5000; }
 
@@ -265,16 +267,72 @@ TEST(PointlineActivity, EscAceptarCtrlCAndTheMiddleButtonEndTheActivity) {
   }
 }
 
-TEST(PointlineActivity, HelpShowsThePanelAndItsEndingKeyIsTheNextCommand) {
-  bool panel = false, menu = false;
+TEST(PointlineActivity, HelpShowsThePanelAndTheKeyThatClosesItIsNoCommand) {
+  bool panel = false, gone = false, stillInScene = false, menu = false;
+  Point3 edit;
   Session s = Started();
   s.Step(kScene).Step("key F01\nwait 600").Call([&] { panel = CountColor(20, 64, 300, 200, 7) > 20000; });
+  // Esc closes the panel and does not end the activity; M closes it and
+  // does not move the point; a click after it does not show it again.
+  s.Step("key ESC\nwait 1500").Call([&] {
+    gone = CountColor(20, 64, 300, 200, 7) < 1000;
+    stillInScene = !MenuShown();
+  });
+  s.Step("key F01\nwait 600").Step("key M\nwait 1500").Step(kEmptyClick).Step("wait 600").Call([&] {
+    edit = EditValues();
+    gone = gone && CountColor(20, 64, 300, 200, 7) < 1000;
+  });
   s.Step("key ESC\nwait 1500").Call([&] { menu = MenuShown(); });
   s.Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_TRUE(panel);
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(stillInScene);
+  EXPECT_EQ(edit, (Point3{0, 40, 40}));
   EXPECT_TRUE(menu);
 }
+
+TEST(PointlineActivity, PasoNeverGoesBelowOne) {
+  int shown = -1, step = -1;
+  Point3 edit;
+  Session s = Started();
+  // Six clicks on "-" from 5 (each click also repeats the initial blank,
+  // an even number of times), then left by the step.
+  s.Step(kScene);
+  for (int i = 0; i < 6; ++i) s.Step(kMinus);
+  s.Step("move 200 60\nwait 20").Step(Key("K")).Step("wait 300").Call([&] {
+    shown = pointline::StepSpinner.GetValue();
+    step = State.StepMain;
+    edit = EditValues();
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(step, 1);
+  EXPECT_EQ(edit, (Point3{-1, 40, 40}));
+}
+
+TEST(PointlineActivity, CancelarPutsBackTheFigureTheActivityBeganWith) {
+  Point3 afterMoves, afterCancel, afterClick, b;
+  bool isPoint = false;
+  Session s = Started();
+  s.Step(kScene).Step(Key("M", 2)).Step(Key(">")).Step(Key("<")).Step(Key("H", 3)).Call([&] { afterMoves = State.B; });
+  s.Step(kCancel).Call([&] {
+    afterCancel = State.A;
+    b = State.B;
+    isPoint = State.IsPoint;
+  });
+  // "Cancelar" is no command a click repeats.
+  s.Step(kEmptyClick).Step(kEmptyClick).Call([&] { afterClick = EditValues(); });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(afterMoves, (Point3{0, 0, 15}));
+  EXPECT_EQ(afterCancel, (Point3{0, 40, 40}));
+  EXPECT_EQ(b, (Point3{0, 0, 0}));
+  EXPECT_TRUE(isPoint);
+  EXPECT_EQ(afterClick, (Point3{0, 40, 40}));
+}
+
 
 TEST(PointlineActivity, TheStateSurvivesBetweenActivities) {
   Point3 a, b;
@@ -451,6 +509,26 @@ TEST(PointlineTest, WhichKeysEndTheTest) {
   }
 }
 
+TEST(PointlineTest, TheScoreBarsStopAtTheirBackground) {
+  const pointline::Question q = Questions(1)[0];
+  int past = -1, bars = -1;
+  Session s = Started();
+  // Sixty counts of each before the first answer: the bars would reach
+  // x = 329, over the coordinates.
+  s.Step(kTest).Call([] {
+    pointline::Aciertos = 60;
+    pointline::Fallos = 60;
+  });
+  s.Step(FirstEntries(q)).Step(kMarked).Call([&] {
+    past = CountColor(305, 387, 330, 416, 14);
+    bars = CountColor(209, 387, 304, 416, 14);
+  });
+  s.Step("key ESC\nwait 30000\nkey SPC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(past, 0);
+  EXPECT_GT(bars, 1500);
+}
+
 TEST(PointlineTest, ThePassRule) {
   EXPECT_FALSE(pointline::Passed(1, 0));  // 1 > 1.5 is false
   EXPECT_TRUE(pointline::Passed(3, 0));   // 3 > 2.5
@@ -480,10 +558,18 @@ TEST(PointlineTest, OneRightAnswerIsNotAPassThreeAre) {
     thrice.Step(RightAnswer(qs[i])).Step(kMarked);
     thrice.Step(i < 2 ? "key SPC\nwait 600" : "key ESC\nwait 60000");
   }
-  thrice.Call([&] { results = CountColor(78, 95, 558, 385, 14) > 500; });
+  int outside = -1;
+  thrice.Call([&] {
+    results = CountColor(78, 95, 558, 385, 14) > 500;
+    // The verdict ("TEST SUPERADO ¡ENHORABUENA!") inside the frame.
+    outside = 0;
+    for (int y = 290; y < 345; ++y)
+      for (int x = 559; x < 640; ++x) outside += PixelAt(x, y) != 0;
+  });
   thrice.Step("key SPC").Step(kQuit);
   EXPECT_EQ(thrice.Run(Body), 0);
   EXPECT_TRUE(results);
+  EXPECT_EQ(outside, 0);
   EXPECT_EQ(FallingTones(thrice), 0);
   EXPECT_EQ(pointline::Aciertos, 3);
 }
@@ -597,6 +683,21 @@ TEST(PointlineRotation, TheFigureOnScreenIsTheOneTurned) {
       EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Alejamiento - a.Alejamiento), std::hypot(20, 40), 1.0);
     }
   }
+}
+
+TEST(PointlineRotation, CancelarPutsBackTheFigureTheRotationsBeganWith) {
+  Point3 turned, a, b;
+  Session s = Started();
+  s.Step(kRotations).Step(kManual).Step(Key("CSRG", 3)).Call([&] { turned = State.A; });
+  s.Step(kCancel).Call([&] {
+    a = State.A;
+    b = State.B;
+  });
+  s.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_NE(turned, (Point3{30, 10, 0}));
+  EXPECT_EQ(a, (Point3{30, 10, 0}));
+  EXPECT_EQ(b, (Point3{50, 60, 0}));
 }
 
 TEST(PointlineRotation, BothAxesStopAtSixty) {

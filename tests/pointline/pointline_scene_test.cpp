@@ -8,6 +8,7 @@
 
 #include "pointline/pointline.h"
 #include "support/graphics_fixture.h"
+#include "support/ink.h"
 #include "support/session.h"
 #include "uikit/geometry.h"
 #include "uikit/pictures.h"
@@ -62,12 +63,18 @@ TEST_F(PointlineScene, EveryPointAndItsProjectionsLandWhereTheFormulasSay) {
       const Expected e = Formulas(p, profile);
       const std::string where = std::to_string(p.Abscissa) + "," + std::to_string(p.Alejamiento) + "," +
                                 std::to_string(p.Cota) + (profile ? " profile" : " perspective");
-      EXPECT_EQ(PixelAt(e.p3x, e.p3y), 12) << where << ": the point";
-      EXPECT_EQ(PixelAt(e.v3x, e.v3y), 12) << where << ": its vertical projection";
-      EXPECT_EQ(PixelAt(e.h3x, e.h3y), 12) << where << ": its horizontal projection";
-      EXPECT_EQ(PixelAt(e.c, 192 + p.Alejamiento), 12) << where << ": h";
-      EXPECT_EQ(PixelAt(e.c, 192 - p.Cota), 12) << where << ": v'";
+      // Each drawing clips to its frame (the pictorial one stops above the
+      // spinner): a point out of it is not drawn.
+      const auto left = [](int x, int y) { return x >= 3 && x <= 317 && y >= 11 && y <= 377 ? 12 : 0; };
+      const auto right = [](int x, int y) { return x >= 357 && x <= 613 && y >= 45 && y <= 338 ? 12 : 0; };
+      EXPECT_EQ(PixelAt(e.p3x, e.p3y), left(e.p3x, e.p3y)) << where << ": the point";
+      EXPECT_EQ(PixelAt(e.v3x, e.v3y), left(e.v3x, e.v3y)) << where << ": its vertical projection";
+      EXPECT_EQ(PixelAt(e.h3x, e.h3y), left(e.h3x, e.h3y)) << where << ": its horizontal projection";
+      EXPECT_EQ(PixelAt(e.c, 192 + p.Alejamiento), right(e.c, 192 + p.Alejamiento)) << where << ": h";
+      EXPECT_EQ(PixelAt(e.c, 192 - p.Cota), right(e.c, 192 - p.Cota)) << where << ": v'";
       EXPECT_EQ(PixelAt(e.c, 192), 12) << where << ": the foot on the ground line";
+      // Nothing of it below the pictorial frame, over the spinner.
+      EXPECT_EQ(trazas::test::CountColor(0, 378, 330, 479, 12), 0) << where;
 
       const pointline::PointPixels px = pointline::PlacePoint(p, profile);
       EXPECT_EQ(px.P3, (pointline::Pixel{e.p3x, e.p3y})) << where;
@@ -130,6 +137,61 @@ TEST_F(PointlineScene, TheProfileBackgroundIsDrawnAndKept) {
   bgi::ClearDevice();
   uikit::RestoreScreen();
   EXPECT_EQ(PixelAt(157, 300), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// No label touches a stroke of the figure or the other end's label, in
+// either view, and each stays in its drawing's frame.
+TEST_F(PointlineScene, LabelsTouchNoStrokeAndNoOtherLabel) {
+  struct Figure {
+    bool isPoint;
+    Point3 a, b;
+  };
+  const Figure figures[] = {
+      {true, {0, 40, 40}, {0, 0, 0}},       {true, {30, -40, 60}, {0, 0, 0}},   {true, {-50, 0, 0}, {0, 0, 0}},
+      {false, {0, 40, 40}, {0, 0, 0}},      {false, {-20, 20, 40}, {30, 50, 70}}, {false, {10, 30, 20}, {10, 30, 80}},
+      {false, {10, 30, 40}, {14, 33, 44}},  {false, {20, 10, 50}, {20, 60, 10}}, {false, {-40, 20, 30}, {40, 20, 30}},
+      {false, {35, 37, 0}, {14, 87, 0}},    {false, {30, 10, -30}, {-30, -40, 50}},
+  };
+  using trazas::test::Ink;
+  for (bool profile : {false, true}) {
+    for (const Figure& f : figures) {
+      pointline::State.ProfileView = profile;
+      pointline::State.ShowLabels = true;
+      const std::vector<pointline::FigureLabel> labels = pointline::FigureLabels(f.isPoint, f.a, f.b);
+      ASSERT_EQ(labels.size(), f.isPoint ? 3u : 6u);
+      std::vector<Ink> inks;
+      for (const pointline::FigureLabel& l : labels)
+        inks.push_back(trazas::test::InkMaskOf([&] {
+          bgi::SetColor(15);
+          bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+          bgi::OutTextXY(l.At.x, l.At.y, l.Text);
+        }));
+      bgi::ClearDevice();
+      pointline::State.ShowLabels = false;
+      pointline::DrawFigure(f.isPoint, f.a, f.b);
+      const std::string where = std::string(profile ? "profile " : "perspective ") + std::to_string(f.a.Abscissa) +
+                                "," + std::to_string(f.a.Alejamiento) + "," + std::to_string(f.a.Cota) + " / " +
+                                std::to_string(f.b.Abscissa) + "," + std::to_string(f.b.Alejamiento) + "," +
+                                std::to_string(f.b.Cota);
+      for (std::size_t i = 0; i < labels.size(); ++i) {
+        int x = 0, y = 0;
+        EXPECT_EQ(trazas::test::InkNear(inks[i], 1, x, y), 0)
+            << where << ": \"" << labels[i].Text << "\" touches a stroke at (" << x << "," << y << ")";
+        const trazas::test::InkBox b = inks[i].box;
+        if (labels[i].Left) EXPECT_TRUE(b.Inside(2, 10, 318, 378)) << where << ": \"" << labels[i].Text << "\"";
+        else EXPECT_TRUE(b.Inside(356, 44, 614, 339)) << where << ": \"" << labels[i].Text << "\"";
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+          const trazas::test::InkBox p = inks[i].box.Grown(1), q = inks[j].box;
+          EXPECT_FALSE(p.x1 <= q.x2 && q.x1 <= p.x2 && p.y1 <= q.y2 && q.y1 <= p.y2)
+              << where << ": \"" << labels[i].Text << "\" and \"" << labels[j].Text << "\" overprint";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine/cp437.h"
@@ -271,6 +272,127 @@ TEST(TangencyProgram, TheEllipseOfTheWorkedExampleReachesRows41And439) {
   EXPECT_GT(top, 0);
   EXPECT_GT(bottom, 0);
   EXPECT_EQ(beyond, 0);
+}
+
+// ---- drawn step by step, prompts, the board -------------------------------------------
+
+// Pixels of the board (rows 0-449) that are not the background.
+int DrawnPixels() { return 640 * 450 - CountColor(0, 0, 639, 449, 0); }
+
+TEST(TangencyProgram, TheInvoluteAndTheFansAreDrawnOneElementAtATime) {
+  // Each entry's example input, then the board sampled every 250 ms: the
+  // drawing grows in many steps, and its explanation is still on the status
+  // line when the click back is awaited.
+  const std::vector<std::pair<int, std::string>> entries{
+      {5, "Envolvente"}, {6, "Tangentes a la Elipse"}, {7, "Tangentes (Hip"}, {8, "TANGENTES: MEDIATRICES"}};
+  for (const auto& [entry, explanation] : entries) {
+    SCOPED_TRACE(entry);
+    std::vector<int> counts;
+    std::string ending;
+    Session s;
+    std::string input = ExampleInput(entry);
+    input.erase(input.rfind("wait 1500\n"));  // sampling starts at the last pick
+    s.Step("wait 300").Step(Menu(entry)).Step(input);
+    for (int i = 0; i < 48; ++i) s.Call([&] { counts.push_back(DrawnPixels()); }).Step("wait 250");
+    s.Step(Finish).Call([&] { ending = tangency::StatusCaption(); });
+    s.Step(BackAndOut);
+    EXPECT_EQ(s.Run(Body), 0);
+    int steps = 0;
+    for (std::size_t i = 1; i < counts.size(); ++i) steps += counts[i] != counts[i - 1];
+    EXPECT_GE(steps, 12) << "the drawing appeared in " << steps << " steps";
+    EXPECT_EQ(ending.rfind(machine::Cp(explanation), 0), 0u) << ending;
+    EXPECT_NE(ending.find("<"), std::string::npos) << ending;
+  }
+}
+
+TEST(TangencyProgram, TangentsFromAPointOnTheCircleOrToAPointCircle) {
+  // P on the circle (r = 100, P 100 px from O): the tangent at P, the
+  // vertical through it, perpendicular to OP.
+  int tangent = 0, radius = 0;
+  std::string status;
+  Session s;
+  s.Step("wait 300").Step(Menu(4)).Step(Circle(200, 240, 100)).Step(Point(300, 240)).Step(Finish).Call([&] {
+    tangent = CountColor(300, 20, 300, 230, 15) + CountColor(300, 250, 300, 440, 15);
+    radius = CountColor(210, 240, 290, 240, 5);
+    status = tangency::StatusCaption();
+  });
+  s.Step(BackAndOut);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_GT(tangent, 380);
+  EXPECT_GT(radius, 70);
+  EXPECT_EQ(status.rfind(machine::Cp("P está en la circunferencia"), 0), 0u) << status;
+  // A circle of radius 0 has no tangent.
+  EXPECT_EQ(EndingStatus(4, PointCircle(200, 240) + Point(300, 240)), "circunferencia de radio 0: no hay tangentes");
+}
+
+TEST(TangencyProgram, TheParabolaIsTracedTowardsItsFocusToTheScreensEdge) {
+  struct Case {
+    int directrix, focus;
+    int x1, x2;  // where the traced points must reach
+  };
+  // The directrix right of column 500 (the curve reaches the screen's
+  // edge); the focus left of the directrix; the curve up to 200 rows from
+  // the axis (y^2 = 2pu: u = 333 for p = 60).
+  for (const Case& c : {Case{520, 600, 600, 639}, Case{400, 340, 30, 60}, Case{100, 160, 440, 470}}) {
+    SCOPED_TRACE(c.directrix);
+    int reached = 0, otherSide = 0;
+    Session s;
+    s.Step("wait 300").Step(Menu(11)).Step(Point(c.directrix, 240)).Step(Point(c.focus, 240)).Step(Finish);
+    s.Call([&] {
+      reached = CountColor(c.x1, 40, c.x2, 440, 15);
+      otherSide = c.focus > c.directrix ? CountColor(0, 40, c.directrix - 3, 440, 15)
+                                        : CountColor(c.directrix + 3, 40, 639, 440, 15);
+    });
+    s.Step(BackAndOut);
+    EXPECT_EQ(s.Run(Body), 0);
+    EXPECT_GT(reached, 10);
+    EXPECT_EQ(otherSide, 0);
+  }
+  // The focus on the directrix gives no curve, and says so.
+  EXPECT_EQ(EndingStatus(11, Point(300, 240) + Point(300, 240)), machine::Cp("el foco está en la directriz: no hay parábola"));
+}
+
+TEST(TangencyProgram, EachPromptSaysWhatToDoNowAndWhatIsBeingDrawn) {
+  struct Case {
+    int entry;
+    std::string steps;     // after the menu
+    std::string expected;  // the status line then begins with it
+  };
+  const std::vector<Case> cases{
+      {2, "wait 300\n", "SITÚA EL CENTRO; EL BOTÓN DERECHO PULSADO DA EL RADIO"},
+      {5, "wait 300\n", "RADIO DEL CÍRCULO: BOTÓN DERECHO PULSADO"},
+      {8, Point(60, 240), "SITÚA EL FOCO"},
+      {11, Point(60, 240), "SITÚA EL FOCO"},
+      {8, "wait 300\n", "SITÚA LA DIRECTRIZ"},
+      {1, Point(300, 200) + Point(300, 300) + Radius(60) + "wait 1000\n", "DIBUJANDO"},
+      {3, Circle(300, 200, 60) + Point(300, 300) + Radius(40) + "wait 1000\n", "DIBUJANDO"},
+      {2, Circle(300, 200, 60) + Point(300, 300) + "move 420 300\nwait 300\n" + Click(420, 300) + "wait 1000\n",
+       "DIBUJANDO"},
+      {4, Circle(200, 240, 100) + Point(450, 240) + "wait 500\n", "DIBUJANDO"},
+  };
+  for (const Case& c : cases) {
+    std::string status;
+    Session s;
+    s.Step("wait 300").Step(Menu(c.entry)).Step(c.steps).Call([&] { status = tangency::StatusCaption(); });
+    s.Step(Finish).Step(BackAndOut);
+    s.Run(Body);
+    EXPECT_EQ(status.rfind(machine::Cp(c.expected), 0), 0u) << "entry " << c.entry << ": " << status;
+  }
+}
+
+TEST(TangencyProgram, ConstructionsNeverDrawOverTheStatusLine) {
+  // Below the status line and beside it the screen stays background.
+  for (int entry = 1; entry <= 11; ++entry) {
+    int stray = -1;
+    Session s;
+    s.Step("wait 300").Step(Menu(entry)).Step(ExampleInput(entry)).Step(Finish).Call([&] {
+      stray = 640 * 9 - CountColor(0, 471, 639, 479, 0) + 10 * 21 - CountColor(0, 450, 9, 470, 0) +
+              9 * 21 - CountColor(631, 450, 639, 470, 0);
+    });
+    s.Step(BackAndOut);
+    EXPECT_EQ(s.Run(Body), 0);
+    EXPECT_EQ(stray, 0) << "entry " << entry;
+  }
 }
 
 // ---- start-up failures ---------------------------------------------------------------

@@ -276,6 +276,25 @@ TEST_F(FileDialogTest, DirectoriesAreListedAfterTheFilesAndEnteredFromTheList) {
   for (int i = 1; i <= d.EntryCount(); ++i) EXPECT_NE(d.Entries[i].Name, "..");
 }
 
+// A name the owner adds (a choice that is no file) follows the files of
+// every listing, before the directories, and is taken like a file.
+TEST_F(FileDialogTest, AnAddedNameFollowsTheFilesInEveryDirectory) {
+  Touch(dir_ / "a.sis");
+  fs::create_directories(dir_ / "sub");
+  uikit::FileDialog d;
+  d.ExtraNames = {"PIEZA NUEVA"};
+  d.ListFiles("*.SIS");
+  ASSERT_EQ(d.FileCount, 2);
+  EXPECT_EQ(d.Entries[2].Name, "PIEZA NUEVA");
+  EXPECT_EQ(d.Entries[3].Name, "..");
+  EXPECT_EQ(d.Entries[4].Name, "sub");
+  fs::current_path(dir_ / "sub");
+  d.ListFiles("*.SIS");
+  ASSERT_EQ(d.FileCount, 1);
+  EXPECT_EQ(d.Entries[1].Name, "PIEZA NUEVA");
+  EXPECT_TRUE(d.IsDirectory(2));
+}
+
 TEST_F(FileDialogTest, NamesBeyondTheListAreCountedAndTheStripSaysHowMany) {
   for (int i = 0; i < 302; ++i) {
     char name[16];

@@ -282,7 +282,7 @@ TEST(ViewsProgram, NoBoardCheckedNoResultAndAnUnwritableFileIsSaid) {
   int red = 0;
   Session s;
   s.Step("wait 500").Step(kOk).Step("wait 3000").Step("click 281 458\nwait 50\nwait 16000");
-  s.Call([&] { red = trazas::test::CountColor(190, 380, 460, 400, 4); });
+  s.Call([&] { red = trazas::test::CountColor(190, 375, 460, 405, 4); });
   s.Step("click 300 300\nwait 50\nclick 300 300\nwait 50");
   EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
   EXPECT_GT(red, 50);

@@ -14,6 +14,19 @@ if(TRAZAS_NODE)
     SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
+# The SCORM packages: made from the pages to open from a folder (each page
+# holds all it needs), their manifests checked, and planecut's taken through
+# a test inside scorm-again's run-time.
+find_program(TRAZAS_PYTHON3 python3)
+if(TRAZAS_NODE AND TRAZAS_PYTHON3)
+  add_test(NAME web_scorm
+    COMMAND ${TRAZAS_NODE} ${CMAKE_CURRENT_LIST_DIR}/scorm_test.js ${TRAZAS_WEB_FOLDER_FOR_TESTS}
+            ${CMAKE_CURRENT_BINARY_DIR}/out/scorm ${CMAKE_SOURCE_DIR} pointline lineplane planecut views)
+  set_tests_properties(web_scorm PROPERTIES
+    ENVIRONMENT "NODE_PATH=${TRAZAS_WEB_TOOLS_FOR_TESTS}/node_modules"
+    SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
+
 # Two builds of the browser version from different directories are
 # byte-identical (no path of the build machine in the pages).
 find_program(TRAZAS_EMCMAKE emcmake)
