@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "launcher/launcher.h"
 #include "lineplane/lineplane.h"
 #include "machine/cp437.h"
+#include "machine/datafiles.h"
 #include "machine/i18n.h"
 #include "machine/machine.h"
 #include "planecut/planecut.h"
@@ -176,6 +178,32 @@ const Program kPrograms[] = {
     {"tangency", "TANGENCIAS Y CÓNICAS", "wait 300", "key ESC", [] { return tangency::ProgramBody(); }},
     {"inversion", "SALIR", "wait 600\nwait 300", "click 95 460\nwait 600", [] { return inversion::ProgramBody(); }},
     {"launcher", "DIBUJO TÉCNICO", "wait 300", "key ESC", [] { return launcher::ProgramBody(); }},
+    // Its file dialog, started in a directory of copies of its own files.
+    {"views", "Directorio: ", "wait 1500",
+     "click 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50",
+     [] { return views::ProgramBody(); }},
+};
+
+// A directory of a fixed name holding the views program's files, current
+// while the test runs.
+struct ViewsDirectory {
+  ViewsDirectory() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* name : views::OwnViewsFiles) {
+      const views::ViewsFileNames names = views::NamesFor(machine::FindDataFile(name));
+      fs::copy_file(names.views, dir / name);
+      fs::copy_file(names.palette, dir / fs::path(name).replace_extension(".PAL"));
+    }
+    saved = fs::current_path();
+    fs::current_path(dir);
+  }
+  ~ViewsDirectory() {
+    fs::current_path(saved);
+    fs::remove_all(dir);
+  }
+  const fs::path dir = "/tmp/trazas-views-languages";
+  fs::path saved;
 };
 
 std::vector<std::uint8_t> FirstScreen(const Program& p) {
@@ -200,6 +228,8 @@ TEST_P(ProgramInLanguage, ReachesItsFirstScreenTranslated) {
     if (e.msgid == p.title) expected = e.msgstr;
   ASSERT_FALSE(expected.empty()) << p.title << " is not in po/" << lang << ".po";
 
+  std::optional<ViewsDirectory> views;
+  if (std::string(p.name) == "views") views.emplace();
   UseLanguage(nullptr);
   ASSERT_STREQ(_(p.title), p.title);
   const auto spanish = FirstScreen(p);
