@@ -68,8 +68,11 @@ bool StartProgram(int index);
 
 // Opens the guide of program `index` (-1: the launcher's) in the browser,
 // saying so on the message line; false (with the message shown, and the
-// reason on standard error) when it could not.
+// reason on standard error) when it could not. Headless it finds the page
+// and says so, but starts no browser.
 bool OpenGuide(int index);
+// The page the last OpenGuide opened (headless: found); empty after a failure.
+const std::string& LastGuide();
 
 // The whole launcher: its screen until Esc or "Salir"; the exit code.
 int ProgramBody();

@@ -236,10 +236,25 @@ bool StartProgram(int index) {
   return false;
 }
 
+namespace {
+std::string lastGuide;
+}  // namespace
+
+const std::string& LastGuide() { return lastGuide; }
+
 bool OpenGuide(int index) {
   const machine::ProgramInfo& p = index < 0 ? machine::LauncherInfo() : machine::SuitePrograms()[index];
   std::string error;
-  if (machine::OpenGuide(p, error)) {
+  const std::string page = machine::GuidePage(p);
+  // Headless (a script replayed, a random session) the page is found but no
+  // browser starts: such a run never opens windows on the desktop.
+  bool opened = false;
+  if (page.empty())
+    error = D_("its guide is not installed (no share/doc/trazas/html beside the launcher)");
+  else
+    opened = machine::RunningHeadless() || machine::OpenInBrowser(page, error);
+  lastGuide = opened ? page : "";
+  if (opened) {
     ShowMessage(std::string(_("La guía de «")) + machine::Translate(p.title) + _("» se abre en el navegador"));
     return true;
   }

@@ -8,6 +8,7 @@
 -- (html/NAME/index.html, html/index.html).
 --   metadata: source_dir  the Markdown file's folder in the repository ("" or "docs/planecut")
 --             page_dir    the page's folder in the documents' tree ("html" or "html/planecut")
+--             pages       the pages' folder ("html"; the web site's "guides")
 
 local function split(path)
   local parts = {}
@@ -31,7 +32,7 @@ local function relative(from_dir, to_path)
   return table.concat(out, "/")
 end
 
-local source_dir, page_dir = "", "html"
+local source_dir, page_dir, pages = "", "html", "html"
 
 local function rewrite(target)
   if target:match("^%a[%w+.-]*:") or target:match("^#") or target:match("^/") then return target end
@@ -40,9 +41,9 @@ local function rewrite(target)
   local joined = table.concat(parts, "/")
   local guide = joined:match("^docs/([^/]+)/README%.md$")
   if guide then
-    joined = "html/" .. guide .. "/index.html"
+    joined = pages .. "/" .. guide .. "/index.html"
   elseif joined == "README.md" then
-    joined = "html/index.html"
+    joined = pages .. "/index.html"
   end
   return relative(page_dir, joined) .. anchor
 end
@@ -52,6 +53,7 @@ return {
     Meta = function(meta)
       if meta.source_dir then source_dir = pandoc.utils.stringify(meta.source_dir) end
       if meta.page_dir then page_dir = pandoc.utils.stringify(meta.page_dir) end
+      if meta.pages then pages = pandoc.utils.stringify(meta.pages) end
     end,
   },
   {

@@ -3,15 +3,20 @@
 # index.html and index.html). DOCROOT is laid out as the documents are
 # installed (share/doc/trazas): the README, LICENSE and docs/ beside html/,
 # so the pages' pictures and links are relative paths inside it (in the
-# build tree DOCROOT holds links to the repository's files).
-#   trazas_guides(TARGET DOCROOT NAME...)   NAME: trazas (the launcher) or a program
+# build tree DOCROOT holds links to the repository's files; with COPY, as for
+# the web site, copies of them). PAGES names the pages' folder (html).
+#   trazas_guides(TARGET DOCROOT [COPY] [PAGES FOLDER] NAME...)   NAME: trazas (the launcher) or a program
 find_program(TRAZAS_PANDOC pandoc REQUIRED)
 
 function(trazas_guides target docroot)
+  cmake_parse_arguments(PARSE_ARGV 2 G "COPY" "PAGES" "")
+  if(NOT G_PAGES)
+    set(G_PAGES html)
+  endif()
   set(filter ${CMAKE_SOURCE_DIR}/packaging/guide_links.lua)
   set(pages)
   set(list "")
-  foreach(name ${ARGN})
+  foreach(name ${G_UNPARSED_ARGUMENTS})
     set(dir ${name})
     if(name STREQUAL "trazas")
       set(dir launcher)
@@ -20,12 +25,12 @@ function(trazas_guides target docroot)
     if(NOT EXISTS ${guide})
       continue()
     endif()
-    set(page ${docroot}/html/${dir}/index.html)
+    set(page ${docroot}/${G_PAGES}/${dir}/index.html)
     file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/${dir}/*.png ${CMAKE_SOURCE_DIR}/docs/${dir}/*.gif)
     add_custom_command(OUTPUT ${page}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/html/${dir}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/${G_PAGES}/${dir}
       COMMAND ${TRAZAS_PANDOC} -f gfm -t html5 -s ${guide} -o ${page} --lua-filter ${filter}
-              -M source_dir=docs/${dir} -M page_dir=html/${dir} -M lang=es
+              -M source_dir=docs/${dir} -M page_dir=${G_PAGES}/${dir} -M pages=${G_PAGES} -M lang=es
               "-M" "pagetitle=${TRAZAS_TITLE_ES_${name}} — Trazas"
       DEPENDS ${guide} ${filter} ${pictures}
       COMMENT "Rendering the guide of ${name}"
@@ -47,20 +52,28 @@ function(trazas_guides target docroot)
   if(NOT end EQUAL -1)
     string(SUBSTRING "${spanish}" 0 ${end} spanish)
   endif()
-  set(index_md ${CMAKE_CURRENT_BINARY_DIR}/guides_index.md)
+  set(index_md ${CMAKE_CURRENT_BINARY_DIR}/${target}_index.md)
   file(CONFIGURE OUTPUT ${index_md} CONTENT "# Trazas — DIBUJO TÉCNICO\n${spanish}\n## Las guías\n\n${list}" @ONLY)
-  set(index ${docroot}/html/index.html)
+  set(index ${docroot}/${G_PAGES}/index.html)
   add_custom_command(OUTPUT ${index}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/html
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/${G_PAGES}
     COMMAND ${TRAZAS_PANDOC} -f gfm -t html5 -s ${index_md} -o ${index} --lua-filter ${filter}
-            -M source_dir= -M page_dir=html -M lang=es "-M" "pagetitle=Trazas — guías"
+            -M source_dir= -M page_dir=${G_PAGES} -M pages=${G_PAGES} -M lang=es "-M" "pagetitle=Trazas — guías"
     DEPENDS ${index_md} ${filter}
     COMMENT "Rendering the guides' index"
     VERBATIM)
-  # The rest of the documents' tree, as links in the build tree.
+  # The rest of the documents' tree: links in the build tree, or copies.
   file(MAKE_DIRECTORY ${docroot})
-  foreach(item README.md LICENSE docs)
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${item} ${docroot}/${item} SYMBOLIC)
-  endforeach()
-  add_custom_target(${target} ALL DEPENDS ${pages} ${index})
+  if(G_COPY)
+    add_custom_target(${target} ALL
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${docroot}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/docs ${docroot}/docs
+      DEPENDS ${pages} ${index}
+      VERBATIM)
+  else()
+    foreach(item README.md LICENSE docs)
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${item} ${docroot}/${item} SYMBOLIC)
+    endforeach()
+    add_custom_target(${target} ALL DEPENDS ${pages} ${index})
+  endif()
 endfunction()

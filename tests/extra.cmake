@@ -82,6 +82,12 @@ if(X11_FOUND AND TARGET planecut)
   set_tests_properties(launcher_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 endif()
 
+# ./trazas in a checkout it cannot write says so itself.
+add_test(NAME readonly_checkout
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_readonly_test.sh ${CMAKE_SOURCE_DIR}
+          ${CMAKE_CURRENT_BINARY_DIR}/out/readonly)
+set_tests_properties(readonly_checkout PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
 # The guides opened from the installed launcher's "Guía" button and from the
 # menu entries' "Guía" actions in a real window session (xdg-open a fake).
 if(X11_FOUND)

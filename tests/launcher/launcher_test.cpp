@@ -4,7 +4,6 @@
 // in the browser; Esc and "Salir" leave.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -231,45 +230,42 @@ TEST(Launcher, WithoutADisplayTheBellAndOne) {
 
 // "Guía" then a program (by its key or a click) opens that program's guide,
 // "Guía" twice the launcher's own; Esc after "Guía" opens none and the
-// launcher goes on.
+// launcher goes on. Headless the page is found, and no browser starts (the
+// window test sees xdg-open called).
 TEST(Launcher, GuiaOpensTheChosenProgramsGuide) {
   const int index = BuiltProgram();
   if (index < 0) GTEST_SKIP() << "planecut is not built";
   trazas::test::FakeXdgOpen fake(Out("launcher_guide"), true);
   const std::string guide = Centre(launcher::GuideButton());
   int question = 0, told = 0;
+  std::vector<std::string> pages;
   Session s;
   s.Step("wait 300\nclick " + guide + "\nwait 300").Call([&] {
     question = trazas::test::CountColor(0, 408, 639, 428, 12);  // the question on the message line
   });
   s.Step("key " + std::to_string(index + 1) + "\nwait 300").Call([&] {
     told = trazas::test::CountColor(0, 408, 639, 428, 12);
+    pages.push_back(launcher::LastGuide());
   });
-  s.Step("click " + guide + "\nwait 300\nclick " + guide + "\nwait 300");
-  s.Step("key G\nwait 300\nkey ESC\nwait 300\nkey ESC");
+  s.Step("click " + guide + "\nwait 300\nclick " + guide + "\nwait 300").Call([&] {
+    pages.push_back(launcher::LastGuide());
+  });
+  s.Step("key G\nwait 300\nclick " + Centre(launcher::ProgramButton(5)) + "\nwait 300").Call([&] {
+    pages.push_back(launcher::LastGuide());
+  });
+  s.Step("key g\nwait 300\nkey ESC\nwait 300\nkey ESC");
   EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
   EXPECT_GT(question, 100);
   EXPECT_GT(told, 100);
-  std::vector<std::string> want{machine::GuidePage(machine::SuitePrograms()[index]),
-                                machine::GuidePage(machine::LauncherInfo())};
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(fake.Pages(2), want);
+  const std::vector<std::string> want{machine::GuidePage(machine::SuitePrograms()[index]),
+                                      machine::GuidePage(machine::LauncherInfo()),
+                                      machine::GuidePage(machine::SuitePrograms()[5])};
+  EXPECT_EQ(pages, want);
   for (const std::string& page : want) EXPECT_TRUE(fs::is_regular_file(page)) << page;
+  EXPECT_EQ(launcher::LastGuide(), want.back());  // Esc after "Guía" opened none
+  EXPECT_FALSE(fake.Called());
   EXPECT_EQ(s.Stderr(), "");
-}
-
-TEST(Launcher, AGuideThatCannotOpenIsSaidSo) {
-  const int index = BuiltProgram();
-  if (index < 0) GTEST_SKIP() << "planecut is not built";
-  trazas::test::FakeXdgOpen none(Out("launcher_noguide"), false);
-  Session s;
-  s.Step("wait 300\nkey g\nwait 300\nclick " + Centre(launcher::ProgramButton(index)) + "\nwait 500\nkey ESC");
-  EXPECT_EQ(s.Run(Body), 0);
-  EXPECT_NE(s.Stderr().find(": cannot open the guide of trazas-planecut: xdg-open is not installed"),
-            std::string::npos)
-      << s.Stderr();
-  ASSERT_EQ(s.Tones().size(), 2u);  // the press, then the low tone of the failure
-  EXPECT_EQ(s.Tones()[1].frequency, 200);
+  EXPECT_EQ(s.Tones().size(), 4u);  // the press of "Guía" each time, no failure
 }
 
 TEST(Launcher, ProgramsAreFoundInTheBuildTree) {

@@ -74,6 +74,25 @@ kill -0 "$lpid" 2>/dev/null && fail "the launcher did not leave on Esc"
 wait "$lpid" || fail "the launcher ended with status $?: $(cat "$out/launcher.stderr")"
 [ -s "$out/launcher.stderr" ] && fail "the launcher wrote: $(cat "$out/launcher.stderr")"
 
+# Without xdg-open the launcher says why (on standard error, and on its
+# message line with the low tone) and goes on.
+(cd "$out" && PATH="$prefix/bin:/usr/bin/nonexistent" TRAZAS_SCALE=1 "$prefix/bin/trazas" \
+  >"$out/launcher2.stdout" 2>"$out/launcher2.stderr") &
+lpid=$!
+pids+=($lpid)
+until_ "the launcher's window did not appear again" xdotool search --onlyvisible --name '^Trazas: Trazas$'
+wid=$(xdotool search --onlyvisible --name '^Trazas: Trazas$' | head -1)
+sleep 0.5
+xdotool mousemove --window "$wid" 210 447 click 1 || fail "xdotool click"
+sleep 0.5
+xdotool key 3 || fail "xdotool key"
+said() { grep -q "^trazas: cannot open the guide of trazas-planecut: xdg-open is not installed" "$out/launcher2.stderr"; }
+until_ "the launcher did not say why the guide cannot open: $(cat "$out/launcher2.stderr")" said
+kill -0 "$lpid" 2>/dev/null || fail "the launcher ended after a guide that could not open"
+xdotool mousemove --window "$wid" 320 420 key Escape || fail "xdotool key"
+for _ in $(seq 200); do kill -0 "$lpid" 2>/dev/null || break; sleep 0.05; done
+wait "$lpid" || fail "the launcher ended with status $?"
+
 # The menu: each entry's "Guía" action, its Exec line run as the desktop does.
 rm -f "$log"
 n=0

@@ -14,6 +14,13 @@ if(TRAZAS_NODE)
     SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
+# Every relative link of the site's pages (the index, the programs' pages,
+# the guides and their pictures) leads to a file of the site.
+add_test(NAME web_links
+  COMMAND sh -c "[ -f \"$1/index.html\" ] || { echo 'no web site built: skipped'; exit 77; }; exec python3 \"$0\" \"$1\" \"$1\""
+          ${CMAKE_SOURCE_DIR}/tests/packaging/check_doc_links.py ${TRAZAS_WEB_SITE_FOR_TESTS})
+set_tests_properties(web_links PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
 # The SCORM packages: made from the pages to open from a folder (each page
 # holds all it needs), their manifests checked, and planecut's taken through
 # a test inside scorm-again's run-time.
