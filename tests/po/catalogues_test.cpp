@@ -184,10 +184,11 @@ const Program kPrograms[] = {
      [] { return views::ProgramBody(); }},
 };
 
-// A directory of a fixed name holding the views program's files, current
-// while the test runs.
+// A directory holding the views program's files, current while the test
+// runs; one for each language, as the languages' tests run side by side.
 struct ViewsDirectory {
-  ViewsDirectory() {
+  explicit ViewsDirectory(const std::string& lang) : dir("/tmp/trazas-views-languages-" + lang) {
+    saved = fs::current_path();
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* name : views::OwnViewsFiles) {
@@ -195,14 +196,13 @@ struct ViewsDirectory {
       fs::copy_file(names.views, dir / name);
       fs::copy_file(names.palette, dir / fs::path(name).replace_extension(".PAL"));
     }
-    saved = fs::current_path();
     fs::current_path(dir);
   }
   ~ViewsDirectory() {
     fs::current_path(saved);
     fs::remove_all(dir);
   }
-  const fs::path dir = "/tmp/trazas-views-languages";
+  const fs::path dir;
   fs::path saved;
 };
 
@@ -229,7 +229,7 @@ TEST_P(ProgramInLanguage, ReachesItsFirstScreenTranslated) {
   ASSERT_FALSE(expected.empty()) << p.title << " is not in po/" << lang << ".po";
 
   std::optional<ViewsDirectory> views;
-  if (std::string(p.name) == "views") views.emplace();
+  if (std::string(p.name) == "views") views.emplace(lang);
   UseLanguage(nullptr);
   ASSERT_STREQ(_(p.title), p.title);
   const auto spanish = FirstScreen(p);
