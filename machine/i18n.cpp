@@ -6,6 +6,8 @@
 #ifndef __EMSCRIPTEN__
 #include <libintl.h>
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #endif
 
 namespace machine {
@@ -60,7 +62,24 @@ std::string CatalogueDir() {
 
 void InitTranslations() {
 #ifndef __EMSCRIPTEN__
-  std::setlocale(LC_MESSAGES, "");
+  // gettext ignores LANGUAGE under the "C" locale, and a LANG or LC_ALL
+  // naming a locale this system has not generated leaves it in "C": the
+  // reader's language is then passed on through LANGUAGE, under C.UTF-8.
+  const char* chosen = std::setlocale(LC_MESSAGES, "");
+  if (chosen == nullptr || std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0) {
+    const char* language = std::getenv("LANGUAGE");
+    if (language == nullptr || *language == '\0') {
+      for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        std::string lang(value);
+        lang = lang.substr(0, lang.find_first_of(".@"));
+        if (lang != "C" && lang != "POSIX") setenv("LANGUAGE", lang.c_str(), 1);
+        break;
+      }
+    }
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+  }
   const std::string dir = CatalogueDir();
   if (!dir.empty()) bindtextdomain(TextDomain, dir.c_str());
   bind_textdomain_codeset(TextDomain, "UTF-8");

@@ -207,6 +207,7 @@ std::string DrawScoreBar(int correct, int total, std::string_view unchanged) {
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
+  // xgettext:no-c-format
   ShadowedText(244, 50, 7, 8, machine::Cp(std::to_string(pct) + _(" % ACIERTOS")));
   uikit::RestoreTextSettings(saved);
   return std::to_string(pct);
