@@ -20,7 +20,8 @@ void deal_exercise(benchmark::State& state) {
     benchmark::DoNotOptimize(planecut::DealExercise(seed, &dealt));
     tries += dealt;
   }
-  state.counters["pairs_dealt_per_exercise"] = static_cast<double>(tries) / static_cast<double>(state.iterations());
+  state.counters["pairs_dealt_per_exercise"] = static_cast<double>(tries) /
+                                               static_cast<double>(state.iterations());
 }
 BENCHMARK(deal_exercise)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

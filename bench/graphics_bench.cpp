@@ -311,8 +311,13 @@ void planes_save_restore(benchmark::State& state) {
   Finish(state, "save+restore/s", kRounds);
 }
 
-#define TRAZAS_CASE(fn) \
-  BENCHMARK(fn)->Iterations(1)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true)
+#define TRAZAS_CASE(fn)               \
+  BENCHMARK(fn)                       \
+      ->Iterations(1)                 \
+      ->Repetitions(5)                \
+      ->UseRealTime()                 \
+      ->Unit(benchmark::kMillisecond) \
+      ->DisplayAggregatesOnly(true)
 
 TRAZAS_CASE(a_line);
 TRAZAS_CASE(b_circle);

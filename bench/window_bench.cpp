@@ -186,10 +186,8 @@ void window_present(benchmark::State& state) {
         SDL_PumpEvents();
         trazas::bench::Frame(f++);
         const auto t0 = Clock::now();
-        if (path == kWholeFrame)
-          whole.Show(v);
-        else
-          presenter.Show(v, {}, false, f == 1);
+        if (path == kWholeFrame) whole.Show(v);
+        else presenter.Show(v, {}, false, f == 1);
         const double s = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(s);
         times.push_back(s);
@@ -306,7 +304,8 @@ void pointer_motion(benchmark::State& state, const std::string& program) {
       next += std::chrono::duration_cast<Clock::duration>(period);
       std::this_thread::sleep_until(next);
     }
-    const double motion = (ProcessCpuSeconds(pid) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
+    const double motion = (ProcessCpuSeconds(pid) - c0) /
+                          std::chrono::duration<double>(Clock::now() - t0).count();
     int status = 0;
     const bool running = waitpid(pid, &status, WNOHANG) == 0;
     kill(pid, SIGTERM);

@@ -47,4 +47,3 @@ inline void Frame(int f) {
 }
 
 }  // namespace trazas::bench
-

@@ -19,11 +19,11 @@ namespace bgi {
 // File attributes of a search.
 enum FileAttributes : std::uint8_t {
   ReadOnly = 0x01,
-  Hidden = 0x02,     // names starting with "."
+  Hidden = 0x02,  // names starting with "."
   SysFile = 0x04,
   VolumeID = 0x08,
   Directory = 0x10,
-  Archive = 0x20,    // ordinary files
+  Archive = 0x20,  // ordinary files
   AnyFile = 0x3F,
 };
 

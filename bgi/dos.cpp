@@ -34,9 +34,7 @@ void MouseDriverCall(Registers& r) {
     case 1:
       if (d.showCount < 0) ++d.showCount;
       break;
-    case 2:
-      --d.showCount;
-      break;
+    case 2: --d.showCount; break;
     case 3:
       machine::detail::CurrentBackend().Poll();
       r.bx = ToWord(d.buttons);
@@ -50,9 +48,7 @@ void MouseDriverCall(Registers& r) {
       d.readDown |= d.buttons;
       d.readUpAfterRelease |= ~d.buttons & 7;
       break;
-    case 4:
-      machine::detail::SetDriverPosition(SignedWord(r.cx), SignedWord(r.dx));
-      break;
+    case 4: machine::detail::SetDriverPosition(SignedWord(r.cx), SignedWord(r.dx)); break;
     case 7:
     case 8: {
       int lo = SignedWord(r.cx), hi = SignedWord(r.dx);
@@ -72,8 +68,7 @@ void MouseDriverCall(Registers& r) {
       r.dx = ToWord(d.motionY);
       d.motionX = d.motionY = 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

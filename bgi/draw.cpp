@@ -180,8 +180,7 @@ bool StartLine(long long x1, long long y1, long long x2, long long y2, const Cli
 }
 
 template <class Plot>
-void TraceLine(long long x1, long long y1, long long x2, long long y2, const ClipRect& clip,
-               Plot&& plot) {
+void TraceLine(long long x1, long long y1, long long x2, long long y2, const ClipRect& clip, Plot&& plot) {
   LineWalk w;
   if (!StartLine(x1, y1, x2, y2, clip, w)) return;
   long long offset = w.offset, rem = w.rem;
@@ -292,7 +291,8 @@ void SolidLine(machine::VideoDevice& video, long long x1, long long y1, long lon
     const auto a = static_cast<std::uint64_t>(step / 2), n = static_cast<std::uint64_t>(w.n);
     const std::uint64_t slope = n == 0 ? 0 : ((a << 32) + n - 1) / n;
     std::uint64_t acc = static_cast<std::uint64_t>(w.k0) * slope + (1ULL << 31);
-    std::uint8_t* p = base + (w.xMajor ? w.minor0 * ScreenWidth + w.major0 : w.major0 * ScreenWidth + w.minor0) +
+    std::uint8_t* p = base +
+                      (w.xMajor ? w.minor0 * ScreenWidth + w.major0 : w.major0 * ScreenWidth + w.minor0) +
                       w.k0 * majorStride;
     const long long count = w.k1 - w.k0 + 1;
     auto walk = [&](auto major, auto minor) {
@@ -302,13 +302,11 @@ void SolidLine(machine::VideoDevice& video, long long x1, long long y1, long lon
     if (w.xMajor) {
       if (w.sMinor > 0)
         walk(std::integral_constant<long long, 1>{}, std::integral_constant<long long, ScreenWidth>{});
-      else
-        walk(std::integral_constant<long long, 1>{}, std::integral_constant<long long, -ScreenWidth>{});
+      else walk(std::integral_constant<long long, 1>{}, std::integral_constant<long long, -ScreenWidth>{});
     } else {
       if (w.sMinor > 0)
         walk(std::integral_constant<long long, ScreenWidth>{}, std::integral_constant<long long, 1>{});
-      else
-        walk(std::integral_constant<long long, ScreenWidth>{}, std::integral_constant<long long, -1>{});
+      else walk(std::integral_constant<long long, ScreenWidth>{}, std::integral_constant<long long, -1>{});
     }
     return;
   }
@@ -344,10 +342,8 @@ void SolidLine(machine::VideoDevice& video, long long x1, long long y1, long lon
   const bool shortRuns = runBase < 8;
   for (;;) {
     const long long n = len < left ? len : left;
-    if (shortRuns && p <= shortEnd)
-      put.Short(p, n);
-    else
-      put.Row(p, n);
+    if (shortRuns && p <= shortEnd) put.Short(p, n);
+    else put.Row(p, n);
     left -= n;
     if (left == 0) return;
     p += n + minorStride;
@@ -360,10 +356,9 @@ void SolidLine(machine::VideoDevice& video, long long x1, long long y1, long lon
 // the pattern draws. Width 3 is three parallel lines, one pixel apart across
 // the major axis.
 template <class Set>
-void StrokeLine(int x1, int y1, int x2, int y2, std::uint16_t pattern, int thickness,
-                const ClipRect& clip, Set&& set) {
-  const bool xMajor = std::abs(static_cast<long long>(x2) - x1) >=
-                      std::abs(static_cast<long long>(y2) - y1);
+void StrokeLine(int x1, int y1, int x2, int y2, std::uint16_t pattern, int thickness, const ClipRect& clip,
+                Set&& set) {
+  const bool xMajor = std::abs(static_cast<long long>(x2) - x1) >= std::abs(static_cast<long long>(y2) - y1);
   const int first = thickness == ThickWidth ? -1 : 0;
   const int last = thickness == ThickWidth ? 1 : 0;
   for (int d = first; d <= last; ++d) {
@@ -439,8 +434,7 @@ void CircleRows(int r, std::vector<int>& minX, std::vector<int>& maxX) {
 }
 
 void ThinCircle(machine::VideoDevice& video, int cx, int cy, int r, std::uint8_t c, const ClipRect& clip) {
-  const bool inside = cx - r >= clip.x1 && cx + r <= clip.x2 && cy - r >= clip.y1 &&
-                      cy + r <= clip.y2;
+  const bool inside = cx - r >= clip.x1 && cx + r <= clip.x2 && cy - r >= clip.y1 && cy + r <= clip.y2;
   auto put = [&](int x, int y) {
     if (inside || clip.Contains(x, y)) *PixelAt(video, x, y) = c;
   };
@@ -589,8 +583,7 @@ void PlotAbs(int x, int y, int color) {
 void LineAbs(int x1, int y1, int x2, int y2, int color) {
   machine::VideoDevice& video = machine::Video();
   const auto c = static_cast<std::uint8_t>(color & 15);
-  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, DrawClip(),
-             [&](int x, int y) { *PixelAt(video, x, y) = c; });
+  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, DrawClip(), [&](int x, int y) { *PixelAt(video, x, y) = c; });
   video.Touch();
 }
 
@@ -605,8 +598,7 @@ void PlotPixelsAbs(const std::vector<std::pair<int, int>>& pixels, int color) {
 
 void LinePixelsAbs(int x1, int y1, int x2, int y2, std::vector<std::pair<int, int>>& out) {
   constexpr ClipRect kEverywhere{-1000000, -1000000, 1000000, 1000000};
-  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, kEverywhere,
-             [&](int x, int y) { out.emplace_back(x, y); });
+  StrokeLine(x1, y1, x2, y2, 0xFFFF, NormWidth, kEverywhere, [&](int x, int y) { out.emplace_back(x, y); });
 }
 
 }  // namespace detail
@@ -663,8 +655,8 @@ void Rectangle(int x1, int y1, int x2, int y2) {
   // overlaps of thick sides included, so drawing it twice erases it exactly.
   const ClipRect screen = DrawClip();
   const int m = g.line.thickness == ThickWidth ? 1 : 0;
-  const ClipRect box = {std::max(l - m, screen.x1), std::max(t - m, screen.y1),
-                        std::min(r + m, screen.x2), std::min(b + m, screen.y2)};
+  const ClipRect box = {std::max(l - m, screen.x1), std::max(t - m, screen.y1), std::min(r + m, screen.x2),
+                        std::min(b + m, screen.y2)};
   if (box.x1 > box.x2 || box.y1 > box.y2) return;
   const int w = box.x2 - box.x1 + 1;
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * (box.y2 - box.y1 + 1), 0);

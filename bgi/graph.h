@@ -33,24 +33,57 @@ enum GraphError : int {
 };
 
 enum Colors : int {
-  Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
-  DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGray,
+  DarkGray,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White
 };
 
 enum LineStyles : int { SolidLn = 0, DottedLn = 1, CenterLn = 2, DashedLn = 3, UserBitLn = 4 };
 enum LineWidths : int { NormWidth = 1, ThickWidth = 3 };
 
 enum FillStyles : int {
-  EmptyFill = 0, SolidFill, LineFill, LtSlashFill, SlashFill, BkSlashFill, LtBkSlashFill,
-  HatchFill, XHatchFill, InterleaveFill, WideDotFill, CloseDotFill, UserFill
+  EmptyFill = 0,
+  SolidFill,
+  LineFill,
+  LtSlashFill,
+  SlashFill,
+  BkSlashFill,
+  LtBkSlashFill,
+  HatchFill,
+  XHatchFill,
+  InterleaveFill,
+  WideDotFill,
+  CloseDotFill,
+  UserFill
 };
 
 // Write modes (SetWriteMode) and put operations (PutImage).
 enum PutOps : int { CopyPut = 0, XORPut = 1, OrPut = 2, AndPut = 3, NotPut = 4, NormalPut = CopyPut };
 
 enum Fonts : int {
-  DefaultFont = 0, TriplexFont = 1, SmallFont = 2, SansSerifFont = 3, GothicFont = 4,
-  ScriptFont = 5, SimplexFont = 6, TriplexScrFont = 7, ComplexFont = 8, EuropeanFont = 9,
+  DefaultFont = 0,
+  TriplexFont = 1,
+  SmallFont = 2,
+  SansSerifFont = 3,
+  GothicFont = 4,
+  ScriptFont = 5,
+  SimplexFont = 6,
+  TriplexScrFont = 7,
+  ComplexFont = 8,
+  EuropeanFont = 9,
   BoldFont = 10
 };
 enum Directions : int { HorizDir = 0, VertDir = 1 };
@@ -176,8 +209,8 @@ int TextHeight(std::string_view text);
 
 // ---- palette -------------------------------------------------------------------
 
-void SetPalette(int colorNum, int value);      // attribute register := value (0..63)
-void SetAllPalette(const std::uint8_t registers[17]);  // 16 registers and the border
+void SetPalette(int colorNum, int value);                        // attribute register := value (0..63)
+void SetAllPalette(const std::uint8_t registers[17]);            // 16 registers and the border
 void SetRGBPalette(int colorNum, int red, int green, int blue);  // DAC entry, 0..63 each
 
 }  // namespace bgi

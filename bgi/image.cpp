@@ -44,8 +44,7 @@ std::uint32_t ImageSize(int x1, int y1, int x2, int y2) {
     detail::Graph().result = grError;
     return 0;
   }
-  return static_cast<std::uint32_t>(kHeaderBytes + 4 * RowBytes(static_cast<int>(w)) * h +
-                                    kSpareBytes);
+  return static_cast<std::uint32_t>(kHeaderBytes + 4 * RowBytes(static_cast<int>(w)) * h + kSpareBytes);
 }
 
 void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
@@ -132,10 +131,18 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block, int op) {
     std::uint8_t* d = video.Row(static_cast<int>(t + row)) + (l + c0);
     switch (op) {
       case CopyPut: std::memcpy(d, s, count); break;
-      case XORPut: for (std::size_t i = 0; i < count; ++i) d[i] ^= s[i]; break;
-      case OrPut: for (std::size_t i = 0; i < count; ++i) d[i] |= s[i]; break;
-      case AndPut: for (std::size_t i = 0; i < count; ++i) d[i] &= s[i]; break;
-      case NotPut: for (std::size_t i = 0; i < count; ++i) d[i] = s[i] ^ 15; break;
+      case XORPut:
+        for (std::size_t i = 0; i < count; ++i) d[i] ^= s[i];
+        break;
+      case OrPut:
+        for (std::size_t i = 0; i < count; ++i) d[i] |= s[i];
+        break;
+      case AndPut:
+        for (std::size_t i = 0; i < count; ++i) d[i] &= s[i];
+        break;
+      case NotPut:
+        for (std::size_t i = 0; i < count; ++i) d[i] = s[i] ^ 15;
+        break;
     }
   }
   video.Touch();

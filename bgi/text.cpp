@@ -65,9 +65,7 @@ Scale StrokeScale() {
   return {kSizeNum[s - 1], kSizeDen[s - 1], kSizeNum[s - 1], kSizeDen[s - 1]};
 }
 
-int Advance(unsigned char c, const Scale& k) {
-  return Font().glyphs[c].advance * k.mx / k.dx;
-}
+int Advance(unsigned char c, const Scale& k) { return Font().glyphs[c].advance * k.mx / k.dx; }
 
 // Maps text-box coordinates (u along the text, v down from its top) to
 // absolute screen pixels.
@@ -142,7 +140,8 @@ void DrawBitmapTextAcross(const Placement& p, std::string_view text, int color) 
         std::memcpy(m, kRowMasks.bytes[bits], 8);
         m += 8;
       } else {
-        for (int col = 0; col < 8; ++col, m += s) std::memset(m, kRowMasks.bytes[bits][col], static_cast<std::size_t>(s));
+        for (int col = 0; col < 8; ++col, m += s)
+          std::memset(m, kRowMasks.bytes[bits][col], static_cast<std::size_t>(s));
       }
     }
     if (!any) continue;
@@ -193,10 +192,10 @@ void DrawBitmapText(const Placement& p, std::string_view text, int color) {
 // the glyph is moved away from it, a pixel at a time, until it stands clear.
 
 struct GlyphPiece {
-  std::vector<int> strokes;     // indices of the glyph's strokes
-  int x1, y1, x2, y2;           // extent in half units
+  std::vector<int> strokes;  // indices of the glyph's strokes
+  int x1, y1, x2, y2;        // extent in half units
   bool dot = false;
-  bool mark = false;            // a dot or an accent: drawn clear of the rest
+  bool mark = false;  // a dot or an accent: drawn clear of the rest
 };
 
 using Stroke = std::vector<std::pair<int, int>>;  // points in half units
@@ -416,20 +415,20 @@ int Height(const Ink& ink, int upX, int upY, bool top) {
 // or down the glyph away from it (a mark over the letter also moves up until
 // a blank row parts it from the letter's top); touching a mark beside it or a
 // neighbouring glyph, it moves along the text away from it.
-void PlaceMarks(std::vector<GlyphInk>& glyphs, std::size_t g, int upX, int upY, int alongX,
-                int alongY) {
+void PlaceMarks(std::vector<GlyphInk>& glyphs, std::size_t g, int upX, int upY, int alongX, int alongY) {
   GlyphInk& glyph = glyphs[g];
   for (std::size_t i = 0; i < glyph.marks.size(); ++i) {
     Mark& m = glyph.marks[i];
     const GlyphPiece& mp = *m.piece;
     int dx = 0, dy = 0;
     for (int step = 0; step < 4; ++step) {
-      int way = 0;        // +1 or -1
+      int way = 0;         // +1 or -1
       bool along = false;  // along the text, or up the glyph
       if (Touches(m.ink, glyph.body, dx, dy)) {
         way = mp.y2 <= glyph.bodyTop || mp.y1 + mp.y2 < glyph.bodyTop + glyph.bodyBottom ? 1 : -1;
       } else if (mp.y2 <= glyph.bodyTop && !glyph.body.pixels.empty() &&
-                 Height(m.ink, upX, upY, false) + dx * upX + dy * upY < Height(glyph.body, upX, upY, true) + 2) {
+                 Height(m.ink, upX, upY, false) + dx * upX + dy * upY <
+                     Height(glyph.body, upX, upY, true) + 2) {
         way = 1;  // a mark over the letter keeps a blank row above the letter's top
       }
       for (std::size_t j = 0; j < i && way == 0; ++j) {
@@ -457,8 +456,7 @@ void PlaceMarks(std::vector<GlyphInk>& glyphs, std::size_t g, int upX, int upY, 
 
 // A glyph with no mark beside glyphs with none is drawn straight, stroke by
 // stroke.
-void DrawPlainGlyph(const GlyphFrame& frame, const detail::StrokeFontData& f, unsigned char c,
-                    int color) {
+void DrawPlainGlyph(const GlyphFrame& frame, const detail::StrokeFontData& f, unsigned char c, int color) {
   const detail::StrokeGlyph& g = f.glyphs[c];
   const std::int8_t* pt = f.points + g.first;
   const std::int8_t* end = pt + g.count;
@@ -474,10 +472,8 @@ void DrawPlainGlyph(const GlyphFrame& frame, const detail::StrokeFontData& f, un
     frame.At(pt[0], pt[1], x, y);
     pt += 2;
     const bool single = !penDown && (pt == end || *pt == detail::kPenUp);
-    if (single)
-      detail::PlotAbs(x, y, color);
-    else if (penDown)
-      detail::LineAbs(lastX, lastY, x, y, color);
+    if (single) detail::PlotAbs(x, y, color);
+    else if (penDown) detail::LineAbs(lastX, lastY, x, y, color);
     penDown = true;
     lastX = x;
     lastY = y;
@@ -490,8 +486,7 @@ void DrawStrokeText(const Placement& p, std::string_view text, int color) {
   const Scale k = StrokeScale();
   // Pixels per half font unit.
   const double fy = f.height / (2.0 * detail::kFontUnitsPerHeight) * k.my / k.dy;
-  const double fx = f.height / (2.0 * detail::kFontUnitsPerHeight) * f.narrowNum / f.narrowDen *
-                    k.mx / k.dx;
+  const double fx = f.height / (2.0 * detail::kFontUnitsPerHeight) * f.narrowNum / f.narrowDen * k.mx / k.dx;
   const std::size_t n = text.size();
   std::vector<int> u0(n);
   std::vector<bool> marked(n);
@@ -509,10 +504,8 @@ void DrawStrokeText(const Placement& p, std::string_view text, int color) {
   for (std::size_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     const GlyphFrame frame{p, u0[i], fx, fy};
-    if (nearMarks(i))
-      glyphs[i] = LayOutGlyph(frame, font, c);
-    else
-      DrawPlainGlyph(frame, f, c, color);
+    if (nearMarks(i)) glyphs[i] = LayOutGlyph(frame, font, c);
+    else DrawPlainGlyph(frame, f, c, color);
   }
   // One step up the glyphs and one along the text, in screen pixels.
   int ox, oy, upX, upY, alongX, alongY;
@@ -531,10 +524,8 @@ void DrawStrokeText(const Placement& p, std::string_view text, int color) {
 void Draw(int x, int y, std::string_view text) {
   if (text.empty()) return;
   Placement p = Place(x, y, TextWidth(text), TextHeight(text));
-  if (Stroked())
-    DrawStrokeText(p, text, Graph().color);
-  else
-    DrawBitmapText(p, text, Graph().color);
+  if (Stroked()) DrawStrokeText(p, text, Graph().color);
+  else DrawBitmapText(p, text, Graph().color);
 }
 
 }  // namespace

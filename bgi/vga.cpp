@@ -32,7 +32,7 @@ struct VgaRegisters {
   std::array<std::uint8_t, 16> gc{};
 };
 
-constexpr int kMapMask = 2;      // sequencer
+constexpr int kMapMask = 2;        // sequencer
 constexpr int kReadMapSelect = 4;  // graphics controller
 
 VgaRegisters MakeDefaults() {

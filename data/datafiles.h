@@ -13,8 +13,8 @@ struct ViewsFileModel;
 namespace trazas_data {
 
 struct DataFile {
-  const char* name;                        // the file name the programs ask for
-  bool (*make)(const std::string& path);   // draws the file and writes it; false on failure
+  const char* name;                       // the file name the programs ask for
+  bool (*make)(const std::string& path);  // draws the file and writes it; false on failure
 };
 
 // Every data file, in the order they are made.

@@ -76,8 +76,7 @@ inline void DrawLineIcon(int k, int x, int y) {
       Seg(x, y, 19, 4, 19, 15, Stroke, 2), PointMark(x, y, 19, 29);
       Dots(x, y, 19, 17, 19, 27);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -86,11 +85,13 @@ inline void DrawLineIcon(int k, int x, int y) {
 inline void DrawSceneIcon(int x, int y) {
   bgi::SetFillStyle(bgi::SolidFill, Face);
   bgi::Bar(x, y, x + 38, y + 38);
-  const bgi::PointType h[] = {{x + 3, y + 26}, {x + 17, y + 20}, {x + 36, y + 25}, {x + 22, y + 34}, {x + 3, y + 26}};
+  const bgi::PointType h[] = {
+      {x + 3, y + 26}, {x + 17, y + 20}, {x + 36, y + 25}, {x + 22, y + 34}, {x + 3, y + 26}};
   bgi::SetFillStyle(bgi::SolidFill, 2);
   bgi::SetColor(2);
   bgi::FillPoly(5, h);
-  const bgi::PointType v[] = {{x + 10, y + 23}, {x + 27, y + 22}, {x + 27, y + 5}, {x + 10, y + 6}, {x + 10, y + 23}};
+  const bgi::PointType v[] = {
+      {x + 10, y + 23}, {x + 27, y + 22}, {x + 27, y + 5}, {x + 10, y + 6}, {x + 10, y + 23}};
   bgi::SetFillStyle(bgi::SolidFill, 3);
   bgi::SetColor(3);
   bgi::FillPoly(5, v);
@@ -128,8 +129,7 @@ inline void DrawPlaneIcon(int i, int x, int y) {
     case 8:  // parallel to the ground line
       Seg(x, y, 5, 9, 33, 9, Stroke, 3), Seg(x, y, 5, 30, 33, 30, Stroke, 3);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -14,26 +14,16 @@ namespace trazas_data {
 
 const std::vector<DataFile>& AllDataFiles() {
   static const std::vector<DataFile> files{
-      {"VORTELA1.vga", MakeVortela1},
-      {"VORTELAN.VGA", MakeVortelan},
-      {"VORT1.PAL", MakeVort1},
-      {"KANTOVI.ICO", MakeKantovi},
-      {"VISTAS1.SIS", MakeVistas1},
-      {"VISTAS1.PAL", MakeVistas1Palette},
-      {"VISTAS2.SIS", MakeVistas2},
-      {"VISTAS2.PAL", MakeVistas2Palette},
-      {"VISTAS3.SIS", MakeVistas3},
-      {"VISTAS3.PAL", MakeVistas3Palette},
-      {"VISTAS4.SIS", MakeVistas4},
-      {"VISTAS4.PAL", MakeVistas4Palette},
-      {"VISTAS5.SIS", MakeVistas5},
-      {"VISTAS5.PAL", MakeVistas5Palette},
-      {"VISTAS6.SIS", MakeVistas6},
-      {"VISTAS6.PAL", MakeVistas6Palette},
-      {"VISTAS7.SIS", MakeVistas7},
-      {"VISTAS7.PAL", MakeVistas7Palette},
-      {"VISTAS8.SIS", MakeVistas8},
-      {"VISTAS8.PAL", MakeVistas8Palette},
+      {"VORTELA1.vga", MakeVortela1}, {"VORTELAN.VGA", MakeVortelan},
+      {"VORT1.PAL", MakeVort1},       {"KANTOVI.ICO", MakeKantovi},
+      {"VISTAS1.SIS", MakeVistas1},   {"VISTAS1.PAL", MakeVistas1Palette},
+      {"VISTAS2.SIS", MakeVistas2},   {"VISTAS2.PAL", MakeVistas2Palette},
+      {"VISTAS3.SIS", MakeVistas3},   {"VISTAS3.PAL", MakeVistas3Palette},
+      {"VISTAS4.SIS", MakeVistas4},   {"VISTAS4.PAL", MakeVistas4Palette},
+      {"VISTAS5.SIS", MakeVistas5},   {"VISTAS5.PAL", MakeVistas5Palette},
+      {"VISTAS6.SIS", MakeVistas6},   {"VISTAS6.PAL", MakeVistas6Palette},
+      {"VISTAS7.SIS", MakeVistas7},   {"VISTAS7.PAL", MakeVistas7Palette},
+      {"VISTAS8.SIS", MakeVistas8},   {"VISTAS8.PAL", MakeVistas8Palette},
   };
   return files;
 }

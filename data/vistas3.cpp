@@ -1,4 +1,5 @@
-// "VISTAS3.SIS" and its palette "VISTAS3.PAL": a chamfered block with a step and an angle bracket with a square hole.
+// "VISTAS3.SIS" and its palette "VISTAS3.PAL": a chamfered block with a step and an angle bracket with a
+// square hole.
 #include "data/datafiles.h"
 #include "views/solids.h"
 

@@ -14,7 +14,7 @@ ViewsFileModel Vistas5() {
   model.first.holes = {Box(3, 4, -1, 6, 8, 3)};
   // A base carrying a block whose left and front faces lean inwards.
   model.second.parts = {Box(0, 0, 0, 10, 8, 2),
-                       Cut(Cut(Box(1, 2, 2, 6, 7, 6), {1, 2, 2}, {-4, 0, 1}), {1, 2, 2}, {0, -4, 1})};
+                        Cut(Cut(Box(1, 2, 2, 6, 7, 6), {1, 2, 2}, {-4, 0, 1}), {1, 2, 2}, {0, -4, 1})};
   model.hue = {12, 44, 48};
   return model;
 }

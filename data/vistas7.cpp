@@ -1,4 +1,5 @@
-// "VISTAS7.SIS" and its palette "VISTAS7.PAL": a dovetail guide and a stepped block with a hole and a hidden pocket.
+// "VISTAS7.SIS" and its palette "VISTAS7.PAL": a dovetail guide and a stepped block with a hole and a hidden
+// pocket.
 #include "data/datafiles.h"
 #include "views/solids.h"
 

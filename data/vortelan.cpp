@@ -19,8 +19,8 @@
 namespace trazas_data {
 namespace {
 
-using pointline::Pixel;
 using pointline::PerspectiveOrigin;
+using pointline::Pixel;
 
 // Palette registers: the standard sixteen colours. pointline turns colours
 // 1..5 into a ramp of cyan shades before it shows the picture, which the

@@ -13,8 +13,8 @@ namespace trazas::fuzz {
 
 const std::string& ScratchDir() {
   static const std::string dir = [] {
-    const std::filesystem::path d =
-        std::filesystem::temp_directory_path() / ("trazas_fuzz_" + std::to_string(getpid()));
+    const std::filesystem::path d = std::filesystem::temp_directory_path() /
+                                    ("trazas_fuzz_" + std::to_string(getpid()));
     std::filesystem::create_directories(d);
     return d.string();
   }();

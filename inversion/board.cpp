@@ -59,8 +59,8 @@ std::string InversionBoard::NextPointName() const {
   // The lowest number no point on the board carries.
   for (int n = 1;; ++n) {
     const std::string name = "P" + std::to_string(n);
-    const bool taken = std::any_of(PointList.begin(), PointList.end(),
-                                   [&](const auto& p) { return p->Name == name; });
+    const bool taken =
+        std::any_of(PointList.begin(), PointList.end(), [&](const auto& p) { return p->Name == name; });
     if (!taken) return name;
   }
 }

@@ -22,8 +22,7 @@ class InversionBoard {
   std::vector<std::unique_ptr<CircleFigure>> CircleList;
   std::vector<std::unique_ptr<LineFigure>> LineList;
   bool EraseMode = false;
-  uikit::Button OkButton, ExitButton, PointButton, CircleButton, LineButton, MoveButton,
-      EraseButton;
+  uikit::Button OkButton, ExitButton, PointButton, CircleButton, LineButton, MoveButton, EraseButton;
 
   virtual ~InversionBoard();
   void Init();

@@ -27,7 +27,7 @@ int Round(double v) { return static_cast<int>(RoundHalfAway(v)); }
 void LongLine(double px, double py, double ux, double uy) {
   constexpr double kReach = 4000;
   bgi::Line(Round(px - ux * kReach), Round(py - uy * kReach), Round(px + ux * kReach),
-              Round(py + uy * kReach));
+            Round(py + uy * kReach));
 }
 
 // Draws `shape` in `color` and puts the colour back.
@@ -51,13 +51,10 @@ constexpr int kNameColor = 11;
 // Where a name of width w begins beside a cross at (x, y).
 int LabelX(LabelSide side, int x, int w) {
   switch (side) {
-    case LabelSide::Left:
-      return x - 10 - w;
+    case LabelSide::Left: return x - 10 - w;
     case LabelSide::Below:
-    case LabelSide::Above:
-      return x - w / 2;
-    case LabelSide::Right:
-      break;
+    case LabelSide::Above: return x - w / 2;
+    case LabelSide::Right: break;
   }
   return x + 10;
 }
@@ -95,13 +92,9 @@ void ClearBoard() {
 
 void DrawShape(const InverseShape& shape, int minSides) {
   switch (shape.kind) {
-    case InverseShape::Nothing:
-      return;
-    case InverseShape::Line:
-      LongLine(shape.px, shape.py, shape.ux, shape.uy);
-      return;
-    case InverseShape::Circle:
-      break;
+    case InverseShape::Nothing: return;
+    case InverseShape::Line: LongLine(shape.px, shape.py, shape.ux, shape.uy); return;
+    case InverseShape::Circle: break;
   }
   if (shape.r > StraightRadius) {
     // Its tangent at the point nearest O stands for it.
@@ -376,8 +369,7 @@ void LineFigure::Carry(const BoardPainter& paint) {
     do {
       const bool leftShift = uikit::ShiftState(6);
       const bool rightShift = uikit::ShiftState(7);
-      while (!uikit::MouseMoved() && !uikit::MouseLeft() && !uikit::MouseRight() &&
-             !uikit::MouseMiddle()) {
+      while (!uikit::MouseMoved() && !uikit::MouseLeft() && !uikit::MouseRight() && !uikit::MouseMiddle()) {
       }
       int px = 0, py = 0;
       uikit::GetMouseState(px, py, left, right, middle);

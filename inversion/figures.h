@@ -53,7 +53,7 @@ class PointFigure : public uikit::Figure {
   std::string Name = "P";
   LabelSide Side = LabelSide::Right;        // the name's, by the cross
   LabelSide PrimedSide = LabelSide::Right;  // the primed name's, by the marker
-  InversePixel Inverse;  // where the marker stands
+  InversePixel Inverse;                     // where the marker stands
   bool Erased = false;
 
   void Init(int x, int y, std::string name, LabelSide side = LabelSide::Right);

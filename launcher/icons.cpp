@@ -76,7 +76,8 @@ std::vector<png_byte> Reduce(const std::vector<double>& big, int size) {
         }
       png_byte* p = &out[(y * size + x) * 4];
       const double a = sum[3] / weight;
-      for (int k = 0; k < 3; ++k) p[k] = static_cast<png_byte>(a > 0 ? std::lround(std::min(255.0, sum[k] / sum[3] * 255)) : 0);
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<png_byte>(a > 0 ? std::lround(std::min(255.0, sum[k] / sum[3] * 255)) : 0);
       p[3] = static_cast<png_byte>(std::lround(a));
     }
   return out;

@@ -39,10 +39,12 @@ void Text(int x, int y, int font, int size, int color, const std::string& utf8) 
 }  // namespace
 
 std::string ResultsHeading() {
-  return Column(_("Fecha"), 17) + Column(_("Usuario"), 9) + Column(_("Programa"), 23) + _(" Aci. Fal. Nota Sup.");
+  return Column(_("Fecha"), 17) + Column(_("Usuario"), 9) + Column(_("Programa"), 23) +
+         _(" Aci. Fal. Nota Sup.");
 }
 
-std::vector<std::string> ResultsTable(const std::vector<std::vector<std::string>>& records, std::size_t rows) {
+std::vector<std::string> ResultsTable(const std::vector<std::vector<std::string>>& records,
+                                      std::size_t rows) {
   std::vector<std::string> lines;
   for (auto it = records.rbegin(); it != records.rend() && lines.size() < rows; ++it) {
     std::vector<std::string> f = *it;
@@ -77,12 +79,14 @@ void ShowResults() {
 
   const std::string path = uikit::ResultsFilePath();
   std::string error;
-  const auto records = path.empty() ? std::vector<std::vector<std::string>>{} : uikit::ReadResultsFile(path, error);
+  const auto records = path.empty() ? std::vector<std::vector<std::string>>{}
+                                    : uikit::ReadResultsFile(path, error);
   std::error_code ec;
   std::string note;
   if (path.empty()) note = _("Esta sesión no guarda resultados");
   else if (!records.empty()) note = _("Los últimos, del más reciente al más antiguo");
-  else if (!error.empty() && std::filesystem::exists(path, ec)) note = _("No se pudo leer el archivo de resultados");
+  else if (!error.empty() && std::filesystem::exists(path, ec))
+    note = _("No se pudo leer el archivo de resultados");
   else note = _("Aún no hay resultados");
 
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);

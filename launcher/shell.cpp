@@ -81,8 +81,7 @@ void DrawProgramButton(int index, bool pressed) {
   DrawEmblem(index, (r.x1 + r.x2) / 2 - kEmblem / 2 + shift, r.y1 + 8 + shift, kEmblem, on);
   const int cx = (r.x1 + r.x2) / 2 + shift;
   const auto [mult, div] = TitleSize();
-  CentredText(cx, r.y1 + 110 + shift, bgi::TriplexFont, mult, div, on ? bgi::Blue : bgi::DarkGray,
-              p.title);
+  CentredText(cx, r.y1 + 110 + shift, bgi::TriplexFont, mult, div, on ? bgi::Blue : bgi::DarkGray, p.title);
   // The key that starts it, in the top-left corner.
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
   bgi::SetColor(on ? bgi::Red : bgi::DarkGray);
@@ -96,8 +95,8 @@ void DrawTextButton(const Rect& r, const char* text, bool pressed, int mult = 1,
   bgi::SetFillStyle(bgi::SolidFill, bgi::LightGray);
   bgi::Bar(r.x1, r.y1, r.x2, r.y2);
   uikit::DrawBevelBox(r.x1, r.y1, r.x2, r.y2, !pressed);
-  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + dy + (pressed ? 1 : 0), bgi::TriplexFont, mult, div,
-              bgi::Blue, text);
+  CentredText((r.x1 + r.x2) / 2 + (pressed ? 1 : 0), r.y1 + dy + (pressed ? 1 : 0), bgi::TriplexFont, mult,
+              div, bgi::Blue, text);
 }
 
 void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), "Salir", pressed); }
@@ -224,7 +223,9 @@ bool StartProgram(int index) {
     const char* own = std::getenv(("TRAZAS_SCRIPT_" + upper).c_str());
     const bool headless = machine::RunningHeadless();
     std::vector<std::pair<std::string, std::string>> env{
-        {"TRAZAS_RECORD", ""}, {"TRAZAS_GIF", ""}, {"TRAZAS_SCRIPT", own ? own : ""},
+        {"TRAZAS_RECORD", ""},
+        {"TRAZAS_GIF", ""},
+        {"TRAZAS_SCRIPT", own ? own : ""},
         {"TRAZAS_BACKEND", headless ? "headless" : (own && *own ? "window" : "")}};
     const machine::ExternalResult r = machine::RunExternalProgram({path}, env);
     if (r.started) return true;
@@ -249,17 +250,15 @@ bool OpenGuide(int index) {
   // Headless (a script replayed, a random session) the page is found but no
   // browser starts: such a run never opens windows on the desktop.
   bool opened = false;
-  if (page.empty())
-    error = "its guide is not installed (no share/doc/trazas/html beside the launcher)";
-  else
-    opened = machine::RunningHeadless() || machine::OpenInBrowser(page, error);
+  if (page.empty()) error = "its guide is not installed (no share/doc/trazas/html beside the launcher)";
+  else opened = machine::RunningHeadless() || machine::OpenInBrowser(page, error);
   lastGuide = opened ? page : "";
   if (opened) {
     ShowMessage(std::string("La guía de «") + p.title + "» se abre en el navegador");
     return true;
   }
-  machine::WriteError(machine::ProgramName() + ": cannot open the guide of " + machine::InstalledName(p) + ": " +
-                      error);
+  machine::WriteError(machine::ProgramName() + ": cannot open the guide of " + machine::InstalledName(p) +
+                      ": " + error);
   ShowMessage(std::string("No se pudo abrir la guía de «") + p.title + "»");
   Beep(200, 300);
   return false;

@@ -15,10 +15,10 @@ void DrawBackdrop(int n);
 // z * up. Lines stay lines and parallels parallels, so a line that lies in a
 // plane is drawn through the plane's traces.
 struct View {
-  double ox, oy;    // the ground line's first drawn end
-  double gx, gy;    // along the ground line, per unit of u
-  double dx, dy;    // towards the viewer, per unit of a
-  double hx, hy;    // upwards, per unit of z
+  double ox, oy;  // the ground line's first drawn end
+  double gx, gy;  // along the ground line, per unit of u
+  double dx, dy;  // towards the viewer, per unit of a
+  double hx, hy;  // upwards, per unit of z
   Pt operator()(double u, double a, double z) const;
 };
 

@@ -17,7 +17,9 @@ int RunScripted(const std::string& script, const std::string& dir) {
   return machine::RunScripted(script, dir, [] { return lineplane::ProgramBody(); });
 }
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n"; }
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n";
+}
 std::string Icon(int l) { return Click(147 + 40 * (l - 1), 375); }
 std::string PlaneKindButton(int i) { return Click(81, 93 + 47 * (i - 1)); }
 const std::string kAccept = Click(270, 430);
@@ -66,10 +68,15 @@ int IconSheet(const std::string& dir) {
 // clave.md: for each of the eight kinds of line, the kinds of plane that can
 // contain it, as the program scores them.
 bool WriteAnswerKey(const std::string& path) {
-  static constexpr const char* kPlanes[9] = {"", "oblicuo", "de perfil", "horizontal", "frontal",
+  static constexpr const char* kPlanes[9] = {"",
+                                             "oblicuo",
+                                             "de perfil",
+                                             "horizontal",
+                                             "frontal",
                                              "proyectante horizontal (perpendicular al H)",
                                              "proyectante vertical (perpendicular al V)",
-                                             "que contiene a la línea de tierra", "paralelo a la línea de tierra"};
+                                             "que contiene a la línea de tierra",
+                                             "paralelo a la línea de tierra"};
   lineplane::BuildLineKinds();
   std::string md =
       "# Clave de Rectas en planos\n\n"

@@ -20,14 +20,14 @@ struct SpacePoint {
 };
 
 struct LineDrawing {
-  const char* name;        // shown in white at (370, 128)
-  SpacePoint p, q;         // two points of the line drawn
-  Sketch sketch;           // projections, reference lines, labels
+  const char* name;  // shown in white at (370, 128)
+  SpacePoint p, q;   // two points of the line drawn
+  Sketch sketch;     // projections, reference lines, labels
 };
 
 // One plane of a right kind, by its traces (3 pixels wide in its colour).
 struct PlaneDrawing {
-  int kind;                       // PlaneKind
+  int kind;  // PlaneKind
   int color;
   std::optional<Seg> vertical;    // on or above the ground line
   std::optional<Seg> horizontal;  // on or below it
@@ -35,7 +35,7 @@ struct PlaneDrawing {
 };
 
 struct PlanesDrawing {
-  Sketch first;                    // constructions drawn before the planes
+  Sketch first;  // constructions drawn before the planes
   std::vector<PlaneDrawing> planes;
 };
 

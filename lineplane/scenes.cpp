@@ -209,7 +209,8 @@ class Picture {
         const S3 c = cross(p.pts[i] - p.pts[0], p.pts[i + 1] - p.pts[0]);
         if (dot(c, c) > dot(pp.normal, pp.normal)) pp.normal = c;
       }
-      if (std::abs(dot(pp.normal, ray)) < 1e-9 * std::sqrt(dot(pp.normal, pp.normal) * dot(ray, ray))) continue;
+      if (std::abs(dot(pp.normal, ray)) < 1e-9 * std::sqrt(dot(pp.normal, pp.normal) * dot(ray, ray)))
+        continue;
       painted.push_back(std::move(pp));
     }
     // A point of space on the pixel's ray: with cota 0, from the ground
@@ -249,8 +250,12 @@ Pt Offset(Pt p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 // alejamiento a and cota z (pixels) has its projections at (x, 218 - z) and
 // (x, 218 + a).
 constexpr int TwoViewY = 218;
-Pt Vert(double x, double z) { return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(TwoViewY - z))}; }
-Pt Hor(double x, double a) { return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(TwoViewY + a))}; }
+Pt Vert(double x, double z) {
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(TwoViewY - z))};
+}
+Pt Hor(double x, double a) {
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(TwoViewY + a))};
+}
 
 // The point of the line through p and q (pixels) at abscissa x.
 double YAt(Pt p, Pt q, double x) { return p.y + (q.y - p.y) * (x - p.x) / static_cast<double>(q.x - p.x); }
@@ -344,8 +349,10 @@ void Scene3() {
       .Label(Yellow, {260, 267}, "h`")
       .Label(Yellow, {166, 239}, "h")
       .Draw();
-  TextBox(430, 123, 513, 225, Blue, {{432, 125}, {432, 136}, {432, 147}, {432, 158}, {433, 169}, {432, 180}, {432, 191}, {432, 203}},
-          _("La traza ver-\ntical de un \nPROYECTANTE V\ncoincide con\nla proyección\nvertical de \nlas rectas  \nque contiene"));
+  TextBox(
+      430, 123, 513, 225, Blue,
+      {{432, 125}, {432, 136}, {432, 147}, {432, 158}, {433, 169}, {432, 180}, {432, 191}, {432, 203}},
+      _("La traza ver-\ntical de un \nPROYECTANTE V\ncoincide con\nla proyección\nvertical de \nlas rectas  \nque contiene"));
 }
 
 // An oblique plane through the four dihedra, its traces as the diagonals of
@@ -354,22 +361,24 @@ void Scene4() {
   DrawBackdrop(2);
   Picture pic(2);
   const S3 c{0.5, 0, 0}, top{0.2, 0, 0.9}, front{0.2, 0.9, 0}, bottom{0.8, 0, -0.9}, back{0.8, -0.9, 0};
-  pic.Fill(Grey, {top, front, c}).Fill(Grey, {front, bottom, c}).Fill(Grey, {bottom, back, c}).Fill(Grey, {back, top, c});
+  pic.Fill(Grey, {top, front, c})
+      .Fill(Grey, {front, bottom, c})
+      .Fill(Grey, {bottom, back, c})
+      .Fill(Grey, {back, top, c});
   pic.Line(Red, top, bottom).Line(Red, front, back);
   struct LineOfPlane {
     int color;
     double t, s;  // where it meets the vertical and the horizontal trace
   };
-  for (const LineOfPlane& l : std::array<LineOfPlane, 4>{{{Magenta, 0.7, 0.8},
-                                                          {Yellow, 0.85, -0.6},
-                                                          {LightCyan, -0.55, 0.9},
-                                                          {Cyan, -0.7, -0.45}}}) {
+  for (const LineOfPlane& l : std::array<LineOfPlane, 4>{
+           {{Magenta, 0.7, 0.8}, {Yellow, 0.85, -0.6}, {LightCyan, -0.55, 0.9}, {Cyan, -0.7, -0.45}}}) {
     const S3 v = Along(c, top, l.t), h = Along(c, front, l.s);
     pic.Line(l.color, Along(v, h, -0.25), Along(v, h, 1.25)).Ring(White, v).Ring(White, h);
   }
   pic.Draw();
-  TextBox(365, 271, 507, 335, Blue, {{371, 276}, {372, 288}, {371, 300}, {371, 313}},
-          _("Todas las rectas conte-\nnidas en un plano, cor-\ntan al H y V de proyec-\nción en SUS TRAZAS."));
+  TextBox(
+      365, 271, 507, 335, Blue, {{371, 276}, {372, 288}, {371, 300}, {371, 313}},
+      _("Todas las rectas conte-\nnidas en un plano, cor-\ntan al H y V de proyec-\nción en SUS TRAZAS."));
 }
 
 // A frontal plane: its lines are all parallel to V, so none has a vertical
@@ -388,8 +397,20 @@ void Scene5() {
   const S3 back{0, -a, 0};
   pic.Line(Blue, r1 + back, r2 + back).Dots(LightRed, r1, r1 + back).Dots(LightRed, r2, r2 + back);
   pic.Draw();
-  TextBox(128, 154, 225, 295, Blue, {{130, 158}, {130, 169}, {130, 180}, {130, 191}, {130, 202}, {132, 214}, {132, 225}, {132, 236}, {131, 247}, {131, 258}, {131, 269}},
-          _("Todas las rectas\ncontenidas en un\nplano, paralelo\nal Vertical de\nproyección, NO\nTIENEN  TRAZA\nVERTICAL. Los\nparalelos al H.\ncontienen rectas\nSIN TRAZA HORI-\nZONTAL."));
+  TextBox(
+      128, 154, 225, 295, Blue,
+      {{130, 158},
+       {130, 169},
+       {130, 180},
+       {130, 191},
+       {130, 202},
+       {132, 214},
+       {132, 225},
+       {132, 236},
+       {131, 247},
+       {131, 258},
+       {131, 269}},
+      _("Todas las rectas\ncontenidas en un\nplano, paralelo\nal Vertical de\nproyección, NO\nTIENEN  TRAZA\nVERTICAL. Los\nparalelos al H.\ncontienen rectas\nSIN TRAZA HORI-\nZONTAL."));
   TextBox(396, 290, 510, 334, Blue, {{401, 293}, {398, 306}, {398, 317}},
           _("Un plano paralelo\nal V. solo contiene\nrectas = al V."));
 }
@@ -405,14 +426,19 @@ void Scene6() {
     int color;
     S3 reach;  // from the line along the wing's horizontal trace
   };
-  for (const Wing& w : std::array<Wing, 3>{{{Brown, {-0.5, 0, 0}}, {Grey, {-0.3, 0.4, 0}}, {LightRed, {0, 0.45, 0}}}}) {
+  for (const Wing& w :
+       std::array<Wing, 3>{{{Brown, {-0.5, 0, 0}}, {Grey, {-0.3, 0.4, 0}}, {LightRed, {0, 0.45, 0}}}}) {
     const S3 b = h + w.reach;
     pic.Fill(w.color, {h, b, b + up, h + up}, Magenta);
     pic.Line(Magenta, h, b);  // its horizontal trace, through the line's
   }
-  pic.Line(White, h, h + S3{0, 0, 0.728}).Line(Yellow, h + S3{0, 0, 0.3}, h + S3{0, 0, 0.728}).Line(LightRed, h, h + S3{0, 0, 0.3}).Ring(White, h);
+  pic.Line(White, h, h + S3{0, 0, 0.728})
+      .Line(Yellow, h + S3{0, 0, 0.3}, h + S3{0, 0, 0.728})
+      .Line(LightRed, h, h + S3{0, 0, 0.3})
+      .Ring(White, h);
   pic.Draw();
-  TextBox(126, 128, 203, 229, Blue, {{130, 132}, {130, 143}, {130, 154}, {130, 165}, {129, 176}, {129, 189}, {131, 202}},
+  TextBox(126, 128, 203, 229, Blue,
+          {{130, 132}, {130, 143}, {130, 154}, {130, 165}, {129, 176}, {129, 189}, {131, 202}},
           _("Todos los\nplanos que\ncontengan \nuna recta \nvertical son\nPERPENDICU-\nLARES al H."));
 }
 
@@ -446,7 +472,8 @@ void Scene8() {
   pic.Fill(LightRed, {c, pv, pv + ph - c, ph});
   pic.Line(Magenta, c, pv).Line(Magenta, c, ph);
   const S3 v1 = Along(c, pv, 0.85), h1 = Along(c, ph, 0.5), v2 = Along(c, pv, 0.45), h2 = Along(c, ph, 0.9);
-  pic.Line(Yellow, Along(v1, h1, -0.15), Along(v1, h1, 1.2)).Line(Grey, Along(v2, h2, -0.2), Along(v2, h2, 1.15));
+  pic.Line(Yellow, Along(v1, h1, -0.15), Along(v1, h1, 1.2))
+      .Line(Grey, Along(v2, h2, -0.2), Along(v2, h2, 1.15));
   for (const S3& p : {v1, h1, v2, h2}) pic.Ring(White, p);
   pic.Label(Yellow, Offset(pic.At(h2), 16, -7), "H")
       .Label(Yellow, Offset(pic.At(h1), 9, 3), "H")
@@ -463,8 +490,8 @@ void Scene9() {
   DrawBackdrop(2);
   Picture pic(2);
   const S3 v{0.571, 0, 0.336};  // where the line pierces V, at (296, 187)
-  const S3 inV{0.4, 0, 0.8};  // a direction of V, inclined
-  const S3 dd{0, 1, 0};       // the line's: perpendicular to V
+  const S3 inV{0.4, 0, 0.8};    // a direction of V, inclined
+  const S3 dd{0, 1, 0};         // the line's: perpendicular to V
   const auto patch = [&](int color, S3 w, double w1, double w2) {
     // Pieces behind and in front of V.
     pic.Fill(color, {v + -0.55 * dd + w1 * w, v + w1 * w, v + w2 * w, v + -0.55 * dd + w2 * w}, DarkGrey);
@@ -479,8 +506,9 @@ void Scene9() {
   pic.Line(Yellow, {408, 186}, {296, 186}, 1).Line(Yellow, {241, 186}, {213, 186}, 1);
   pic.Ring(White, v);
   pic.Draw();
-  TextBox(321, 293, 510, 339, Blue, {{326, 296}, {326, 307}, {324, 318}},
-          _("Todos los planos que contengan \nuna recta perpendicular al V.\nson también perpend. al Vertical"));
+  TextBox(
+      321, 293, 510, 339, Blue, {{326, 296}, {326, 307}, {324, 318}},
+      _("Todos los planos que contengan \nuna recta perpendicular al V.\nson también perpend. al Vertical"));
 }
 
 // The horizontal and the frontal of an oblique plane.
@@ -505,10 +533,22 @@ void Scene10() {
   for (const S3& p : {hv, hEnd, fh, fEnd}) pic.Dots(Yellow, p, onV(p)).Dots(Yellow, p, onH(p));
   pic.Line(Yellow, hv, hEnd).Line(White, fh, fEnd);
   pic.Draw();
-  TextBox(126, 126, 227, 244, Blue, {{131, 130}, {129, 140}, {130, 151}, {130, 162}, {132, 173}, {132, 184}, {132, 195}, {132, 206}, {132, 217}, {130, 228}},
-          _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a l.t. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
-  TextBox(126, 291, 272, 339, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
-          _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a l.t."));
+  TextBox(
+      126, 126, 227, 244, Blue,
+      {{131, 130},
+       {129, 140},
+       {130, 151},
+       {130, 162},
+       {132, 173},
+       {132, 184},
+       {132, 195},
+       {132, 206},
+       {132, 217},
+       {130, 228}},
+      _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a l.t. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
+  TextBox(
+      126, 291, 272, 339, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
+      _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a l.t."));
 }
 
 // Planes with a single trace: a horizontal plane P and a frontal plane Q.
@@ -533,22 +573,29 @@ void Scene11() {
   constexpr double cP = 68, aQQ = 57;  // cota of P, alejamiento of Q
   left.Line(LightRed, Vert(140, cP), Vert(283, cP)).Label(LightRed, {224, 138}, "P`");
   left.Line(Brown, Hor(140, aQQ), Hor(283, aQQ)).Label(Brown, {187, 260}, "Q");
-  left.Line(Grey, Vert(150, cP), Vert(275, cP), 1).Line(Grey, Hor(150, aQQ), Hor(275, aQQ), 1).Label(Grey, {243, 279}, "X");
+  left.Line(Grey, Vert(150, cP), Vert(275, cP), 1)
+      .Line(Grey, Hor(150, aQQ), Hor(275, aQQ), 1)
+      .Label(Grey, {243, 279}, "X");
   // Horizontal lines of P: the vertical trace only.
   for (const double x : {240.0, 153.0}) {
     left.Line(Red, Vert(x, cP), Vert(x + 30, cP), 1).Line(Red, Hor(x, 0), Hor(x + 30, 40), 1);
     left.Dots(Yellow, Vert(x, cP), Hor(x, 0)).Ring(White, Vert(x, cP)).Ring(White, Hor(x, 0));
   }
-  left.Label(Red, {241, 139}, "v`").Label(Red, {242, 208}, "v").Label(Red, {148, 138}, "v`").Label(Red, {155, 208}, "v");
+  left.Label(Red, {241, 139}, "v`")
+      .Label(Red, {242, 208}, "v")
+      .Label(Red, {148, 138}, "v`")
+      .Label(Red, {155, 208}, "v");
   // Frontal lines of Q: the horizontal trace only.
   for (const double x : {216.0, 178.0}) {
     left.Line(Red, Hor(x, aQQ), Hor(x + 30, aQQ), 1).Line(Red, Vert(x, 0), Vert(x + 30, 48), 1);
     left.Dots(Yellow, Hor(x, aQQ), Vert(x, 0)).Ring(White, Hor(x, aQQ)).Ring(White, Vert(x, 0));
   }
-  left.Label(Red, {216, 285}, "h").Label(Red, {211, 204}, "h`").Label(Red, {178, 285}, "h").Label(Red, {169, 207}, "h`");
+  left.Label(Red, {216, 285}, "h")
+      .Label(Red, {211, 204}, "h`")
+      .Label(Red, {178, 285}, "h")
+      .Label(Red, {169, 207}, "h`");
   left.Draw();
-  TextBox(127, 318, 423, 339, Blue, {{136, 323}},
-          _("Un plano con una TRAZA NO TIENE rectas con DOS."));
+  TextBox(127, 318, 423, 339, Blue, {{136, 323}}, _("Un plano con una TRAZA NO TIENE rectas con DOS."));
 }
 
 // The traces of a plane through the traces of two of its lines.
@@ -557,7 +604,8 @@ void Scene12() {
   Picture right(4);
   const S3 c{0.15, 0, 0}, pv{0.85, 0, 0.75}, ph{0.5, 0.55, 0};
   right.Fill(Grey, {c, pv, pv + ph - c, ph}).Line(Red, c, pv).Line(Red, c, ph);
-  for (const auto& [color, t, s] : std::array<std::tuple<int, double, double>, 2>{{{Yellow, 0.9, 0.2}, {LightRed, 0.3, 0.9}}}) {
+  for (const auto& [color, t, s] :
+       std::array<std::tuple<int, double, double>, 2>{{{Yellow, 0.9, 0.2}, {LightRed, 0.3, 0.9}}}) {
     const S3 v = Along(c, pv, t), h = Along(c, ph, s);
     right.Line(color, Along(v, h, -0.15), Along(v, h, 1.2)).Ring(White, v).Ring(White, h);
   }
@@ -576,15 +624,23 @@ void Scene12() {
   const Pt rh = Hor(165, 0), rv = Hor(200, 0);
   left.Line(Red, p0, {258, static_cast<int>(std::lround(YAt(p0, yv1, 258)))});
   left.Line(Red, p0, {210, static_cast<int>(std::lround(TwoViewY + (210 - x0) * 1.2))});
-  left.Line(Yellow, yv1, yh, 1).Line(Yellow, yv, yhh, 1).Line(LightRed, rv1, rh, 1).Line(LightRed, rv, rhh, 1);
+  left.Line(Yellow, yv1, yh, 1)
+      .Line(Yellow, yv, yhh, 1)
+      .Line(LightRed, rv1, rh, 1)
+      .Line(LightRed, rv, rhh, 1);
   left.Dots(Yellow, yv1, yv).Dots(Yellow, yh, yhh).Dots(Yellow, rv1, rv).Dots(Yellow, rh, rhh);
   for (const Pt& p : {yv1, yv, yh, yhh, rv1, rv, rh, rhh}) left.Ring(White, p);
-  left.Label(Yellow, {252, 132}, "v`").Label(Yellow, {264, 204}, "v").Label(Yellow, {190, 227}, "h`").Label(Yellow, {172, 262}, "h");
-  left.Label(LightRed, {200, 168}, "v`").Label(LightRed, {204, 207}, "v").Label(LightRed, {153, 199}, "h`").Label(LightRed, {152, 238}, "h");
+  left.Label(Yellow, {252, 132}, "v`")
+      .Label(Yellow, {264, 204}, "v")
+      .Label(Yellow, {190, 227}, "h`")
+      .Label(Yellow, {172, 262}, "h");
+  left.Label(LightRed, {200, 168}, "v`")
+      .Label(LightRed, {204, 207}, "v")
+      .Label(LightRed, {153, 199}, "h`")
+      .Label(LightRed, {152, 238}, "h");
   left.Label(Red, {180, 182}, "P`").Label(Red, {217, 265}, "P");
   left.Draw();
-  TextBox(127, 319, 438, 338, Blue, {{130, 323}},
-          _("Las trazas se obtienen uniendo v` y h de las rectas"));
+  TextBox(127, 319, 438, 338, Blue, {{130, 323}}, _("Las trazas se obtienen uniendo v` y h de las rectas"));
 }
 
 // A profile line perpendicular to the first bisector (its traces as far from
@@ -602,16 +658,21 @@ void Scene13() {
   Picture left;
   constexpr double x = 213, d = 45, x0 = 150;
   const Pt v1 = Vert(x, d), v0 = Vert(x, 0), h0 = Hor(x, d);
-  left.Line(Magenta, Vert(x0, 0), Vert(x0 + (x - x0) * 1.6, d * 1.6)).Line(Magenta, Vert(x0, 0), Hor(x0 + (x - x0) * 1.6, d * 1.6));
+  left.Line(Magenta, Vert(x0, 0), Vert(x0 + (x - x0) * 1.6, d * 1.6))
+      .Line(Magenta, Vert(x0, 0), Hor(x0 + (x - x0) * 1.6, d * 1.6));
   left.Line(Yellow, v1, h0, 1).Ring(White, v1).Ring(White, v0).Ring(White, h0);
   // Equal distances from the ground line.
-  left.Line(Grey, Vert(x - 8, d / 2), Vert(x + 8, d / 2), 1).Line(Grey, Vert(x - 8, d / 2 + 2), Vert(x + 8, d / 2 + 2), 1);
-  left.Line(Grey, Hor(x - 8, d / 2), Hor(x + 8, d / 2), 1).Line(Grey, Hor(x - 8, d / 2 + 2), Hor(x + 8, d / 2 + 2), 1);
-  left.Label(Yellow, {200, 154}, "v`").Label(Yellow, {215, 198}, "v").Label(Yellow, {219, 205}, "=h`").Label(Yellow, {217, 254}, "h");
+  left.Line(Grey, Vert(x - 8, d / 2), Vert(x + 8, d / 2), 1)
+      .Line(Grey, Vert(x - 8, d / 2 + 2), Vert(x + 8, d / 2 + 2), 1);
+  left.Line(Grey, Hor(x - 8, d / 2), Hor(x + 8, d / 2), 1)
+      .Line(Grey, Hor(x - 8, d / 2 + 2), Hor(x + 8, d / 2 + 2), 1);
+  left.Label(Yellow, {200, 154}, "v`")
+      .Label(Yellow, {215, 198}, "v")
+      .Label(Yellow, {219, 205}, "=h`")
+      .Label(Yellow, {217, 254}, "h");
   left.Label(Magenta, {181, 171}, "P`").Label(Magenta, {187, 232}, "P");
   left.Draw();
-  TextBox(125, 320, 430, 340, Blue, {{136, 324}},
-          _("La recta es perpendicular al primer BISECTOR."));
+  TextBox(125, 320, 430, 340, Blue, {{136, 324}}, _("La recta es perpendicular al primer BISECTOR."));
   TextBox(454, 281, 512, 337, Blue, {{459, 283}, {459, 294}, {459, 305}, {458, 316}, {460, 326}},
           _("El plano \nque la \ncontiene\nTAMBIÉN \nLO ES."));
 }
@@ -643,7 +704,10 @@ void Scene14() {
   left.Line(Red, iv1, ih1).Line(Red, iv, ih);
   left.Dots(Yellow, iv1, iv).Dots(Yellow, ih1, ih);
   for (const Pt& p : {iv1, iv, ih1, ih}) left.Ring(White, p);
-  left.Label(Grey, {179, 160}, "P`").Label(Grey, {190, 252}, "P").Label(LightRed, {240, 160}, "Q`").Label(LightRed, {253, 278}, "Q");
+  left.Label(Grey, {179, 160}, "P`")
+      .Label(Grey, {190, 252}, "P")
+      .Label(LightRed, {240, 160}, "Q`")
+      .Label(LightRed, {253, 278}, "Q");
   left.Label(Red, {254, 182}, "i`").Label(Red, {258, 234}, "i");
   left.Draw();
   TextBox(125, 315, 427, 338, Blue, {{127, 317}, {127, 327}},
@@ -659,7 +723,9 @@ void Scene15() {
   // R, a line of P; S, a vertical line of P standing on its horizontal trace.
   right.Line(LightRed, Along(c, ph, 0.2) + S3{0, 0, 0.2}, Along(c, ph, 0.5) + S3{0, 0, 0.8});
   const S3 foot = Along(c, ph, 0.72);
-  right.Line(Magenta, foot, foot + S3{0, 0, 0.35}).Line(Yellow, foot + S3{0, 0, 0.35}, foot + S3{0, 0, 0.75}).Ring(White, foot);
+  right.Line(Magenta, foot, foot + S3{0, 0, 0.35})
+      .Line(Yellow, foot + S3{0, 0, 0.35}, foot + S3{0, 0, 0.75})
+      .Ring(White, foot);
   right.Label(White, {405, 202}, "R").Label(White, {433, 202}, "S").Label(White, {474, 174}, "P");
   right.Draw();
 
@@ -668,14 +734,18 @@ void Scene15() {
   Picture left;
   constexpr double x0 = 155;
   const Pt pEnd = Hor(265, 82);
-  const auto onP = [&](double x) { return Pt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(YAt(Vert(x0, 0), pEnd, x)))}; };
+  const auto onP = [&](double x) {
+    return Pt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(YAt(Vert(x0, 0), pEnd, x)))};
+  };
   left.Line(Red, Vert(x0, 0), Vert(x0, 83)).Line(Red, Vert(x0, 0), pEnd);
   // r: any line of P; its plan on P ("r=P").
   const Pt r1 = Vert(172, 42), r2 = Vert(240, 18);
   left.Line(LightRed, r1, r2, 1).Line(LightRed, onP(172), onP(240), 1);
   left.Dots(Yellow, r1, onP(172)).Dots(Yellow, r2, onP(240));
   // s: a vertical line of P; its plan a point of P.
-  left.Line(Magenta, Vert(215, 10), Vert(215, 46)).Dots(Yellow, Vert(215, 10), onP(215)).Ring(White, onP(215));
+  left.Line(Magenta, Vert(215, 10), Vert(215, 46))
+      .Dots(Yellow, Vert(215, 10), onP(215))
+      .Ring(White, onP(215));
   left.Label(Red, {142, 139}, "P`").Label(LightRed, {186, 161}, "r`").Label(LightRed, {185, 227}, "r=P");
   left.Label(LightRed, {211, 161}, "s`").Label(LightRed, {202, 264}, "s");
   left.Draw();
@@ -701,7 +771,9 @@ void Scene16() {
   Picture left;
   constexpr double x0 = 165;
   const Pt pvEnd{220, 140};
-  const auto onPv = [&](double x) { return Pt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(YAt(Vert(x0, 0), pvEnd, x)))}; };
+  const auto onPv = [&](double x) {
+    return Pt{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(YAt(Vert(x0, 0), pvEnd, x)))};
+  };
   left.Line(Red, Vert(x0, 0), pvEnd).Line(Red, Vert(x0, 0), Hor(x0, 87));
   // s: a line of P, its elevation on P' ("s'=P'"), its plan through a point of P.
   const Pt s1 = Hor(175, 44), s2 = Hor(212, 18);
@@ -711,7 +783,10 @@ void Scene16() {
   // the ground line.
   left.Ring(White, onPv(199)).Line(LightRed, Hor(199, 8), Hor(199, 64)).Dots(Yellow, onPv(199), Hor(199, 8));
   left.Label(Red, {229, 134}, "P`").Label(Red, {170, 290}, "P");
-  left.Label(LightRed, {206, 132}, "s`=").Label(LightRed, {180, 245}, "s").Label(LightRed, {203, 168}, "r`").Label(LightRed, {213, 248}, "r");
+  left.Label(LightRed, {206, 132}, "s`=")
+      .Label(LightRed, {180, 245}, "s")
+      .Label(LightRed, {203, 168}, "r`")
+      .Label(LightRed, {213, 248}, "r");
   left.Draw();
   TextBox(123, 314, 434, 340, Blue, {{126, 318}, {126, 328}},
           _("Un plano es PERPENDICULAR al V de proyección si con-\ntiene AL MENOS una recta DE PUNTA."));

@@ -144,8 +144,8 @@ void FinalPanel(std::int64_t seconds) {
   bgi::SetColor(4);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
-  const std::string text =
-      _("   ACIERTOS: ") + std::to_string(Aciertos) + "\\" + _("   FALLOS:  ") + std::to_string(Fallos);
+  const std::string text = _("   ACIERTOS: ") + std::to_string(Aciertos) + "\\" + _("   FALLOS:  ") +
+                           std::to_string(Fallos);
   uikit::TextPanel panel(180, 150, 12, 0, machine::Cp(text));
   panel.WaitClick();
   panel.Done();
@@ -237,8 +237,7 @@ int ProgramBody() {
       SceneNumber = static_cast<std::int16_t>(SceneNumber % 16 + 1);
       ShowScene(SceneNumber);
       bgi::Delay(2000);
-    } else if (choice == uikit::IconBar::kEscape ||
-               ExitButton.Contains(uikit::MouseX(), uikit::MouseY())) {
+    } else if (choice == uikit::IconBar::kEscape || ExitButton.Contains(uikit::MouseX(), uikit::MouseY())) {
       // A click that picked no icon asks nothing; on "SALIR" it ends the
       // program, as it does during a question.
       ExitButton.Toggle();

@@ -76,9 +76,9 @@ void DrawSketch(const Sketch& sketch) {
       case Mark::Dotted:
       case Mark::Dashed:
         bgi::SetLineStyle(m.type == Mark::Dotted   ? bgi::DottedLn
-                            : m.type == Mark::Dashed ? bgi::DashedLn
-                                                     : bgi::SolidLn,
-                            0, m.width);
+                          : m.type == Mark::Dashed ? bgi::DashedLn
+                                                   : bgi::SolidLn,
+                          0, m.width);
         bgi::SetColor(m.color);
         bgi::Line(m.pts[0].x, m.pts[0].y, m.pts[1].x, m.pts[1].y);
         break;
@@ -91,9 +91,7 @@ void DrawSketch(const Sketch& sketch) {
         bgi::SetLineStyle(bgi::SolidLn, 0, 1);
         uikit::SweepArc(m.pts[0].x, m.pts[0].y, m.radius, m.from, m.to, m.color);
         break;
-      case Mark::Label:
-        WriteLabel(m.pts[0].x, m.pts[0].y, m.text, m.color, m.font);
-        break;
+      case Mark::Label: WriteLabel(m.pts[0].x, m.pts[0].y, m.text, m.color, m.font); break;
       case Mark::Polygon: {
         std::vector<bgi::PointType> pts;
         for (const Pt& p : m.pts) pts.push_back({p.x, p.y});

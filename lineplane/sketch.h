@@ -22,12 +22,12 @@ struct Mark {
   enum Type { Stroke, Dotted, Dashed, Circle, Arc, Label, Polygon };
   Type type = Stroke;
   int color = 0;
-  int width = 1;           // strokes: 1 or 3
-  std::vector<Pt> pts;     // stroke, dotted: two; circle, arc, label: one; polygon: the corners
-  int radius = 0;          // circle and arc
-  int from = 0, to = 0;    // arc angles in degrees
-  std::string text;        // label (UTF-8)
-  int font = 2;            // label font; small font labels at 1:1
+  int width = 1;         // strokes: 1 or 3
+  std::vector<Pt> pts;   // stroke, dotted: two; circle, arc, label: one; polygon: the corners
+  int radius = 0;        // circle and arc
+  int from = 0, to = 0;  // arc angles in degrees
+  std::string text;      // label (UTF-8)
+  int font = 2;          // label font; small font labels at 1:1
 };
 
 using Sketch = std::vector<Mark>;

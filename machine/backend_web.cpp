@@ -58,8 +58,8 @@ enum WebEvent : int {
   kRest = 8,      // a finger lifted: the pointer counts as moved where it is
 };
 
-constexpr std::int64_t kBusyYieldMs = 8;       // polls in a run yield at least this often
-constexpr std::int64_t kIdleAfterMs = 250;     // nothing happened this long: polls sleep
+constexpr std::int64_t kBusyYieldMs = 8;    // polls in a run yield at least this often
+constexpr std::int64_t kIdleAfterMs = 250;  // nothing happened this long: polls sleep
 constexpr int kIdleSleepMs = 16;
 constexpr std::uint8_t kPageShiftMask = 0x7F;  // Insert is the machine's own toggle
 
@@ -130,7 +130,8 @@ class WebBackend final : public Backend {
             PushKey(KeyStroke{static_cast<std::uint8_t>(c), 0});
           break;
         case kShift:
-          m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kPageShiftMask) | (e[1] & kPageShiftMask));
+          m.shiftFlags =
+              static_cast<std::uint8_t>((m.shiftFlags & ~kPageShiftMask) | (e[1] & kPageShiftMask));
           break;
         case kRest: ++m.mouse.motionX; break;
         default: break;

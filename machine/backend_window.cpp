@@ -59,12 +59,10 @@ constexpr int kIdleSleepMs = 4;
 // student wakes at most twice a second.
 constexpr Uint64 kLongIdleMs = 250;
 constexpr int kLongIdleSleepMs = 500;
-constexpr Uint64 kRecheckMs = 200;      // idle: compare the picture in case a change went unannounced
+constexpr Uint64 kRecheckMs = 200;  // idle: compare the picture in case a change went unannounced
 constexpr int kSampleRate = 44100;
-constexpr Uint64 kAudioIdleMs = 3000;   // silence after which the audio closes
-constexpr double kVolume = 0.12;        // of full scale: a clear but moderate beep
-
-
+constexpr Uint64 kAudioIdleMs = 3000;  // silence after which the audio closes
+constexpr double kVolume = 0.12;       // of full scale: a clear but moderate beep
 
 class WindowBackend final : public Backend {
  public:
@@ -112,8 +110,8 @@ class WindowBackend final : public Backend {
 
  private:
   bool Fail(const std::string& reason);  // the display cannot open: says why, false
-  bool InitVideo();                       // SDL's video on the desktop's display, or Fail
-  bool Pump(bool always = false);  // handles pending events; true when any arrived
+  bool InitVideo();                      // SDL's video on the desktop's display, or Fail
+  bool Pump(bool always = false);        // handles pending events; true when any arrived
   void Handle(const SDL_Event& e);
   void Present();
   bool NeedsPresent();
@@ -220,7 +218,8 @@ bool WindowBackend::OpenDisplay() {
   presenting_ = presenter_.Open(window_, PresentPathFromEnvironment());
   presenter_.SetFill(fullscreen_);
   if (!presenting_) return Fail(SDL_GetError());
-  m.shiftFlags = static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
+  m.shiftFlags =
+      static_cast<std::uint8_t>((m.shiftFlags & ~kModifierFlagMask) | ShiftFlagsFromMods(SDL_GetModState()));
   SDL_StartTextInput();
   forcePresent_ = true;
   Present();
@@ -380,9 +379,7 @@ void WindowBackend::ToggleFullscreen() {
 void WindowBackend::Handle(const SDL_Event& e) {
   MachineState& m = Machine();
   switch (e.type) {
-    case SDL_QUIT:
-      WindowClosed();
-      throw ProgramExit{0, {}};
+    case SDL_QUIT: WindowClosed(); throw ProgramExit{0, {}};
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         WindowClosed();
@@ -406,8 +403,8 @@ void WindowBackend::Handle(const SDL_Event& e) {
       MoveDevice(sx, sy);
       UpdateCursor();
       if (e.type != SDL_MOUSEMOTION) {
-        const int bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                        : e.button.button == SDL_BUTTON_RIGHT ? 2
+        const int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                        : e.button.button == SDL_BUTTON_RIGHT  ? 2
                         : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                : 0;
         if (bit && e.type == SDL_MOUSEBUTTONDOWN) {
@@ -498,9 +495,10 @@ void WindowBackend::Present() {
   if (firstFrame_) {
     firstFrame_ = false;
     if (std::getenv("TRAZAS_TIMING")) {
-      const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(
-                          std::chrono::steady_clock::now() - kProcessStart)
-                          .count() / 1000.0;
+      const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                            kProcessStart)
+                          .count() /
+                      1000.0;
       std::fprintf(stderr, D_("trazas: first frame %.1f ms after start\n"), ms);
     }
   }
@@ -564,7 +562,8 @@ void WindowBackend::Poll() {
   // A GIF recorded in the window keeps its frames' times to the frame rate.
   if (Machine().gif) sleep = std::min<int>(sleep, static_cast<int>(kFrameMs));
   if (NeedsPresent())  // a change held back by the frame rate: sleep until it is due
-    sleep = static_cast<int>(std::clamp<Sint64>(static_cast<Sint64>(lastPresentMs_ + kFrameMs) - static_cast<Sint64>(now), 1, sleep));
+    sleep = static_cast<int>(std::clamp<Sint64>(
+        static_cast<Sint64>(lastPresentMs_ + kFrameMs) - static_cast<Sint64>(now), 1, sleep));
   const std::int64_t wake = ScriptWakeMs();
   if (wake != INT64_MAX) sleep = static_cast<int>(std::clamp<std::int64_t>(wake - NowMs(), 0, sleep));
   if (sleep <= 0) return;
@@ -594,7 +593,9 @@ void WindowBackend::Wait(std::int64_t ms) {
     if (now >= deadline) break;
     std::int64_t sleep = deadline - now;
     if (NeedsPresent())
-      sleep = std::min<std::int64_t>(sleep, std::max<std::int64_t>(1, static_cast<std::int64_t>(lastPresentMs_ + kFrameMs) - static_cast<std::int64_t>(SDL_GetTicks64())));
+      sleep = std::min<std::int64_t>(
+          sleep, std::max<std::int64_t>(1, static_cast<std::int64_t>(lastPresentMs_ + kFrameMs) -
+                                               static_cast<std::int64_t>(SDL_GetTicks64())));
     const std::int64_t wake = ScriptWakeMs();
     if (wake != INT64_MAX) sleep = std::min(sleep, std::max<std::int64_t>(1, wake - now));
     // Blocked on the event queue to the wait's end: an event wakes it early,

@@ -24,8 +24,7 @@ class GifRecorder {
  public:
   // Opens `path` (a .gif name) for writing; null (and `error` set) when it
   // cannot be. The file takes its name only once Finish has written it whole.
-  static std::unique_ptr<GifRecorder> Open(const std::string& path, std::int64_t nowMs,
-                                           std::string* error);
+  static std::unique_ptr<GifRecorder> Open(const std::string& path, std::int64_t nowMs, std::string* error);
   ~GifRecorder();
   GifRecorder(const GifRecorder&) = delete;
   GifRecorder& operator=(const GifRecorder&) = delete;
@@ -55,11 +54,11 @@ class GifRecorder {
   GifFileType* gif_;
   bool ok_ = true;
   bool headerWritten_ = false;
-  std::int64_t startMs_;          // the machine's clock when recording started
-  Frame pending_;                 // the picture on screen, not yet written
+  std::int64_t startMs_;  // the machine's clock when recording started
+  Frame pending_;         // the picture on screen, not yet written
   std::int64_t pendingStartMs_;
   bool hasPending_ = false;
-  Frame written_;                 // the last picture written
+  Frame written_;  // the last picture written
   std::vector<std::uint8_t> globalRgb_;
   Frame scratch_;
   // What the last look saw, to skip the comparison when nothing moved.

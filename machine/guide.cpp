@@ -46,7 +46,8 @@ std::string GuidePage(const ProgramInfo& p) {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
-  const fs::path page = exe.parent_path() / ".." / "share" / "doc" / "trazas" / "html" / GuideFolder(p) / "index.html";
+  const fs::path page = exe.parent_path() / ".." / "share" / "doc" / "trazas" / "html" / GuideFolder(p) /
+                        "index.html";
   if (!fs::is_regular_file(page, ec)) return {};
   const fs::path canonical = fs::canonical(page, ec);
   return ec ? page.lexically_normal().string() : canonical.string();
@@ -115,7 +116,8 @@ bool OpenInBrowser(const std::string& page, std::string& error) {
 bool OpenGuide(const ProgramInfo& p, std::string& error) {
   const std::string page = GuidePage(p);
   if (page.empty()) {
-    error = D_("its guide is not installed (no share/doc/trazas/html/") + GuideFolder(p) + "/index.html beside the program)";
+    error = D_("its guide is not installed (no share/doc/trazas/html/") + GuideFolder(p) +
+            "/index.html beside the program)";
     return false;
   }
   return OpenInBrowser(page, error);

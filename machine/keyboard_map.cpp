@@ -62,9 +62,7 @@ void KeyboardMap::KeyDown(SDL_Keycode sym, std::uint16_t mod, std::vector<KeyStr
       return;
     case SDLK_ESCAPE: consumed(Chr(27)); return;
     case SDLK_BACKSPACE: consumed(alt ? Ext(14) : Chr(ctrl ? 127 : 8)); return;
-    case SDLK_TAB:
-      consumed(shift ? Ext(15) : ctrl ? Ext(148) : alt ? Ext(165) : Chr(9));
-      return;
+    case SDLK_TAB: consumed(shift ? Ext(15) : ctrl ? Ext(148) : alt ? Ext(165) : Chr(9)); return;
     case SDLK_PRINTSCREEN:
       if (ctrl) consumed(Ext(114));
       return;
@@ -81,8 +79,14 @@ void KeyboardMap::KeyDown(SDL_Keycode sym, std::uint16_t mod, std::vector<KeyStr
     consumed(Ext(d == 0 ? 129 : 119 + d));
     return;
   }
-  if (alt && sym == SDLK_MINUS) { consumed(Ext(130)); return; }
-  if (alt && sym == SDLK_EQUALS) { consumed(Ext(131)); return; }
+  if (alt && sym == SDLK_MINUS) {
+    consumed(Ext(130));
+    return;
+  }
+  if (alt && sym == SDLK_EQUALS) {
+    consumed(Ext(131));
+    return;
+  }
   // Everything else arrives as text.
 }
 

@@ -169,7 +169,10 @@ void CheckSignal() {
   const int sig = pendingSignal;
   if (!sig || !Machine().running) return;
   pendingSignal = 0;
-  const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : "a signal";
+  const char* name = sig == SIGTERM  ? "SIGTERM"
+                     : sig == SIGINT ? "SIGINT"
+                     : sig == SIGHUP ? "SIGHUP"
+                                     : "a signal";
   throw ProgramExit{128 + sig, ProgramName() + D_(": stopped by ") + name};
 }
 
@@ -204,7 +207,8 @@ void SampleScreen() {
 // A build without giflib (the browser's) records no GIF; no recorder is ever made.
 GifRecorder::~GifRecorder() = default;
 bool StartGif(const std::string& path, std::string* why) {
-  if (!path.empty() && why) *why = D_("cannot write the GIF ") + QuotedWord(path) + D_(": GIFs are not recorded here");
+  if (!path.empty() && why)
+    *why = D_("cannot write the GIF ") + QuotedWord(path) + D_(": GIFs are not recorded here");
   return path.empty();
 }
 void SampleScreen() {}
@@ -243,16 +247,17 @@ void CheckHeadlessLimits(bool inputPoll) {
                              std::to_string(m.options.timeLimitMs / 1000) + D_(" s of program time")};
   }
   if (inputPoll && ScriptFinished() && now - ScriptFinishedAtMs() > kStepTimeoutMs) {
-    throw ProgramExit{3, m.options.scriptName +
-                             D_(": stopped: the script has ended and the program is still waiting for input")};
+    throw ProgramExit{3,
+                      m.options.scriptName +
+                          D_(": stopped: the script has ended and the program is still waiting for input")};
   }
 }
 
 void WaitingForKey() {
   MachineState& m = Machine();
   if (m.options.headless && ScriptFinished()) {
-    throw ProgramExit{3, m.options.scriptName +
-                             D_(": stopped: the script has ended and the program is waiting for a key")};
+    throw ProgramExit{
+        3, m.options.scriptName + D_(": stopped: the script has ended and the program is waiting for a key")};
   }
 }
 
@@ -400,8 +405,7 @@ RunOptions OptionsFromEnvironment(std::string* error) {
     if (ReadScriptFile(script, o.script, why)) {
       o.scriptName = script;
       o.scriptFile = detail::AbsoluteOutputPath(script);
-    } else
-      fail(D_("the script ") + detail::QuotedWord(script) + " " + why);
+    } else fail(D_("the script ") + detail::QuotedWord(script) + " " + why);
     o.headless = backend != "window";
   } else {
     o.headless = backend == "headless";
@@ -412,8 +416,7 @@ RunOptions OptionsFromEnvironment(std::string* error) {
     const long s = std::strtol(scale.c_str(), &end, 10);
     if (*end != '\0' || s < 1 || s > 16)
       fail(D_("TRAZAS_SCALE must be a whole number from 1 to 16, not ") + detail::QuotedWord(scale));
-    else
-      o.scale = static_cast<int>(s);
+    else o.scale = static_cast<int>(s);
   }
   o.fullscreen = Flag(Env("TRAZAS_FULLSCREEN"));
   o.noMouse = Flag(Env("TRAZAS_NOMOUSE"));
@@ -424,7 +427,8 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   const std::string seed = Env("TRAZAS_SEED");
   if (!seed.empty()) {
     o.seed = ParseSeed(seed);
-    if (!o.seed) fail(D_("TRAZAS_SEED must be a whole number from 0 to 4294967295, not ") + detail::QuotedWord(seed));
+    if (!o.seed)
+      fail(D_("TRAZAS_SEED must be a whole number from 0 to 4294967295, not ") + detail::QuotedWord(seed));
   }
   return o;
 }

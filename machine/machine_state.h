@@ -27,24 +27,30 @@ struct KeyStroke {
 // screen pixels) and the driver's own view of it (confined).
 struct MouseDriver {
   bool installed = true;
-  int x = 320, y = 240;        // the position the program sees
+  int x = 320, y = 240;  // the position the program sees
   int deviceX = 320, deviceY = 240;
-  int showCount = -1;          // the pointer is drawn while this is 0
+  int showCount = -1;  // the pointer is drawn while this is 0
   int xmin = 0, xmax = 639, ymin = 0, ymax = 479;
-  int buttons = 0;             // bit 0 left, 1 right, 2 middle
+  int buttons = 0;               // bit 0 left, 1 right, 2 middle
   int motionX = 0, motionY = 0;  // counters since the last AX=11 call
-  int readDown = 0;            // buttons the program has seen down (AX=3) since pressed
-  int readUpAfterRelease = 7;  // buttons the program has seen up since released
+  int readDown = 0;              // buttons the program has seen down (AX=3) since pressed
+  int readUpAfterRelease = 7;    // buttons the program has seen up since released
   std::int64_t releasedAtMs[3] = {0, 0, 0};
   std::int64_t firstReadDownMs[3] = {0, 0, 0};  // when the program first saw each press
-  bool warpPending = false;    // AX=4 moved the pointer; a window moves the real one to match
+  bool warpPending = false;  // AX=4 moved the pointer; a window moves the real one to match
   bool Shown() const { return showCount >= 0; }
 };
 
 // BIOS shift-flag bits (interrupt 16h, AH=02h).
 enum ShiftBits : std::uint8_t {
-  kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
-  kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80,
+  kRightShift = 0x01,
+  kLeftShift = 0x02,
+  kCtrl = 0x04,
+  kAlt = 0x08,
+  kScrollLock = 0x10,
+  kNumLock = 0x20,
+  kCapsLock = 0x40,
+  kInsert = 0x80,
 };
 
 struct MachineState {
@@ -73,9 +79,9 @@ struct MachineState {
 
   // The graphics display is open (between InitGraph and CloseGraph).
   bool displayOpen = false;
-  std::unique_ptr<GifRecorder> gif;            // TRAZAS_GIF or a `gif` step
-  std::unique_ptr<SessionRecorder> recorder;   // TRAZAS_RECORD
-  bool writeFailed = false;                    // a shot or a recording could not be written
+  std::unique_ptr<GifRecorder> gif;           // TRAZAS_GIF or a `gif` step
+  std::unique_ptr<SessionRecorder> recorder;  // TRAZAS_RECORD
+  bool writeFailed = false;                   // a shot or a recording could not be written
 
   SessionLog log;
   int textMode = 3, textColor = 7, cursorX = 1, cursorY = 1;
@@ -153,11 +159,11 @@ PictureRect FitPicture(int outW, int outH, bool fill = false);
 // A point of the window (in window coordinates, which HiDPI drawables scale
 // by outW/winW) to the screen pixel under it; false when outside the picture
 // (sx, sy are then the nearest edge pixel).
-bool WindowToScreen(const PictureRect& r, int winW, int winH, int outW, int outH, int wx, int wy,
-                    int& sx, int& sy);
+bool WindowToScreen(const PictureRect& r, int winW, int winH, int outW, int outH, int wx, int wy, int& sx,
+                    int& sy);
 // The window point at the middle of screen pixel (sx, sy).
-void ScreenToWindow(const PictureRect& r, int winW, int winH, int outW, int outH, int sx, int sy,
-                    int& wx, int& wy);
+void ScreenToWindow(const PictureRect& r, int winW, int winH, int outW, int outH, int sx, int sy, int& wx,
+                    int& wy);
 
 // The framebuffer converted through the palette to 0xAARRGGBB pixels (A = FF).
 void FramebufferToArgb(const VideoDevice& video, std::uint32_t* out);

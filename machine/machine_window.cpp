@@ -28,8 +28,8 @@ PictureRect FitPicture(int outW, int outH, bool fill) {
   return r;
 }
 
-bool WindowToScreen(const PictureRect& r, int winW, int winH, int outW, int outH, int wx, int wy,
-                    int& sx, int& sy) {
+bool WindowToScreen(const PictureRect& r, int winW, int winH, int outW, int outH, int wx, int wy, int& sx,
+                    int& sy) {
   // The middle of the window point, in drawable pixels, relative to the picture.
   const double px = (wx + 0.5) * outW / std::max(1, winW) - r.x;
   const double py = (wy + 0.5) * outH / std::max(1, winH) - r.y;
@@ -40,8 +40,8 @@ bool WindowToScreen(const PictureRect& r, int winW, int winH, int outW, int outH
   return x == sx && y == sy;
 }
 
-void ScreenToWindow(const PictureRect& r, int winW, int winH, int outW, int outH, int sx, int sy,
-                    int& wx, int& wy) {
+void ScreenToWindow(const PictureRect& r, int winW, int winH, int outW, int outH, int sx, int sy, int& wx,
+                    int& wy) {
   const double px = r.x + (sx + 0.5) * r.w / 640;
   const double py = r.y + (sy + 0.5) * r.h / 480;
   wx = static_cast<int>(std::floor(px * winW / std::max(1, outW)));

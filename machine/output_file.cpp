@@ -55,9 +55,9 @@ std::string Canonical(const std::string& path) {
 // when it is none of them.
 std::string Clash(const std::string& path) {
   const MachineState& m = Machine();
-  if (!m.options.scriptFile.empty() && SameFile(path, m.options.scriptFile)) return D_("the script being played");
-  if (m.recorder && SameFile(path, m.recorder->Path()))
-    return D_("the session recording");
+  if (!m.options.scriptFile.empty() && SameFile(path, m.options.scriptFile))
+    return D_("the script being played");
+  if (m.recorder && SameFile(path, m.recorder->Path())) return D_("the session recording");
   if (m.gif && SameFile(path, m.gif->Path())) return D_("the GIF being recorded");
   return {};
 }
@@ -78,7 +78,8 @@ std::string AbsoluteOutputPath(const std::string& path) {
 }
 
 bool SameFile(const std::string& path, const std::string& other) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (stat(path.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   return Canonical(path) == Canonical(other);

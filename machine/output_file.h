@@ -38,7 +38,8 @@ class OutputFile {
   const std::string& Path() const { return path_; }
 
  private:
-  OutputFile(std::string path, std::string temp, int fd) : path_(std::move(path)), temp_(std::move(temp)), fd_(fd) {}
+  OutputFile(std::string path, std::string temp, int fd)
+      : path_(std::move(path)), temp_(std::move(temp)), fd_(fd) {}
   std::string path_, temp_;
   int fd_ = -1;
   std::FILE* stream_ = nullptr;

@@ -69,10 +69,10 @@ struct RunOptions {
   // run ends with a line on standard error saying how many steps it played.
   bool dropUntakenSteps = false;
   bool headless = true;
-  bool noDisplay = false;  // InitGraph fails
-  bool noMouse = false;    // mouse driver absent
+  bool noDisplay = false;                     // InitGraph fails
+  bool noMouse = false;                       // mouse driver absent
   std::int64_t timeLimitMs = 30 * 60 * 1000;  // headless virtual-time limit
-  int scale = 0;           // window: 0 picks the largest integer scale that fits
+  int scale = 0;                              // window: 0 picks the largest integer scale that fits
   bool fullscreen = false;
   std::string snapshotDir;  // where relative `shot` and `gif` files go (default: cwd)
   std::string gifFile;      // record the screen as an animated GIF (TRAZAS_GIF)

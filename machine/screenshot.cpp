@@ -54,7 +54,8 @@ bool WriteScreenPng(const std::string& path, std::string* why) {
   std::array<png_color, 16> palette;
   for (int c = 0; c < 16; ++c) {
     const std::uint32_t rgb = video.Rgb(c);
-    palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
+    palette[c] = {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                  static_cast<png_byte>(rgb)};
   }
   std::vector<png_byte> rows(320 * 480);
   const std::uint8_t* p = video.pixels.data();

@@ -44,12 +44,14 @@ std::string Upper(std::string_view s) {
 }
 
 std::optional<KeyStroke> ExtendedByName(const std::string& name) {
-  struct Named { const char* name; int scan; };
-  static const Named kFixed[] = {
-      {"STAB", 15}, {"HOME", 71}, {"CSUP", 72}, {"PGUP", 73}, {"CSLF", 75}, {"CSRG", 77},
-      {"END", 79},  {"CSDN", 80}, {"PGDN", 81}, {"INS", 82},  {"DEL", 83},  {"PSCR", 114},
-      {"CCSL", 115}, {"CCSR", 116}, {"CEND", 117}, {"CPGD", 118}, {"CHOM", 119},
-      {"CPGU", 132}, {"F11", 133}, {"F12", 134}};
+  struct Named {
+    const char* name;
+    int scan;
+  };
+  static const Named kFixed[] = {{"STAB", 15},  {"HOME", 71},  {"CSUP", 72},  {"PGUP", 73},  {"CSLF", 75},
+                                 {"CSRG", 77},  {"END", 79},   {"CSDN", 80},  {"PGDN", 81},  {"INS", 82},
+                                 {"DEL", 83},   {"PSCR", 114}, {"CCSL", 115}, {"CCSR", 116}, {"CEND", 117},
+                                 {"CPGD", 118}, {"CHOM", 119}, {"CPGU", 132}, {"F11", 133},  {"F12", 134}};
   for (const Named& n : kFixed)
     if (name == n.name) return KeyStroke{0, static_cast<std::uint8_t>(n.scan)};
   if (name.size() == 2 && name[0] == 'A') {
@@ -60,8 +62,10 @@ std::optional<KeyStroke> ExtendedByName(const std::string& name) {
     const int d = name[2] - '0';
     return KeyStroke{0, static_cast<std::uint8_t>(d == 0 ? 129 : 119 + d)};
   }
-  static const struct { const char* prefix; int base; } kFKeys[] = {
-      {"F", 58}, {"SF", 83}, {"CF", 93}, {"AF", 103}};
+  static const struct {
+    const char* prefix;
+    int base;
+  } kFKeys[] = {{"F", 58}, {"SF", 83}, {"CF", 93}, {"AF", 103}};
   // Function keys: the prefix, then the number in two digits ("F01", "SF10").
   for (const auto& f : kFKeys) {
     const std::string_view prefix = f.prefix;
@@ -149,7 +153,8 @@ std::string EscapedLine(std::string_view line) {
   std::string out;
   for (std::size_t pos = 0;;) {
     const std::size_t nl = line.find('\n', pos);
-    out += detail::Escaped(line.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos), 0);
+    out += detail::Escaped(line.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos),
+                           0);
     if (nl == std::string_view::npos) return out;
     out += '\n';
     pos = nl + 1;
@@ -243,7 +248,8 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       if (rest.empty()) return error("type needs the text to type");
       std::string bad;
       auto bytes = ToScreenBytes(rest, &bad);
-      if (!bytes) return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 850)");
+      if (!bytes)
+        return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 850)");
       s.kind = StepKind::Type;
       for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
       got = true;
@@ -264,8 +270,10 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
     };
     auto point = [&](std::optional<ScriptError>& e) {
       long x = 0, y = 0;
-      if (!ParseInt(args[0], 0, 639, x)) e = error("x must be a whole number from 0 to 639, not " + QuotedWord(args[0]));
-      else if (!ParseInt(args[1], 0, 479, y)) e = error("y must be a whole number from 0 to 479, not " + QuotedWord(args[1]));
+      if (!ParseInt(args[0], 0, 639, x))
+        e = error("x must be a whole number from 0 to 639, not " + QuotedWord(args[0]));
+      else if (!ParseInt(args[1], 0, 479, y))
+        e = error("y must be a whole number from 0 to 479, not " + QuotedWord(args[1]));
       s.x = static_cast<int>(x);
       s.y = static_cast<int>(y);
     };
@@ -279,8 +287,7 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
     auto fileName = [&](std::optional<ScriptError>& e) {
       if (args[0].find('\0') != std::string_view::npos)
         e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
-      else
-        s.file = std::string(args[0]);
+      else s.file = std::string(args[0]);
     };
 
     std::optional<ScriptError> e;
@@ -289,7 +296,8 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       if (!(e = needs(2, 2, "move X Y"))) point(e);
     } else if (verb == "down" || verb == "up") {
       s.kind = verb == "down" ? StepKind::Down : StepKind::Up;
-      if (!(e = needs(0, 1, verb == "down" ? "down [left|right|middle]" : "up [left|right|middle]"))) button(0, e);
+      if (!(e = needs(0, 1, verb == "down" ? "down [left|right|middle]" : "up [left|right|middle]")))
+        button(0, e);
     } else if (verb == "click") {
       s.kind = StepKind::Click;
       if (!(e = needs(2, 3, "click X Y [left|right|middle]"))) {
@@ -342,7 +350,8 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
         if (!ParseInt(args[0], 0, 1L << 30, n))
           e = error("call takes a callback number, not " + QuotedWord(args[0]));
         else if (static_cast<std::size_t>(n) >= callbackCount)
-          e = error("there is no callback " + std::to_string(n) + " (" + std::to_string(callbackCount) + " given)");
+          e = error("there is no callback " + std::to_string(n) + " (" + std::to_string(callbackCount) +
+                    " given)");
         s.callback = static_cast<std::size_t>(n);
       }
     } else {
@@ -381,8 +390,6 @@ std::optional<ScriptError> CheckScript(std::string_view text, std::size_t callba
     ++count;
   }
 }
-
-
 
 // ---- the engine ----------------------------------------------------------------
 
@@ -546,8 +553,8 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
       if (!HasExtension(path, ".png")) why = "not a .png file name";
       else WriteScreenPng(path, &why);
       if (!why.empty()) {
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " + QuotedWord(path) +
-                   ": " + why);
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " +
+                   QuotedWord(path) + ": " + why);
         NoteWriteFailed();
       }
       break;
@@ -561,9 +568,7 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
       }
       break;
     }
-    case StepKind::Close:
-      WindowClosed();
-      throw ProgramExit{0, {}};
+    case StepKind::Close: WindowClosed(); throw ProgramExit{0, {}};
     case StepKind::Call: m.options.callbacks.at(s.callback)(); break;
   }
   return true;

@@ -71,15 +71,15 @@ enum class StepKind { Move, Down, Up, Click, Key, Type, Shift, Wait, Shot, Gif, 
 
 struct ScriptStep {
   StepKind kind = StepKind::Wait;
-  int line = 0;          // 1-based line of the script text
-  std::string source;    // the line as written, for messages
-  int x = 0, y = 0;      // move, click
-  int button = 1;        // down, up, click: 1 left, 2 right, 4 middle
+  int line = 0;                 // 1-based line of the script text
+  std::string source;           // the line as written, for messages
+  int x = 0, y = 0;             // move, click
+  int button = 1;               // down, up, click: 1 left, 2 right, 4 middle
   std::vector<KeyStroke> keys;  // key: one stroke; type: one per character
   std::uint8_t shiftBit = 0;    // shift: kLeftShift or kRightShift
   bool on = false;
-  std::int64_t ms = 0;   // wait
-  std::string file;      // shot, gif (empty for `gif end`)
+  std::int64_t ms = 0;       // wait
+  std::string file;          // shot, gif (empty for `gif end`)
   std::size_t callback = 0;  // call
 };
 
@@ -130,7 +130,8 @@ std::string KeyNameOf(KeyStroke k);
 // program whatever screen it is on.
 class ScriptEngine {
  public:
-  ScriptEngine(std::string_view text, std::size_t callbackCount, std::size_t stepCount, bool dropUntaken = false);
+  ScriptEngine(std::string_view text, std::size_t callbackCount, std::size_t stepCount,
+               bool dropUntaken = false);
   void Tick();
   bool Finished() const { return index_ >= count_; }
   std::int64_t FinishedAtMs() const { return finishedAtMs_; }
@@ -159,11 +160,11 @@ class ScriptEngine {
   std::string_view text_;
   std::size_t callbackCount_ = 0;
   ScriptCursor cursor_;
-  ScriptStep step_;               // the step whose turn it is
+  ScriptStep step_;  // the step whose turn it is
   std::size_t count_ = 0;
   bool dropUntaken_ = false;
   std::size_t dropped_ = 0;
-  std::int64_t triedMs_ = -1;     // when the step first tried to start
+  std::int64_t triedMs_ = -1;  // when the step first tried to start
   std::size_t index_ = 0;
   bool started_ = false;
   bool ticking_ = false;
@@ -172,7 +173,7 @@ class ScriptEngine {
   std::uint64_t target_ = 0;      // key, type: bytes read when the stroke is taken
   std::size_t typed_ = 0;         // type: characters put in the buffer so far
   std::int64_t finishedAtMs_ = 0;
-  std::int64_t movedAtMs_ = -1000;  // when the script last moved the pointer
+  std::int64_t movedAtMs_ = -1000;   // when the script last moved the pointer
   std::int64_t buttonAtMs_ = -1000;  // when the script last pressed or released a button
   bool clickMoved_ = false;
 };

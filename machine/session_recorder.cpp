@@ -21,7 +21,9 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path, 
   std::unique_ptr<OutputFile> out = OutputFile::Create(path, &why);
   std::FILE* f = out ? out->Stream() : nullptr;
   if (!f) {
-    if (error) *error = D_("cannot write the session script ") + QuotedWord(path) + ": " + (why.empty() ? D_("cannot open it") : why);
+    if (error)
+      *error = D_("cannot write the session script ") + QuotedWord(path) + ": " +
+               (why.empty() ? D_("cannot open it") : why);
     return nullptr;
   }
   std::unique_ptr<SessionRecorder> r(new SessionRecorder(std::move(out), nowMs));
@@ -112,7 +114,8 @@ void SessionRecorder::Key(KeyStroke k, std::uint8_t shiftFlags, std::int64_t now
   for (const std::uint8_t bit : {kLeftShift, kRightShift}) {
     if ((shiftFlags & bit) == (shift_ & bit)) continue;
     FlushText();
-    Write(std::string("shift ") + (bit == kLeftShift ? "left" : "right") + ((shiftFlags & bit) ? " on" : " off"),
+    Write(std::string("shift ") + (bit == kLeftShift ? "left" : "right") +
+              ((shiftFlags & bit) ? " on" : " off"),
           nowMs);
   }
   shift_ = shiftFlags & (kLeftShift | kRightShift);
@@ -142,8 +145,9 @@ void SessionRecorder::Closed(std::int64_t nowMs) {
 bool SessionRecorder::Finish(std::int64_t nowMs) {
   if (!file_) return ok_;
   FlushAll();
-  if (ok_) ok_ = std::fprintf(file_, "# the session ended %lld ms after it started\n",
-                              static_cast<long long>(nowMs)) > 0;
+  if (ok_)
+    ok_ = std::fprintf(file_, "# the session ended %lld ms after it started\n",
+                       static_cast<long long>(nowMs)) > 0;
   file_ = nullptr;
   // Only a whole script takes the name asked for.
   if (ok_) ok_ = out_->Commit(nullptr);

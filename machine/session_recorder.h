@@ -58,15 +58,21 @@ class SessionRecorder {
   std::FILE* file_;
   bool ok_ = true;
   std::int64_t lastMs_;  // the time of the last step written
-  struct Move { int x, y; std::int64_t ms; };
-  std::optional<Move> move_;       // the latest position, not yet written
+  struct Move {
+    int x, y;
+    std::int64_t ms;
+  };
+  std::optional<Move> move_;  // the latest position, not yet written
   std::int64_t moveWrittenMs_ = -1000000;
-  struct Press { int x, y, bit; std::int64_t ms; };
-  std::optional<Press> press_;     // a press that may turn out to be a click
-  std::string text_;               // characters typed, not yet written
+  struct Press {
+    int x, y, bit;
+    std::int64_t ms;
+  };
+  std::optional<Press> press_;  // a press that may turn out to be a click
+  std::string text_;            // characters typed, not yet written
   std::int64_t textMs_ = 0, textLastMs_ = 0;
-  int x_ = 320, y_ = 240;          // where the hand holds the mouse
-  std::uint8_t shift_ = 0;         // Shift keys as last written
+  int x_ = 320, y_ = 240;   // where the hand holds the mouse
+  std::uint8_t shift_ = 0;  // Shift keys as last written
 };
 
 }  // namespace machine::detail

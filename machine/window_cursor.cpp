@@ -13,7 +13,8 @@ namespace machine::detail {
 SDL_Surface* PointerSurface(int scale) {
   int width = 0;
   for (const char* row : kArrow) width = std::max<int>(width, static_cast<int>(std::strlen(row)));
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width * scale, kArrowRows * scale, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, width * scale, kArrowRows * scale, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < s->h; ++y) {
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);

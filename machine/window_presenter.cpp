@@ -180,7 +180,8 @@ bool WindowPresenter::ChangedRows(const VideoDevice& video, const DrawnPointer& 
 void WindowPresenter::Convert(int first, int last, const DrawnPointer& pointer, bool blank) {
   std::uint32_t* out = argb_.data();
   if (blank) {
-    std::fill(out + first * kW, out + (last + 1) * kW, path_ == PresentPath::Renderer ? 0xFF000000u : blackPixel_);
+    std::fill(out + first * kW, out + (last + 1) * kW,
+              path_ == PresentPath::Renderer ? 0xFF000000u : blackPixel_);
     return;
   }
   const std::uint8_t* in = shown_.data();
@@ -210,7 +211,8 @@ bool WindowPresenter::Show(const VideoDevice& video, const DrawnPointer& pointer
   const SDL_PixelFormat* format = surface ? surface->format : nullptr;
   for (int c = 0; c < 16; ++c) {
     const std::uint32_t rgb = video.Rgb(c);
-    const auto r = static_cast<Uint8>(rgb >> 16), g = static_cast<Uint8>(rgb >> 8), b = static_cast<Uint8>(rgb);
+    const auto r = static_cast<Uint8>(rgb >> 16), g = static_cast<Uint8>(rgb >> 8),
+               b = static_cast<Uint8>(rgb);
     lut_[c] = format ? SDL_MapRGB(format, r, g, b) : 0xFF000000u | rgb;
   }
   if (format) {
@@ -267,14 +269,17 @@ bool WindowPresenter::ShowOnSurface(int first, int last, bool everything) {
         }
     }
     for (int y = first; y <= last; ++y) {
-      auto* top = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(r.y + y * k) * pitch) + r.x;
+      auto* top = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(r.y + y * k) * pitch) +
+                  r.x;
       const bool underPointer =
           shownBlank_ || (shownPointer_.shown && y >= shownPointer_.y && y < shownPointer_.y + kArrowRows);
       const std::uint8_t* in = shown_.data() + y * kW;
       const std::uint32_t* src = argb_.data() + y * kW;
 #if defined(__x86_64__)
       if (k <= 2 && !underPointer && HasSsse3()) {
-        auto* below = k == 2 ? reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(r.y + y * k + 1) * pitch) + r.x
+        auto* below = k == 2 ? reinterpret_cast<std::uint32_t*>(
+                                   base + static_cast<std::size_t>(r.y + y * k + 1) * pitch) +
+                                   r.x
                              : nullptr;
         RowBySsse3(in, top, below, lut_, k);
         continue;
@@ -284,10 +289,12 @@ bool WindowPresenter::ShowOnSurface(int first, int last, bool everything) {
         if (underPointer) {
           std::memcpy(top, src, kW * 4);
         } else {
-          for (int x = 0; x < kW; x += 2) std::memcpy(top + x, quads_[(in[x] & 15) << 4 | (in[x + 1] & 15)], 8);
+          for (int x = 0; x < kW; x += 2)
+            std::memcpy(top + x, quads_[(in[x] & 15) << 4 | (in[x + 1] & 15)], 8);
         }
       } else if (k == 2 && !underPointer) {
-        for (int x = 0; x < kW; x += 2) std::memcpy(top + 2 * x, quads_[(in[x] & 15) << 4 | (in[x + 1] & 15)], 16);
+        for (int x = 0; x < kW; x += 2)
+          std::memcpy(top + 2 * x, quads_[(in[x] & 15) << 4 | (in[x + 1] & 15)], 16);
       } else {
         std::uint32_t* w = top;
         for (int x = 0; x < kW; ++x)
@@ -356,7 +363,8 @@ bool WindowPresenter::ShowByRenderer(int first, int last) {
   if (sharp && SDL_RenderTargetSupported(renderer_)) {
     if (prescale_ != k) {
       if (prescaled_) SDL_DestroyTexture(prescaled_);
-      prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW * k, kH * k);
+      prescaled_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW * k, kH * k);
       prescale_ = prescaled_ ? k : 0;
     }
     if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {

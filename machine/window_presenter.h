@@ -92,9 +92,9 @@ class WindowPresenter {
 
   std::array<std::uint32_t, 16> lut_{};  // colour index to window pixel
   std::uint32_t blackPixel_ = 0, whitePixel_ = 0;
-  std::uint32_t quads_[256][4] = {};     // two indices to their pixels at scale 1 or 2
-  std::vector<std::uint32_t> argb_;      // the converted rows, 640 a row
-  std::vector<std::uint32_t> wide_;      // one row at the window's scale
+  std::uint32_t quads_[256][4] = {};  // two indices to their pixels at scale 1 or 2
+  std::vector<std::uint32_t> argb_;   // the converted rows, 640 a row
+  std::vector<std::uint32_t> wide_;   // one row at the window's scale
 };
 
 }  // namespace machine::detail

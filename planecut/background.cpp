@@ -18,8 +18,8 @@ namespace {
 using uikit::WorldX;
 using uikit::WorldY;
 
-constexpr int kFrameColor = 4;    // the frame of the two-view drawing
-constexpr int kVerticalColor = 2; // the vertical projection plane
+constexpr int kFrameColor = 4;     // the frame of the two-view drawing
+constexpr int kVerticalColor = 2;  // the vertical projection plane
 constexpr int kHorizontalColor = 3;
 constexpr int kEdgeColor = 5;
 constexpr int kGroundColor = 15;
@@ -37,9 +37,7 @@ void FillQuad(std::array<Vec3, 4> corners, int fill, int edge) {
   bgi::FillPoly(static_cast<int>(pts.size()), pts.data());
 }
 
-void DesignLine(ScreenPt a, ScreenPt b, int color) {
-  uikit::WorldLine(a.x, a.y, b.x, b.y, color);
-}
+void DesignLine(ScreenPt a, ScreenPt b, int color) { uikit::WorldLine(a.x, a.y, b.x, b.y, color); }
 
 // A ground line from a to b with its two end marks: short strokes parallel
 // to it, `gap` units under its two ends.
@@ -61,8 +59,10 @@ void DrawTwoViewFrame() {
 }
 
 void DrawProjectionPlanes() {
-  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, 0, BoxZ}, {BoxX1, 0, BoxZ}}, kVerticalColor, kEdgeColor);
-  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, BoxY, 0}, {BoxX1, BoxY, 0}}, kHorizontalColor, kEdgeColor);
+  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, 0, BoxZ}, {BoxX1, 0, BoxZ}}, kVerticalColor,
+           kEdgeColor);
+  FillQuad({Vec3{BoxX1, 0, 0}, {BoxX2, 0, 0}, {BoxX2, BoxY, 0}, {BoxX1, BoxY, 0}}, kHorizontalColor,
+           kEdgeColor);
   GroundLine(Project({BoxX1, 0, 0}), Project({BoxX2, 0, 0}), 10, 3);
 
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);

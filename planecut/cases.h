@@ -39,7 +39,7 @@ inline constexpr std::int16_t FollowsPrevious = -1;
 
 struct Label {
   std::int16_t x, y;  // design units
-  const char* text;  // UTF-8; the grave accent stands for the prime
+  const char* text;   // UTF-8; the grave accent stands for the prime
 };
 
 struct Corner {
@@ -74,9 +74,9 @@ struct Sketch {
 };
 
 struct CaseFigure {
-  int code;    // 10*a + b with a <= b
-  int result;  // the answer (1..10) naming the intersection line
-  Sketch sketch;  // the perspective, computed from the two planes
+  int code;                     // 10*a + b with a <= b
+  int result;                   // the answer (1..10) naming the intersection line
+  Sketch sketch;                // the perspective, computed from the two planes
   std::vector<Stroke> strokes;  // in drawing order, after the sketch
   std::vector<Label> labels;
   std::array<const char*, 3> caption;  // UTF-8, unused lines null

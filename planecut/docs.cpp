@@ -15,7 +15,9 @@ int RunScripted(const std::string& script, const std::string& dir) {
   return machine::RunScripted(script, dir, [] { return planecut::ProgramBody(); });
 }
 
-std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n"; }
+std::string Click(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n";
+}
 
 // The centre of kind button k of the browser (1..8 left, 9..16 right).
 std::string KindClick(int k) { return Click(k <= 8 ? 31 + 28 * (k - 1) : 410 + 28 * (k - 9), 451); }
@@ -73,8 +75,9 @@ int main(int argc, char** argv) {
   // The menu as the program starts, then the first question of a test; both
   // runs then leave by the exit button and the closing screen.
   failures += RunScripted("wait 300\nshot menu.png\n" + kQuit, dir) != 0;
-  failures += RunScripted("wait 300\n" + Click(389, 190) + "wait 300\nshot question.png\n" +
-                          Click(335, 456) + kQuit, dir) != 0;
+  failures +=
+      RunScripted("wait 300\n" + Click(389, 190) + "wait 300\nshot question.png\n" + Click(335, 456) + kQuit,
+                  dir) != 0;
   // Four made-up exercises ("Ejercicios nuevos") of seed 2026, each figure as
   // it follows the answer.
   {

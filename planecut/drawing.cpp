@@ -68,9 +68,7 @@ void DrawSketch(const Sketch& s) {
       ThickLine(a, b, 13);
       ThinLine(a1, b1, 14);
       break;
-    case CutLine::Colour13:
-      ThickLine(a, b, 13);
-      break;
+    case CutLine::Colour13: ThickLine(a, b, 13); break;
     case CutLine::Colour12:
       ThickLine(a, b, 12);
       ThinLine(a1, b1, 14);
@@ -84,8 +82,7 @@ void DrawSketch(const Sketch& s) {
       ThickLine(a, b, 13);
       ThickLine(a1, b1, 14);
       break;
-    case CutLine::None:
-      break;
+    case CutLine::None: break;
   }
 }
 
@@ -108,15 +105,11 @@ void DrawStroke(const Stroke& s) {
       bgi::SetColor(s.color);
       bgi::Circle(WorldX(s.x1), WorldY(s.y1), WorldX(2));
       break;
-    case Ink::Arc:
-      uikit::SweepArcWorld(WorldX(s.x1), WorldY(s.y1), s.x2, 270, 360, s.color);
-      break;
+    case Ink::Arc: uikit::SweepArcWorld(WorldX(s.x1), WorldY(s.y1), s.x2, 270, 360, s.color); break;
   }
 }
 
-void DrawText(int x, int y, const char* text) {
-  bgi::OutTextXY(WorldX(x), WorldY(y), machine::Cp(text));
-}
+void DrawText(int x, int y, const char* text) { bgi::OutTextXY(WorldX(x), WorldY(y), machine::Cp(text)); }
 
 }  // namespace
 
@@ -161,7 +154,8 @@ void DrawFigure(const CaseFigure& figure) {
     nextX = x + bgi::TextWidth(text);
   }
   for (std::size_t i = 0; i < fig->caption.size(); ++i)
-    if (fig->caption[i] != nullptr) DrawText(fig->captionAt[i].x, fig->captionAt[i].y, machine::Translate(fig->caption[i]));
+    if (fig->caption[i] != nullptr)
+      DrawText(fig->captionAt[i].x, fig->captionAt[i].y, machine::Translate(fig->caption[i]));
 }
 
 }  // namespace planecut

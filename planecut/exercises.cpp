@@ -125,8 +125,7 @@ std::optional<DealtPlane> DealPlane(std::uint32_t& seed, int kind, Role role, in
       p.pointBelow = below;
       break;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
   return p;
 }
@@ -139,10 +138,11 @@ bool CommonLineInView(const Plane3& a, const Plane3& b, Vec3& from, Vec3& to) {
   if (len2 < 1e-12) return false;
   const Vec3 u{b.n.y * d.z - b.n.z * d.y, b.n.z * d.x - b.n.x * d.z, b.n.x * d.y - b.n.y * d.x};
   const Vec3 v{d.y * a.n.z - d.z * a.n.y, d.z * a.n.x - d.x * a.n.z, d.x * a.n.y - d.y * a.n.x};
-  const Vec3 p{(a.c * u.x + b.c * v.x) / len2, (a.c * u.y + b.c * v.y) / len2, (a.c * u.z + b.c * v.z) / len2};
+  const Vec3 p{(a.c * u.x + b.c * v.x) / len2, (a.c * u.y + b.c * v.y) / len2,
+               (a.c * u.z + b.c * v.z) / len2};
   double t0 = -1e9, t1 = 1e9;
-  const std::array<std::array<double, 4>, 3> slabs{{{p.x, d.x, ViewX1, ViewX2}, {p.y, d.y, 0, ViewY},
-                                                     {p.z, d.z, 0, ViewZ}}};
+  const std::array<std::array<double, 4>, 3> slabs{
+      {{p.x, d.x, ViewX1, ViewX2}, {p.y, d.y, 0, ViewY}, {p.z, d.z, 0, ViewZ}}};
   for (const auto& [q, dq, lo, hi] : slabs) {
     if (std::fabs(dq) < 1e-12) {
       if (q < lo - 1e-9 || q > hi + 1e-9) return false;
@@ -254,15 +254,16 @@ Box LabelBox(double x, double y, const char* text) {
 
 bool ClearOf(const Box& b, const std::vector<Stroke>& obstacles, double margin) {
   for (const Stroke& s : obstacles)
-    if (SegmentToBox({double(s.x1), double(s.y1)}, s.ink == Ink::Point ? Pt{double(s.x1), double(s.y1)}
-                                                                       : Pt{double(s.x2), double(s.y2)},
+    if (SegmentToBox({double(s.x1), double(s.y1)},
+                     s.ink == Ink::Point ? Pt{double(s.x1), double(s.y1)} : Pt{double(s.x2), double(s.y2)},
                      b) < HalfWidth(s) + margin)
       return false;
   return true;
 }
 
 bool InsideFrame(const Box& b, double margin) {
-  return b.x1 > FrameX1 + margin && b.x2 < FrameX2 - margin && b.y1 > FrameY1 + margin && b.y2 < FrameY2 - margin;
+  return b.x1 > FrameX1 + margin && b.x2 < FrameX2 - margin && b.y1 > FrameY1 + margin &&
+         b.y2 < FrameY2 - margin;
 }
 
 bool Apart(const Box& a, const Box& b, double gap) {
@@ -270,12 +271,24 @@ bool Apart(const Box& a, const Box& b, double gap) {
 }
 
 // The caption of a dealt pair, in the words of the fixed figures.
-constexpr std::array<const char*, 9> kCaptionNames{
-    "", N_("Plano Oblicuo"), N_("Paralelo a L.T."), N_("Proy. Vertical"), N_("Proy. Horizontal"),
-    N_("Horizontal"), N_("Frontal"), N_("Plano de Perfil"), N_("Plano por L.T.")};
-constexpr std::array<const char*, 9> kCaptionWith{
-    "", N_("Plano Oblicuo con"), N_("Paralelo a L.T. con"), N_("Proy. Vertical con"), N_("Proy. Horizontal con"),
-    N_("Horizontal con"), N_("Frontal con"), N_("Plano de Perfil con"), N_("Plano por L.T. con")};
+constexpr std::array<const char*, 9> kCaptionNames{"",
+                                                   N_("Plano Oblicuo"),
+                                                   N_("Paralelo a L.T."),
+                                                   N_("Proy. Vertical"),
+                                                   N_("Proy. Horizontal"),
+                                                   N_("Horizontal"),
+                                                   N_("Frontal"),
+                                                   N_("Plano de Perfil"),
+                                                   N_("Plano por L.T.")};
+constexpr std::array<const char*, 9> kCaptionWith{"",
+                                                  N_("Plano Oblicuo con"),
+                                                  N_("Paralelo a L.T. con"),
+                                                  N_("Proy. Vertical con"),
+                                                  N_("Proy. Horizontal con"),
+                                                  N_("Horizontal con"),
+                                                  N_("Frontal con"),
+                                                  N_("Plano de Perfil con"),
+                                                  N_("Plano por L.T. con")};
 
 // Places each label at the first spot near its anchor that keeps off every
 // stroke, the other labels and the frame; false when one finds none.
@@ -299,7 +312,8 @@ bool PlaceLabels(CaseFigure& f, const std::vector<Wanted>& wanted) {
         const double x = std::round(cx - bw / 2 - size.x1), y = std::round(cy - bh / 2 - size.y1);
         const Box b = LabelBox(x, y, w.text);
         if (!InsideFrame(b, 1) || !ClearOf(b, obstacles, 1.5)) continue;
-        if (!std::all_of(placed.begin(), placed.end(), [&](const Box& o) { return Apart(b, o, 2); })) continue;
+        if (!std::all_of(placed.begin(), placed.end(), [&](const Box& o) { return Apart(b, o, 2); }))
+          continue;
         placed.push_back(b);
         f.labels.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), w.text});
         found = true;
@@ -345,7 +359,8 @@ std::optional<CaseFigure> BuildFigure(std::uint32_t& seed, int a, int b) {
     if (!trace) return false;
     const Pt t1{double(trace->x1), double(trace->y1)}, t2{double(trace->x2), double(trace->y2)};
     for (const Stroke& s : f.strokes) {
-      if (s.role != Role::Intersection || s.ink != Ink::Thick || (s.y1 + s.y2 < 2 * GroundY) != above) continue;
+      if (s.role != Role::Intersection || s.ink != Ink::Thick || (s.y1 + s.y2 < 2 * GroundY) != above)
+        continue;
       const Pt s1{double(s.x1), double(s.y1)}, s2{double(s.x2), double(s.y2)};
       const double dx = t2.x - t1.x, dy = t2.y - t1.y, len = std::hypot(dx, dy);
       auto off = [&](Pt q) { return std::fabs((q.x - t1.x) * dy - (q.y - t1.y) * dx) / len; };
@@ -392,9 +407,12 @@ std::string FigureFault(const CaseFigure& f) {
   if (truth.test(10) || truth.test(9)) {
     const double n1 = std::hypot(f.sketch.first.n.x, f.sketch.first.n.y, f.sketch.first.n.z);
     const double n2 = std::hypot(f.sketch.second.n.x, f.sketch.second.n.y, f.sketch.second.n.z);
-    const double cosine = (f.sketch.first.n.x * f.sketch.second.n.x + f.sketch.first.n.y * f.sketch.second.n.y +
-                           f.sketch.first.n.z * f.sketch.second.n.z) / (n1 * n2);
-    if (truth.test(10) && std::fabs(f.sketch.first.c / n1 - std::copysign(1.0, cosine) * f.sketch.second.c / n2) < 20)
+    const double cosine = (f.sketch.first.n.x * f.sketch.second.n.x +
+                           f.sketch.first.n.y * f.sketch.second.n.y +
+                           f.sketch.first.n.z * f.sketch.second.n.z) /
+                          (n1 * n2);
+    if (truth.test(10) &&
+        std::fabs(f.sketch.first.c / n1 - std::copysign(1.0, cosine) * f.sketch.second.c / n2) < 20)
       return "the parallel planes are too close";
     if (truth.test(9) && std::fabs(cosine) > std::cos(20 * 3.14159265358979 / 180))
       return "the planes through the ground line are too close";

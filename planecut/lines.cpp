@@ -38,7 +38,8 @@ std::bitset<11> TrueAnswers(const Plane3& a, const Plane3& b) {
 }
 
 double DegreesFromEdgeOn(const Plane3& p) {
-  const ScreenPt o = Project({0, 0, 0}), x = Project({1, 0, 0}), y = Project({0, 1, 0}), z = Project({0, 0, 1});
+  const ScreenPt o = Project({0, 0, 0}), x = Project({1, 0, 0}), y = Project({0, 1, 0}),
+                 z = Project({0, 0, 1});
   const Vec3 row1{x.x - o.x, y.x - o.x, z.x - o.x}, row2{x.y - o.y, y.y - o.y, z.y - o.y};
   const Vec3 view = Cross(row1, row2);
   return std::asin(std::fabs(Dot(p.n, view)) / (Norm(p.n) * Norm(view))) * 180 / std::numbers::pi;

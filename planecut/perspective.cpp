@@ -10,9 +10,7 @@ Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 operator*(double k, Vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
 double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(Vec3 a, Vec3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 double Norm(Vec3 a) { return std::sqrt(Dot(a, a)); }
 Vec3 Unit(Vec3 a) { return (1.0 / Norm(a)) * a; }
 
@@ -36,7 +34,7 @@ Vec3 ViewDirection() {
   const ScreenPt sz = Project(o + Vec3{0, 0, 1});
   const Vec3 cx{sx.x - s0.x, sy.x - s0.x, sz.x - s0.x};
   const Vec3 cy{sx.y - s0.y, sy.y - s0.y, sz.y - s0.y};
-  Vec3 d = Cross(cx, cy);  // orthogonal to both rows: projects to nothing
+  Vec3 d = Cross(cx, cy);     // orthogonal to both rows: projects to nothing
   if (d.y < 0) d = -1.0 * d;  // the viewer stands in front of the vertical plane
   return Unit(d);
 }
@@ -186,8 +184,7 @@ std::vector<Piece> PlanePieces(const Plane3& a, int colorA, const Plane3& b, int
     for (double sign : {1.0, -1.0}) {
       const Poly3 half = ClipHalfSpace(whole, sign * other.n, sign * other.c);
       const Poly2 screen = ProjectAll(half);
-      if (half.size() >= 3 && std::fabs(SignedArea(screen)) > 0.5)
-        parts.push_back({screen, &self, color});
+      if (half.size() >= 3 && std::fabs(SignedArea(screen)) > 0.5) parts.push_back({screen, &self, color});
     }
   };
   add(a, b, colorA);
@@ -249,8 +246,7 @@ bool CommonSegment(const Plane3& a, const Plane3& b, ScreenPt& p1, ScreenPt& p2)
     t1 = std::min(t1, v);
     return t0 <= t1;
   };
-  if (!slab(p0.x, dir.x, BoxX1, BoxX2) || !slab(p0.y, dir.y, 0, BoxY) ||
-      !slab(p0.z, dir.z, 0, BoxZ))
+  if (!slab(p0.x, dir.x, BoxX1, BoxX2) || !slab(p0.y, dir.y, 0, BoxY) || !slab(p0.z, dir.z, 0, BoxZ))
     return false;
   if (t1 - t0 < 1e-9) return false;
   p1 = Project(p0 + t0 * dir);

@@ -57,9 +57,9 @@ struct Plane3 {
 // Oblique: both traces start at (x0, 187); the vertical one passes through
 // (vx, vy), the horizontal one through (hx, hy).
 Plane3 ObliquePlane(double x0, double vx, double vy, double hx, double hy);
-Plane3 ParallelPlane(double vy, double hy);                      // traces at y = vy and y = hy
-Plane3 VerticalProjectingPlane(double x0, double vx, double vy);   // vertical trace to (vx, vy)
-Plane3 HorizontalProjectingPlane(double x0, double hx, double hy); // horizontal trace to (hx, hy)
+Plane3 ParallelPlane(double vy, double hy);                         // traces at y = vy and y = hy
+Plane3 VerticalProjectingPlane(double x0, double vx, double vy);    // vertical trace to (vx, vy)
+Plane3 HorizontalProjectingPlane(double x0, double hx, double hy);  // horizontal trace to (hx, hy)
 Plane3 HorizontalPlane(double vy);
 Plane3 FrontalPlane(double hy);
 Plane3 ProfilePlane(double x0);

@@ -82,9 +82,17 @@ void DrawConstructionIcon() {
   uikit::WorldRect(258, 213, 281, 236, 1);
   uikit::WorldRect(190, 213, 213, 236, 1);
   lines(9, 1,
-        {{211, 224, 193, 224}, {279, 224, 261, 224}, {197, 226, 193, 226}, {211, 226, 207, 226},
-         {265, 226, 261, 226}, {278, 226, 274, 226}, {208, 215, 201, 222}, {206, 216, 199, 223},
-         {209, 233, 200, 224}, {277, 218, 261, 218}, {277, 231, 261, 231}});
+        {{211, 224, 193, 224},
+         {279, 224, 261, 224},
+         {197, 226, 193, 226},
+         {211, 226, 207, 226},
+         {265, 226, 261, 226},
+         {278, 226, 274, 226},
+         {208, 215, 201, 222},
+         {206, 216, 199, 223},
+         {209, 233, 200, 224},
+         {277, 218, 261, 218},
+         {277, 231, 261, 231}});
 }
 
 // The menu panel reaches down to hold, under "salir", the button of the
@@ -166,11 +174,21 @@ struct IconGround {
   int x1, x2, m1a, m1b, m2a, m2b;
 };
 constexpr std::array<IconGround, 16> kIconGrounds{{
-    {20, 41, 19, 23, 38, 42},     {48, 69, 48, 52, 66, 70},     {76, 97, 76, 80, 93, 97},
-    {104, 125, 104, 108, 121, 125}, {132, 153, 132, 136, 150, 154}, {161, 182, 160, 164, 178, 182},
-    {188, 209, 188, 192, 205, 209}, {216, 237, 216, 220, 233, 237}, {400, 421, 400, 404, 417, 421},
-    {427, 448, 428, 432, 444, 448}, {455, 476, 455, 459, 472, 476}, {483, 504, 483, 487, 501, 505},
-    {511, 532, 511, 515, 528, 532}, {539, 560, 540, 544, 558, 562}, {568, 589, 568, 572, 585, 589},
+    {20, 41, 19, 23, 38, 42},
+    {48, 69, 48, 52, 66, 70},
+    {76, 97, 76, 80, 93, 97},
+    {104, 125, 104, 108, 121, 125},
+    {132, 153, 132, 136, 150, 154},
+    {161, 182, 160, 164, 178, 182},
+    {188, 209, 188, 192, 205, 209},
+    {216, 237, 216, 220, 233, 237},
+    {400, 421, 400, 404, 417, 421},
+    {427, 448, 428, 432, 444, 448},
+    {455, 476, 455, 459, 472, 476},
+    {483, 504, 483, 487, 501, 505},
+    {511, 532, 511, 515, 528, 532},
+    {539, 560, 540, 544, 558, 562},
+    {568, 589, 568, 572, 585, 589},
     {596, 617, 596, 600, 614, 618},
 }};
 
@@ -267,14 +285,15 @@ void ShowBackground() {
   if (!BackgroundReported) {
     BackgroundReported = true;
     const std::string found = machine::FindDataFile(BackgroundPicture);
-    machine::WriteError(D_("planecut: background picture ") + machine::QuotedName(found.empty() ? BackgroundPicture : found) +
-                        " " +
-                        (report.result == uikit::ReadResult::Missing
-                             ? D_("is missing (looked in ") + machine::DataSearchList() + ")"
-                         : report.result == uikit::ReadResult::Short || report.result == uikit::ReadResult::Unreadable
-                             ? std::string(report.result == uikit::ReadResult::Short ? D_("is ") : "") + report.Describe()
-                             : D_("is damaged: ") + WhatWasWrong(report)) +
-                        D_("; drawing the background instead"));
+    machine::WriteError(
+        D_("planecut: background picture ") + machine::QuotedName(found.empty() ? BackgroundPicture : found) +
+        " " +
+        (report.result == uikit::ReadResult::Missing
+             ? D_("is missing (looked in ") + machine::DataSearchList() + ")"
+         : report.result == uikit::ReadResult::Short || report.result == uikit::ReadResult::Unreadable
+             ? std::string(report.result == uikit::ReadResult::Short ? D_("is ") : "") + report.Describe()
+             : D_("is damaged: ") + WhatWasWrong(report)) +
+        D_("; drawing the background instead"));
   }
   // The same drawing the file holds, kept in the store as a loaded picture
   // would be.

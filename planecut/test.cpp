@@ -22,22 +22,34 @@
 
 namespace planecut {
 
-const std::array<const char*, 9> KindNames{
-    "",               N_("OBLICUO"), N_("PARALELO A L.T."), N_("PROY. VERTICAL"), N_("PROY. HORIZONTAL"),
-    N_("HORIZONTAL"), N_("FRONTAL"), N_("DE PERFIL"),       N_("QUE CONTIENE A L.T.")};
+const std::array<const char*, 9> KindNames{"",
+                                           N_("OBLICUO"),
+                                           N_("PARALELO A L.T."),
+                                           N_("PROY. VERTICAL"),
+                                           N_("PROY. HORIZONTAL"),
+                                           N_("HORIZONTAL"),
+                                           N_("FRONTAL"),
+                                           N_("DE PERFIL"),
+                                           N_("QUE CONTIENE A L.T.")};
 
-const std::array<const char*, 11> AnswerList{
-    "",            N_("Oblicua"),   N_("Paralela a L.T."),  N_("Vertical"),        N_("De Punta"),
-    N_("Horizontal"), N_("Frontal"), N_("De Perfil"), N_("Que corta a L.T."), N_("Línea de tierra"),
-    N_("NO HAY INTERSECCIÓN")};
+const std::array<const char*, 11> AnswerList{"",
+                                             N_("Oblicua"),
+                                             N_("Paralela a L.T."),
+                                             N_("Vertical"),
+                                             N_("De Punta"),
+                                             N_("Horizontal"),
+                                             N_("Frontal"),
+                                             N_("De Perfil"),
+                                             N_("Que corta a L.T."),
+                                             N_("Línea de tierra"),
+                                             N_("NO HAY INTERSECCIÓN")};
 
 namespace {
 
 // The right answer for first kind a (row) and second kind b (column).
 constexpr std::uint8_t kAnswers[8][8] = {
-    {1, 1, 1, 1, 5, 6, 7, 8},   {1, 2, 1, 1, 2, 2, 7, 2},  {1, 1, 4, 1, 4, 6, 4, 8},
-    {1, 1, 1, 3, 5, 3, 3, 8},   {5, 2, 4, 5, 10, 2, 4, 2}, {6, 2, 6, 3, 2, 10, 3, 2},
-    {7, 7, 4, 3, 4, 3, 10, 8},  {8, 2, 8, 8, 2, 2, 8, 9},
+    {1, 1, 1, 1, 5, 6, 7, 8},  {1, 2, 1, 1, 2, 2, 7, 2},  {1, 1, 4, 1, 4, 6, 4, 8},  {1, 1, 1, 3, 5, 3, 3, 8},
+    {5, 2, 4, 5, 10, 2, 4, 2}, {6, 2, 6, 3, 2, 10, 3, 2}, {7, 7, 4, 3, 4, 3, 10, 8}, {8, 2, 8, 8, 2, 2, 8, 9},
 };
 
 // Further answers that are just as true as the table's: the line in which
@@ -121,7 +133,8 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, TextDivX, 2, TextDivY);
   bgi::SetColor(1);
-  for (int k = 1; k <= 10; ++k) OutDesign(161, 230 + 20 * (k - 1), machine::Cp(machine::Translate(AnswerList[k])));
+  for (int k = 1; k <= 10; ++k)
+    OutDesign(161, 230 + 20 * (k - 1), machine::Cp(machine::Translate(AnswerList[k])));
 
   std::array<uikit::CheckItem, 11> items;  // 1..10
   for (int k = 1; k <= 10; ++k) {
@@ -227,7 +240,8 @@ void RunQuestions(bool dealt) {
     }
     LastAsked = code;
     const int answer = AskIntersection(machine::Cp(machine::Translate(KindNames[code / 10])),
-                                       machine::Cp(machine::Translate(KindNames[code % 10])), RightCount, WrongCount);
+                                       machine::Cp(machine::Translate(KindNames[code % 10])), RightCount,
+                                       WrongCount);
     if (answer == 0) break;
 
     ShowBackground();
@@ -241,10 +255,8 @@ void RunQuestions(bool dealt) {
       Tone(100, 225);
     }
     bgi::NoSound();
-    if (dealt)
-      DrawExercise(exercise);
-    else
-      DrawCase(code);
+    if (dealt) DrawExercise(exercise);
+    else DrawCase(code);
 
     finish.Show();
     more.Show();

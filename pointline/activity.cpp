@@ -51,11 +51,12 @@ void MarkEditedEndpoint() {
 }
 
 void HelpPause() {
-  ShowHelp(_("AYUDA: PUNTO Y RECTA"),
-           {_("← →   abscisa (también K y M)"), _("↓ ↑   cota o alejamiento (P y H)"),
-            _("ESPACIO  cambia cota/alejamiento"), _("C     vista perspectiva / perfil"),
-            _(">     punto o segmento"), _("<     cambia de extremo (A / B)"), _("Paso  + y - cambian el paso"),
-            _("ESC o Aceptar: terminar"), "", _("Clic o tecla para seguir")});
+  ShowHelp(
+      _("AYUDA: PUNTO Y RECTA"),
+      {_("← →   abscisa (también K y M)"), _("↓ ↑   cota o alejamiento (P y H)"),
+       _("ESPACIO  cambia cota/alejamiento"), _("C     vista perspectiva / perfil"),
+       _(">     punto o segmento"), _("<     cambia de extremo (A / B)"), _("Paso  + y - cambian el paso"),
+       _("ESC o Aceptar: terminar"), "", _("Clic o tecla para seguir")});
 }
 
 // The pictograms are on the picture: a button's face is what lies under it.
@@ -86,8 +87,7 @@ void ApplyCommand(char command) {
         LoadEditValues(State.A);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (State.StepMain < 1) State.StepMain = 5;
   if (State.StepCota < 1) State.StepCota = 5;
@@ -118,9 +118,7 @@ void ApplyCommand(char command) {
         State.TargetText = N_("COTA");
       }
       break;
-    case '>':
-      State.IsPoint = !State.IsPoint;
-      break;
+    case '>': State.IsPoint = !State.IsPoint; break;
     case ';':
       HelpPause();
       bgi::ClearDevice();
@@ -129,8 +127,7 @@ void ApplyCommand(char command) {
       ShowWidgets();
       State.LastCommand = kNothing;  // a click after the help does not show it again
       break;
-    default:
-      break;
+    default: break;
   }
   State.EditAbscissa = std::clamp(State.EditAbscissa, State.MinAbscissa, State.MaxAbscissa);
 }
@@ -163,7 +160,7 @@ void PointLineMode() {
       char command;
       int target;  // 1 cota, 2 alejamiento, 0 unchanged
     };
-    constexpr Hit kHits[] = {{1, 'P', 1}, {2, 'H', 1}, {3, 'K', 0}, {4, 'M', 0}, {6, 'H', 2},
+    constexpr Hit kHits[] = {{1, 'P', 1}, {2, 'H', 1}, {3, 'K', 0},  {4, 'M', 0}, {6, 'H', 2},
                              {5, 'P', 2}, {9, '<', 0}, {10, '<', 0}, {7, 'C', 0}, {8, '>', 0}};
     for (const Hit& h : kHits) {
       if (!Toolbar[h.button].Contains(click.x, click.y)) continue;

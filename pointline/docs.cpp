@@ -62,7 +62,8 @@ std::string PointAt(const Point3& p) {
 // In the scene: the segment AB (from the start values, B at the origin).
 std::string SegmentAt(const Point3& a, const Point3& b) {
   bool alejamiento = false;
-  std::string s = MoveKeys({0, 40, 40}, a, alejamiento);  // in this order: the target A leaves is where B starts
+  std::string s =
+      MoveKeys({0, 40, 40}, a, alejamiento);  // in this order: the target A leaves is where B starts
   s += "key >\nkey <\n";
   s += MoveKeys({0, 0, 0}, b, alejamiento);
   return s + "wait 600\n";
@@ -102,8 +103,8 @@ std::string Joined(const std::vector<int>& codes, const char* const* entries) {
 }
 
 std::string Coordinates(const Point3& p) {
-  return "(" + std::to_string(p.Abscissa) + ", " + std::to_string(p.Alejamiento) + ", " + std::to_string(p.Cota) +
-         ")";
+  return "(" + std::to_string(p.Abscissa) + ", " + std::to_string(p.Alejamiento) + ", " +
+         std::to_string(p.Cota) + ")";
 }
 
 // clave.md: the first 30 questions of the test as the program deals them
@@ -127,12 +128,13 @@ bool WriteAnswerKey(const std::string& path) {
     md += "| " + std::to_string(i) + " | ";
     if (q.IsPoint) {
       const int code = pointline::ClassifyPoint(q.A.Alejamiento, q.A.Cota).Code;
-      md += "¿Dónde está el punto? | " + Coordinates(q.A) + " | | " + Entry(pointline::PositionEntries[code - 1]);
+      md += "¿Dónde está el punto? | " + Coordinates(q.A) + " | | " +
+            Entry(pointline::PositionEntries[code - 1]);
     } else {
       const std::vector<int> names = pointline::TrueLineNames(q.A, q.B);
       const std::vector<int> defs = pointline::TrueLineDefinitions(q.A, q.B);
-      md += "nombre y definición de la recta | " + Coordinates(q.A) + " | " + Coordinates(q.B) + " | nombre: " +
-            Joined(names, pointline::NameEntries.data());
+      md += "nombre y definición de la recta | " + Coordinates(q.A) + " | " + Coordinates(q.B) +
+            " | nombre: " + Joined(names, pointline::NameEntries.data());
       if (!defs.empty() && defs.front() > 0)
         md += "; definición: " + Joined(defs, pointline::DefinitionEntries.data());
     }
@@ -164,7 +166,8 @@ int main(int argc, char** argv) {
     }
   };
 
-  run("the title and the menu", "wait 600\n" + Shot("title") + "click 5 5\nwait 300\n" + Shot("menu") + kQuit);
+  run("the title and the menu",
+      "wait 600\n" + Shot("title") + "click 5 5\nwait 300\n" + Shot("menu") + kQuit);
 
   const std::vector<Named> positions{
       {"1", {20, 40, 60}, {}},  {"2", {20, -40, 60}, {}}, {"3", {20, -40, -60}, {}},
@@ -178,11 +181,11 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<Named> lines{
-      {"horizontal", {-30, 20, 50}, {40, 70, 50}},  {"frontal", {-30, 40, 20}, {40, 40, 80}},
-      {"vertical", {20, 40, 20}, {20, 40, 80}},     {"de_punta", {20, 20, 50}, {20, 80, 50}},
-      {"de_perfil", {20, 20, 80}, {20, 70, 20}},    {"oblicua", {-40, 20, 70}, {40, 70, 20}},
-      {"paralela", {-40, 50, 40}, {50, 50, 40}},    {"corta", {-30, 0, 0}, {40, 60, 50}},
-      {"contenida_v", {-40, 0, 20}, {40, 0, 80}},   {"contenida_h", {-40, 20, 0}, {40, 70, 0}},
+      {"horizontal", {-30, 20, 50}, {40, 70, 50}}, {"frontal", {-30, 40, 20}, {40, 40, 80}},
+      {"vertical", {20, 40, 20}, {20, 40, 80}},    {"de_punta", {20, 20, 50}, {20, 80, 50}},
+      {"de_perfil", {20, 20, 80}, {20, 70, 20}},   {"oblicua", {-40, 20, 70}, {40, 70, 20}},
+      {"paralela", {-40, 50, 40}, {50, 50, 40}},   {"corta", {-30, 0, 0}, {40, 60, 50}},
+      {"contenida_v", {-40, 0, 20}, {40, 0, 80}},  {"contenida_h", {-40, 20, 0}, {40, 70, 0}},
       {"punto", {20, 40, 40}, {20, 40, 40}},
   };
   for (const Named& l : lines) {
@@ -208,9 +211,10 @@ int main(int argc, char** argv) {
           "key ENT\nwait 6000\n" + Shot("test_marked") + "key ESC\nwait 8000\n" + Shot("test_failed") +
           "key SPC\n" + kQuit);
   run("three right answers and their result",
-      kStart + kTest + RightAnswer(questions[0]) + "wait 6000\n" + Shot("test_right") + "key SPC\nwait 300\n" +
-          RightAnswer(questions[1]) + "wait 6000\nkey SPC\nwait 300\n" + RightAnswer(questions[2]) +
-          "wait 6000\nkey ESC\nwait 60000\n" + Shot("test_passed") + "key SPC\n" + kQuit);
+      kStart + kTest + RightAnswer(questions[0]) + "wait 6000\n" + Shot("test_right") +
+          "key SPC\nwait 300\n" + RightAnswer(questions[1]) + "wait 6000\nkey SPC\nwait 300\n" +
+          RightAnswer(questions[2]) + "wait 6000\nkey ESC\nwait 60000\n" + Shot("test_passed") + "key SPC\n" +
+          kQuit);
 
   // The rotations: the menu, the instructions, then a segment turned by 45
   // degrees about the vertical axis, and the radius of a point about the
@@ -228,7 +232,7 @@ int main(int argc, char** argv) {
                                   "wait 300\nkey ESC\n" + kQuit);
   // The true length: the scene's segment turned about the vertical through A
   // until it is frontal.
-  run("the true length", kStart + segment + kRotations + "key 4\nwait 20000\n" + Shot("rotation_true_length") +
-                             "key SPC\nwait 600\nkey ESC\nwait 600\n" + kQuit);
+  run("the true length", kStart + segment + kRotations + "key 4\nwait 20000\n" +
+                             Shot("rotation_true_length") + "key SPC\nwait 600\nkey ESC\nwait 600\n" + kQuit);
   return failures == 0 ? 0 : 1;
 }

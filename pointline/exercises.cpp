@@ -23,19 +23,21 @@ using uikit::WorldX;
 using uikit::WorldY;
 
 const std::array<const char*, 9> PositionEntries{
-    N_("1.PRIMER CUADRANTE  "), N_("2.SEGUNDO CUADRANTE "), N_("3.TERCER CUADRANTE  "), N_("4.CUARTO CUADRANTE  "),
-    N_("5.PLANO H. ANTERIOR "), N_("6.PLANO H. POSTERIOR"), N_("7.PLANO V. SUPERIOR "), N_("8.PLANO V. INFERIOR "),
-    N_("9.LÍNEA DE TIERRA   ")};
+    N_("1.PRIMER CUADRANTE  "), N_("2.SEGUNDO CUADRANTE "), N_("3.TERCER CUADRANTE  "),
+    N_("4.CUARTO CUADRANTE  "), N_("5.PLANO H. ANTERIOR "), N_("6.PLANO H. POSTERIOR"),
+    N_("7.PLANO V. SUPERIOR "), N_("8.PLANO V. INFERIOR "), N_("9.LÍNEA DE TIERRA   ")};
 
-const std::array<const char*, 10> NameEntries{
-    N_("1.  HORIZONTAL      "), N_("2.  FRONTAL         "), N_("3.  VERTICAL        "), N_("4.  DE PUNTA        "),
-    N_("5.  DE PERFIL       "), N_("6.  OBLICUA         "), N_("7.  PARALELA A L.T. "), N_("8.  QUE CORTA A L.T."),
-    N_("9.  ES UN PUNTO     "), N_("0.  CONTENIDA       ")};
+const std::array<const char*, 10> NameEntries{N_("1.  HORIZONTAL      "), N_("2.  FRONTAL         "),
+                                              N_("3.  VERTICAL        "), N_("4.  DE PUNTA        "),
+                                              N_("5.  DE PERFIL       "), N_("6.  OBLICUA         "),
+                                              N_("7.  PARALELA A L.T. "), N_("8.  QUE CORTA A L.T."),
+                                              N_("9.  ES UN PUNTO     "), N_("0.  CONTENIDA       ")};
 
 const std::array<const char*, 11> DefinitionEntries{
-    N_("1. / AL H ═ AL V.   "), N_("2. ═ AL H,V Y L.T.  "), N_("3. ═ AL H / AL V.   "), N_("4. / AL H Y AL V.   "),
-    N_("5. ═ AL H Y ┴ AL V  "), N_("6. / AL H,V ┴ A L.T."), N_("7. UN PUNTO EN L.T. "), N_("8. ┴ AL H. ═ AL V.  "),
-    N_("9. CONTENIDA EN EL H"), N_("10.CONTENIDA EN EL V"), N_("11.CONTENIDA EN L.T.")};
+    N_("1. / AL H ═ AL V.   "), N_("2. ═ AL H,V Y L.T.  "), N_("3. ═ AL H / AL V.   "),
+    N_("4. / AL H Y AL V.   "), N_("5. ═ AL H Y ┴ AL V  "), N_("6. / AL H,V ┴ A L.T."),
+    N_("7. UN PUNTO EN L.T. "), N_("8. ┴ AL H. ═ AL V.  "), N_("9. CONTENIDA EN EL H"),
+    N_("10.CONTENIDA EN EL V"), N_("11.CONTENIDA EN L.T.")};
 
 std::uint32_t Seed = 0;
 int Aciertos = 0;
@@ -202,7 +204,8 @@ void ShowResults(int aciertos, int fallos, const std::string& problem) {
   // The verdict inside the frame: smaller letters when it would run past it.
   {
     const bgi::TextSettingsType before = uikit::CurrentTextSettings();
-    const std::string verdict = machine::Cp(passed ? _("TEST SUPERADO ¡ENHORABUENA!") : _("¡DEBES REPASAR MÁS EL TEMA!"));
+    const std::string verdict =
+        machine::Cp(passed ? _("TEST SUPERADO ¡ENHORABUENA!") : _("¡DEBES REPASAR MÁS EL TEMA!"));
     for (int size = before.charSize; size > 1 && 90 + bgi::TextWidth(verdict) > WorldX(280) - 6; --size)
       bgi::SetTextStyle(before.font, before.direction, size - 1);
     bgi::OutTextXY(90, 308, verdict);

@@ -42,7 +42,8 @@ int SpinnerStep() {
 }
 
 FigureSnapshot TakeSnapshot() {
-  return {State.IsPoint, State.A, State.B, State.EditAbscissa, State.EditAlejamiento, State.EditCota, State.EditingA};
+  return {State.IsPoint,         State.A,        State.B,       State.EditAbscissa,
+          State.EditAlejamiento, State.EditCota, State.EditingA};
 }
 
 void RestoreSnapshot(const FigureSnapshot& s) {

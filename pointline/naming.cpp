@@ -131,13 +131,13 @@ std::vector<int> TrueLineNames(const Point3& a, const Point3& b) {
     std::sort(codes.begin(), codes.end());
     return codes;
   }
-  if (!dz) codes.push_back(1);                 // horizontal: parallel to H
-  if (!dy) codes.push_back(2);                 // frontal: parallel to V
-  if (!dx && !dy) codes.push_back(3);          // vertical
-  if (!dx && !dz) codes.push_back(4);          // de punta
-  if (!dx && dy && dz) codes.push_back(5);     // de perfil
-  if (dx && dy && dz) codes.push_back(6);      // oblicua
-  if (!dy && !dz) codes.push_back(7);          // parallel to the ground line
+  if (!dz) codes.push_back(1);              // horizontal: parallel to H
+  if (!dy) codes.push_back(2);              // frontal: parallel to V
+  if (!dx && !dy) codes.push_back(3);       // vertical
+  if (!dx && !dz) codes.push_back(4);       // de punta
+  if (!dx && dy && dz) codes.push_back(5);  // de perfil
+  if (dx && dy && dz) codes.push_back(6);   // oblicua
+  if (!dy && !dz) codes.push_back(7);       // parallel to the ground line
   if (LineMeetsGroundLine(a, b)) codes.push_back(8);
   if (BothInH(a, b) || BothInV(a, b)) codes.push_back(10);
   std::sort(codes.begin(), codes.end());

@@ -191,8 +191,8 @@ struct TurnState {
   int StartU = 0, StartV = 0;  // the pixel the turning began from
   double StartAngle = 0;       // its angle snapped to the step
   double Radius = 0;
-  long Net = 0;                // degrees turned since, a multiple of the step
-  int U = 0, V = 0;            // the pixel drawn last
+  long Net = 0;      // degrees turned since, a multiple of the step
+  int U = 0, V = 0;  // the pixel drawn last
 };
 
 // The step a turn uses: below 1 it becomes 5, and it is taken modulo 360.
@@ -211,7 +211,7 @@ struct SegmentTurn {
   bool Valid = false;
   int CenterU = 0, CenterV = 0;
   int StartAU = 0, StartAV = 0, StartBU = 0, StartBV = 0;
-  long Net = 0;  // degrees turned since the start, modulo 360
+  long Net = 0;                        // degrees turned since the start, modulo 360
   int AU = 0, AV = 0, BU = 0, BV = 0;  // the pixels drawn last
 };
 
@@ -220,7 +220,8 @@ struct SegmentTurn {
 // turns from its start by the same real angle; A is rounded to its nearest
 // pixel and B to the pixel next to its real place that best keeps both its
 // distance to the centre and the segment's length.
-void TurnSegment(int& au, int& av, int& bu, int& bv, int cu, int cv, bool right, int step, SegmentTurn& state);
+void TurnSegment(int& au, int& av, int& bu, int& bv, int cu, int cv, bool right, int step,
+                 SegmentTurn& state);
 
 // The true length of the segment AB, in pixels.
 double TrueLength(const Point3& a, const Point3& b);

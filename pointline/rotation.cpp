@@ -115,15 +115,13 @@ void Turn(Rotation& r) {
     if (r.RotateSegment)
       TurnSegment(a.Abscissa, a.Alejamiento, b.Abscissa, b.Alejamiento, r.AxisX, r.AxisY, r.TurnRight,
                   r.RotationStep, r.SegmentVertical);
-    else
-      TurnPoint(a.Abscissa, a.Alejamiento, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.PointVertical);
+    else TurnPoint(a.Abscissa, a.Alejamiento, r.AxisX, r.AxisY, r.TurnRight, r.RotationStep, r.PointVertical);
   } else {
     DrawPerpendicularAxis(r.AxisZ);
     if (r.RotateSegment)
       TurnSegment(a.Abscissa, a.Cota, b.Abscissa, b.Cota, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep,
                   r.SegmentHorizontal);
-    else
-      TurnPoint(a.Abscissa, a.Cota, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep, r.PointHorizontal);
+    else TurnPoint(a.Abscissa, a.Cota, r.AxisX, r.AxisZ, !r.TurnRight, r.RotationStep, r.PointHorizontal);
   }
   ShowFigure(r);
   DrawFigure(false, State.A, State.B);
@@ -158,18 +156,19 @@ void InstructionPanel() {
 }
 
 void HelpPause() {
-  ShowHelp(_("AYUDA: GIROS"), {_("→     gira a la derecha"), _("←     gira a la izquierda"),
-                               _("↑ ↓   mueven el eje (5 en 5)"), _("ESPACIO  eje vertical / horizontal"),
-                               _("X     gira el segmento o el punto"), _("C     vista perspectiva / perfil"),
-                               _("Paso  grados de cada giro"), _("ESC o Aceptar: terminar"), "",
-                               _("Clic o tecla para seguir")});
+  ShowHelp(_("AYUDA: GIROS"),
+           {_("→     gira a la derecha"), _("←     gira a la izquierda"), _("↑ ↓   mueven el eje (5 en 5)"),
+            _("ESPACIO  eje vertical / horizontal"), _("X     gira el segmento o el punto"),
+            _("C     vista perspectiva / perfil"), _("Paso  grados de cada giro"),
+            _("ESC o Aceptar: terminar"), "", _("Clic o tecla para seguir")});
 }
 
 // One command: a tool-bar button, a key, the spinner or Aceptar.
 std::string ReadRotationCommand(Rotation& r) {
   const uikit::ClickResult click = WaitCommand(50);
   // The vertical arrows move the axis as the arrow keys do.
-  static const char* const kNames[11] = {"", "CSDN", "CSUP", "CSLF", "CSRG", "CSDN", "CSUP", "C", " ", "<", "<"};
+  static const char* const kNames[11] = {"",     "CSDN", "CSUP", "CSLF", "CSRG", "CSDN",
+                                         "CSUP", "C",    " ",    "<",    "<"};
   std::string name;
   for (int k = 1; k <= 10; ++k) {
     if (!Toolbar[k].Contains(click.x, click.y)) continue;
@@ -298,8 +297,8 @@ int ChooseFromFrame(const std::vector<std::string>& title, int entries) {
 // degrees 36 times, 200 ms apart, about the axis chosen (key 1 vertical,
 // key 2 horizontal).
 void AnimatedRotation(bool segment) {
-  const int axis = ChooseFromFrame({segment ? _(" GIRO DE RECTAS") : _(" GIRO DE PUNTOS"), _(" 1. eje VERTICAL "),
-                                    _(" 2. eje HORIZONTAL ")},
+  const int axis = ChooseFromFrame({segment ? _(" GIRO DE RECTAS") : _(" GIRO DE PUNTOS"),
+                                    _(" 1. eje VERTICAL "), _(" 2. eje HORIZONTAL ")},
                                    2);
   if (axis == 0) return;
   const bool vertical = axis == 1;
@@ -319,13 +318,13 @@ void AnimatedRotation(bool segment) {
         TurnSegment(a.Abscissa, a.Cota, b.Abscissa, b.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, ss);
       else if (vertical)
         TurnPoint(a.Abscissa, a.Alejamiento, axisPoint.Abscissa, axisPoint.Alejamiento, false, 10, sa);
-      else
-        TurnPoint(a.Abscissa, a.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, sa);
+      else TurnPoint(a.Abscissa, a.Cota, axisPoint.Abscissa, axisPoint.Cota, true, 10, sa);
     }
     State.A = a;
     // A point is drawn with its radius to the axis.
-    State.B = segment ? b : vertical ? Point3{0, axisPoint.Alejamiento, a.Cota}
-                                     : Point3{0, a.Alejamiento, axisPoint.Cota};
+    State.B = segment    ? b
+              : vertical ? Point3{0, axisPoint.Alejamiento, a.Cota}
+                         : Point3{0, a.Alejamiento, axisPoint.Cota};
     uikit::RestoreScreen();
     DrawFrames();
     bgi::SetColor(15);
@@ -474,7 +473,8 @@ void DrawPerpendicularAxis(int z) {
 void RotationMode() {
   for (;;) {
     const int choice = ChooseFromFrame(
-        {_("1. GIRO DE PUNTOS"), _("2. GIRO DE RECTAS"), _("3. GIRO MANUAL   "), _("4. VERDADERA MAGNITUD")}, 4);
+        {_("1. GIRO DE PUNTOS"), _("2. GIRO DE RECTAS"), _("3. GIRO MANUAL   "), _("4. VERDADERA MAGNITUD")},
+        4);
     if (choice == 0) return;
     if (choice == 3) {
       ManualRotation();

@@ -160,7 +160,8 @@ Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::v
     double score = 180;
     for (const Pixel& d : away) {
       if (d.x == 0 && d.y == 0) continue;
-      const double a = std::atan2(static_cast<double>(c.dy), c.dx) - std::atan2(static_cast<double>(d.y), d.x);
+      const double a = std::atan2(static_cast<double>(c.dy), c.dx) -
+                       std::atan2(static_cast<double>(d.y), d.x);
       double deg = std::fmod(std::abs(a) * 180.0 / std::acos(-1.0), 360.0);
       if (deg > 180) deg = 360 - deg;
       score = std::min(score, deg);
@@ -348,8 +349,8 @@ void ShowPointInfo(int abscissa, int alejamiento, int cota) {
   const std::string name = PointPosition(alejamiento, cota);
   if (!State.HideNames) bgi::OutTextXY(338, 361, name);
   bgi::OutTextXY(338, 434,
-                   "A=(" + std::to_string(abscissa) + "," + std::to_string(alejamiento) + "," +
-                       std::to_string(cota) + ")");
+                 "A=(" + std::to_string(abscissa) + "," + std::to_string(alejamiento) + "," +
+                     std::to_string(cota) + ")");
   bgi::SetColor(saved);
 }
 

@@ -121,7 +121,8 @@ std::string RunMenu() {
   bgi::SetColor(bgi::GetMaxColor());
   uikit::ChoiceMenu menu;
   menu.Init(machine::Cp(_("OPCIONES MENÚ PRINCIPAL")));
-  for (const char* entry : {_("  1. PUNTO Y RECTA"), _("  2. EJERCICIOS"), _("  3. GIROS "), _("  0. TERMINAR Y SALIR")}) {
+  for (const char* entry :
+       {_("  1. PUNTO Y RECTA"), _("  2. EJERCICIOS"), _("  3. GIROS "), _("  0. TERMINAR Y SALIR")}) {
     bgi::SetUserCharSize(2, 1, 3, 1);
     menu.AddItem(machine::Cp(entry));
   }

@@ -20,8 +20,8 @@ int EffectiveStep(int step) {
 
 void TurnPoint(int& u, int& v, int cu, int cv, bool right, int step, TurnState& s) {
   step = EffectiveStep(step);
-  const bool continuing =
-      s.Valid && s.CenterU == cu && s.CenterV == cv && s.Step == step && s.U == u && s.V == v;
+  const bool continuing = s.Valid && s.CenterU == cu && s.CenterV == cv && s.Step == step && s.U == u &&
+                          s.V == v;
   if (!continuing) {
     const int du = u - cu, dv = v - cv;
     if (du == 0 && dv == 0) {  // on the axis: it stays

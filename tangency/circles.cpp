@@ -208,7 +208,8 @@ void TangentsFromPoint() {
 
 void CircleInvolute() {
   int ox = 320, oy = 200;
-  PickCircle(ox, oy, S().GivenRadius, N_("RADIO DEL CÍRCULO: BOTÓN DERECHO PULSADO; SITÚA EL CENTRO Y HAZ CLIC"));
+  PickCircle(ox, oy, S().GivenRadius,
+             N_("RADIO DEL CÍRCULO: BOTÓN DERECHO PULSADO; SITÚA EL CENTRO Y HAZ CLIC"));
   const double r = S().GivenRadius;
   // pi to two decimals, as the unwinding is taught.
   const double ds = 2 * 3.14 * r / 16;

@@ -49,10 +49,8 @@ Picked CommonStart(bool ellipse) {
   bgi::Line(fx, Axis, f2, Axis);
   ShowStatus(_("SITÚA UN EXTREMO DEL DIÁMETRO MAYOR"));
   int vx = ellipse ? 200 : 100, vy = Axis;
-  if (ellipse)
-    uikit::SetMouseWindow(0, fx, Axis, Axis);
-  else
-    uikit::SetMouseWindow(fx, 320, Axis, Axis);
+  if (ellipse) uikit::SetMouseWindow(0, fx, Axis, Axis);
+  else uikit::SetMouseWindow(fx, 320, Axis, Axis);
   PickPoint(vx, vy);
   return {fx, vx};
 }

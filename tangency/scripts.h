@@ -41,7 +41,8 @@ inline std::string Circle(int cx, int cy, int r) {
 // A circle of radius 0: a right click without moving.
 inline std::string PointCircle(int cx, int cy) {
   const std::string centre = std::to_string(cx) + " " + std::to_string(cy);
-  return "move " + centre + "\nwait 300\n" + Click(cx, cy, "right") + "wait 300\n" + Click(cx, cy) + "wait 1500\n";
+  return "move " + centre + "\nwait 300\n" + Click(cx, cy, "right") + "wait 300\n" + Click(cx, cy) +
+         "wait 1500\n";
 }
 
 // A radius for PickRadius: the segment from (10, 10) dragged r to the right.

@@ -53,12 +53,9 @@ int LineCase(int cy, int r, int ly) {
 int MarkColor(int lineCase, std::size_t index) {
   switch (lineCase) {
     case 1:
-    case 3:
-      return index == 0 ? 3 : 4;
-    case 2:
-      return 4;
-    default:
-      return 0;
+    case 3: return index == 0 ? 3 : 4;
+    case 2: return 4;
+    default: return 0;
   }
 }
 

@@ -81,11 +81,11 @@ std::vector<std::pair<int, int>> BisectorPixels(const BisectorLine& b);
 // the major diameter at (vx, 240).
 struct CentralConic {
   int f1 = 0, f2 = 0, vx = 0;
-  int twoA = 0, a = 0;   // major diameter and semi-axis
-  double twoAp = 0;      // 2a adjusted for the director circles and the fans
-  int twoC = 0, c = 0;   // focal distance and half of it
-  double twoBp = 0;      // sqrt(|(2c)^2 - (2a')^2|)
-  bool valid = true;     // false for a hyperbola with its vertex on the centre
+  int twoA = 0, a = 0;  // major diameter and semi-axis
+  double twoAp = 0;     // 2a adjusted for the director circles and the fans
+  int twoC = 0, c = 0;  // focal distance and half of it
+  double twoBp = 0;     // sqrt(|(2c)^2 - (2a')^2|)
+  bool valid = true;    // false for a hyperbola with its vertex on the centre
 };
 CentralConic EllipseParameters(int f1, int vx);
 CentralConic HyperbolaParameters(int f1, int vx);

@@ -103,11 +103,11 @@ void PickRadius(int& r);
 
 // ---- the constructions --------------------------------------------------------------------
 
-void CircleThroughPoint();            // 1
-void CircleTangentAtPoint();          // 2
-void CircleTangentToCircleAndLine();  // 3
-void TangentsFromPoint();             // 4
-void CircleInvolute();                // 5
+void CircleThroughPoint();                    // 1
+void CircleTangentAtPoint();                  // 2
+void CircleTangentToCircleAndLine();          // 3
+void TangentsFromPoint();                     // 4
+void CircleInvolute();                        // 5
 void EllipseConstruction(bool byTangents);    // 6, 9
 void HyperbolaConstruction(bool byTangents);  // 7, 10
 void ParabolaConstruction(bool byTangents);   // 8, 11

@@ -21,8 +21,16 @@ namespace {
 
 // Key codes of GetKeyCode that the editor handles.
 enum EditKey : int {
-  kHome = 41, kLeft = 44, kRight = 45, kEnd = 46, kIns = 49, kDel = 50,
-  kEnter = 52, kSpace = 54, kBackspace = 55, kEsc = 56,
+  kHome = 41,
+  kLeft = 44,
+  kRight = 45,
+  kEnd = 46,
+  kIns = 49,
+  kDel = 50,
+  kEnter = 52,
+  kSpace = 54,
+  kBackspace = 55,
+  kEsc = 56,
 };
 
 bool Editable(unsigned char ch) {
@@ -30,9 +38,7 @@ bool Editable(unsigned char ch) {
 }
 
 // The text as the editor shows it.
-std::string Shown(std::string_view s) {
-  return EditMasked ? std::string(s.size(), '.') : std::string(s);
-}
+std::string Shown(std::string_view s) { return EditMasked ? std::string(s.size(), '.') : std::string(s); }
 
 // The one-line editor's state and drawing.
 class LineEditor {
@@ -95,10 +101,10 @@ class LineEditor {
     // Outside the field nothing was drawn, so nothing is showing there.
     if (!(left_ <= cx_ && cx_ < right_)) shown_ = false;
     else switch (mode) {
-      case kOff: shown_ = false; break;
-      case kOn: shown_ = true; break;
-      case kFlip: shown_ = !shown_; break;
-    }
+        case kOff: shown_ = false; break;
+        case kOn: shown_ = true; break;
+        case kFlip: shown_ = !shown_; break;
+      }
     bgi::SetColor(15);
   }
 
@@ -193,9 +199,8 @@ class LineEditor {
       case 0:
       case kSpace:
         if (Editable(ch)) Type(ch);
-        return;  // a refused character leaves the old text to be replaced
-      default:
-        return;  // every other key is ignored
+        return;         // a refused character leaves the old text to be replaced
+      default: return;  // every other key is ignored
     }
     first_ = false;
   }
@@ -405,14 +410,9 @@ char InputField::Edit() {
       EditLine(X + 5, Y + 5, t, Width);
       Text = t;
       return Kind;
-    case 'I':
-      Text = std::to_string(EditInteger(X + 5, Y + 5, intValue, Width));
-      return Kind;
-    case 'R':
-      Text = FormatReal(EditReal(X + 5, Y + 5, realValue, Width));
-      return Kind;
-    default:
-      return ' ';
+    case 'I': Text = std::to_string(EditInteger(X + 5, Y + 5, intValue, Width)); return Kind;
+    case 'R': Text = FormatReal(EditReal(X + 5, Y + 5, realValue, Width)); return Kind;
+    default: return ' ';
   }
 }
 
@@ -458,8 +458,7 @@ void ChoiceMenu::Show() {
 void ChoiceMenu::Hide() { Visible = false; }
 
 int ChoiceMenu::HitItem(int x, int y) {
-  if (Current >= 1 && Current <= Count && Items[Current] && Items[Current]->Pressed)
-    Items[Current]->Toggle();
+  if (Current >= 1 && Current <= Count && Items[Current] && Items[Current]->Pressed) Items[Current]->Toggle();
   for (int i = 1; i <= Count; ++i) {
     if (Items[i] && Items[i]->Contains(x, y)) {
       Items[i]->Toggle();
@@ -475,8 +474,7 @@ int ChoiceMenu::HitItem(int x, int y) {
 }
 
 void ChoiceMenu::Select(int i) {
-  if (Current >= 1 && Current <= Count && Items[Current] && Items[Current]->Pressed)
-    Items[Current]->Toggle();
+  if (Current >= 1 && Current <= Count && Items[Current] && Items[Current]->Pressed) Items[Current]->Toggle();
   if (i > Count) i = 1;
   if (i < 1 || i > Count) return;
   Current = i;

@@ -52,8 +52,8 @@ class InputField : public Figure {
   std::string InitialText;
   bgi::TextSettingsType SavedTextSettings;
   int Reserved = 0;
-  int Width = 0;   // characters edited: the length of the initial text
-  char Kind = 'S'; // 'S' string, 'I' integer, 'R' real
+  int Width = 0;    // characters edited: the length of the initial text
+  char Kind = 'S';  // 'S' string, 'I' integer, 'R' real
 
   InputField() = default;
   InputField(int x1, int y1, int x2, int y2, char kind, std::string_view text) {
@@ -156,9 +156,7 @@ class TextPanel : public Button {
   bgi::TextSettingsType SavedTextSettings;
 
   TextPanel() = default;
-  TextPanel(int x, int y, int color, int spare, std::string_view text) {
-    Init(x, y, color, spare, text);
-  }
+  TextPanel(int x, int y, int color, int spare, std::string_view text) { Init(x, y, color, spare, text); }
   void Init(int x, int y, int color, int spare, std::string_view text);
 
   void Done() override;

@@ -136,10 +136,12 @@ void FileDialog::ShowStatus() {
   DrawBevelBox(kStatusX1, kStatusY1, kStatusX2, kStatusY2, false);
   const std::string dir = "Directorio: ";
   bgi::SetColor(1);
-  bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6, dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
+  bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6,
+                 dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
   std::string line = Status;
   if (line.empty() && NotShown > 0) {
-    line = NotShown == 1 ? "No se muestra 1 fichero más" : "No se muestran " + std::to_string(NotShown) + " ficheros más";
+    line = NotShown == 1 ? "No se muestra 1 fichero más"
+                         : "No se muestran " + std::to_string(NotShown) + " ficheros más";
     line = machine::Cp(line + " (caben " + std::to_string(kMaxEntries - 1) + ")");
   }
   bgi::SetColor(4);
@@ -370,7 +372,8 @@ std::string FileDialog::Run() {
   NameField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   DirField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   left_ = false;
-  if (FileCount <= 0 && Status.empty()) Status = "No hay ficheros " + machine::Cp(Path) + " en este directorio";
+  if (FileCount <= 0 && Status.empty())
+    Status = "No hay ficheros " + machine::Cp(Path) + " en este directorio";
   ShowStatus();
   // The names of the list are written in blue.
   bgi::SetColor(1);

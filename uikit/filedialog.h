@@ -28,17 +28,17 @@ class FileDialog : public ChoiceDialog {
   static constexpr int kMaxPath = 79;
   static constexpr int kListRows = 7;
 
-  std::string Path;    // search pattern: directory and wildcard, "/" separators
-  int FileCount = 0;   // files listed (0..299)
-  int DirCount = 0;    // directories listed after them, ".." first
-  int NotShown = 0;    // names found beyond what the list holds
+  std::string Path;   // search pattern: directory and wildcard, "/" separators
+  int FileCount = 0;  // files listed (0..299)
+  int DirCount = 0;   // directories listed after them, ".." first
+  int NotShown = 0;   // names found beyond what the list holds
   int ListX = 195, ListY = 315;
   // 1..FileCount the files, then FileCount+1..FileCount+DirCount the
   // directories, each part sorted by name.
   std::vector<bgi::SearchRec> Entries;
-  std::vector<std::uint8_t> SavedArea;     // under the dialog, Init to Done
-  std::vector<std::uint8_t> SavedStatus;   // under the status strip
-  std::vector<std::uint8_t> SavedList;     // under the list window while it shows
+  std::vector<std::uint8_t> SavedArea;    // under the dialog, Init to Done
+  std::vector<std::uint8_t> SavedStatus;  // under the status strip
+  std::vector<std::uint8_t> SavedList;    // under the list window while it shows
   Button UpButton, DownButton;
   InputField NameField, DirField;
   // A message shown in the status strip under the list (code page 850);
@@ -49,9 +49,7 @@ class FileDialog : public ChoiceDialog {
   std::vector<std::string> ExtraNames;
 
   FileDialog() = default;
-  FileDialog(int n, std::string_view title, const std::vector<std::string>& lines) {
-    Init(n, title, lines);
-  }
+  FileDialog(int n, std::string_view title, const std::vector<std::string>& lines) { Init(n, title, lines); }
   void Init(int n, std::string_view title, const std::vector<std::string>& lines);
 
   // Lists the ordinary files matching `pattern` and the directories of the
@@ -95,8 +93,8 @@ class FileDialog : public ChoiceDialog {
   bool left_ = false;
   bool pending_ = false;  // a click on a control, taken from the list
   int pendingX_ = 0, pendingY_ = 0;
-  int markedRow_ = 0;     // the entry marked when it came
-  std::string marked_;    // that entry's name when it is a file
+  int markedRow_ = 0;   // the entry marked when it came
+  std::string marked_;  // that entry's name when it is a file
 };
 
 }  // namespace uikit

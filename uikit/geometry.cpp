@@ -36,7 +36,7 @@ std::int16_t AbsLow16(double v) {
     const double rounded = std::round(v);  // halves away from zero
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    r = rounded <= lo ? static_cast<std::int64_t>(lo)
+    r = rounded <= lo   ? static_cast<std::int64_t>(lo)
         : rounded >= hi ? static_cast<std::int64_t>(hi)
                         : static_cast<std::int64_t>(rounded);
   }
@@ -115,7 +115,7 @@ void WorldBevelBox(int x1, int y1, int x2, int y2, bool raised) {
   bgi::SetColor(bgi::White);
   bgi::Bar(WorldX(x1 + 1), WorldY(y1 + 1), WorldX(x2 - 1), WorldY(y2 - 1));
   DrawBevelLines(WorldX(x1), WorldY(y1), WorldX(x2), WorldY(y2), raised ? bgi::White : bgi::DarkGray,
-             raised ? bgi::DarkGray : bgi::White);
+                 raised ? bgi::DarkGray : bgi::White);
   SetFillStyle(bgi::SolidFill, bgi::Cyan);
 }
 
@@ -190,9 +190,7 @@ void ClearArea(int x1, int y1, int x2, int y2) {
 
 double DegToRad(double d) { return d * std::numbers::pi / 180.0; }
 
-void SweepArc(int cx, int cy, int r, int a1, int a2, int color) {
-  SweepPoints(cx, cy, r, r, a1, a2, color);
-}
+void SweepArc(int cx, int cy, int r, int a1, int a2, int color) { SweepPoints(cx, cy, r, r, a1, a2, color); }
 
 void SweepArcWorld(int cx, int cy, int r, int a1, int a2, int color) {
   SweepPoints(cx, cy, WorldX(r), WorldY(r), a1, a2, color);

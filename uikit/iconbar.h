@@ -20,9 +20,7 @@ class IconBar : public Button {
   IconFile File;
 
   IconBar() = default;
-  IconBar(int first, int last, int x, int y, std::string_view fileName) {
-    Init(first, last, x, y, fileName);
-  }
+  IconBar(int first, int last, int x, int y, std::string_view fileName) { Init(first, last, x, y, fileName); }
 
   // Draws icons first..last of the file side by side from (x, y), 40 pixels
   // apart, and puts an image button over each (so the icon is its face).

@@ -93,22 +93,22 @@ int GetKeyCode(unsigned char& ch, bool& extended) {
       if (scan >= 59 && scan <= 68) code = scan - 58;
       else if (scan >= 84 && scan <= 113) code = scan - 73;
       else switch (scan) {
-        case 133: code = 11; break;
-        case 134: code = 12; break;
-        case 71: code = 41; break;
-        case 72: code = 42; break;
-        case 73: code = 43; break;
-        case 75: code = 44; break;
-        case 77: code = 45; break;
-        case 79: code = 46; break;
-        case 80: code = 47; break;
-        case 81: code = 48; break;
-        case 82: code = 49; break;
-        case 83: code = 50; break;
-        case 114: code = 51; break;
-        case 15: code = 57; break;
-        default: break;
-      }
+          case 133: code = 11; break;
+          case 134: code = 12; break;
+          case 71: code = 41; break;
+          case 72: code = 42; break;
+          case 73: code = 43; break;
+          case 75: code = 44; break;
+          case 77: code = 45; break;
+          case 79: code = 46; break;
+          case 80: code = 47; break;
+          case 81: code = 48; break;
+          case 82: code = 49; break;
+          case 83: code = 50; break;
+          case 114: code = 51; break;
+          case 15: code = 57; break;
+          default: break;
+        }
     } else {
       switch (ch) {
         case 13: code = 52; break;

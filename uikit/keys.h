@@ -5,7 +5,7 @@
 
 namespace uikit {
 
-std::string ReadKeyName();                    // waits; at most 4 characters
+std::string ReadKeyName();  // waits; at most 4 characters
 std::string CharKeyName(unsigned char ch);
 std::string ExtKeyName(unsigned char scan);  // "ERR." for an unnamed scan code
 // Does not wait. 0 when no key is waiting (ch untouched) or the key is not in

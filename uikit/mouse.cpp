@@ -69,10 +69,8 @@ void SetMouseWindow(int xmin, int xmax, int ymin, int ymax) {
 }
 
 void LockMouseAxis(int axis, int v) {
-  if (axis == 1)
-    Call(7, bgi::ToWord(v), bgi::ToWord(v));
-  else if (axis == 0)
-    Call(8, bgi::ToWord(v), bgi::ToWord(v));
+  if (axis == 1) Call(7, bgi::ToWord(v), bgi::ToWord(v));
+  else if (axis == 0) Call(8, bgi::ToWord(v), bgi::ToWord(v));
 }
 
 void KeyIsNoClick(ClickResult& c) {

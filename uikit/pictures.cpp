@@ -15,10 +15,22 @@
 namespace uikit {
 
 const PaletteTableType StandardPaletteTable = {{
-    {0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42},
-    {42, 0, 0}, {42, 0, 42}, {42, 21, 0}, {42, 42, 42},
-    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
 }};
 
 PaletteTableType PaletteTable = StandardPaletteTable;
@@ -161,7 +173,8 @@ std::string ReadReport::Describe() const {
     case ReadResult::Damaged: return D_("damaged");
     case ReadResult::Short:
       return D_("short (") + std::to_string(bytes) + D_(" of ") + std::to_string(expected) + D_(" bytes)");
-    case ReadResult::Unreadable: return D_("cannot be read (") + (why.empty() ? std::string("I/O error") : why) + ")";
+    case ReadResult::Unreadable:
+      return D_("cannot be read (") + (why.empty() ? std::string("I/O error") : why) + ")";
   }
   return D_("unreadable");
 }
@@ -208,7 +221,8 @@ ReadReport LoadVgaPicture(std::string_view fileName, std::uint8_t palette[16]) {
     report.why = D_("its palette header is implausible");
     return report;
   }
-  for (int p = 0; p < 4; ++p) std::memcpy(planes[p]->data(), bytes.data() + 16 + p * bgi::PlaneBytes, bgi::PlaneBytes);
+  for (int p = 0; p < 4; ++p)
+    std::memcpy(planes[p]->data(), bytes.data() + 16 + p * bgi::PlaneBytes, bgi::PlaneBytes);
   std::memcpy(palette, bytes.data(), 16);
   return report;
 }

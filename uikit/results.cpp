@@ -123,7 +123,8 @@ std::string ResultsFilePath() {
 #ifdef __EMSCRIPTEN__
   return {};
 #else
-  return ChooseResultsFile(Env("TRAZAS_RESULTS"), Env("XDG_DATA_HOME"), HomeDirectory(), machine::RunningHeadless());
+  return ChooseResultsFile(Env("TRAZAS_RESULTS"), Env("XDG_DATA_HOME"), HomeDirectory(),
+                           machine::RunningHeadless());
 #endif
 }
 
@@ -138,7 +139,8 @@ ReportOutcome ReportResult(ActivityResult result) {
 #ifdef __EMSCRIPTEN__
   const long tenths = std::lround(result.mark * 10);
   outcome.stored = trazas_results_to_page(result.program.c_str(), result.activity.c_str(), result.right,
-                                          result.wrong, static_cast<int>(tenths), static_cast<int>(result.verdict),
+                                          result.wrong, static_cast<int>(tenths),
+                                          static_cast<int>(result.verdict),
                                           static_cast<int>(result.seconds)) != 0;
 #else
   if (result.user.empty()) result.user = LoginName();
@@ -148,7 +150,8 @@ ReportOutcome ReportResult(ActivityResult result) {
     outcome.stored = AppendResult(outcome.file, result, error);
     if (!outcome.stored) {
       outcome.error = error;
-      machine::WriteError(machine::ProgramName() + D_(": cannot write the result to ") + outcome.file + ": " + error);
+      machine::WriteError(machine::ProgramName() + D_(": cannot write the result to ") + outcome.file + ": " +
+                          error);
     }
   }
 #endif

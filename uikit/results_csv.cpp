@@ -76,8 +76,15 @@ std::string ResultsFileStart() { return std::string(kBom) + std::string(kHeader)
 
 std::string ResultsCsvLine(const ActivityResult& r) {
   const char* verdict = r.verdict == Verdict::Passed ? "sí" : r.verdict == Verdict::Failed ? "no" : "";
-  const std::string fields[] = {r.date, r.user, ProgramTitle(r.program), r.activity, std::to_string(r.right),
-                                std::to_string(r.wrong), DecimalComma(r.mark), verdict, Duration(r.seconds)};
+  const std::string fields[] = {r.date,
+                                r.user,
+                                ProgramTitle(r.program),
+                                r.activity,
+                                std::to_string(r.right),
+                                std::to_string(r.wrong),
+                                DecimalComma(r.mark),
+                                verdict,
+                                Duration(r.seconds)};
   std::string line;
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     if (i > 0) line += ';';
@@ -152,7 +159,8 @@ std::vector<std::vector<std::string>> ParseResultsCsv(std::string_view text) {
     }
   }
   endRecord();
-  if (!records.empty() && records.front().size() > 0 && records.front()[0] == "fecha") records.erase(records.begin());
+  if (!records.empty() && records.front().size() > 0 && records.front()[0] == "fecha")
+    records.erase(records.begin());
   return records;
 }
 

@@ -94,10 +94,8 @@ void PlayTune(int unit, int style, std::string_view tune) {
     if (octave > 6) octave = 6;
     const std::string_view name = group.substr(1, 2);
     const int d = NoteDuration(unit, group);
-    if (name == "AU")
-      Pause(d);
-    else
-      PlayNote(name, octave, d, fraction);
+    if (name == "AU") Pause(d);
+    else PlayNote(name, octave, d, fraction);
   }
 }
 

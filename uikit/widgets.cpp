@@ -60,9 +60,7 @@ void Figure::Hide() {
 
 void Figure::SetFlag(bool b) { Flag = b; }
 
-bool Figure::Contains(int px, int py) {
-  return X - 5 < px && px < X + 5 && Y - 5 < py && py < Y + 5;
-}
+bool Figure::Contains(int px, int py) { return X - 5 < px && px < X + 5 && Y - 5 < py && py < Y + 5; }
 
 void Figure::MoveFigure(int x, int y) {
   Hide();

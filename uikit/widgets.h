@@ -26,17 +26,17 @@ namespace uikit {
 // Saves the font, direction and size of the text settings (and the
 // justification, for those who want it back too).
 bgi::TextSettingsType CurrentTextSettings();
-void RestoreTextStyle(const bgi::TextSettingsType& saved);           // font, direction, size
-void RestoreTextSettings(const bgi::TextSettingsType& saved);        // and the justification
+void RestoreTextStyle(const bgi::TextSettingsType& saved);     // font, direction, size
+void RestoreTextSettings(const bgi::TextSettingsType& saved);  // and the justification
 
 // A graphic object anchored at a point; drawn as a small cross.
 class Figure {
  public:
-  int X = 0, Y = 0;     // anchor point
-  int Color = 0;        // drawing colour
-  int SavedColor = 0;   // colour in force before the last UseColor
+  int X = 0, Y = 0;    // anchor point
+  int Color = 0;       // drawing colour
+  int SavedColor = 0;  // colour in force before the last UseColor
   bool Visible = false;
-  bool Flag = false;    // free marker; a SegmentFigure draws its origin cross when set
+  bool Flag = false;  // free marker; a SegmentFigure draws its origin cross when set
 
   Figure() = default;
   Figure(int x, int y, int color) { Init(x, y, color); }
@@ -52,7 +52,7 @@ class Figure {
   // Hide, move the anchor, Show. (Named apart from the graphics MoveTo,
   // which moves the current point, so that neither hides the other.)
   virtual void MoveFigure(int x, int y);
-  virtual void Drag(int step);            // follows the mouse until the left button
+  virtual void Drag(int step);  // follows the mouse until the left button
 
   int GetPosX() const { return X; }
   int GetPosY() const { return Y; }
@@ -64,11 +64,11 @@ class Figure {
 // From Init to Done it owns one image block holding the screen under it.
 class Button : public Figure {
  public:
-  int X2 = 0, Y2 = 0;      // bottom-right corner
-  bool Pressed = false;    // sunken look
+  int X2 = 0, Y2 = 0;               // bottom-right corner
+  bool Pressed = false;             // sunken look
   std::vector<std::uint8_t> Image;  // GetImage of the rectangle
   std::uint32_t ImageBytes = 0;     // ImageSize of the rectangle
-  std::string Caption;     // empty for an image button
+  std::string Caption;              // empty for an image button
 
   Button() = default;
   Button(int x1, int y1, int x2, int y2, bool pressed, std::string_view caption) {
@@ -80,7 +80,7 @@ class Button : public Figure {
 
   void Done() override;  // frees the image block
   void Show() override;
-  void Hide() override;  // puts back what was under the button at the last Show
+  void Hide() override;                    // puts back what was under the button at the last Show
   bool Contains(int px, int py) override;  // strictly inside
   // Moves the button with the mouse (or the arrow keys, `step` pixels a key)
   // until Enter, or the mouse moves with the left button down.
@@ -152,9 +152,7 @@ class CaptionPanel {
   int BackColor = 0;  // not set by Init
 
   CaptionPanel() = default;
-  CaptionPanel(int x1, int y1, int x2, int y2, std::string_view caption) {
-    Init(x1, y1, x2, y2, caption);
-  }
+  CaptionPanel(int x1, int y1, int x2, int y2, std::string_view caption) { Init(x1, y1, x2, y2, caption); }
   virtual ~CaptionPanel() = default;
 
   // Stores the corners and caption and outlines the rectangle in the

@@ -10,7 +10,9 @@ namespace views {
 namespace {
 
 // Lengths in half units, so that edges fall on a tidy grid.
-double Half(std::uint32_t& seed, int lo, int hi) { return (lo + uikit::RandomBelow(seed, hi - lo + 1)) / 2.0; }
+double Half(std::uint32_t& seed, int lo, int hi) {
+  return (lo + uikit::RandomBelow(seed, hi - lo + 1)) / 2.0;
+}
 int Pick(std::uint32_t& seed, int n) { return uikit::RandomBelow(seed, n); }
 
 // One try: a base W x D x H and two to four features on and in it.

@@ -139,11 +139,11 @@ void ShowResults(std::int64_t seconds) {
   const uikit::ReportOutcome outcome = ReportDrill(seconds);
   bgi::SetWriteMode(bgi::XORPut);
   bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
-  static constexpr int kRects[14][4] = {
-      {435, 44, 493, 85},   {416, 52, 484, 100},  {388, 61, 465, 116},  {361, 70, 450, 136},
-      {323, 80, 425, 156},  {283, 92, 401, 183},  {253, 109, 385, 214}, {213, 122, 356, 235},
-      {190, 146, 346, 268}, {172, 164, 340, 288}, {164, 178, 351, 326}, {168, 191, 387, 359},
-      {181, 204, 429, 383}, {180, 214, 450, 393}};
+  static constexpr int kRects[14][4] = {{435, 44, 493, 85},   {416, 52, 484, 100},  {388, 61, 465, 116},
+                                        {361, 70, 450, 136},  {323, 80, 425, 156},  {283, 92, 401, 183},
+                                        {253, 109, 385, 214}, {213, 122, 356, 235}, {190, 146, 346, 268},
+                                        {172, 164, 340, 288}, {164, 178, 351, 326}, {168, 191, 387, 359},
+                                        {181, 204, 429, 383}, {180, 214, 450, 393}};
   for (const auto& r : kRects) {
     uikit::WorldRect(r[0], r[1], r[2], r[3], 15);
     bgi::Delay(500);
@@ -233,7 +233,8 @@ void DrawBoardBackground() {
     bgi::Bar(x, y, x + 79, y + 79);
   }
   for (int i = 1; i <= ViewCount; ++i)
-    uikit::WorldBevelBox(TargetSlots[i].x, TargetSlots[i].y, TargetSlots[i].x + 79, TargetSlots[i].y + 79, true);
+    uikit::WorldBevelBox(TargetSlots[i].x, TargetSlots[i].y, TargetSlots[i].x + 79, TargetSlots[i].y + 79,
+                         true);
   uikit::WorldBevelBox(180, 7, 383, 73, true);
   uikit::WorldBevelBox(189, 45, 374, 69, false);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
@@ -251,7 +252,8 @@ void DrawBoardBackground() {
 
 std::string ChooseViewsFile(const std::string& status, bool& cancelled) {
   bgi::SetColor(1);
-  const std::vector<std::string> lines{machine::Cp(_("Ver Archivos")), machine::Cp(_("Directorio")), "", "", "", "", "", "", "", ""};
+  const std::vector<std::string> lines{
+      machine::Cp(_("Ver Archivos")), machine::Cp(_("Directorio")), "", "", "", "", "", "", "", ""};
   uikit::FileDialog dialog;
   dialog.Init(2, machine::Cp(machine::Translate(ShortTitle)), lines);
   dialog.Status = machine::Cp(status);

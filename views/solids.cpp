@@ -183,14 +183,14 @@ std::vector<ViewLine> Merged(const std::vector<ViewLine>& lines, bool visible) {
 
 // Draws the lines of a picture whose centre (cx, cy) shows picture point
 // (uc, vc): the hidden ones dashed first, then the visible ones over them.
-void DrawLines(const std::vector<ViewLine>& all, double cx, double cy, double uc, double vc,
-               double scale, bool hiddenToo) {
+void DrawLines(const std::vector<ViewLine>& all, double cx, double cy, double uc, double vc, double scale,
+               bool hiddenToo) {
   bgi::SetColor(LineColor);
   for (int pass = hiddenToo ? 0 : 1; pass < 2; ++pass) {
     bgi::SetLineStyle(pass == 0 ? bgi::DashedLn : bgi::SolidLn, 0, bgi::NormWidth);
     for (const ViewLine& l : Merged(all, pass == 1)) {
       bgi::Line(Pixel(cx + (l.u1 - uc) * scale), Pixel(cy - (l.v1 - vc) * scale),
-                  Pixel(cx + (l.u2 - uc) * scale), Pixel(cy - (l.v2 - vc) * scale));
+                Pixel(cx + (l.u2 - uc) * scale), Pixel(cy - (l.v2 - vc) * scale));
     }
   }
   bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
@@ -423,9 +423,9 @@ std::vector<ViewLine> ViewLines(const Solid& s, const std::vector<Segment>& edge
 
 // ---- pictures ----------------------------------------------------------------------------
 
-const std::array<View, 13> RecordViews{View::Front,  View::Bottom, View::Right, View::Front, View::Left,
-                                       View::Rear,   View::Top,    View::Top,   View::Left,  View::Front,
-                                       View::Right,  View::Rear,   View::Bottom};
+const std::array<View, 13> RecordViews{View::Front, View::Bottom, View::Right, View::Front, View::Left,
+                                       View::Rear,  View::Top,    View::Top,   View::Left,  View::Front,
+                                       View::Right, View::Rear,   View::Bottom};
 
 double ViewScale(const Solid& s) {
   const std::vector<Segment> edges = SolidEdges(s);
@@ -466,7 +466,8 @@ void DrawPictorialFrom(const Solid& s, const std::vector<Segment>& edges, int x0
   const Vec light = Unit({-0.45, -0.65, 1.0});
   for (int j = 0; j < kH; ++j) {
     for (int i = 0; i < kW; ++i) {
-      const Hit h = FirstHit(s, c, uc + (i - kW / 2.0 + 1.3e-4) / scale, vc - (j - kH / 2.0 + 1.7e-4) / scale);
+      const Hit h =
+          FirstHit(s, c, uc + (i - kW / 2.0 + 1.3e-4) / scale, vc - (j - kH / 2.0 + 1.7e-4) / scale);
       if (!h.hit) continue;
       const double lit = Dot(h.normal, light);
       const int shade = lit > 0.7 ? 0 : lit > 0.4 ? 1 : lit > 0.1 ? 2 : lit > -0.2 ? 3 : 4;

@@ -63,7 +63,8 @@ Convex Cut(Convex c, Vec p, Vec out);
 // ---- looking at a solid ------------------------------------------------------------
 
 enum class View { Front, Top, Left, Right, Bottom, Rear };
-constexpr std::array<View, 6> AllViews{View::Front, View::Top, View::Left, View::Right, View::Bottom, View::Rear};
+constexpr std::array<View, 6> AllViews{View::Front, View::Top,    View::Left,
+                                       View::Right, View::Bottom, View::Rear};
 
 // A parallel projection: `d` points from the viewer into the scene, `r` to
 // the right of the picture, `u` up.

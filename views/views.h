@@ -86,7 +86,7 @@ class ViewBoard : public uikit::Button {
  public:
   std::array<ViewTile, ViewCount + 1> Tiles;  // 1..12
   std::uint32_t PictureBytes = 0;
-  std::array<int, ViewCount + 1> Order{};      // shuffled start position of each tile
+  std::array<int, ViewCount + 1> Order{};  // shuffled start position of each tile
   std::array<std::vector<std::uint8_t>, ViewCount + 1> Images;
   uikit::Button OkBtn, CancelBtn, HelpBtn;
 

@@ -10,9 +10,8 @@
 
 namespace views {
 
-const std::array<const char*, 8> OwnViewsFiles{"VISTAS1.SIS", "VISTAS2.SIS", "VISTAS3.SIS",
-                                               "VISTAS4.SIS", "VISTAS5.SIS", "VISTAS6.SIS",
-                                               "VISTAS7.SIS", "VISTAS8.SIS"};
+const std::array<const char*, 8> OwnViewsFiles{"VISTAS1.SIS", "VISTAS2.SIS", "VISTAS3.SIS", "VISTAS4.SIS",
+                                               "VISTAS5.SIS", "VISTAS6.SIS", "VISTAS7.SIS", "VISTAS8.SIS"};
 
 std::uint32_t RecordSize() { return bgi::ImageSize(80, 80, 159, 159); }
 

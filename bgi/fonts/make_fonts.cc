@@ -45,10 +45,10 @@ struct Glyph {
   std::vector<Stroke> strokes;
 };
 
-constexpr int kCapTop = -24;    // top of the capitals (Hershey -12)
-constexpr int kBaseline = 18;   // Hershey 9
-constexpr int kXTop = -10;      // top of the small letters (Hershey -5)
-constexpr int kBottom = 32;     // bottom of the descenders (Hershey 16)
+constexpr int kCapTop = -24;   // top of the capitals (Hershey -12)
+constexpr int kBaseline = 18;  // Hershey 9
+constexpr int kXTop = -10;     // top of the small letters (Hershey -5)
+constexpr int kBottom = 32;    // bottom of the descenders (Hershey 16)
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "make_fonts: %s\n", what.c_str());
@@ -110,7 +110,6 @@ std::vector<Glyph> ReadJhf(const std::string& path) {
   return glyphs;
 }
 
-
 // ---- the 8x8 font ---------------------------------------------------------------
 
 using Bitmap = std::array<unsigned char, 8>;
@@ -118,18 +117,16 @@ using Bitmap = std::array<unsigned char, 8>;
 // Code points of code page 437's bytes 128..255, the order of SDL2_gfx's
 // font data (bytes 1..31 and 127 are the same signs in both code pages).
 constexpr char32_t kCp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
-    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
-    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
-    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
-    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
-    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
-    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
-    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
-    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
-    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
-    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 // The code page 437 byte of a code point, or -1.
 int Cp437Code(char32_t u) {
@@ -166,10 +163,11 @@ Decomposed Decompose(char32_t u) {
   // U+00C0..U+00FF, capitals then small letters; ' ' where no letter of the
   // row is a base letter with an accent.
   static const char kBase[] = "AAAAAA CEEEEIIII NOOOOO  UUUUY  aaaaaa ceeeeiiii nooooo  uuuuy y";
-  static const Accent kAccent[] = {Grave, Acute, Circumflex, Tilde, Diaeresis, Ring, None, Cedilla,
-                                   Grave, Acute, Circumflex, Diaeresis, Grave, Acute, Circumflex, Diaeresis,
-                                   None, Tilde, Grave, Acute, Circumflex, Tilde, Diaeresis, None,
-                                   None, Grave, Acute, Circumflex, Diaeresis, Acute, None, None};
+  static const Accent kAccent[] = {
+      Grave, Acute, Circumflex, Tilde,      Diaeresis,  Ring,  None,       Cedilla,
+      Grave, Acute, Circumflex, Diaeresis,  Grave,      Acute, Circumflex, Diaeresis,
+      None,  Tilde, Grave,      Acute,      Circumflex, Tilde, Diaeresis,  None,
+      None,  Grave, Acute,      Circumflex, Diaeresis,  Acute, None,       None};
   if (u < 0xC0 || u > 0xFF || kBase[u - 0xC0] == ' ') return {};
   return {kBase[u - 0xC0], kAccent[(u - 0xC0) % 32]};
 }
@@ -213,26 +211,64 @@ Bitmap ComposedBitmap(Decomposed d) {
 // gives.
 Bitmap OwnBitmap(char32_t u) {
   switch (u) {
-    case 0x00F8: return Drawn({"........", "......#.", ".#####..", "##..###.", "##.#.##.", "###..##.", ".#####..", "#......."});  // ø
-    case 0x00D8: return Drawn({".#####.#", "##...##.", "##..###.", "##.#.##.", "###..##.", "##...##.", "#.####..", "........"});  // Ø
-    case 0x00D7: return Drawn({"........", "........", "##...##.", ".##.##..", "..###...", ".##.##..", "##...##.", "........"});  // ×
-    case 0x00AE: return Drawn({".######.", "#......#", "#.###..#", "#.#..#.#", "#.###..#", "#.#..#.#", ".######.", "........"});  // ®
-    case 0x00A9: return Drawn({".######.", "#......#", "#..###.#", "#.#....#", "#.#....#", "#..###.#", ".######.", "........"});  // ©
-    case 0x00A4: return Drawn({"........", "##...##.", ".#####..", ".##.##..", ".##.##..", ".#####..", "##...##.", "........"});  // ¤
-    case 0x00F0: return Drawn({".##.##..", "..###...", ".##.##..", "....##..", ".#####..", "##..##..", ".####...", "........"});  // ð
-    case 0x00D0: return Drawn({"#####...", ".##.##..", ".##..##.", "####.##.", ".##..##.", ".##.##..", "#####...", "........"});  // Ð
-    case 0x00A6: return Drawn({"...##...", "...##...", "...##...", "........", "...##...", "...##...", "...##...", "........"});  // ¦
-    case 0x00FE: return Drawn({"........", "###.....", ".#####..", ".##..##.", ".##..##.", ".#####..", ".##.....", "####...."});  // þ
-    case 0x00DE: return Drawn({"####....", ".##.....", ".#####..", ".##..##.", ".#####..", ".##.....", "####....", "........"});  // Þ
-    case 0x00AF: return Drawn({"#######.", "........", "........", "........", "........", "........", "........", "........"});  // ¯
-    case 0x00B4: return Drawn({"....##..", "...##...", "........", "........", "........", "........", "........", "........"});  // ´
-    case 0x2017: return Drawn({"........", "........", "........", "........", "........", "########", "........", "########"});  // ‗
-    case 0x00BE: return Drawn({"###.....", ".##...#.", "###..#..", "....#.#.", "...#.##.", "..#.####", "......#.", "........"});  // ¾
-    case 0x00B9: return Drawn({"...##...", "..###...", "...##...", "...##...", "..####..", "........", "........", "........"});  // ¹
-    case 0x00B3: return Drawn({".####...", "....##..", "..###...", "....##..", ".####...", "........", "........", "........"});  // ³
-    case 0x00B8: return Drawn({"........", "........", "........", "........", "........", "...##...", "....##..", "..###..."});  // ¸
-    case 0x00A8: return Drawn({".##.##..", "........", "........", "........", "........", "........", "........", "........"});  // ¨
-    case 0x0131: {  // ı: the i without its dot
+    case 0x00F8:
+      return Drawn({"........", "......#.", ".#####..", "##..###.", "##.#.##.", "###..##.", ".#####..",
+                    "#......."});  // ø
+    case 0x00D8:
+      return Drawn({".#####.#", "##...##.", "##..###.", "##.#.##.", "###..##.", "##...##.", "#.####..",
+                    "........"});  // Ø
+    case 0x00D7:
+      return Drawn({"........", "........", "##...##.", ".##.##..", "..###...", ".##.##..", "##...##.",
+                    "........"});  // ×
+    case 0x00AE:
+      return Drawn({".######.", "#......#", "#.###..#", "#.#..#.#", "#.###..#", "#.#..#.#", ".######.",
+                    "........"});  // ®
+    case 0x00A9:
+      return Drawn({".######.", "#......#", "#..###.#", "#.#....#", "#.#....#", "#..###.#", ".######.",
+                    "........"});  // ©
+    case 0x00A4:
+      return Drawn({"........", "##...##.", ".#####..", ".##.##..", ".##.##..", ".#####..", "##...##.",
+                    "........"});  // ¤
+    case 0x00F0:
+      return Drawn({".##.##..", "..###...", ".##.##..", "....##..", ".#####..", "##..##..", ".####...",
+                    "........"});  // ð
+    case 0x00D0:
+      return Drawn({"#####...", ".##.##..", ".##..##.", "####.##.", ".##..##.", ".##.##..", "#####...",
+                    "........"});  // Ð
+    case 0x00A6:
+      return Drawn({"...##...", "...##...", "...##...", "........", "...##...", "...##...", "...##...",
+                    "........"});  // ¦
+    case 0x00FE:
+      return Drawn({"........", "###.....", ".#####..", ".##..##.", ".##..##.", ".#####..", ".##.....",
+                    "####...."});  // þ
+    case 0x00DE:
+      return Drawn({"####....", ".##.....", ".#####..", ".##..##.", ".#####..", ".##.....", "####....",
+                    "........"});  // Þ
+    case 0x00AF:
+      return Drawn({"#######.", "........", "........", "........", "........", "........", "........",
+                    "........"});  // ¯
+    case 0x00B4:
+      return Drawn({"....##..", "...##...", "........", "........", "........", "........", "........",
+                    "........"});  // ´
+    case 0x2017:
+      return Drawn({"........", "........", "........", "........", "........", "########", "........",
+                    "########"});  // ‗
+    case 0x00BE:
+      return Drawn({"###.....", ".##...#.", "###..#..", "....#.#.", "...#.##.", "..#.####", "......#.",
+                    "........"});  // ¾
+    case 0x00B9:
+      return Drawn({"...##...", "..###...", "...##...", "...##...", "..####..", "........", "........",
+                    "........"});  // ¹
+    case 0x00B3:
+      return Drawn({".####...", "....##..", "..###...", "....##..", ".####...", "........", "........",
+                    "........"});  // ³
+    case 0x00B8:
+      return Drawn({"........", "........", "........", "........", "........", "...##...", "....##..",
+                    "..###..."});  // ¸
+    case 0x00A8:
+      return Drawn({".##.##..", "........", "........", "........", "........", "........", "........",
+                    "........"});  // ¨
+    case 0x0131: {                 // ı: the i without its dot
       Bitmap b = Gfx('i');
       b[0] = b[1] = 0;
       return b;
@@ -248,16 +284,11 @@ std::vector<Bitmap> ScreenBitmaps() {
   for (int c = 0; c < 256; ++c) {
     const char32_t u = machine::UnicodeOf(static_cast<unsigned char>(c));
     if (c == 0) continue;
-    if (c < 128)
-      font[c] = Gfx(c);  // ASCII and the PC's signs, the same in both code pages
-    else if (u == 0x00B7)
-      font[c] = Gfx(0xF9);  // the middle dot as a square dot, not a dash
-    else if (const int old = Cp437Code(u); old >= 0)
-      font[c] = Gfx(old);
-    else if (const Decomposed d = Decompose(u); d.base)
-      font[c] = ComposedBitmap(d);
-    else
-      font[c] = OwnBitmap(u);
+    if (c < 128) font[c] = Gfx(c);              // ASCII and the PC's signs, the same in both code pages
+    else if (u == 0x00B7) font[c] = Gfx(0xF9);  // the middle dot as a square dot, not a dash
+    else if (const int old = Cp437Code(u); old >= 0) font[c] = Gfx(old);
+    else if (const Decomposed d = Decompose(u); d.base) font[c] = ComposedBitmap(d);
+    else font[c] = OwnBitmap(u);
   }
   return font;
 }
@@ -294,8 +325,8 @@ Glyph Transformed(const Glyph& base, double sx, double sy, double dx, double dy)
   for (const Stroke& s : base.strokes) {
     Stroke t;
     for (Pt p : s)
-      t.push_back({static_cast<int>(std::lround(p.x * sx + dx)),
-                   static_cast<int>(std::lround(p.y * sy + dy))});
+      t.push_back(
+          {static_cast<int>(std::lround(p.x * sx + dx)), static_cast<int>(std::lround(p.y * sy + dy))});
     g.strokes.push_back(t);
   }
   return g;
@@ -350,8 +381,7 @@ int StemSpread(const Glyph& capitalI) {
 Glyph WithAccent(const Glyph& base, Accent a, bool capital, int stem) {
   Glyph g = capital || a == Accent::Cedilla ? base : Dotless(base);
   int top = capital ? kCapTop : kXTop;
-  int cx = a == Accent::Cedilla ? InkCentre(base, kBaseline - 6, kBaseline)
-                                : InkCentre(base, top, top + 8);
+  int cx = a == Accent::Cedilla ? InkCentre(base, kBaseline - 6, kBaseline) : InkCentre(base, top, top + 8);
   // The accent lies between yb (its foot) and yt (its head); a capital's
   // acute or grave is wider than it is tall, so that it never reads as a dot.
   int yb = capital ? kCapTop - 3 : kXTop - 4;
@@ -374,20 +404,32 @@ Glyph WithAccent(const Glyph& base, Accent a, bool capital, int stem) {
     case Accent::Circumflex: Add(g, {{cx - 6, yb}, {cx, yt}, {cx + 6, yb}}); break;
     case Accent::Diaeresis:
       for (int ox : {-5, 5})
-        Add(g, {{cx + ox - 1, ym - 1}, {cx + ox + 1, ym - 1}, {cx + ox + 1, ym + 1},
-                {cx + ox - 1, ym + 1}, {cx + ox - 1, ym - 1}});
+        Add(g, {{cx + ox - 1, ym - 1},
+                {cx + ox + 1, ym - 1},
+                {cx + ox + 1, ym + 1},
+                {cx + ox - 1, ym + 1},
+                {cx + ox - 1, ym - 1}});
       break;
     case Accent::Tilde:
-      Add(g, {{cx - 8, yb}, {cx - 6, yt + 1}, {cx - 3, yt}, {cx + 3, yb}, {cx + 6, yb},
-              {cx + 8, yt + 1}});
+      Add(g, {{cx - 8, yb}, {cx - 6, yt + 1}, {cx - 3, yt}, {cx + 3, yb}, {cx + 6, yb}, {cx + 8, yt + 1}});
       break;
     case Accent::Ring:
-      Add(g, {{cx - 1, yt}, {cx + 1, yt}, {cx + 3, ym - 1}, {cx + 3, ym + 1}, {cx + 1, yb},
-              {cx - 1, yb}, {cx - 3, ym + 1}, {cx - 3, ym - 1}, {cx - 1, yt}});
+      Add(g, {{cx - 1, yt},
+              {cx + 1, yt},
+              {cx + 3, ym - 1},
+              {cx + 3, ym + 1},
+              {cx + 1, yb},
+              {cx - 1, yb},
+              {cx - 3, ym + 1},
+              {cx - 3, ym - 1},
+              {cx - 1, yt}});
       break;
     case Accent::Cedilla:
-      Add(g, {{cx, kBaseline}, {cx, kBaseline + 3}, {cx + 3, kBaseline + 5},
-              {cx, kBaseline + 8}, {cx - 3, kBaseline + 7}});
+      Add(g, {{cx, kBaseline},
+              {cx, kBaseline + 3},
+              {cx + 3, kBaseline + 5},
+              {cx, kBaseline + 8},
+              {cx - 3, kBaseline + 7}});
       break;
   }
   return g;
@@ -433,13 +475,12 @@ struct Arms {
   int up, down, left, right;
 };
 const Arms kBoxArms[40] = {
-    {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0},
-    {2, 2, 2, 0}, {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0},
-    {0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1},
-    {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1}, {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2},
-    {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2}, {1, 0, 2, 2}, {2, 0, 1, 1},
-    {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2}, {0, 2, 0, 1},
-    {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},
+    {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0}, {2, 2, 2, 0},
+    {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0}, {0, 1, 1, 0}, {1, 0, 0, 1},
+    {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1},
+    {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2}, {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2},
+    {1, 0, 2, 2}, {2, 0, 1, 1}, {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2},
+    {0, 2, 0, 1}, {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},
 };
 
 Glyph BoxSign(const Arms& a) {
@@ -504,9 +545,7 @@ Glyph Arrow(int dx, int dy, bool twoHeads) {
 Glyph Traced(const Bitmap& rows) {
   Glyph g;
   g.right = kSignWidth;
-  auto on = [&](int c, int r) {
-    return c >= 0 && c < 8 && r >= 0 && r < 8 && (rows[r] & (0x80 >> c));
-  };
+  auto on = [&](int c, int r) { return c >= 0 && c < 8 && r >= 0 && r < 8 && (rows[r] & (0x80 >> c)); };
   // Pixel centres: columns over the cell, rows from the capitals' top to the
   // descenders' bottom.
   auto px = [](int c) { return 2 + 4 * c; };
@@ -524,8 +563,7 @@ Glyph Traced(const Bitmap& rows) {
         while (on(c, e + 1)) ++e;
         Add(g, {{px(c), py(r)}, {px(c), py(e)}});
       }
-      if (!on(c - 1, r) && !on(c + 1, r) && !on(c, r - 1) && !on(c, r + 1))
-        Add(g, {{px(c), py(r)}});
+      if (!on(c - 1, r) && !on(c + 1, r) && !on(c, r - 1) && !on(c, r + 1)) Add(g, {{px(c), py(r)}});
     }
   return g;
 }
@@ -542,14 +580,13 @@ std::vector<Glyph> ScreenGlyphs(std::vector<Glyph> ascii, const std::vector<Bitm
     const char32_t u = machine::UnicodeOf(static_cast<unsigned char>(c));
     if (const Decomposed d = Decompose(u); d.base)
       g[c] = WithAccent(A(d.base), d.accent, d.base >= 'A' && d.base <= 'Z', StemSpread(A('I')));
-    else if (const int old = Cp437Code(u); old >= 179 && old <= 218)
-      g[c] = BoxSign(kBoxArms[old - 179]);
+    else if (const int old = Cp437Code(u); old >= 179 && old <= 218) g[c] = BoxSign(kBoxArms[old - 179]);
   }
-  g[at(0x0131)] = Dotless(A('i'));      // ı
-  g[at(0x00AD)] = A('-');               // soft hyphen
+  g[at(0x0131)] = Dotless(A('i'));             // ı
+  g[at(0x00AD)] = A('-');                      // soft hyphen
   g[at(0x00E6)] = Joined(A('a'), A('e'), 6);   // æ
   g[at(0x00C6)] = Joined(A('A'), A('E'), 10);  // Æ
-  {  // ¢: c with a bar through it
+  {                                            // ¢: c with a bar through it
     Glyph cent = A('c');
     int cx = InkCentre(cent, kXTop, kBaseline);
     Add(cent, {{cx + 1, kXTop - 6}, {cx - 1, kBaseline + 6}});
@@ -571,7 +608,7 @@ std::vector<Glyph> ScreenGlyphs(std::vector<Glyph> ascii, const std::vector<Bitm
   }
   g[at(0x00BF)] = Inverted(A('?'));  // ¿
   g[at(0x00A1)] = Inverted(A('!'));  // ¡
-  {  // ¬
+  {                                  // ¬
     Glyph m;
     m.right = kSignWidth;
     Add(m, {{6, -2}, {26, -2}, {26, 6}});
@@ -587,21 +624,20 @@ std::vector<Glyph> ScreenGlyphs(std::vector<Glyph> ascii, const std::vector<Bitm
     g[at(0x00AB)] = l;
     g[at(0x00BB)] = r;
   }
-  g[16] = Triangle(1, 0);   // ►
-  g[17] = Triangle(-1, 0);  // ◄
-  g[30] = Triangle(0, -1);  // ▲
-  g[31] = Triangle(0, 1);   // ▼
+  g[16] = Triangle(1, 0);       // ►
+  g[17] = Triangle(-1, 0);      // ◄
+  g[30] = Triangle(0, -1);      // ▲
+  g[31] = Triangle(0, 1);       // ▼
   g[24] = Arrow(0, -1, false);  // ↑
   g[25] = Arrow(0, 1, false);   // ↓
   g[26] = Arrow(1, 0, false);   // →
   g[27] = Arrow(-1, 0, false);  // ←
   g[18] = Arrow(0, -1, true);   // ↕
   g[29] = Arrow(1, 0, true);    // ↔
-  {  // ° ± ÷ · ×
+  {                             // ° ± ÷ · ×
     Glyph deg;
     deg.right = 20;
-    Add(deg, {{8, -24}, {12, -24}, {14, -22}, {14, -18}, {12, -16}, {8, -16}, {6, -18},
-              {6, -22}, {8, -24}});
+    Add(deg, {{8, -24}, {12, -24}, {14, -22}, {14, -18}, {12, -16}, {8, -16}, {6, -18}, {6, -22}, {8, -24}});
     g[at(0x00B0)] = deg;
     Glyph pm;
     pm.right = 36;
@@ -699,15 +735,14 @@ int main(int argc, char** argv) {
       table << "    {" << advance << ", " << (bytes.size() - first) << ", " << first << "},\n";
     }
     out << "const std::int8_t kPoints" << f << "[] = {";
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-      out << (i % 24 == 0 ? "\n    " : " ") << bytes[i] << ",";
+    for (std::size_t i = 0; i < bytes.size(); ++i) out << (i % 24 == 0 ? "\n    " : " ") << bytes[i] << ",";
     out << "\n};\n\nconst StrokeGlyph kGlyphs" << f << "[256] = {\n" << table.str() << "};\n\n";
   }
   out << "}  // namespace\n\nconst StrokeFontData kStrokeFonts[kStrokeFontCount] = {\n";
   for (int f = 0; f < 10; ++f) {
     const FontSpec& s = kFonts[f];
-    out << "    {\"" << s.name << "\", \"" << s.file << "\", " << s.height << ", " << s.narrowNum
-        << ", " << s.narrowDen << ", kGlyphs" << f << ", kPoints" << f << "},\n";
+    out << "    {\"" << s.name << "\", \"" << s.file << "\", " << s.height << ", " << s.narrowNum << ", "
+        << s.narrowDen << ", kGlyphs" << f << ", kPoints" << f << "},\n";
   }
   out << "};\n\n}  // namespace bgi::detail\n";
   std::string text = out.str();

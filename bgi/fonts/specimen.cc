@@ -26,9 +26,8 @@ using machine::RunOptions;
 using machine::RunProgram;
 using machine::ScreenRgb;
 
-const char* const kNames[11] = {"Default", "Triplex",        "Small",   "SansSerif",
-                                "Gothic",  "Script",         "Simplex", "TriplexScript",
-                                "Complex", "European",       "Bold"};
+const char* const kNames[11] = {"Default", "Triplex",       "Small",   "SansSerif", "Gothic", "Script",
+                                "Simplex", "TriplexScript", "Complex", "European",  "Bold"};
 
 bool WritePng(const std::string& path, int width, const std::vector<std::uint32_t>& rgb) {
   int height = static_cast<int>(rgb.size()) / width;
@@ -117,7 +116,7 @@ void DrawBand(int font, std::vector<std::uint32_t>& picture) {
     int size;
     const std::string* text;
   };
-  const Row rows[] = {{1, &lineA}, {1, &lineB}, {1, &lineC}, {1, &lineD}, {2, &lineA},
+  const Row rows[] = {{1, &lineA}, {1, &lineB}, {1, &lineC},  {1, &lineD}, {2, &lineA},
                       {2, &lineC}, {2, &lineD}, {4, &shortC}, {4, &shortD}};
   // Every line fits the picture: longer ones go on over the next lines.
   const int width = GetMaxX() + 1 - 2 * 4;

@@ -24,10 +24,10 @@ struct StrokeGlyph {
 };
 
 struct StrokeFontData {
-  const char* name;        // e.g. "Triplex"
-  const char* source;      // the Hershey file it was made from
-  int height;              // text height in pixels at the natural size
-  int narrowNum, narrowDen;  // horizontal scale relative to the vertical one
+  const char* name;           // e.g. "Triplex"
+  const char* source;         // the Hershey file it was made from
+  int height;                 // text height in pixels at the natural size
+  int narrowNum, narrowDen;   // horizontal scale relative to the vertical one
   const StrokeGlyph* glyphs;  // 256 entries, one per byte of the screen's code page
   const std::int8_t* points;
 };

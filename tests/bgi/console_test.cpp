@@ -172,18 +172,23 @@ TEST(KeyboardMap, KeysWithoutTextGiveDosCodes) {
 TEST(KeyboardMap, SpanishLettersArriveInTheScreenCodePage) {
   machine::detail::KeyboardMap map;
   std::vector<machine::detail::KeyStroke> out;
-  for (const char* text : {"á", "é", "í", "ó", "ú", "ñ", "Ñ", "ü", "¿", "¡", "a", " ", "€", "Á", "Ó", "Ç", "À", "·"}) {
+  for (const char* text :
+       {"á", "é", "í", "ó", "ú", "ñ", "Ñ", "ü", "¿", "¡", "a", " ", "€", "Á", "Ó", "Ç", "À", "·"}) {
     map.KeyDown(SDLK_UNKNOWN, 0, out);
     map.Text(text, out);
   }
-  EXPECT_EQ(Bytes(out), (std::vector<int>{160, 130, 161, 162, 163, 164, 165, 129, 168, 173, 'a', ' ', 181, 224, 128, 183, 250}));
+  EXPECT_EQ(Bytes(out), (std::vector<int>{160, 130, 161, 162, 163, 164, 165, 129, 168, 173, 'a', ' ', 181,
+                                          224, 128, 183, 250}));
 }
 
 TEST(KeyboardMap, MalformedTextIsDropped) {
   machine::detail::KeyboardMap map;
   std::vector<machine::detail::KeyStroke> out;
-  map.Text("\xC3", out);        // cut short
-  map.Text("a\xFF" "b", out);   // not UTF-8 in the middle
+  map.Text("\xC3", out);  // cut short
+  map.Text(
+      "a\xFF"
+      "b",
+      out);  // not UTF-8 in the middle
   EXPECT_EQ(Bytes(out), (std::vector<int>{'a', 'b'}));
 }
 
@@ -270,12 +275,12 @@ class WindowEvents : public ::testing::Test {
 TEST_F(WindowEvents, KeysReachTheBufferAsDosCodesAndTheWindowKeepsItsOwn) {
   std::vector<int> got;
   const bool opened = Run([&] {
-    Key(SDLK_F11);                    // full screen: the window's
-    Key(SDLK_RETURN, KMOD_LALT);      // the same
+    Key(SDLK_F11);                // full screen: the window's
+    Key(SDLK_RETURN, KMOD_LALT);  // the same
     Key(SDLK_UNKNOWN);
     Text("á");
     Key(SDLK_q, KMOD_LALT);
-    Text("q");                        // the echo of Alt-Q
+    Text("q");  // the echo of Alt-Q
     Key(SDLK_RIGHT);
     Key(SDLK_RETURN);
     KeyPressed();

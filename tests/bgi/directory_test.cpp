@@ -48,13 +48,22 @@ TEST(DirectoryPattern, DosWildcardsWithoutRegardToCase) {
     bool match;
   };
   const Case cases[] = {
-      {"*.SIS", "pieza1.sis", true},   {"*.SIS", "PIEZA1.SIS", true}, {"*.SIS", "pieza1.sisx", false},
-      {"*.SIS", "pieza1.pal", false},  {"*.*", "README", true},       {"*.*", "a.b.c", true},
-      {"PIEZA?.SIS", "pieza7.sis", true}, {"PIEZA?.SIS", "pieza10.sis", false},
-      {"*", "anything", true},         {"p*a.*", "pieza.sis", true},  {"p*a.*", "pieza", true},
-      {"*.PAL", "x", false},           {"", "x", false},
+      {"*.SIS", "pieza1.sis", true},
+      {"*.SIS", "PIEZA1.SIS", true},
+      {"*.SIS", "pieza1.sisx", false},
+      {"*.SIS", "pieza1.pal", false},
+      {"*.*", "README", true},
+      {"*.*", "a.b.c", true},
+      {"PIEZA?.SIS", "pieza7.sis", true},
+      {"PIEZA?.SIS", "pieza10.sis", false},
+      {"*", "anything", true},
+      {"p*a.*", "pieza.sis", true},
+      {"p*a.*", "pieza", true},
+      {"*.PAL", "x", false},
+      {"", "x", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(bgi::MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(bgi::MatchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST_F(DirectoryTest, FindsOrdinaryFilesOnlyInNameOrder) {

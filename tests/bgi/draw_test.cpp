@@ -20,7 +20,9 @@ namespace {
 
 class DrawTest : public trazas::test::GraphicsTest {
  protected:
-  static void Set(int x, int y, int c) { machine::Video().pixels[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(c); }
+  static void Set(int x, int y, int c) {
+    machine::Video().pixels[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(c);
+  }
 
   static std::set<std::pair<int, int>> PixelsOf(int color) {
     std::set<std::pair<int, int>> out;
@@ -49,7 +51,7 @@ struct LineCase {
 };
 
 TEST_F(DrawTest, LinesDrawBothEndsOnePixelPerMajorStepAndMatchTheirReverse) {
-  const LineCase cases[] = {{10, 10, 20, 15}, {5, 5, 5, 40},   {30, 7, 2, 7},   {100, 100, 100, 100},
+  const LineCase cases[] = {{10, 10, 20, 15}, {5, 5, 5, 40},    {30, 7, 2, 7},  {100, 100, 100, 100},
                             {0, 0, 639, 479}, {50, 80, 47, 20}, {8, 3, 17, 12}, {200, 10, 190, 13}};
   for (const auto& c : cases) {
     ClearDevice();
@@ -61,9 +63,10 @@ TEST_F(DrawTest, LinesDrawBothEndsOnePixelPerMajorStepAndMatchTheirReverse) {
     EXPECT_EQ(static_cast<int>(forward.size()), steps + 1);
     // Each pixel within half a pixel of the ideal line across the minor axis.
     for (auto [x, y] : forward) {
-      const double t = steps == 0 ? 0.0 : (std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1)
-                                               ? double(x - c.x1) / (c.x2 - c.x1)
-                                               : double(y - c.y1) / (c.y2 - c.y1));
+      const double t = steps == 0 ? 0.0
+                                  : (std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1)
+                                         ? double(x - c.x1) / (c.x2 - c.x1)
+                                         : double(y - c.y1) / (c.y2 - c.y1));
       EXPECT_LE(std::abs(c.x1 + t * (c.x2 - c.x1) - x), 0.5 + 1e-9);
       EXPECT_LE(std::abs(c.y1 + t * (c.y2 - c.y1) - y), 0.5 + 1e-9);
     }
@@ -103,9 +106,8 @@ TEST_F(DrawTest, LineStylesFollowTheirPatternFromTheFirstEnd) {
     std::uint16_t user;
     std::uint16_t bits;
   };
-  const StyleCase cases[] = {{SolidLn, 0, 0xFFFF},   {DottedLn, 0, 0xCCCC}, {CenterLn, 0, 0xFC78},
-                             {DashedLn, 0, 0xF8F8},  {UserBitLn, 0xF6F6, 0xF6F6},
-                             {UserBitLn, 0x8001, 0x8001}};
+  const StyleCase cases[] = {{SolidLn, 0, 0xFFFF},  {DottedLn, 0, 0xCCCC},       {CenterLn, 0, 0xFC78},
+                             {DashedLn, 0, 0xF8F8}, {UserBitLn, 0xF6F6, 0xF6F6}, {UserBitLn, 0x8001, 0x8001}};
   for (const auto& c : cases) {
     std::string want;
     for (int k = 0; k < 32; ++k) want += (c.bits & (0x8000 >> (k % 16))) ? '#' : '.';
@@ -517,7 +519,8 @@ TEST_F(DrawTest, LinesOverAPictureChangeOnlyTheirOwnPixels) {
     const int x1 = x(rng), y1 = bottom ? near(rng) : y(rng), x2 = x(rng), y2 = bottom ? near(rng) : y(rng);
     const bool xorMode = i % 2 == 1;
     for (int py = 0; py < 480; ++py)
-      for (int px = 0; px < 640; ++px) picture[py * 640 + px] = At(px, py) = static_cast<std::uint8_t>((px ^ py ^ i) & 15);
+      for (int px = 0; px < 640; ++px)
+        picture[py * 640 + px] = At(px, py) = static_cast<std::uint8_t>((px ^ py ^ i) & 15);
     SetWriteMode(xorMode ? XORPut : CopyPut);
     SetColor(LightCyan);
     Line(x1, y1, x2, y2);
@@ -579,9 +582,9 @@ TEST_F(DrawTest, CurrentPointFollowsLineToLineRelAndMoves) {
 TEST_F(DrawTest, EveryChangeOfPixelsBumpsTheGeneration) {
   const PointType tri[] = {{1, 1}, {9, 1}, {5, 9}};
   const std::vector<void (*)()> ops = {
-      [] { PutPixel(1, 1, 3); },     [] { Line(0, 0, 9, 9); },       [] { Rectangle(1, 1, 5, 5); },
-      [] { Bar(1, 1, 5, 5); },       [] { Circle(50, 50, 5); },      [] { FloodFill(300, 300, 15); },
-      [] { ClearDevice(); },         [] { ClearViewPort(); },        [] { LineTo(7, 7); }};
+      [] { PutPixel(1, 1, 3); }, [] { Line(0, 0, 9, 9); },  [] { Rectangle(1, 1, 5, 5); },
+      [] { Bar(1, 1, 5, 5); },   [] { Circle(50, 50, 5); }, [] { FloodFill(300, 300, 15); },
+      [] { ClearDevice(); },     [] { ClearViewPort(); },   [] { LineTo(7, 7); }};
   for (auto op : ops) {
     const auto g = machine::Video().generation;
     op();

@@ -30,11 +30,11 @@ class ImageTest : public trazas::test::GraphicsTest {
 };
 
 TEST_F(ImageTest, SizeIsSixBytesPlusFourPlaneRowsPerRow) {
-  EXPECT_EQ(ImageSize(41, 41, 79, 79), 786u);   // an icon, 39 x 39
-  EXPECT_EQ(ImageSize(0, 0, 79, 79), 3206u);    // a view picture, 80 x 80
+  EXPECT_EQ(ImageSize(41, 41, 79, 79), 786u);  // an icon, 39 x 39
+  EXPECT_EQ(ImageSize(0, 0, 79, 79), 3206u);   // a view picture, 80 x 80
   EXPECT_EQ(ImageSize(5, 5, 5, 5), 10u);
-  EXPECT_EQ(ImageSize(0, 0, 8, 0), 14u);        // 9 wide: two bytes a plane row
-  EXPECT_EQ(ImageSize(79, 79, 41, 41), 786u);   // corners in any order
+  EXPECT_EQ(ImageSize(0, 0, 8, 0), 14u);       // 9 wide: two bytes a plane row
+  EXPECT_EQ(ImageSize(79, 79, 41, 41), 786u);  // corners in any order
   EXPECT_EQ(ImageSize(0, 0, 639, 479), 6u + 4u * 80u * 480u);
   EXPECT_EQ(ImageSize(0, 0, 65535, 0), 6u + 4u * 8192u);
   EXPECT_EQ(GraphResult(), grOk);
@@ -53,10 +53,10 @@ TEST_F(ImageTest, BlockLayoutIsHeaderThenPlaneRowsHighBitFirst) {
   const auto b = Grab(100, 50, 108, 51);
   ASSERT_EQ(b.size(), 4u + 2u * 4u * 2u + 2u);
   const std::vector<std::uint8_t> want = {
-      8, 0, 1, 0,                                      // width-1, height-1
+      8,    0,    1,    0,                             // width-1, height-1
       0x88, 0x80, 0x48, 0x00, 0x28, 0x00, 0x18, 0x80,  // row 0: planes 0..3
       0x00, 0x00, 0xFF, 0x80, 0xFF, 0x80, 0x00, 0x00,  // row 1: colour 6 = planes 1, 2
-      0, 0};
+      0,    0};
   EXPECT_EQ(b, want);
 }
 
@@ -64,8 +64,8 @@ TEST_F(ImageTest, GetThenPutRestoresTheRectangleExactly) {
   struct Rect {
     int x1, y1, x2, y2;
   };
-  for (const Rect r : {Rect{0, 0, 639, 479}, {13, 7, 13, 7}, {3, 100, 90, 117}, {600, 440, 639, 479},
-                       {321, 1, 328, 300}}) {
+  for (const Rect r :
+       {Rect{0, 0, 639, 479}, {13, 7, 13, 7}, {3, 100, 90, 117}, {600, 440, 639, 479}, {321, 1, 328, 300}}) {
     Noise(r.x1 + r.y2);
     const auto before = machine::Video().pixels;
     const auto block = Grab(r.x1, r.y1, r.x2, r.y2);
@@ -123,8 +123,13 @@ TEST_F(ImageTest, PartlyOffScreenPutIsClippedAndGetReadsZeroOutside) {
     int x, y;
     int inside;  // pixels expected on screen
   };
-  for (const At2 c : {At2{-5, -3, 15 * 7}, {630, 475, 10 * 5}, {-30, 0, 0}, {0, 470, 20 * 10},
-                      {635, -9, 5 * 1}, {700, 100, 0}, {-100000, -100000, 0}}) {
+  for (const At2 c : {At2{-5, -3, 15 * 7},
+                      {630, 475, 10 * 5},
+                      {-30, 0, 0},
+                      {0, 470, 20 * 10},
+                      {635, -9, 5 * 1},
+                      {700, 100, 0},
+                      {-100000, -100000, 0}}) {
     ClearDevice();
     PutImage(c.x, c.y, block, NormalPut);
     int n = 0;

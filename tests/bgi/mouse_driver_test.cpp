@@ -34,7 +34,13 @@ TEST_F(MouseDriverTest, MouseResetAnswersOnlyWhenInstalled) {
   RunOptions o;
   o.noMouse = true;
   int ax = -1;
-  RunScript("", [&] { ax = Mouse(0).ax; return 0; }, o);
+  RunScript(
+      "",
+      [&] {
+        ax = Mouse(0).ax;
+        return 0;
+      },
+      o);
   EXPECT_EQ(ax, 0);
 }
 
@@ -186,11 +192,14 @@ TEST_F(MouseDriverTest, WithoutADriverNothingAnswers) {
   RunOptions o;
   o.noMouse = true;
   Registers r3;
-  RunScript("", [&] {
-    Mouse(1);
-    r3 = Mouse(3, 77, 88);
-    return 0;
-  }, o);
+  RunScript(
+      "",
+      [&] {
+        Mouse(1);
+        r3 = Mouse(3, 77, 88);
+        return 0;
+      },
+      o);
   EXPECT_FALSE(detail::Machine().mouse.Shown());
   EXPECT_EQ(r3.ax, 3);  // registers untouched
   EXPECT_EQ(r3.cx, 77);
@@ -216,9 +225,8 @@ TEST(WindowGeometry, PictureFitsByWholeScalesThenByFourThirds) {
     detail::PictureRect r;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},     {1280, 960, {0, 0, 1280, 960}},
-      {1920, 1080, {320, 60, 1280, 960}}, {800, 600, {80, 60, 640, 480}},
-      {1279, 959, {319, 239, 640, 480}}, {400, 400, {0, 50, 400, 300}},
+      {640, 480, {0, 0, 640, 480}},   {1280, 960, {0, 0, 1280, 960}},    {1920, 1080, {320, 60, 1280, 960}},
+      {800, 600, {80, 60, 640, 480}}, {1279, 959, {319, 239, 640, 480}}, {400, 400, {0, 50, 400, 300}},
       {600, 300, {100, 0, 400, 300}},
   };
   for (const Case& c : cases) {

@@ -32,7 +32,6 @@ using PixelSet = std::set<std::pair<int, int>>;
 
 class TextTest : public trazas::test::GraphicsTest {
  protected:
-
   static Box Ink(int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) {
     Box b;
     for (int y = y1; y <= y2; ++y)
@@ -53,8 +52,7 @@ class TextTest : public trazas::test::GraphicsTest {
     return s;
   }
   // Sets the font at a size; size 0 takes the user size mx/dx by my/dy.
-  static void Style(int font, int size, int mx = 1, int dx = 1, int my = 1, int dy = 1,
-                    int dir = HorizDir) {
+  static void Style(int font, int size, int mx = 1, int dx = 1, int my = 1, int dy = 1, int dir = HorizDir) {
     SetTextStyle(font, dir, size);
     if (size == UserCharSize) SetUserCharSize(mx, dx, my, dy);
   }
@@ -215,14 +213,13 @@ TEST_P(Justify, PlacesTheTextBoxAroundThePoint) {
   EXPECT_EQ(b.Width(), left.Width());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Justify,
-    ::testing::Values(JustifyCase{DefaultFont, CenterText, CenterText},
-                      JustifyCase{DefaultFont, RightText, BottomText},
-                      JustifyCase{TriplexFont, CenterText, TopText},
-                      JustifyCase{TriplexFont, RightText, CenterText},
-                      JustifyCase{SmallFont, LeftText, BottomText},
-                      JustifyCase{SansSerifFont, RightText, BottomText}));
+INSTANTIATE_TEST_SUITE_P(Table, Justify,
+                         ::testing::Values(JustifyCase{DefaultFont, CenterText, CenterText},
+                                           JustifyCase{DefaultFont, RightText, BottomText},
+                                           JustifyCase{TriplexFont, CenterText, TopText},
+                                           JustifyCase{TriplexFont, RightText, CenterText},
+                                           JustifyCase{SmallFont, LeftText, BottomText},
+                                           JustifyCase{SansSerifFont, RightText, BottomText}));
 
 TEST_F(TextTest, OutTextMovesTheCurrentPointOnlyForLeftHorizontalText) {
   struct Case {
@@ -288,8 +285,8 @@ TEST_F(TextTest, TextOverwritesWhateverTheWriteMode) {
 
 TEST_F(TextTest, AccentedLettersDifferFromTheirBaseAboveIt) {
   const std::pair<const char*, const char*> pairs[] = {
-      {"a", "á"}, {"e", "é"}, {"i", "í"}, {"o", "ó"}, {"u", "ú"}, {"u", "ü"},
-      {"n", "ñ"}, {"N", "Ñ"}, {"E", "É"}, {"c", "ç"},
+      {"a", "á"}, {"e", "é"}, {"i", "í"}, {"o", "ó"}, {"u", "ú"},
+      {"u", "ü"}, {"n", "ñ"}, {"N", "Ñ"}, {"E", "É"}, {"c", "ç"},
   };
   for (int font = TriplexFont; font <= BoldFont; ++font) {
     SetTextStyle(font, HorizDir, 4);
@@ -341,8 +338,8 @@ int Pieces(const PixelSet& ink) {
 // The glyphs with dots or accents, and the pieces each shows: the dots and
 // accents stand apart from the rest.
 const std::pair<const char*, int> kDotted[] = {
-    {":", 2}, {";", 2}, {".", 1}, {"!", 2}, {"?", 2}, {"i", 2}, {"j", 2}, {"ü", 3},
-    {"á", 2}, {"é", 2}, {"í", 2}, {"ó", 2}, {"ú", 2}, {"ñ", 2}, {"É", 2}, {"¿", 2}, {"¡", 2},
+    {":", 2}, {";", 2}, {".", 1}, {"!", 2}, {"?", 2}, {"i", 2}, {"j", 2}, {"ü", 3}, {"á", 2},
+    {"é", 2}, {"í", 2}, {"ó", 2}, {"ú", 2}, {"ñ", 2}, {"É", 2}, {"¿", 2}, {"¡", 2},
 };
 
 TEST_F(TextTest, DotsOfTheSmallFontStandApartAtItsNaturalSize) {
@@ -390,16 +387,27 @@ struct TextSize {
   int size, mx, dx, my, dy;
 };
 const TextSize kTextSizes[] = {
-    {1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {3, 1, 1, 1, 1}, {4, 1, 1, 1, 1}, {5, 1, 1, 1, 1},
-    {6, 1, 1, 1, 1}, {7, 1, 1, 1, 1}, {8, 1, 1, 1, 1}, {9, 1, 1, 1, 1}, {10, 1, 1, 1, 1},
-    {UserCharSize, 1, 1, 1, 1}, {UserCharSize, 1, 1, 3, 2}, {UserCharSize, 3, 2, 3, 2},
-    {UserCharSize, 2, 1, 2, 1}, {UserCharSize, 3, 4, 3, 4},
+    {1, 1, 1, 1, 1},
+    {2, 1, 1, 1, 1},
+    {3, 1, 1, 1, 1},
+    {4, 1, 1, 1, 1},
+    {5, 1, 1, 1, 1},
+    {6, 1, 1, 1, 1},
+    {7, 1, 1, 1, 1},
+    {8, 1, 1, 1, 1},
+    {9, 1, 1, 1, 1},
+    {10, 1, 1, 1, 1},
+    {UserCharSize, 1, 1, 1, 1},
+    {UserCharSize, 1, 1, 3, 2},
+    {UserCharSize, 3, 2, 3, 2},
+    {UserCharSize, 2, 1, 2, 1},
+    {UserCharSize, 3, 4, 3, 4},
 };
 
 std::string SizeName(const TextSize& t) {
   if (t.size != UserCharSize) return "size " + std::to_string(t.size);
-  return "user size " + std::to_string(t.mx) + "/" + std::to_string(t.dx) + " by " +
-         std::to_string(t.my) + "/" + std::to_string(t.dy);
+  return "user size " + std::to_string(t.mx) + "/" + std::to_string(t.dx) + " by " + std::to_string(t.my) +
+         "/" + std::to_string(t.dy);
 }
 
 // Every letter with a mark of Spanish, Catalan, Galician and Basque: the
@@ -415,9 +423,9 @@ struct MarkedLetter {
   const char* base;
 };
 const MarkedLetter kMarkedLetters[] = {
-    {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"À", "A"}, {"È", "E"}, {"Ò", "O"},
-    {"Ñ", "N"}, {"Ü", "U"}, {"Ï", "I"}, {"á", "a"}, {"é", "e"}, {"ó", "o"}, {"ú", "u"}, {"à", "a"},
-    {"è", "e"}, {"ò", "o"}, {"ñ", "n"}, {"ü", "u"},
+    {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"À", "A"}, {"È", "E"},
+    {"Ò", "O"}, {"Ñ", "N"}, {"Ü", "U"}, {"Ï", "I"}, {"á", "a"}, {"é", "e"}, {"ó", "o"},
+    {"ú", "u"}, {"à", "a"}, {"è", "e"}, {"ò", "o"}, {"ñ", "n"}, {"ü", "u"},
 };
 
 // Whether the small font at a size smaller than any the programs use.
@@ -451,7 +459,8 @@ TEST_F(TextTest, MarksOfTheLettersStandClearAboveThemInEveryStrokedFontAndSize) 
       Style(font, t.size, t.mx, t.dx, t.my, t.dy);
       const int stem = StemWidth();
       for (const MarkedLetter& m : kMarkedLetters) {
-        const std::string where = std::string(m.letter) + " in font " + std::to_string(font) + " at " + SizeName(t);
+        const std::string where = std::string(m.letter) + " in font " + std::to_string(font) + " at " +
+                                  SizeName(t);
         ClearDevice();
         OutTextXY(200, 200, machine::Cp(m.base));
         const PixelSet base = Pixels();
@@ -475,11 +484,13 @@ TEST_F(TextTest, MarksOfTheLettersStandClearAboveThemInEveryStrokedFontAndSize) 
             for (int dy = -1; dy <= 1; ++dy)
               for (int dx = -1; dx <= 1; ++dx) touches = touches || base.count({x + dx, y + dy});
         EXPECT_FALSE(touches) << where << ": the mark touches the letter";
-        EXPECT_TRUE(mark.x1 <= letter.x2 && mark.x2 >= letter.x1) << where << ": the mark is not over the letter";
+        EXPECT_TRUE(mark.x1 <= letter.x2 && mark.x2 >= letter.x1)
+            << where << ": the mark is not over the letter";
         const bool capital = m.base[0] >= 'A' && m.base[0] <= 'Z';
         if (!capital) continue;
         EXPECT_LT(mark.y2, letter.y1 - 1) << where << ": no blank row between the mark and the letter";
-        const bool stroke = std::string(m.letter) != "Ñ" && std::string(m.letter) != "Ü" && std::string(m.letter) != "Ï";
+        const bool stroke = std::string(m.letter) != "Ñ" && std::string(m.letter) != "Ü" &&
+                            std::string(m.letter) != "Ï";
         if (!stroke) continue;
         EXPECT_GE(mark.Width(), std::max(2, stem + 1)) << where;
         EXPECT_GE(mark.Height(), 2) << where;
@@ -736,8 +747,11 @@ TEST_F(TextTest, DefaultFontAcrossAndUpAgreeCutAndOverAPicture) {
   struct Cut {
     int size, x1, y1, x2, y2;  // the viewport of the horizontal text
   };
-  const Cut cuts[] = {{1, 0, 0, 639, 479}, {1, 103, 102, 150, 104}, {2, 97, 105, 131, 400},
-                      {3, 120, 90, 639, 479}, {1, 150, 100, 160, 107}};
+  const Cut cuts[] = {{1, 0, 0, 639, 479},
+                      {1, 103, 102, 150, 104},
+                      {2, 97, 105, 131, 400},
+                      {3, 120, 90, 639, 479},
+                      {1, 150, 100, 160, 107}};
   const char* text = "Ag\xF1 {fin}";
   auto background = [](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y * 3) % 5); };
   for (const Cut& c : cuts) {

@@ -79,11 +79,14 @@ TEST_F(VgaTest, WritingChangesOnlyThePlanesInTheMapMask) {
   const auto before = machine::Video().pixels;
   const std::vector<std::uint8_t> ones(PlaneBytes, 0xFF), zeros(PlaneBytes, 0x00);
   WritePlanes(0b0101, ones);
-  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(machine::Video().pixels[i], before[i] | 0b0101) << i;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    ASSERT_EQ(machine::Video().pixels[i], before[i] | 0b0101) << i;
   WritePlanes(0b0001, zeros);
-  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(machine::Video().pixels[i], (before[i] | 0b0101) & 0b1110);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    ASSERT_EQ(machine::Video().pixels[i], (before[i] | 0b0101) & 0b1110);
   WritePlanes(0, zeros);  // nothing enabled: nothing written
-  for (std::size_t i = 0; i < before.size(); ++i) ASSERT_EQ(machine::Video().pixels[i], (before[i] | 0b0101) & 0b1110);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    ASSERT_EQ(machine::Video().pixels[i], (before[i] | 0b0101) & 0b1110);
   // A write at an offset covers exactly its bytes and never runs past the end.
   ClearDevice();
   WritePlanes(0b1000, {0x81, 0x40}, 81);

@@ -64,9 +64,9 @@ double DistanceToSegment(double px, double py, double ax, double ay, double bx, 
 
 struct Case {
   const char* name;
-  std::string create;   // the tool bar click, and what happens before the path
-  std::string direct;   // the same figure put at the end of the path at once
-  bool guides;          // a carried point draws its guide lines
+  std::string create;  // the tool bar click, and what happens before the path
+  std::string direct;  // the same figure put at the end of the path at once
+  bool guides;         // a carried point draws its guide lines
 };
 
 TEST(InversionDrag, MidDragBoardEqualsTheFigurePutThereButForTheGuideLines) {
@@ -80,8 +80,7 @@ TEST(InversionDrag, MidDragBoardEqualsTheFigurePutThereButForTheGuideLines) {
   const std::vector<Case> cases = {
       {"point", Click(155, 460), Click(155, 460) + "\n" + Move(end.x, end.y) + "\n" + Click(end.x, end.y),
        true},
-      {"circle of radius 20",
-       Click(215, 460) + "\n" + Move(start.x, start.y) + "\n" + radius(start, 20),
+      {"circle of radius 20", Click(215, 460) + "\n" + Move(start.x, start.y) + "\n" + radius(start, 20),
        Click(215, 460) + "\n" + Move(end.x, end.y) + "\n" + radius(end, 20) + "\n" + Click(end.x, end.y),
        false},
       {"circle of radius 5", Click(215, 460) + "\n" + Move(start.x, start.y) + "\n" + radius(start, 5),
@@ -119,9 +118,8 @@ TEST(InversionDrag, MidDragBoardEqualsTheFigurePutThereButForTheGuideLines) {
       for (int x = 0; x <= 639; ++x) {
         const std::size_t i = static_cast<std::size_t>(y) * 640 + x;
         if (dragged[i] == placed[i]) continue;
-        const bool guide =
-            c.guides && (DistanceToSegment(x, y, end.x, end.y, markerX, markerY) <= 1.0 ||
-                         DistanceToSegment(x, y, 320, 240, markerX, markerY) <= 1.0);
+        const bool guide = c.guides && (DistanceToSegment(x, y, end.x, end.y, markerX, markerY) <= 1.0 ||
+                                        DistanceToSegment(x, y, 320, 240, markerX, markerY) <= 1.0);
         (guide ? onGuides : stray) += 1;
       }
     }

@@ -56,9 +56,9 @@ TEST(InversionPoint, NumericCases) {
   struct Case {
     int x, y, ix, iy;
   } cases[] = {
-      {442, 240, 442, 240},  // on the circle of inversion (radius 122): its own inverse
-      {370, 240, 619, 240},  // 50 right of O goes 299 right
-      {320, 100, 320, 133},  // straight above O
+      {442, 240, 442, 240},             // on the circle of inversion (radius 122): its own inverse
+      {370, 240, 619, 240},             // 50 right of O goes 299 right
+      {320, 100, 320, 133},             // straight above O
       {320, 240, 320 + 15000000, 240},  // at O: far off the screen, in 32 bits
   };
   for (const Case& c : cases) {
@@ -69,7 +69,7 @@ TEST(InversionPoint, NumericCases) {
 }
 
 TEST(InversionCircle, PassesThroughTheInversesOfItsPoints) {
-  std::vector<std::array<int, 3>> circles = {{420, 160, 60}, {430, 330, 40}, {320, 240, 50},
+  std::vector<std::array<int, 3>> circles = {{420, 160, 60}, {430, 330, 40},  {320, 240, 50},
                                              {200, 100, 30}, {330, 250, 100}, {50, 150, 40}};
   for (int x = 40; x <= 600; x += 70)
     for (int y = 40; y <= 440; y += 80)
@@ -106,8 +106,8 @@ TEST(InversionCircle, TheReviewedCaseAndTheDegenerateOnes) {
 
 TEST(InversionLine, ALineNotThroughOGoesToACircleThroughO) {
   const std::vector<std::array<int, 4>> lines = {
-      {80, 50, 20, 50}, {170, 380, 230, 380}, {400, 10, 400, 400}, {10, 10, 600, 420},
-      {321, 0, 321, 449}, {0, 241, 639, 241}, {100, 300, 500, 100}};
+      {80, 50, 20, 50},   {170, 380, 230, 380}, {400, 10, 400, 400}, {10, 10, 600, 420},
+      {321, 0, 321, 449}, {0, 241, 639, 241},   {100, 300, 500, 100}};
   for (const auto& [x1, y1, x2, y2] : lines) {
     const InverseShape s = InverseOfLine(x1, y1, x2, y2);
     ASSERT_EQ(s.kind, InverseShape::Circle);

@@ -56,7 +56,7 @@ Session Started() {
 TEST(InversionProgram, TitleBlockThenBoardAndSalirEndsWithZero) {
   Session s;
   s.Step("wait 100").Call([] {
-    EXPECT_EQ(PixelAt(12, 12), 4);  // the row of asterisks
+    EXPECT_EQ(PixelAt(12, 12), 4);                     // the row of asterisks
     EXPECT_GT(CountColor(10, 39, 400, 100, 15), 100);  // the title
     EXPECT_GT(CountColor(10, 450, 420, 470, 15), 50);  // the tool bar
   });
@@ -225,8 +225,7 @@ TEST(InversionProgram, PointsAreNamedOneByOneAndTheirInversesPrimed) {
     // two characters and three wide.
     for (const auto* p : {&p1, &p2}) {
       EXPECT_GT(CountColor(p->NameX() + 8, p->NameY(), p->NameX() + 15, p->NameY() + 7, 11), 3);
-      EXPECT_GT(CountColor(p->PrimedX() + 16, p->PrimedY(), p->PrimedX() + 23, p->PrimedY() + 7, 11),
-                0);
+      EXPECT_GT(CountColor(p->PrimedX() + 16, p->PrimedY(), p->PrimedX() + 23, p->PrimedY() + 7, 11), 0);
     }
   });
   s.Step(kSalir);

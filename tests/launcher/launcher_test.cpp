@@ -124,7 +124,9 @@ TEST(Launcher, DisabledEntriesDoNothing) {
   });
   for (int i : disabled) {
     s.Step("key " + std::to_string(i + 1) + "\nwait 300").Call([&] { seen.push_back(Screen()); });
-    s.Step("click " + Centre(launcher::ProgramButton(i)) + "\nwait 300").Call([&] { seen.push_back(Screen()); });
+    s.Step("click " + Centre(launcher::ProgramButton(i)) + "\nwait 300").Call([&] {
+      seen.push_back(Screen());
+    });
   }
   s.Step("key ESC");
   EXPECT_EQ(s.Run(Body), 0);
@@ -159,7 +161,8 @@ TEST(Launcher, SalirLeavesWithThePressFeedback) {
 // ---- "Resultados" -------------------------------------------------------------------
 
 std::vector<std::string> Record(const std::string& date, const std::string& program, const std::string& right,
-                                const std::string& wrong, const std::string& mark, const std::string& passed) {
+                                const std::string& wrong, const std::string& mark,
+                                const std::string& passed) {
   return {date, "ana", program, "Test", right, wrong, mark, passed, "0:01:00"};
 }
 
@@ -173,8 +176,8 @@ TEST(LauncherResults, TheTableListsTheNewestFirstInColumns) {
   EXPECT_EQ(lines[0], "2026-12-26 10:30 luis     Vistas" + std::string(17 + 15 + 1, ' '));
   EXPECT_EQ(lines[1], "2026-12-26 10:02 ana      Puntos y rectas" + std::string(8, ' ') + "    3    0   10 " +
                           machine::Cp("sí"));
-  EXPECT_EQ(launcher::ResultsTable(records, 5)[2], "2026-12-26 09:41 ana      " +
-                                                       machine::Cp("Intersección de planos") + "     6    3  6,7 ");
+  EXPECT_EQ(launcher::ResultsTable(records, 5)[2],
+            "2026-12-26 09:41 ana      " + machine::Cp("Intersección de planos") + "     6    3  6,7 ");
   // The heading's columns end where the numbers do.
   EXPECT_EQ(launcher::ResultsHeading().find("Aci."), 50u);
   EXPECT_EQ(launcher::ResultsHeading().find("Sup."), 65u);
@@ -182,9 +185,10 @@ TEST(LauncherResults, TheTableListsTheNewestFirstInColumns) {
 
 TEST(LauncherResults, TheButtonAndRShowTheFileAndAnyInputComesBack) {
   const std::string path = Out("launcher_results.csv");
-  std::ofstream(path, std::ios::binary) << uikit::ResultsFileStart()
-                                        << "2026-12-26 09:41:07;ana;Puntos y rectas;Ejercicios;3;0;10;s\xC3\xAD;0:01:00\r\n"
-                                        << "2026-12-26 09:50:00;ana;Puntos y rectas;Ejercicios;0;2;0;no;0:01:00\r\n";
+  std::ofstream(path, std::ios::binary)
+      << uikit::ResultsFileStart()
+      << "2026-12-26 09:41:07;ana;Puntos y rectas;Ejercicios;3;0;10;s\xC3\xAD;0:01:00\r\n"
+      << "2026-12-26 09:50:00;ana;Puntos y rectas;Ejercicios;0;2;0;no;0:01:00\r\n";
   setenv("TRAZAS_RESULTS", path.c_str(), 1);
   std::vector<std::uint8_t> before, shown, after, viaKey;
   int green = 0, red = 0;
@@ -193,7 +197,7 @@ TEST(LauncherResults, TheButtonAndRShowTheFileAndAnyInputComesBack) {
   s.Step("click " + Centre(launcher::ResultsButton()) + "\nwait 300").Call([&] {
     shown = Screen();
     green = trazas::test::CountColor(20, 96 + 14, 620, 96 + 14 + 8, 2);  // the passed one, second
-    red = trazas::test::CountColor(20, 96, 620, 96 + 8, 4);               // the newest, failed
+    red = trazas::test::CountColor(20, 96, 620, 96 + 8, 4);              // the newest, failed
   });
   s.Step("click 300 300\nwait 300").Call([&] { after = Screen(); });
   s.Step("key R\nwait 300").Call([&] { viaKey = Screen(); });

@@ -42,11 +42,14 @@ class EscEverywhere : public testing::TestWithParam<EscCase> {};
 
 TEST_P(EscEverywhere, LeadsFromTheFirstScreenToTheEnd) {
   // The pointer rests in the top-left corner, on no control.
-  const auto r = trazas::test::RunScript(std::string("move 2 2\n") + GetParam().script + "\n", GetParam().body);
+  const auto r =
+      trazas::test::RunScript(std::string("move 2 2\n") + GetParam().script + "\n", GetParam().body);
   EXPECT_EQ(r.status, 0) << r.log.stderrText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EscEverywhere, testing::ValuesIn(kEscCases),
-                         [](const testing::TestParamInfo<EscCase>& info) { return std::string(info.param.program); });
+                         [](const testing::TestParamInfo<EscCase>& info) {
+                           return std::string(info.param.program);
+                         });
 
 }  // namespace

@@ -35,9 +35,10 @@ TEST(LineplaneGolden, Start) { Golden("", "start"); }
 
 // The profile line answered right: the folding construction and its planes.
 TEST(LineplaneGolden, ProfileLineAnswered) {
-  Golden("click 187 375\nwait 50\nclick 81 93\nwait 50\nclick 81 140\nwait 50\nclick 81 422\nwait 50\n"
-         "click 270 430\nwait 50",
-         "profile_line");
+  Golden(
+      "click 187 375\nwait 50\nclick 81 93\nwait 50\nclick 81 140\nwait 50\nclick 81 422\nwait 50\n"
+      "click 270 430\nwait 50",
+      "profile_line");
 }
 
 // Scene 12: a plane's traces through the traces of two of its lines.

@@ -46,7 +46,7 @@ TEST(LineplaneKinds, FlagsAgreeWithSpace) {
   };
   const std::array<General, 9> lines{{
       {},
-      {{0, 2, 5}, {1, 2, 3}},  // oblique, missing the ground line
+      {{0, 2, 5}, {1, 2, 3}},   // oblique, missing the ground line
       {{1, 4, 1}, {0, 2, -3}},  // profile
       {{0, 1, 3}, {1, 2, 0}},   // horizontal
       {{0, 3, 1}, {1, 0, 2}},   // frontal
@@ -130,7 +130,9 @@ void CheckTraceShape(const PlaneDrawing& d, const std::string& where) {
       EXPECT_TRUE(PerpendicularToGround(*d.horizontal)) << where;
       EXPECT_FALSE(ParallelToGround(*d.vertical) || PerpendicularToGround(*d.vertical)) << where;
       break;
-    case lineplane::ThroughGroundLine: EXPECT_TRUE(OnGround(*d.vertical) && OnGround(*d.horizontal)) << where; break;
+    case lineplane::ThroughGroundLine:
+      EXPECT_TRUE(OnGround(*d.vertical) && OnGround(*d.horizontal)) << where;
+      break;
     case lineplane::ParallelToGroundLine:
       EXPECT_TRUE(ParallelToGround(*d.vertical) && ParallelToGround(*d.horizontal)) << where;
       break;
@@ -140,7 +142,8 @@ void CheckTraceShape(const PlaneDrawing& d, const std::string& where) {
   if (hasV && hasH && d.kind != lineplane::ThroughGroundLine && d.kind != lineplane::ParallelToGroundLine &&
       d.kind != lineplane::ProfilePlane) {
     const Seg v = *d.vertical, h = *d.horizontal;
-    const double x1 = v.a.x, y1 = v.a.y, x2 = v.b.x, y2 = v.b.y, x3 = h.a.x, y3 = h.a.y, x4 = h.b.x, y4 = h.b.y;
+    const double x1 = v.a.x, y1 = v.a.y, x2 = v.b.x, y2 = v.b.y, x3 = h.a.x, y3 = h.a.y, x4 = h.b.x,
+                 y4 = h.b.y;
     const double den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4);
     ASSERT_NE(den, 0) << where;
     const double t = ((x1 - x3) * (y3 - y4) - (y1 - y3) * (x3 - x4)) / den;
@@ -166,7 +169,8 @@ TEST(LineplaneDrawings, EveryFlaggedKindDrawnOnceAndNoOther) {
 TEST(LineplaneDrawings, TracesHaveTheShapeOfTheirKind) {
   for (int k = 1; k <= 8; ++k)
     for (const PlaneDrawing& d : lineplane::PlanesDrawingOf(k).planes)
-      CheckTraceShape(d, std::string(lineplane::LineDrawingOf(k).name) + ", plane kind " + std::to_string(d.kind));
+      CheckTraceShape(
+          d, std::string(lineplane::LineDrawingOf(k).name) + ", plane kind " + std::to_string(d.kind));
 }
 
 // The green projections drawn are those of the line in space.
@@ -224,7 +228,8 @@ TEST(LineplaneDrawings, EveryPlaneDrawnContainsTheLine) {
         ASSERT_GT(len, 0) << where;
         EXPECT_LE(std::abs(cross) / len * std::hypot(v.b.x - v.a.x, v.b.y - v.a.y), 1.0) << where;
       } else {
-        EXPECT_LE(std::abs(GroundY + p.a - d.horizontal->a.y), 1.0) << where << ": not at the line's alejamiento";
+        EXPECT_LE(std::abs(GroundY + p.a - d.horizontal->a.y), 1.0)
+            << where << ": not at the line's alejamiento";
       }
       if (d.vertical && d.horizontal && d.kind != lineplane::ThroughGroundLine) {
         EXPECT_LE(DistanceFromPlane(d, p), 1.5) << where;

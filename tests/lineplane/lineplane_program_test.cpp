@@ -149,7 +149,9 @@ TEST(LineplaneQuestion, TheKindHasOneNameOnScreenAndInTheRecord) {
 TEST(LineplaneQuestion, TogglingTwiceUnpressesAndARightClickActsAsALeftOne) {
   bool afterRight = false, afterTwo = true;
   Session s = Started();
-  s.Step(Icon(8)).Step(Click(81, 93 + 47, "right")).Call([&] { afterRight = lineplane::PlaneButton[2].IsPressed(); });
+  s.Step(Icon(8)).Step(Click(81, 93 + 47, "right")).Call([&] {
+    afterRight = lineplane::PlaneButton[2].IsPressed();
+  });
   s.Step(PlaneKind(4)).Step(PlaneKind(4)).Call([&] { afterTwo = lineplane::PlaneButton[4].IsPressed(); });
   s.Step(Click(270, 430, "right")).Step("wait 300");
   s.Step(kExit).Step(kFinal);
@@ -234,7 +236,9 @@ TEST(LineplaneQuestion, AClickOnNoIconAsksNothing) {
   std::vector<std::uint8_t> before, after;
   Session s = Started();
   s.Call([&] { before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end()); });
-  s.Step(Click(300, 200)).Step("wait 300").Call([&] { after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end()); });
+  s.Step(Click(300, 200)).Step("wait 300").Call([&] {
+    after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+  });
   s.Step(kExit).Step(kFinal);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(before, after);
@@ -246,7 +250,9 @@ TEST(LineplaneQuestion, AClickOnNoIconAsksNothing) {
 TEST(LineplaneQuestion, AKeyOnTheBarPicksNoIconAndEscEnds) {
   int scene = -1;
   Session s = Started();
-  s.Step("move 467 375\nwait 20").Step("key x").Step("wait 2300").Call([&] { scene = lineplane::SceneNumber; });
+  s.Step("move 467 375\nwait 20").Step("key x").Step("wait 2300").Call([&] {
+    scene = lineplane::SceneNumber;
+  });
   s.Step("key ESC").Step(kFinal);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(scene, 0);
@@ -308,7 +314,8 @@ TEST(LineplaneScenes, EverySceneFillsThePanelAndWritesItsText) {
 std::vector<std::uint8_t> Square(int x, int y, int inset) {
   std::vector<std::uint8_t> p;
   for (int j = inset; j < uikit::IconSide - inset; ++j)
-    for (int i = inset; i < uikit::IconSide - inset; ++i) p.push_back(machine::Video().pixels[(y + j) * 640 + x + i]);
+    for (int i = inset; i < uikit::IconSide - inset; ++i)
+      p.push_back(machine::Video().pixels[(y + j) * 640 + x + i]);
   return p;
 }
 
@@ -345,7 +352,8 @@ TEST(LineplaneIcons, FileHoldsTheIconsInOrder) {
     });
     EXPECT_EQ(shown, Drawn(n, 0)) << "icon " << n;
     const bool used = n <= 9 || (n >= 17 && n <= 24);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), 0) == static_cast<long>(shown.size()), !used) << "icon " << n;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 0) == static_cast<long>(shown.size()), !used)
+        << "icon " << n;
     if (used) {
       for (const auto& other : seen) EXPECT_NE(shown, other) << "icon " << n << " repeats another";
       seen.push_back(shown);
@@ -429,7 +437,8 @@ TEST(LineplaneProgram, FromStartToTheFinalPanel) {
   std::array<std::uint8_t, 3> colour11{};
   Session s = Started();
   s.Call([&] {
-    panel = CountColor(117, 117, 519, 345, 7) > 80000 && PixelAt(200, 242) == 1;  // grey panel, blue ground line
+    panel = CountColor(117, 117, 519, 345, 7) > 80000 &&
+            PixelAt(200, 242) == 1;  // grey panel, blue ground line
     colour11 = machine::Video().dac[11];
   });
   s.Step(Icon(5)).Step(PlaneKind(1)).Step(PlaneKind(7)).Step(kAccept).Step("wait 300");
@@ -453,7 +462,8 @@ TEST(LineplaneProgram, NoMouseSaysSoAndEndsWithZero) {
     const int status = Body();
     text = CountColor(10, 10, 200, 20, 15) + CountColor(10, 10, 200, 20, 7);
     return status;
-  }), 0);
+  }),
+            0);
   EXPECT_GT(text, 50);
   EXPECT_NE(s.Stderr().find("RATÓN NO INSTALADO"), std::string::npos);
 }
@@ -546,7 +556,8 @@ TEST(LineplaneProgram, AShortPaletteOrIconFileIsNamedAndSaidInOneLanguage) {
                             "\" is short (0 of 48 bytes); the standard colours stay\n"),
             std::string::npos)
       << s.Stderr();
-  EXPECT_NE(s.Stderr().find("lineplane: the icon file \"" + shortIcons + "\" is short (1000 of "), std::string::npos)
+  EXPECT_NE(s.Stderr().find("lineplane: the icon file \"" + shortIcons + "\" is short (1000 of "),
+            std::string::npos)
       << s.Stderr();
   EXPECT_EQ(s.Stderr().find("no se"), std::string::npos) << s.Stderr();
 }

@@ -24,7 +24,9 @@ using P3 = std::array<double, 3>;  // along the ground line, alejamiento, cota
 
 P3 Minus(P3 p, P3 q) { return {p[0] - q[0], p[1] - q[1], p[2] - q[2]}; }
 double Dot(P3 p, P3 q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; }
-P3 Cross(P3 p, P3 q) { return {p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2], p[0] * q[1] - p[1] * q[0]}; }
+P3 Cross(P3 p, P3 q) {
+  return {p[1] * q[2] - p[2] * q[1], p[2] * q[0] - p[0] * q[2], p[0] * q[1] - p[1] * q[0]};
+}
 
 lineplane::SceneSpace SpaceOf(int n) {
   lineplane::SceneSpace space;
@@ -55,11 +57,11 @@ TEST(LineplaneScenes, EachSceneLineIsOfTheKindItsTextNames) {
     int color;  // the colour its line (or lines) are drawn in
     const char* kind;
   } cases[] = {
-      {5, LightRed, "frontal"},  {5, Magenta, "paralela a L.T."},     {5, Yellow, "frontal"},
-      {6, White, "vertical"},    {6, Yellow, "vertical"},     {7, Yellow, "oblicua"},
-      {7, LightRed, "oblicua"},  {9, Yellow, "de punta"},     {10, Yellow, "horizontal"},
-      {10, White, "frontal"},    {11, Yellow, "horizontal"},  {13, Yellow, "de perfil"},
-      {15, Yellow, "vertical"},  {15, Magenta, "vertical"},   {16, Yellow, "de punta"},
+      {5, LightRed, "frontal"}, {5, Magenta, "paralela a L.T."}, {5, Yellow, "frontal"},
+      {6, White, "vertical"},   {6, Yellow, "vertical"},         {7, Yellow, "oblicua"},
+      {7, LightRed, "oblicua"}, {9, Yellow, "de punta"},         {10, Yellow, "horizontal"},
+      {10, White, "frontal"},   {11, Yellow, "horizontal"},      {13, Yellow, "de perfil"},
+      {15, Yellow, "vertical"}, {15, Magenta, "vertical"},       {16, Yellow, "de punta"},
   };
   for (const auto& c : cases) {
     const lineplane::SceneSpace space = SpaceOf(c.scene);
@@ -135,7 +137,8 @@ TEST(LineplaneScenes, WherePlanesOverlapTheNearestIsTheOneSeen) {
         q.poly.push_back({view.ox + c[0] * view.gx + c[1] * view.dx + c[2] * view.hx,
                           view.oy + c[0] * view.gy + c[1] * view.dy + c[2] * view.hy});
       q.normal = Cross(Minus(p.Corners[1], p.Corners[0]), Minus(p.Corners[2], p.Corners[0]));
-      if (std::abs(Dot(q.normal, ray)) > 1e-6 * std::sqrt(Dot(q.normal, q.normal) * Dot(ray, ray))) planes.push_back(q);
+      if (std::abs(Dot(q.normal, ray)) > 1e-6 * std::sqrt(Dot(q.normal, q.normal) * Dot(ray, ray)))
+        planes.push_back(q);
     }
     const double det = view.gx * view.dy - view.dx * view.gy;
     int overlaps = 0, nearestSeen = 0, fartherSeen = 0;
@@ -181,7 +184,9 @@ namespace {
 
 using lineplane::Mark;
 
-bool IsLine(const Mark& m) { return m.type == Mark::Stroke || m.type == Mark::Dotted || m.type == Mark::Dashed; }
+bool IsLine(const Mark& m) {
+  return m.type == Mark::Stroke || m.type == Mark::Dotted || m.type == Mark::Dashed;
+}
 
 double SegmentDistance(double px, double py, const Mark& m) {
   const double ax = m.pts[0].x, ay = m.pts[0].y, ex = m.pts[1].x - ax, ey = m.pts[1].y - ay;
@@ -227,10 +232,10 @@ TEST(LineplaneScenes, NoTwoLinesRunCloseAtASmallAngleAndNoPointSitsBesideALine) 
         if (Closest(marks[i], marks[j]) > 2.0) continue;
         // Lines that only meet at an end of one of them, at a small angle,
         // still read as one.
-        EXPECT_GE(angle, 10.0) << "scene " << n << ": lines (" << marks[i].pts[0].x << "," << marks[i].pts[0].y
-                               << ")-(" << marks[i].pts[1].x << "," << marks[i].pts[1].y << ") and ("
-                               << marks[j].pts[0].x << "," << marks[j].pts[0].y << ")-(" << marks[j].pts[1].x << ","
-                               << marks[j].pts[1].y << ")";
+        EXPECT_GE(angle, 10.0) << "scene " << n << ": lines (" << marks[i].pts[0].x << ","
+                               << marks[i].pts[0].y << ")-(" << marks[i].pts[1].x << "," << marks[i].pts[1].y
+                               << ") and (" << marks[j].pts[0].x << "," << marks[j].pts[0].y << ")-("
+                               << marks[j].pts[1].x << "," << marks[j].pts[1].y << ")";
       }
     }
     // A line of space that is not vertical never looks vertical: the
@@ -249,10 +254,10 @@ TEST(LineplaneScenes, NoTwoLinesRunCloseAtASmallAngleAndNoPointSitsBesideALine) 
       for (const Mark& line : marks) {
         if (!IsLine(line)) continue;
         const double d = SegmentDistance(ring.pts[0].x, ring.pts[0].y, line);
-        EXPECT_FALSE(d > 1.5 && d < 4.0) << "scene " << n << ": the point (" << ring.pts[0].x << ","
-                                          << ring.pts[0].y << ") " << d << " px from the line ("
-                                          << line.pts[0].x << "," << line.pts[0].y << ")-(" << line.pts[1].x
-                                          << "," << line.pts[1].y << ")";
+        EXPECT_FALSE(d > 1.5 && d < 4.0)
+            << "scene " << n << ": the point (" << ring.pts[0].x << "," << ring.pts[0].y << ") " << d
+            << " px from the line (" << line.pts[0].x << "," << line.pts[0].y << ")-(" << line.pts[1].x << ","
+            << line.pts[1].y << ")";
       }
     }
   }
@@ -317,7 +322,8 @@ void ExpectClear(const std::vector<Inked>& labels) {
     int x = 0, y = 0;
     const int touched = trazas::test::InkNear(l.ink, 1, x, y);
     EXPECT_EQ(touched, 0) << l.where << ": \"" << l.text << "\" at (" << l.box.x1 << "," << l.box.y1 << ")-("
-                          << l.box.x2 << "," << l.box.y2 << ") touches a stroke first at (" << x << "," << y << ")";
+                          << l.box.x2 << "," << l.box.y2 << ") touches a stroke first at (" << x << "," << y
+                          << ")";
   }
 }
 
@@ -336,9 +342,9 @@ TEST(LineplaneScenes, LabelsTouchNoStrokeAndTextsStayInTheirBoxes) {
         LabelBoxes(box.Texts, where, texts);
         for (const Inked& t : texts)
           EXPECT_TRUE(t.box.Inside(box.x1, box.y1, box.x2, box.y2))
-              << where << ": \"" << t.text << "\" runs over its box (" << box.x1 << "," << box.y1 << ")-(" << box.x2
-              << "," << box.y2 << "): (" << t.box.x1 << "," << t.box.y1 << ")-(" << t.box.x2 << "," << t.box.y2
-              << ")";
+              << where << ": \"" << t.text << "\" runs over its box (" << box.x1 << "," << box.y1 << ")-("
+              << box.x2 << "," << box.y2 << "): (" << t.box.x1 << "," << t.box.y1 << ")-(" << t.box.x2 << ","
+              << t.box.y2 << ")";
       }
       bgi::ClearDevice();
       lineplane::Sketch strokes = StrokesOf(space.Marks);

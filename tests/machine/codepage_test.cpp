@@ -15,7 +15,8 @@ TEST(CodePage, EveryByteIsOneCharacterAndBack) {
   for (int c = 1; c < 256; ++c) {
     const auto byte = static_cast<unsigned char>(c);
     // ¶ and § are both among the PC's signs and in the upper half.
-    EXPECT_EQ(UnicodeOf(static_cast<unsigned char>(CodeOf(UnicodeOf(byte)))), UnicodeOf(byte)) << "byte " << c;
+    EXPECT_EQ(UnicodeOf(static_cast<unsigned char>(CodeOf(UnicodeOf(byte)))), UnicodeOf(byte))
+        << "byte " << c;
     const std::string one(1, static_cast<char>(byte));
     if (c >= 32) {
       EXPECT_EQ(Cp(Utf8(one)), one) << "byte " << c;
@@ -25,8 +26,8 @@ TEST(CodePage, EveryByteIsOneCharacterAndBack) {
 
 TEST(CodePage, HoldsTheLettersAndSignsTheProgramsWrite) {
   const char* const texts[] = {
-      "ÁÉÍÓÚÜÑÇÀÈÒÏ", "áéíóúüñçàèòï", "¿¡«»·", "col·lecció", "INTERSECCIÓN", "INVERSIÓN",
-      "ÀÈÒ ÁÍÓÚ", "═ ┴ ─┘ <─┘", "° ± ÷ ª º ¬",
+      "ÁÉÍÓÚÜÑÇÀÈÒÏ", "áéíóúüñçàèòï", "¿¡«»·",      "col·lecció",  "INTERSECCIÓN",
+      "INVERSIÓN",    "ÀÈÒ ÁÍÓÚ",     "═ ┴ ─┘ <─┘", "° ± ÷ ª º ¬",
   };
   for (const char* utf8 : texts) {
     const std::string bytes = Cp(utf8);

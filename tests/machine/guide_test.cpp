@@ -26,8 +26,8 @@ TEST(Guide, EveryProgramsPageIsFoundBesideTheExecutable) {
     const std::string page = GuidePage(*p);
     ASSERT_FALSE(page.empty()) << p->name;
     EXPECT_TRUE(fs::is_regular_file(page)) << page;
-    const std::string tail = std::string("/share/doc/trazas/html/") + (p == &LauncherInfo() ? "launcher" : p->name) +
-                             "/index.html";
+    const std::string tail = std::string("/share/doc/trazas/html/") +
+                             (p == &LauncherInfo() ? "launcher" : p->name) + "/index.html";
     ASSERT_GE(page.size(), tail.size());
     EXPECT_EQ(page.substr(page.size() - tail.size()), tail) << page;
   }
@@ -58,7 +58,8 @@ TEST(Guide, TheCommandLineOptionOpensItOrSaysWhyNot) {
     FakeXdgOpen none(Out("none"), false);
     std::string out, err;
     EXPECT_EQ(CheckCommandLine(2, argv, exe, out, err), 1);
-    EXPECT_EQ(err, "trazas-views: cannot open the guide: xdg-open is not installed (Debian package xdg-utils)\n");
+    EXPECT_EQ(err,
+              "trazas-views: cannot open the guide: xdg-open is not installed (Debian package xdg-utils)\n");
     EXPECT_EQ(out, "");
   }
 }

@@ -37,19 +37,26 @@ TEST_F(MachineTest, ExitStatusComesFromReturnHaltOrRunOut) {
   const std::vector<Case> cases = {
       {"return", "", [] { return 7; }, 7},
       {"halt", "", []() -> int { Halt(5); }, 5},
-      {"readkey with the script ended", "key a", [] {
+      {"readkey with the script ended", "key a",
+       [] {
          bgi::ReadKey();
          bgi::ReadKey();
          return 0;
-       }, 3},
-      {"polling after the script ended", "", [] {
-         while (!bgi::KeyPressed()) {}
+       },
+       3},
+      {"polling after the script ended", "",
+       [] {
+         while (!bgi::KeyPressed()) {
+         }
          return 0;
-       }, 3},
-      {"past the time limit", "", [] {
+       },
+       3},
+      {"past the time limit", "",
+       [] {
          for (;;) bgi::Delay(1000);
          return 0;
-       }, 3},
+       },
+       3},
       {"malformed script", "move 1\n", [] { return 0; }, 2},
   };
   for (const Case& c : cases) {
@@ -64,7 +71,13 @@ TEST_F(MachineTest, MalformedScriptStopsBeforeTheBodyRunsAndNamesTheLine) {
   bool ran = false;
   RunOptions o;
   o.scriptName = "demo.script";
-  auto r = RunScript("wait 10\n# fine\nclick 700 10\n", [&] { ran = true; return 0; }, o);
+  auto r = RunScript(
+      "wait 10\n# fine\nclick 700 10\n",
+      [&] {
+        ran = true;
+        return 0;
+      },
+      o);
   EXPECT_EQ(r.status, 2);
   EXPECT_FALSE(ran);
   EXPECT_NE(r.log.stderrText.find("demo.script:3:"), std::string::npos) << r.log.stderrText;
@@ -148,9 +161,18 @@ TEST_F(MachineTest, WithoutADisplayOpenDisplayFails) {
   RunOptions o;
   o.noDisplay = true;
   bool opened = true;
-  RunScript("", [&] { opened = detail::CurrentBackend().OpenDisplay(); return 0; }, o);
+  RunScript(
+      "",
+      [&] {
+        opened = detail::CurrentBackend().OpenDisplay();
+        return 0;
+      },
+      o);
   EXPECT_FALSE(opened);
-  RunScript("", [&] { opened = detail::CurrentBackend().OpenDisplay(); return 0; });
+  RunScript("", [&] {
+    opened = detail::CurrentBackend().OpenDisplay();
+    return 0;
+  });
   EXPECT_TRUE(opened);
 }
 
@@ -170,17 +192,35 @@ TEST_F(MachineTest, OptionsFromTheEnvironment) {
   const std::vector<Case> cases = {
       {{}, false, false, false, false, 0, false},
       {{{"TRAZAS_SCRIPT", script.c_str()}}, true, false, false, false, 0, false},
-      {{{"TRAZAS_SCRIPT", script.c_str()}, {"TRAZAS_BACKEND", "window"}}, false, false, false, false, 0, false},
+      {{{"TRAZAS_SCRIPT", script.c_str()}, {"TRAZAS_BACKEND", "window"}},
+       false,
+       false,
+       false,
+       false,
+       0,
+       false},
       {{{"TRAZAS_BACKEND", "headless"}}, true, false, false, false, 0, false},
-      {{{"TRAZAS_NOMOUSE", "1"}, {"TRAZAS_NODISPLAY", "1"}, {"TRAZAS_FULLSCREEN", "1"}}, false, true, true, true, 0, false},
-      {{{"TRAZAS_NOMOUSE", ""}, {"TRAZAS_NODISPLAY", "0"}, {"TRAZAS_SCALE", ""}}, false, false, false, false, 0, false},
+      {{{"TRAZAS_NOMOUSE", "1"}, {"TRAZAS_NODISPLAY", "1"}, {"TRAZAS_FULLSCREEN", "1"}},
+       false,
+       true,
+       true,
+       true,
+       0,
+       false},
+      {{{"TRAZAS_NOMOUSE", ""}, {"TRAZAS_NODISPLAY", "0"}, {"TRAZAS_SCALE", ""}},
+       false,
+       false,
+       false,
+       false,
+       0,
+       false},
       {{{"TRAZAS_SCALE", "3"}}, false, false, false, false, 3, false},
       {{{"TRAZAS_SCALE", "x2"}}, false, false, false, false, 0, true},
       {{{"TRAZAS_SCRIPT", "/nonexistent/s.script"}}, true, false, false, false, 0, true},
       {{{"TRAZAS_BACKEND", "vga"}}, false, false, false, false, 0, true},
   };
-  const char* names[] = {"TRAZAS_SCRIPT", "TRAZAS_BACKEND", "TRAZAS_SCALE", "TRAZAS_FULLSCREEN",
-                         "TRAZAS_NOMOUSE", "TRAZAS_NODISPLAY"};
+  const char* names[] = {"TRAZAS_SCRIPT",     "TRAZAS_BACKEND", "TRAZAS_SCALE",
+                         "TRAZAS_FULLSCREEN", "TRAZAS_NOMOUSE", "TRAZAS_NODISPLAY"};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
     for (const char* n : names) unsetenv(n);
@@ -262,22 +302,25 @@ TEST_F(MachineTest, TheSeedComesFromTheEnvironmentOrTheCommandLine) {
   std::vector<std::string> seen;
   std::optional<std::uint32_t> fromEnvironment, fromCommandLine;
   char* plain[] = {exe.data(), file.data(), nullptr};
-  EXPECT_EQ(ProgramMain(2, plain, [&](int, char**) {
-              fromEnvironment = ExerciseSeed();
-              return 0;
-            }),
+  EXPECT_EQ(ProgramMain(2, plain,
+                        [&](int, char**) {
+                          fromEnvironment = ExerciseSeed();
+                          return 0;
+                        }),
             0);
   char* seeded[] = {exe.data(), seedOption.data(), seed.data(), file.data(), nullptr};
-  EXPECT_EQ(ProgramMain(4, seeded, [&](int argc, char** argv) {
-              fromCommandLine = ExerciseSeed();
-              for (int i = 0; i < argc; ++i) seen.push_back(argv[i]);
-              return argv[argc] == nullptr ? 0 : 1;
-            }),
+  EXPECT_EQ(ProgramMain(4, seeded,
+                        [&](int argc, char** argv) {
+                          fromCommandLine = ExerciseSeed();
+                          for (int i = 0; i < argc; ++i) seen.push_back(argv[i]);
+                          return argv[argc] == nullptr ? 0 : 1;
+                        }),
             0);
   setenv("TRAZAS_SEED", "eleven", 1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(ProgramMain(2, plain, [](int, char**) { return 0; }), 2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("TRAZAS_SEED must be a whole number"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("TRAZAS_SEED must be a whole number"),
+            std::string::npos);
   unsetenv("TRAZAS_SEED");
   unsetenv("TRAZAS_BACKEND");
   EXPECT_EQ(fromEnvironment, 11u);
@@ -317,7 +360,8 @@ TEST_F(MachineTest, DataFilesAreFoundHereFirstThenInTheBuildDataWhateverTheCase)
 
 TEST_F(MachineTest, ScreenColoursGoThroughThePalette) {
   VideoDevice& v = Video();
-  for (std::size_t i = 0; i < v.pixels.size(); ++i) v.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
+  for (std::size_t i = 0; i < v.pixels.size(); ++i)
+    v.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
   v.attribute[1] = 63;  // colour 1 shows white now
   const std::vector<std::uint32_t> rgb = ScreenRgb();
   ASSERT_EQ(rgb.size(), v.pixels.size());

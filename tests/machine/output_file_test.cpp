@@ -42,7 +42,9 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 int DrawAndWait() {
   int driver = bgi::Detect, mode = 0;
@@ -68,8 +70,8 @@ bool IsPng(const std::string& path) { return ReadText(path).substr(1, 3) == "PNG
 TEST(OutputFiles, AShotGoesOnlyToAPngNameAndNeverThroughALink) {
   struct Case {
     const char* what;
-    const char* file;     // the step's file, in the test's directory
-    bool written;         // a picture is there afterwards
+    const char* file;  // the step's file, in the test's directory
+    bool written;      // a picture is there afterwards
   };
   const Case cases[] = {
       {"a new picture", "new.png", true},

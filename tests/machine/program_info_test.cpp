@@ -100,10 +100,11 @@ TEST(CommandLine, HelpStartsWithTheUsageAndListsEverySetting) {
   for (const char* exe : {"trazas", "trazas-planecut", "views", "trazas_demo"}) {
     const Outcome o = Check(exe, {"--help"});
     EXPECT_EQ(o.out.rfind("Usage: " + std::string(exe) + " [--help] [--version]", 0), 0u) << o.out;
-    for (const char* setting : {"TRAZAS_SCALE=N", "TRAZAS_FULLSCREEN=1", "TRAZAS_SCRIPT=FILE", "TRAZAS_BACKEND=window",
-                                "TRAZAS_NOMOUSE=1", "TRAZAS_NODISPLAY=1", "TRAZAS_TIMING=1", "TRAZAS_GIF=FILE",
-                                "TRAZAS_RECORD=FILE", "TRAZAS_PRESENT=renderer", "TRAZAS_SEED=N", "TRAZAS_MONKEY=1",
-                                "TRAZAS_RESULTS=FILE"})
+    for (const char* setting :
+         {"TRAZAS_SCALE=N", "TRAZAS_FULLSCREEN=1", "TRAZAS_SCRIPT=FILE", "TRAZAS_BACKEND=window",
+          "TRAZAS_NOMOUSE=1", "TRAZAS_NODISPLAY=1", "TRAZAS_TIMING=1", "TRAZAS_GIF=FILE",
+          "TRAZAS_RECORD=FILE", "TRAZAS_PRESENT=renderer", "TRAZAS_SEED=N", "TRAZAS_MONKEY=1",
+          "TRAZAS_RESULTS=FILE"})
       EXPECT_NE(o.out.find(setting), std::string::npos) << exe << " --help lacks " << setting;
   }
   EXPECT_NE(Check("trazas", {"--help"}).out.find("TRAZAS_SCRIPT_<NAME>"), std::string::npos);

@@ -150,7 +150,9 @@ TEST(GifRecording, ThePaletteAndThePointerAreWhatTheScreenShows) {
     Delay(50);
     pointer = ScreenRgb();
     return 0;
-  }), 0) << s.Stderr();
+  }),
+            0)
+      << s.Stderr();
   const Animation a = ReadGif(Out("palette.gif"));
   ASSERT_EQ(a.pictures.size(), 3u);
   EXPECT_EQ(a.pictures[0][0], 0x0000AAu);
@@ -175,7 +177,9 @@ TEST(GifRecording, PicturesShownForLessThanTwentyMillisecondsAreMerged) {
     last = ScreenRgb();
     bgi::Delay(200);
     return 0;
-  }), 0) << s.Stderr();
+  }),
+            0)
+      << s.Stderr();
   const Animation a = ReadGif(Out("brief.gif"));
   ASSERT_GE(a.pictures.size(), 2u);
   EXPECT_LE(a.pictures.size(), 4u);
@@ -202,7 +206,9 @@ TEST(GifRecording, StepsStartAndEndARecording) {
     Bar(0, 0, 639, 479);
     bgi::ReadKey();
     return 0;
-  }), 0) << s.Stderr();
+  }),
+            0)
+      << s.Stderr();
   const Animation a = ReadGif(Out("steps.gif"));
   ASSERT_EQ(a.pictures.size(), 2u);
   EXPECT_EQ(a.pictures[0], during);
@@ -216,7 +222,8 @@ TEST(GifRecording, AFileThatCannotBeWrittenStopsTheRun) {
   EXPECT_EQ(s.Run([&] {
     ran = true;
     return 0;
-  }), 2);
+  }),
+            2);
   EXPECT_FALSE(ran);
   EXPECT_NE(s.Stderr().find("no/such/dir/x.gif"), std::string::npos) << s.Stderr();
 }
@@ -302,7 +309,9 @@ TEST(SessionRecording, AScriptedSessionRecordedReplaysToTheSameScreens) {
     const int n = Marks();
     end2 = ScreenRgb();
     return n;
-  }), 8) << replay.Stderr();
+  }),
+            8)
+      << replay.Stderr();
   EXPECT_EQ(end1, end2);
 }
 
@@ -315,7 +324,8 @@ TEST(SessionRecording, TypingPausedForASecondOrLedByABlankIsSplit) {
     const int n = Marks();
     end1 = ScreenRgb();
     return n;
-  }), 6);
+  }),
+            6);
   const std::string recorded = ReadText(Out("typing.script"));
   const std::size_t space = recorded.find("\nkey SPC\n"), ab = recorded.find("\ntype a b\n"),
                     c = recorded.find("\ntype c\n"), enter = recorded.find("\nkey ENT\n");
@@ -330,7 +340,8 @@ TEST(SessionRecording, TypingPausedForASecondOrLedByABlankIsSplit) {
     const int n = Marks();
     end2 = ScreenRgb();
     return n;
-  }), 6);
+  }),
+            6);
   EXPECT_EQ(end1, end2);
 }
 

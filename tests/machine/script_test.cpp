@@ -141,24 +141,15 @@ TEST(ScriptParse, MalformedLinesAreReportedWithTheirNumber) {
     const char* says;
   };
   const Case cases[] = {
-      {"jump 1 2\n", 1, "unknown step"},
-      {"wait 5\nmove 1\n", 2, "usage: move X Y"},
-      {"move 640 0\n", 1, "0 to 639"},
-      {"move 0 -1\n", 1, "0 to 479"},
-      {"move 1 2 3\n", 1, "usage"},
-      {"click 10 10 centre\n", 1, "unknown button"},
-      {"down left right\n", 1, "usage"},
-      {"\n\n   key ENTER\n", 3, "unknown key name"},
-      {"key\n", 1, "usage: key NAME"},
-      {"type\n", 1, "type needs the text"},
-      {"type 5 €\n", 1, "code page 850"},
-      {"shift up on\n", 1, "left or right"},
-      {"shift left yes\n", 1, "on or off"},
-      {"wait soon\n", 1, "milliseconds"},
-      {"wait 1.5\n", 1, "milliseconds"},
-      {"shot\n", 1, "usage: shot"},
-      {"call 0\n", 1, "no callback 0"},
-      {"Move 1 2\n", 1, "unknown step"},
+      {"jump 1 2\n", 1, "unknown step"},    {"wait 5\nmove 1\n", 2, "usage: move X Y"},
+      {"move 640 0\n", 1, "0 to 639"},      {"move 0 -1\n", 1, "0 to 479"},
+      {"move 1 2 3\n", 1, "usage"},         {"click 10 10 centre\n", 1, "unknown button"},
+      {"down left right\n", 1, "usage"},    {"\n\n   key ENTER\n", 3, "unknown key name"},
+      {"key\n", 1, "usage: key NAME"},      {"type\n", 1, "type needs the text"},
+      {"type 5 €\n", 1, "code page 850"},   {"shift up on\n", 1, "left or right"},
+      {"shift left yes\n", 1, "on or off"}, {"wait soon\n", 1, "milliseconds"},
+      {"wait 1.5\n", 1, "milliseconds"},    {"shot\n", 1, "usage: shot"},
+      {"call 0\n", 1, "no callback 0"},     {"Move 1 2\n", 1, "unknown step"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptStep> steps;
@@ -275,7 +266,8 @@ TEST(ScriptEngine, ClickIsSeenAtItsPositionByTheClickWait) {
       int x, y;
       bool l = false, r = false, m = false;
       bgi::Delay(100);
-      do uikit::GetMouseState(x, y, l, r, m); while (!l && !r);
+      do uikit::GetMouseState(x, y, l, r, m);
+      while (!l && !r);
       got.push_back(std::to_string(x) + "," + std::to_string(y) + (l ? " left" : " right"));
       bool down = true;
       while (down) {
@@ -333,13 +325,13 @@ TEST(ScriptEngine, DownAndUpMakeADrag) {
 // the next.
 TEST(ScriptEngine, AButtonChangeIsReadWithThePositionItHappenedAt) {
   Session s;
-  s.Step("click 300 100\nclick 100 335\nclick 500 20 right\nclick 40 400\nclick 41 401 middle\n"
-         "wait 20\ndown\nmove 600 450\nup\nmove 7 8\ndown right\nwait 20\nup right\nclick 620 10\n"
-         "move 3 470");
+  s.Step(
+      "click 300 100\nclick 100 335\nclick 500 20 right\nclick 40 400\nclick 41 401 middle\n"
+      "wait 20\ndown\nmove 600 450\nup\nmove 7 8\ndown right\nwait 20\nup right\nclick 620 10\n"
+      "move 3 470");
   const std::vector<std::string> expected{
-      "300,100 L", "300,100 -", "100,335 L", "100,335 -", "500,20 R", "500,20 -",
-      "40,400 L",  "40,400 -",  "41,401 M",  "41,401 -",  "41,401 L", "600,450 -",
-      "7,8 R",     "7,8 -",     "620,10 L",  "620,10 -"};
+      "300,100 L", "300,100 -", "100,335 L", "100,335 -", "500,20 R", "500,20 -", "40,400 L", "40,400 -",
+      "41,401 M",  "41,401 -",  "41,401 L",  "600,450 -", "7,8 R",    "7,8 -",    "620,10 L", "620,10 -"};
   // Every phase of the five calls against the script's steps: the reads
   // start 0 to 4 polls late.
   for (int late = 0; late < 5; ++late) {
@@ -379,12 +371,14 @@ TEST(ScriptEngine, AKeyIsReadWithThePositionThePointerWasMovedTo) {
         int x, y;
         bool l, r, m;
         uikit::GetMouseState(x, y, l, r, m);
-        if (bgi::KeyPressed()) got.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bgi::ReadKey()));
+        if (bgi::KeyPressed())
+          got.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(bgi::ReadKey()));
       }
       return 0;
     });
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(got, (std::vector<std::string>{"100,335 97", "5,5 98", "5,5 99", "600,400 27"})) << late << " polls late";
+    EXPECT_EQ(got, (std::vector<std::string>{"100,335 97", "5,5 98", "5,5 99", "600,400 27"}))
+        << late << " polls late";
   }
 }
 
@@ -474,7 +468,8 @@ TEST(ScriptEngine, ARunThatEndsEarlySaysHowFarItGot) {
   EXPECT_EQ(s.Run([] {
     bgi::ReadKey();
     return 0;
-  }), 0);
+  }),
+            0);
   EXPECT_NE(s.Stderr().find("m.script: played 1 of 4 steps (0 not taken up, dropped)"), std::string::npos)
       << s.Stderr();
 }

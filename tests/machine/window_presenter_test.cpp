@@ -212,7 +212,8 @@ TEST_F(WindowPresenterTest, FullScreenFillsSharplyWhereNoWholeScaleFits) {
         const int k = r.w / 640;
         int wrong = 0;
         for (int wy = 0; wy < r.h; ++wy)
-          for (int wx = 0; wx < r.w; ++wx) wrong += At(r.x + wx, r.y + wy) != video_.Rgb(video_.Row(wy / k)[wx / k]);
+          for (int wx = 0; wx < r.w; ++wx)
+            wrong += At(r.x + wx, r.y + wy) != video_.Rgb(video_.Row(wy / k)[wx / k]);
         EXPECT_EQ(wrong, 0) << what;
       }
       int exactWrong = 0, exact = 0, mixedWrong = 0;

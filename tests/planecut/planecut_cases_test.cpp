@@ -112,8 +112,7 @@ TEST(PlanecutFigures, ThirtySixFiguresOneForEachUnorderedPair) {
   }
   EXPECT_EQ(figures.size(), 36u);
   EXPECT_EQ(planecut::CaseFigures().size(), 36u);
-  for (int code : {0, 19, 90, 99, 100})
-    EXPECT_EQ(planecut::FindFigure(code), nullptr) << code;
+  for (int code : {0, 19, 90, 99, 100}) EXPECT_EQ(planecut::FindFigure(code), nullptr) << code;
 }
 
 TEST(PlanecutFigures, CaptionsHaveThreeLinesExceptForParallelPlanes) {
@@ -263,8 +262,11 @@ TEST(PlanecutPerspective, PiecesMeetAlongTheCommonLine) {
     EXPECT_TRUE(has1 && has2);
   }
   // Parallel planes have no common line and are not cut.
-  EXPECT_FALSE(planecut::CommonSegment(planecut::HorizontalPlane(147), planecut::HorizontalPlane(109), p1, p2));
-  EXPECT_EQ(planecut::PlanePieces(planecut::HorizontalPlane(147), 12, planecut::HorizontalPlane(109), 10).size(), 2u);
+  EXPECT_FALSE(
+      planecut::CommonSegment(planecut::HorizontalPlane(147), planecut::HorizontalPlane(109), p1, p2));
+  EXPECT_EQ(
+      planecut::PlanePieces(planecut::HorizontalPlane(147), 12, planecut::HorizontalPlane(109), 10).size(),
+      2u);
 }
 
 }  // namespace
@@ -310,7 +312,8 @@ std::vector<Line2> CommonLine(const Plane3& a, const Plane3& b) {
   const double len2 = Dot(d, d);
   if (len2 < 1e-12) return {};
   const Vec3 u = Cross(b.n, d), v = Cross(d, a.n);
-  const Vec3 p{(a.c * u.x + b.c * v.x) / len2, (a.c * u.y + b.c * v.y) / len2, (a.c * u.z + b.c * v.z) / len2};
+  const Vec3 p{(a.c * u.x + b.c * v.x) / len2, (a.c * u.y + b.c * v.y) / len2,
+               (a.c * u.z + b.c * v.z) / len2};
   std::vector<Line2> out;
   const double views[2][4] = {{p.x, 187 - p.z, d.x, -d.z}, {p.x, 187 + p.y, d.x, d.y}};
   for (const auto& w : views) {
@@ -330,7 +333,8 @@ std::vector<Line2> CommonLine(const Plane3& a, const Plane3& b) {
 // How far the stroke's farther end lies from the nearest of the lines.
 double Off(const planecut::Stroke& s, const std::vector<Line2>& lines) {
   double best = 1e9;
-  for (const Line2& l : lines) best = std::min(best, std::max(Distance(l, s.x1, s.y1), Distance(l, s.x2, s.y2)));
+  for (const Line2& l : lines)
+    best = std::min(best, std::max(Distance(l, s.x1, s.y1), Distance(l, s.x2, s.y2)));
   return best;
 }
 
@@ -350,9 +354,21 @@ void ExpectStrokesOnTracesAndCommonLine(const planecut::CaseFigure& f) {
     const char* what = nullptr;
     double off = 0;
     switch (s.role) {
-      case Role::FirstTrace: what = "trace of the first plane"; off = geometry::Off(s, first); ++traces1; break;
-      case Role::SecondTrace: what = "trace of the second plane"; off = geometry::Off(s, second); ++traces2; break;
-      case Role::Intersection: what = "intersection"; off = geometry::Off(s, common); ++cuts; break;
+      case Role::FirstTrace:
+        what = "trace of the first plane";
+        off = geometry::Off(s, first);
+        ++traces1;
+        break;
+      case Role::SecondTrace:
+        what = "trace of the second plane";
+        off = geometry::Off(s, second);
+        ++traces2;
+        break;
+      case Role::Intersection:
+        what = "intersection";
+        off = geometry::Off(s, common);
+        ++cuts;
+        break;
       case Role::Construction: break;
     }
     if (what != nullptr) {
@@ -464,8 +480,9 @@ void ExpectLabelsClear(const planecut::CaseFigure& f) {
         << b.x2 << "," << b.y2 << ")";
     int tx = 0, ty = 0;
     const int touched = trazas::test::InkIn(b, tx, ty);
-    EXPECT_EQ(touched, 0) << "figure " << f.code << ": \"" << text << "\" at (" << b.x1 << "," << b.y1 << ")-("
-                          << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << "," << ty << ")";
+    EXPECT_EQ(touched, 0) << "figure " << f.code << ": \"" << text << "\" at (" << b.x1 << "," << b.y1
+                          << ")-(" << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << ","
+                          << ty << ")";
   }
 }
 
@@ -501,7 +518,8 @@ TEST(PlanecutExercises, TenThousandDealtPairsPassTheChecks) {
       const planecut::CaseFigure& f = e.figure;
       EXPECT_EQ(f.code, e.code);
       EXPECT_EQ(planecut::FigureFault(f), "") << e.code;
-      EXPECT_EQ(planecut::TrueAnswers(f.sketch.first, f.sketch.second), planecut::RightAnswers(e.code)) << e.code;
+      EXPECT_EQ(planecut::TrueAnswers(f.sketch.first, f.sketch.second), planecut::RightAnswers(e.code))
+          << e.code;
       EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.first), 10.0) << e.code;
       EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.second), 10.0) << e.code;
       ExpectStrokesOnTracesAndCommonLine(f);
@@ -524,7 +542,8 @@ TEST(PlanecutExercises, ASeedDealsTheSameSequence) {
       for (int k = 0; k < 20; ++k) {
         const planecut::Exercise e = planecut::DealExercise(seed);
         std::vector<std::int16_t> coords;
-        for (const planecut::Stroke& s : e.figure.strokes) coords.insert(coords.end(), {s.x1, s.y1, s.x2, s.y2});
+        for (const planecut::Stroke& s : e.figure.strokes)
+          coords.insert(coords.end(), {s.x1, s.y1, s.x2, s.y2});
         for (const planecut::Label& l : e.figure.labels) coords.insert(coords.end(), {l.x, l.y});
         out.push_back({e.code, coords});
       }

@@ -409,7 +409,10 @@ TEST(PlanecutTest, AKeyTicksNoAnswerEnterAcceptsAndEscEnds) {
     ticked = CountColor(114, y1, 151, y1 + 19, 12) > 10;
     stillAsking = planecut::WrongCount == 0;
   });
-  s.Step("click 132 " + std::to_string(241 + 20 * (wrong - 1))).Step("wait 300").Step("key ENT").Step("wait 1500");
+  s.Step("click 132 " + std::to_string(241 + 20 * (wrong - 1)))
+      .Step("wait 300")
+      .Step("key ENT")
+      .Step("wait 1500");
   s.Call([&] { wrongs = planecut::WrongCount; });
   s.Step("key ESC").Step("wait 300").Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
@@ -469,7 +472,6 @@ TEST(PlanecutTest, TheWindowIsHeadedWithTheProgramsTitle) {
   EXPECT_EQ(shown, written);
 }
 
-
 // ---- the test's result ----------------------------------------------------------
 
 TEST(PlanecutResult, ATestEndedOnTerminarReportsItsCountsAndMark) {
@@ -477,7 +479,11 @@ TEST(PlanecutResult, ATestEndedOnTerminarReportsItsCountsAndMark) {
   const int code = FirstAskedCase();
   Session s = Started();
   // One right answer, then one with nothing ticked (wrong), then TERMINAR.
-  s.Step(kTestButton).Step("wait 300").Step(Answer(planecut::AnswerTable(code))).Step(kAccept).Step("wait 300");
+  s.Step(kTestButton)
+      .Step("wait 300")
+      .Step(Answer(planecut::AnswerTable(code)))
+      .Step(kAccept)
+      .Step("wait 300");
   s.Step(kContinue).Step("wait 300").Step(kAccept).Step("wait 300").Step(kFinishTest).Step("wait 300");
   s.Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
@@ -548,7 +554,11 @@ TEST(PlanecutNewExercises, ASeededSessionAnswersTenRight) {
   s.Step(kNewExercises).Step("wait 300");
   for (const planecut::Exercise& e : dealt) {
     s.Call([&] { asked.push_back(planecut::AskedCase()); });
-    s.Step(Answer(planecut::AnswerTable(e.code))).Step(kAccept).Step("wait 600").Step(kContinue).Step("wait 300");
+    s.Step(Answer(planecut::AnswerTable(e.code)))
+        .Step(kAccept)
+        .Step("wait 600")
+        .Step(kContinue)
+        .Step("wait 300");
   }
   s.Call([&] {
     rights = planecut::RightCount;

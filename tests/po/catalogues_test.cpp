@@ -170,13 +170,15 @@ struct Program {
 
 const Program kPrograms[] = {
     {"pointline", "OPCIONES MENÚ PRINCIPAL", "wait 600\nclick 5 5\nwait 300\nwait 600",
-     "wait 600\nkey TAB\nkey TAB\nkey TAB\nkey ENT\nwait 600\nclick 5 5", [] { return pointline::ProgramBody(); }},
+     "wait 600\nkey TAB\nkey TAB\nkey TAB\nkey ENT\nwait 600\nclick 5 5",
+     [] { return pointline::ProgramBody(); }},
     {"lineplane", "ACEPTAR", "wait 300\nwait 300", "click 372 430\nwait 50\nwait 300\nclick 250 170\nwait 50",
      [] { return lineplane::ProgramBody(); }},
     {"planecut", "INTERSECCIÓN DE PLANOS", "wait 300\nwait 300", "click 312 335\nwait 50\nclick 5 5",
      [] { return planecut::ProgramBody(); }},
     {"tangency", "TANGENCIAS Y CÓNICAS", "wait 300", "key ESC", [] { return tangency::ProgramBody(); }},
-    {"inversion", "SALIR", "wait 600\nwait 300", "click 95 460\nwait 600", [] { return inversion::ProgramBody(); }},
+    {"inversion", "SALIR", "wait 600\nwait 300", "click 95 460\nwait 600",
+     [] { return inversion::ProgramBody(); }},
     {"launcher", "DIBUJO TÉCNICO", "wait 300", "key ESC", [] { return launcher::ProgramBody(); }},
     // Its file dialog, started in a directory of copies of its own files.
     {"views", "Directorio: ", "wait 1500",

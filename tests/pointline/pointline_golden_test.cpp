@@ -41,7 +41,8 @@ TEST(PointlineGolden, SceneInProfile) {
 }
 
 TEST(PointlineGolden, FirstQuestion) {
-  Golden("key TAB\nkey ENT", "question", "key ENT\nwait 300\nkey ENT\nwait 6000\nkey ESC\nwait 9000\nkey SPC");
+  Golden("key TAB\nkey ENT", "question",
+         "key ENT\nwait 300\nkey ENT\nwait 6000\nkey ESC\nwait 9000\nkey SPC");
 }
 
 TEST(PointlineGolden, RotationAfterTwoTurns) {

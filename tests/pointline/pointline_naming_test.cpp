@@ -163,15 +163,16 @@ void Oracle(const Point3& a, const Point3& b, std::vector<int>& names, std::vect
   const bool parT = Zero(Cross(d, t)), perT = Dot(d, t) == 0, oblT = !parT && !perT;
   const bool inH = parH && p.z == 0, inV = parV && p.y == 0;
   const bool meets = parT ? (p.y == 0 && p.z == 0) : Dot(p, Cross(d, t)) == 0;
-  const std::pair<int, bool> nameRows[] = {{1, parH},        {2, parV},          {3, perH},
-                                           {4, perV},        {5, perT && oblH && oblV}, {6, oblH && oblV && oblT},
-                                           {7, parT},        {8, meets},         {10, inH || inV}};
+  const std::pair<int, bool> nameRows[] = {
+      {1, parH}, {2, parV},  {3, perH},       {4, perV}, {5, perT && oblH && oblV}, {6, oblH && oblV && oblT},
+      {7, parT}, {8, meets}, {10, inH || inV}};
   for (const auto& [code, holds] : nameRows)
     if (holds) names.push_back(code);
-  const std::pair<int, bool> defRows[] = {{1, oblH && parV}, {2, parH && parV && parT}, {3, parH && oblV},
-                                          {4, oblH && oblV}, {5, parH && perV},         {6, oblH && oblV && perT},
-                                          {7, meets},        {8, perH && parV},         {9, inH},
-                                          {10, inV},         {11, inH && inV}};
+  const std::pair<int, bool> defRows[] = {
+      {1, oblH && parV}, {2, parH && parV && parT}, {3, parH && oblV},
+      {4, oblH && oblV}, {5, parH && perV},         {6, oblH && oblV && perT},
+      {7, meets},        {8, perH && parV},         {9, inH},
+      {10, inV},         {11, inH && inV}};
   for (const auto& [code, holds] : defRows)
     if (holds) defs.push_back(code);
 }
@@ -224,7 +225,8 @@ TEST(PointlineNaming, TheRulesAnswerIsAlwaysAmongTheTrueOnes) {
             const Point3 a{x1, y1, z1}, b{0, y2, z2};
             const auto names = pointline::TrueLineNames(a, b);
             const auto defs = pointline::TrueLineDefinitions(a, b);
-            EXPECT_NE(std::find(names.begin(), names.end(), pointline::ClassifyLineName(a, b).Code), names.end());
+            EXPECT_NE(std::find(names.begin(), names.end(), pointline::ClassifyLineName(a, b).Code),
+                      names.end());
             EXPECT_NE(std::find(defs.begin(), defs.end(), pointline::ClassifyLineDefinition(a, b).Code),
                       defs.end());
           }

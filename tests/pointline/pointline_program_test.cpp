@@ -73,8 +73,8 @@ constexpr const char* kMarked = "wait 6000";
 struct CommandCase {
   const char* what;
   std::string input;
-  Point3 edit;              // the values edited afterwards
-  bool alejamientoTarget;   // VerticalMovesAlejamiento afterwards
+  Point3 edit;             // the values edited afterwards
+  bool alejamientoTarget;  // VerticalMovesAlejamiento afterwards
   const char* targetText;
 };
 
@@ -316,7 +316,9 @@ TEST(PointlineActivity, CancelarPutsBackTheFigureTheActivityBeganWith) {
   Point3 afterMoves, afterCancel, afterClick, b;
   bool isPoint = false;
   Session s = Started();
-  s.Step(kScene).Step(Key("M", 2)).Step(Key(">")).Step(Key("<")).Step(Key("H", 3)).Call([&] { afterMoves = State.B; });
+  s.Step(kScene).Step(Key("M", 2)).Step(Key(">")).Step(Key("<")).Step(Key("H", 3)).Call([&] {
+    afterMoves = State.B;
+  });
   s.Step(kCancel).Call([&] {
     afterCancel = State.A;
     b = State.B;
@@ -332,7 +334,6 @@ TEST(PointlineActivity, CancelarPutsBackTheFigureTheActivityBeganWith) {
   EXPECT_TRUE(isPoint);
   EXPECT_EQ(afterClick, (Point3{0, 40, 40}));
 }
-
 
 TEST(PointlineActivity, TheStateSurvivesBetweenActivities) {
   Point3 a, b;
@@ -363,7 +364,8 @@ TEST(PointlineActivity, EveryActivityStartsOnThePictureWithTheCyanRamp) {
       picture = CountColor(0, 0, 639, 479, 2) > 5000 || CountColor(0, 0, 639, 479, 11) > 5000;
     });
     // Leave whatever was entered: the test after one answer, the rotation menu at once.
-    if (entry == kTest) s.Step(FirstEntries(Questions(1)[0])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC");
+    if (entry == kTest)
+      s.Step(FirstEntries(Questions(1)[0])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC");
     else s.Step("key ESC");
     s.Step(kQuit);
     EXPECT_EQ(s.Run(Body), 0) << entry;
@@ -424,7 +426,9 @@ TEST(PointlineTest, EveryRunAsksTheSameQuestions) {
     std::vector<Point3> seen;
     Session s = Started();
     s.Step(kTest).Call([&] { seen.push_back(State.A); });
-    s.Step(FirstEntries(expected[0])).Step(kMarked).Step("key SPC\nwait 600").Call([&] { seen.push_back(State.A); });
+    s.Step(FirstEntries(expected[0])).Step(kMarked).Step("key SPC\nwait 600").Call([&] {
+      seen.push_back(State.A);
+    });
     s.Step(FirstEntries(expected[1])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC").Step(kQuit);
     EXPECT_EQ(s.Run(Body), 0);
     ASSERT_EQ(seen.size(), 2u);
@@ -495,7 +499,7 @@ TEST(PointlineTest, ATrueNameOtherThanTheRulesOneCountsRight) {
 
 TEST(PointlineTest, WhichKeysEndTheTest) {
   const std::vector<pointline::Question> qs = Questions(2);
-  const std::pair<const char*, bool> keys[] = {{"E", true},  {"F", true},    {"f", true},
+  const std::pair<const char*, bool> keys[] = {{"E", true},   {"F", true},  {"f", true},
                                                {"ESC", true}, {"e", false}, {"ENT", false}};
   for (const auto& [key, ends] : keys) {
     Point3 a;
@@ -680,7 +684,8 @@ TEST(PointlineRotation, TheFigureOnScreenIsTheOneTurned) {
       EXPECT_EQ(shownB, (Point3{20, 0, 0}));
       EXPECT_EQ(b.Cota, 0);
       EXPECT_NEAR(std::hypot(b.Abscissa, b.Alejamiento - 30), std::hypot(20, 30), 1.0);
-      EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Alejamiento - a.Alejamiento), std::hypot(20, 40), 1.0);
+      EXPECT_NEAR(std::hypot(b.Abscissa - a.Abscissa, b.Alejamiento - a.Alejamiento), std::hypot(20, 40),
+                  1.0);
     }
   }
 }
@@ -707,8 +712,8 @@ TEST(PointlineRotation, VerdaderaMagnitudTurnsTheSegmentFrontalAboutItsEndA) {
     Point3 a, b;  // the segment turned
     Point3 frontalB;
   };
-  const std::string sceneSegment =
-      std::string(kScene) + "\n" + Key(">") + "\n" + Key("<") + "\n" + Key("M", 4) + "\nkey ESC\nwait 600";
+  const std::string sceneSegment = std::string(kScene) + "\n" + Key(">") + "\n" + Key("<") + "\n" +
+                                   Key("M", 4) + "\nkey ESC\nwait 600";
   const Case cases[] = {
       // The scene's segment (0, 40, 40)-(20, 0, 0): B's plan 44.7 from A's,
       // turned 63 degrees to the right of A.
@@ -742,7 +747,9 @@ TEST(PointlineRotation, BothAxesStopAtSixty) {
   int back = 0, front = 0, up = 0, down = 0;
   Session s = Started();
   // The point with its radius: B is the axis point in the point's plane.
-  s.Step(kRotations).Step(kManual).Step(Key("X")).Step(Key("CSUP", 20)).Call([&] { back = State.B.Alejamiento; });
+  s.Step(kRotations).Step(kManual).Step(Key("X")).Step(Key("CSUP", 20)).Call([&] {
+    back = State.B.Alejamiento;
+  });
   s.Step(Key("CSDN", 30)).Call([&] { front = State.B.Alejamiento; });
   s.Step(Key("SPC")).Step(Key("CSUP", 20)).Call([&] { up = State.B.Cota; });
   s.Step(Key("CSDN", 30)).Call([&] { down = State.B.Cota; });
@@ -858,7 +865,11 @@ TEST(PointlineProgram, AMissingPictureIsReportedOnceAndTheSceneStillDraws) {
   int lit = 0;
   Session s = Started();
   s.Step(kScene).Step(Key("M")).Call([&] { lit = CountColor(330, 350, 636, 458, 15); });
-  s.Step("key ESC").Step(kTest).Step(FirstEntries(Questions(1)[0])).Step(kMarked).Step("key ESC\nwait 9000\nkey SPC");
+  s.Step("key ESC")
+      .Step(kTest)
+      .Step(FirstEntries(Questions(1)[0]))
+      .Step(kMarked)
+      .Step("key ESC\nwait 9000\nkey SPC");
   s.Step(kQuit);
   EXPECT_EQ(s.Run(Body), 0);
   pointline::ScenePicture = saved;

@@ -50,8 +50,8 @@ Expected Formulas(const Point3& p, bool profile) {
 
 // A point in each of the nine positions, and at the limits.
 const Point3 kPoints[] = {
-    {30, 40, 60},  {-50, -40, 60}, {70, -35, -80}, {-80, 45, -20}, {97, 60, 0},   {-25, -70, 0},
-    {10, 0, 90},   {45, 0, -100},  {-65, 0, 0},    {97, -100, 121}, {-80, 100, -121},
+    {30, 40, 60}, {-50, -40, 60}, {70, -35, -80}, {-80, 45, -20},  {97, 60, 0},      {-25, -70, 0},
+    {10, 0, 90},  {45, 0, -100},  {-65, 0, 0},    {97, -100, 121}, {-80, 100, -121},
 };
 
 TEST_F(PointlineScene, EveryPointAndItsProjectionsLandWhereTheFormulasSay) {
@@ -151,10 +151,12 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeAndNoOtherLabel) {
     Point3 a, b;
   };
   const Figure figures[] = {
-      {true, {0, 40, 40}, {0, 0, 0}},       {true, {30, -40, 60}, {0, 0, 0}},   {true, {-50, 0, 0}, {0, 0, 0}},
-      {false, {0, 40, 40}, {0, 0, 0}},      {false, {-20, 20, 40}, {30, 50, 70}}, {false, {10, 30, 20}, {10, 30, 80}},
-      {false, {10, 30, 40}, {14, 33, 44}},  {false, {20, 10, 50}, {20, 60, 10}}, {false, {-40, 20, 30}, {40, 20, 30}},
-      {false, {35, 37, 0}, {14, 87, 0}},    {false, {30, 10, -30}, {-30, -40, 50}},
+      {true, {0, 40, 40}, {0, 0, 0}},         {true, {30, -40, 60}, {0, 0, 0}},
+      {true, {-50, 0, 0}, {0, 0, 0}},         {false, {0, 40, 40}, {0, 0, 0}},
+      {false, {-20, 20, 40}, {30, 50, 70}},   {false, {10, 30, 20}, {10, 30, 80}},
+      {false, {10, 30, 40}, {14, 33, 44}},    {false, {20, 10, 50}, {20, 60, 10}},
+      {false, {-40, 20, 30}, {40, 20, 30}},   {false, {35, 37, 0}, {14, 87, 0}},
+      {false, {30, 10, -30}, {-30, -40, 50}},
   };
   using trazas::test::Ink;
   for (bool profile : {false, true}) {
@@ -173,16 +175,17 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeAndNoOtherLabel) {
       bgi::ClearDevice();
       pointline::State.ShowLabels = false;
       pointline::DrawFigure(f.isPoint, f.a, f.b);
-      const std::string where = std::string(profile ? "profile " : "perspective ") + std::to_string(f.a.Abscissa) +
-                                "," + std::to_string(f.a.Alejamiento) + "," + std::to_string(f.a.Cota) + " / " +
-                                std::to_string(f.b.Abscissa) + "," + std::to_string(f.b.Alejamiento) + "," +
-                                std::to_string(f.b.Cota);
+      const std::string where = std::string(profile ? "profile " : "perspective ") +
+                                std::to_string(f.a.Abscissa) + "," + std::to_string(f.a.Alejamiento) + "," +
+                                std::to_string(f.a.Cota) + " / " + std::to_string(f.b.Abscissa) + "," +
+                                std::to_string(f.b.Alejamiento) + "," + std::to_string(f.b.Cota);
       for (std::size_t i = 0; i < labels.size(); ++i) {
         int x = 0, y = 0;
         EXPECT_EQ(trazas::test::InkNear(inks[i], 1, x, y), 0)
             << where << ": \"" << labels[i].Text << "\" touches a stroke at (" << x << "," << y << ")";
         const trazas::test::InkBox b = inks[i].box;
-        if (labels[i].Left) EXPECT_TRUE(b.Inside(2, 10, 318, 378)) << where << ": \"" << labels[i].Text << "\"";
+        if (labels[i].Left)
+          EXPECT_TRUE(b.Inside(2, 10, 318, 378)) << where << ": \"" << labels[i].Text << "\"";
         else EXPECT_TRUE(b.Inside(356, 44, 614, 339)) << where << ": \"" << labels[i].Text << "\"";
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
           const trazas::test::InkBox p = inks[i].box.Grown(1), q = inks[j].box;

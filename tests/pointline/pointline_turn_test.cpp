@@ -139,11 +139,15 @@ void Exact(double u, double v, double cu, double cv, double degrees, double& eu,
 TEST(PointlineTurn, ASegmentTurnsRigidlyByTheSameAngleAtBothEnds) {
   // The rotations' own segment about the vertical axis, the scene's segment,
   // one with an end on the axis, one far out and one short.
-  const SegmentCase segments[] = {{30, 10, 50, 60, 0, 30},     {-20, 20, 30, 50, 0, 30}, {0, 30, 40, -10, 0, 30},
-                                  {-80, -100, 97, 100, 0, 30}, {12, 7, 15, 3, -5, 2}};
+  const SegmentCase segments[] = {{30, 10, 50, 60, 0, 30},
+                                  {-20, 20, 30, 50, 0, 30},
+                                  {0, 30, 40, -10, 0, 30},
+                                  {-80, -100, 97, 100, 0, 30},
+                                  {12, 7, 15, 3, -5, 2}};
   const std::pair<int, int> runs[] = {{10, 36}, {30, 12}, {45, 8}, {7, 60}};
   for (const SegmentCase& c : segments) {
-    const double radiusA = std::hypot(c.au - c.cu, c.av - c.cv), radiusB = std::hypot(c.bu - c.cu, c.bv - c.cv);
+    const double radiusA = std::hypot(c.au - c.cu, c.av - c.cv),
+                 radiusB = std::hypot(c.bu - c.cu, c.bv - c.cv);
     const double length = std::hypot(c.bu - c.au, c.bv - c.av);
     for (const auto& [step, count] : runs) {
       for (bool right : {false, true}) {

@@ -13,7 +13,8 @@ namespace trazas::test {
 
 namespace fs = std::filesystem;
 
-FakeXdgOpen::FakeXdgOpen(const std::string& folder, bool installed, int delay) : log_(folder + "/opened.log") {
+FakeXdgOpen::FakeXdgOpen(const std::string& folder, bool installed, int delay)
+    : log_(folder + "/opened.log") {
   const char* old = std::getenv("PATH");
   oldPath_ = old ? old : "";
   const std::string bin = folder + "/bin";

@@ -63,5 +63,4 @@ void CheckGoldenScreen(const std::string& program, const std::string& name) {
   EXPECT_EQ(differ, 0) << name << ": first difference at (" << firstX << ", " << firstY << ")";
 }
 
-
 }  // namespace trazas::test

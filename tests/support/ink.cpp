@@ -13,7 +13,8 @@ InkBox InkOf(const std::function<void()>& draw, const InkBox& within) {
   InkBox b;
   for (int y = std::max(within.y1, 0); y <= std::min(within.y2, 479); ++y)
     for (int x = std::max(within.x1, 0); x <= std::min(within.x2, 639); ++x)
-      if (PixelAt(x, y) != 0) b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+      if (PixelAt(x, y) != 0)
+        b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
   return b;
 }
 
@@ -48,7 +49,8 @@ int InkNear(const Ink& ink, int grow, int& firstX, int& firstY, int background) 
       for (int dy = -grow; dy <= grow && !near; ++dy)
         for (int dx = -grow; dx <= grow && !near; ++dx) {
           const int mx = x + dx, my = y + dy;
-          near = mx >= 0 && mx < 640 && my >= 0 && my < 480 && ink.mask[static_cast<std::size_t>(my) * 640 + mx];
+          near = mx >= 0 && mx < 640 && my >= 0 && my < 480 &&
+                 ink.mask[static_cast<std::size_t>(my) * 640 + mx];
         }
       if (near && n++ == 0) {
         firstX = x;

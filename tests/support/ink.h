@@ -15,7 +15,9 @@ struct InkBox {
   bool Empty() const { return x2 < x1; }
   // The box `m` pixels wider all round.
   InkBox Grown(int m) const { return Empty() ? *this : InkBox{x1 - m, y1 - m, x2 + m, y2 + m}; }
-  bool Inside(int ax1, int ay1, int ax2, int ay2) const { return x1 > ax1 && y1 > ay1 && x2 < ax2 && y2 < ay2; }
+  bool Inside(int ax1, int ay1, int ax2, int ay2) const {
+    return x1 > ax1 && y1 > ay1 && x2 < ax2 && y2 < ay2;
+  }
 };
 
 // Clears the screen to colour 0, runs `draw` and returns the box of every

@@ -35,22 +35,19 @@ struct ParallelCase {
 
 TEST(TangencyGeometry, CentresOnTheParallelTouchTheLineAndTheGivenFigure) {
   const std::vector<ParallelCase> cases{
-      {300, 300, 200, 50, 0, 1},   // the point 2rs from the line: one solution halfway
-      {300, 300, 300, 40, 0, 1},   // the point on the line: one, below it
-      {300, 300, 200, 30, 0, 0},   // too far for rs = 30
-      {300, 250, 190, 80, 0, 2},
-      {100, 400, 250, 80, 0, 2},   // the point below the line
-      {50, 17, 49, 1, 0, 2},
-      {300, 300, 200, 40, 60, 2},  // entry 3
-      {300, 300, 150, 50, 50, 1},  // d = h: one solution
-      {300, 300, 150, 40, 50, 0},
-      {420, 320, 100, 90, 180, 2},
-      {100, 320, 300, 200, 180, 2},
-      {200, 320, 200, 0, 0, 1},    // a radius of 0 and the point on the line
+      {300, 300, 200, 50, 0, 1},  // the point 2rs from the line: one solution halfway
+      {300, 300, 300, 40, 0, 1},  // the point on the line: one, below it
+      {300, 300, 200, 30, 0, 0},  // too far for rs = 30
+      {300, 250, 190, 80, 0, 2},    {100, 400, 250, 80, 0, 2},   // the point below the line
+      {50, 17, 49, 1, 0, 2},        {300, 300, 200, 40, 60, 2},  // entry 3
+      {300, 300, 150, 50, 50, 1},                                // d = h: one solution
+      {300, 300, 150, 40, 50, 0},   {420, 320, 100, 90, 180, 2},
+      {100, 320, 300, 200, 180, 2}, {200, 320, 200, 0, 0, 1},  // a radius of 0 and the point on the line
   };
   for (const ParallelCase& c : cases) {
     const std::string label = "line " + std::to_string(c.lineY) + " centre " + std::to_string(c.cx) + "," +
-                              std::to_string(c.cy) + " rs " + std::to_string(c.rs) + " rg " + std::to_string(c.rg);
+                              std::to_string(c.cy) + " rs " + std::to_string(c.rs) + " rg " +
+                              std::to_string(c.rg);
     const ParallelCentres p = FindCentresOnParallel(c.lineY, c.cx, c.cy, c.rs, c.rg);
     EXPECT_EQ(p.n, c.n) << label;
     if (p.n == 0) continue;
@@ -80,26 +77,23 @@ struct AtPointCase {
 
 TEST(TangencyGeometry, CirclesTangentAtAPointTouchTheLineAtTAndTheGivenCircle) {
   const std::vector<AtPointCase> cases{
-      {300, 200, 60, 420, 300, 1, 2},  // circle above the line
-      {300, 200, 60, 300, 300, 1, 2},  // T straight below the centre
-      {300, 300, 60, 150, 150, 2, 2},  // circle below the line
-      {300, 240, 60, 450, 260, 3, 2},  // the line cuts the circle, T outside
-      {300, 240, 60, 320, 260, 3, 2},  // T inside the circle
-      {300, 240, 60, 300, 260, 3, 2},  // T on the centre's column
-      {300, 240, 60, 300, 200, 3, 2},
-      {300, 240, 60, 336, 288, 3, 0},  // T on the circle (an intersection with the line)
-      {300, 240, 60, 400, 180, 4, 1},  // the line touches the top
-      {300, 240, 60, 120, 300, 5, 1},  // the line touches the bottom
-      {300, 240, 60, 300, 180, 4, -1}, // T the point of contact
-      {300, 240, 0, 420, 300, 1, 1},   // a given radius of 0, T to the right
-      {300, 240, 0, 180, 300, 1, 1},   // and to the left
-      {300, 240, 0, 420, 100, 2, 1},
-      {300, 240, 0, 420, 240, 5, 0},   // the point on the line
-      {300, 240, 0, 300, 240, 5, 0},
-      {300, 150, 50, 700, 202, 1, 2},  // the line 2 px below the circle, T 400 px aside
-      {320, 100, 180, 10, 479, 1, 2},
-      {10, 10, 1, 639, 12, 1, 2},
-      {320, 240, 180, 321, 240, 3, 2},
+      {300, 200, 60, 420, 300, 1, 2},                                   // circle above the line
+      {300, 200, 60, 300, 300, 1, 2},                                   // T straight below the centre
+      {300, 300, 60, 150, 150, 2, 2},                                   // circle below the line
+      {300, 240, 60, 450, 260, 3, 2},                                   // the line cuts the circle, T outside
+      {300, 240, 60, 320, 260, 3, 2},                                   // T inside the circle
+      {300, 240, 60, 300, 260, 3, 2},                                   // T on the centre's column
+      {300, 240, 60, 300, 200, 3, 2},  {300, 240, 60, 336, 288, 3, 0},  // T on the circle (an intersection
+                                                                        // with the line)
+      {300, 240, 60, 400, 180, 4, 1},                                   // the line touches the top
+      {300, 240, 60, 120, 300, 5, 1},                                   // the line touches the bottom
+      {300, 240, 60, 300, 180, 4, -1},                                  // T the point of contact
+      {300, 240, 0, 420, 300, 1, 1},                                    // a given radius of 0, T to the right
+      {300, 240, 0, 180, 300, 1, 1},                                    // and to the left
+      {300, 240, 0, 420, 100, 2, 1},   {300, 240, 0, 420, 240, 5, 0},   // the point on the line
+      {300, 240, 0, 300, 240, 5, 0},   {300, 150, 50, 700, 202, 1, 2},  // the line 2 px below the circle, T
+                                                                        // 400 px aside
+      {320, 100, 180, 10, 479, 1, 2},  {10, 10, 1, 639, 12, 1, 2},     {320, 240, 180, 321, 240, 3, 2},
   };
   for (const AtPointCase& c : cases) {
     const std::string label = "O " + std::to_string(c.cx) + "," + std::to_string(c.cy) + " R " +
@@ -186,7 +180,7 @@ TEST(TangencyGeometry, TangentsFromAPointArePerpendicularToTheRadius) {
   ASSERT_TRUE(onCircle.ok);
   EXPECT_EQ(onCircle.t, 0);
   EXPECT_EQ(onCircle.h, 0);
-  EXPECT_EQ(onCircle.a, 100);  // T on P
+  EXPECT_EQ(onCircle.a, 100);                          // T on P
   EXPECT_FALSE(TangentsFromPointLengths(100, 99).ok);  // P inside
   EXPECT_FALSE(TangentsFromPointLengths(100, 0).ok);   // P on the centre
   EXPECT_FALSE(TangentsFromPointLengths(0, 0).ok);
@@ -198,9 +192,10 @@ TEST(TangencyGeometry, TangentsFromAPointArePerpendicularToTheRadius) {
       ASSERT_TRUE(l.ok);
       // O at the origin, P at (d, 0), T at (a, h).
       const std::string label = "r " + std::to_string(r) + " d " + std::to_string(d);
-      EXPECT_NEAR(Dist(l.a, l.h, 0, 0), r, kTol) << label;           // T on the circle
-      EXPECT_NEAR(Dist(l.a, l.h, d / 2.0, 0), d / 2.0, kTol) << label;  // and on the circle on OP: OT perpendicular to TP
-      EXPECT_NEAR(Dist(l.a, l.h, d, 0), l.t, kTol) << label;          // TP is the tangent length
+      EXPECT_NEAR(Dist(l.a, l.h, 0, 0), r, kTol) << label;  // T on the circle
+      EXPECT_NEAR(Dist(l.a, l.h, d / 2.0, 0), d / 2.0, kTol)
+          << label;  // and on the circle on OP: OT perpendicular to TP
+      EXPECT_NEAR(Dist(l.a, l.h, d, 0), l.t, kTol) << label;  // TP is the tangent length
     }
   }
 }
@@ -211,8 +206,12 @@ TEST(TangencyGeometry, BisectorPixelsLieOnTheExactPerpendicularBisector) {
   struct Seg {
     int x1, y1, x2, y2;
   };
-  for (const Seg& s : std::vector<Seg>{{100, 240, 500, 240}, {300, 100, 300, 400}, {50, 146, 200, 240},
-                                       {283, 13, 380, 240}, {0, 0, 639, 479}, {250, 240, 251, 200},
+  for (const Seg& s : std::vector<Seg>{{100, 240, 500, 240},
+                                       {300, 100, 300, 400},
+                                       {50, 146, 200, 240},
+                                       {283, 13, 380, 240},
+                                       {0, 0, 639, 479},
+                                       {250, 240, 251, 200},
                                        {320, 240, 320, 240}}) {
     const BisectorLine b = PerpendicularBisector(s.x1, s.y1, s.x2, s.y2);
     const auto pixels = BisectorPixels(b);
@@ -225,7 +224,8 @@ TEST(TangencyGeometry, BisectorPixelsLieOnTheExactPerpendicularBisector) {
       // Equidistant from both ends, to within the half pixel of rounding.
       const double off = std::fabs(Dist(x, y, s.x1, s.y1) - Dist(x, y, s.x2, s.y2)) /
                          (2 * Dist(s.x1, s.y1, s.x2, s.y2)) * Dist(s.x1, s.y1, s.x2, s.y2);
-      EXPECT_LE(off, 0.5 + 1e-9) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2 << " at " << x << "," << y;
+      EXPECT_LE(off, 0.5 + 1e-9) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2 << " at " << x << ","
+                                 << y;
     }
   }
   // A horizontal segment: the bisector is its vertical through the midpoint.
@@ -254,7 +254,7 @@ double EllipseTangentError(const BisectorLine& l, double a, double b) {
 // sampled over the screen: how deep the line cuts into a branch, and how near
 // it comes to the curve where it touches on the screen.
 struct HyperbolaFit {
-  double cut = -1e9;   // largest signed depth into a branch (px)
+  double cut = -1e9;  // largest signed depth into a branch (px)
   double nearest = 1e9;
 };
 HyperbolaFit FitHyperbola(const BisectorLine& l, double a, double b) {

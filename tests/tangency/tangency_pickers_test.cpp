@@ -54,14 +54,15 @@ TEST(TangencyPickers, PickPointReturnsTheClickAndItsCrossIsAllThatStays) {
   std::vector<std::uint8_t> before, after;
   int x = 100, y = 100;
   const std::string script = "move 200 150\nwait 200\nmove 250 300\nwait 200\n" + Click(400, 200);
-  EXPECT_EQ(RunPicker(script, [&] {
-              before = Screen();
-              tangency::PickPoint(x, y);
-              bgi::SetWriteMode(bgi::XORPut);
-              tangency::DrawCross(x, y, 1);
-              bgi::SetWriteMode(bgi::CopyPut);
-              after = Screen();
-            }),
+  EXPECT_EQ(RunPicker(script,
+                      [&] {
+                        before = Screen();
+                        tangency::PickPoint(x, y);
+                        bgi::SetWriteMode(bgi::XORPut);
+                        tangency::DrawCross(x, y, 1);
+                        bgi::SetWriteMode(bgi::CopyPut);
+                        after = Screen();
+                      }),
             0);
   EXPECT_EQ(x, 400);
   EXPECT_EQ(y, 200);
@@ -72,14 +73,15 @@ TEST(TangencyPickers, PickOnLineKeepsTheRow) {
   std::vector<std::uint8_t> before, after;
   int x = 100, y = 300;
   const std::string script = "move 200 250\nwait 200\n" + Click(350, 100);
-  EXPECT_EQ(RunPicker(script, [&] {
-              before = Screen();
-              tangency::PickOnLine(x, y);
-              bgi::SetWriteMode(bgi::XORPut);
-              tangency::DrawCross(x, y, 15);
-              bgi::SetWriteMode(bgi::CopyPut);
-              after = Screen();
-            }),
+  EXPECT_EQ(RunPicker(script,
+                      [&] {
+                        before = Screen();
+                        tangency::PickOnLine(x, y);
+                        bgi::SetWriteMode(bgi::XORPut);
+                        tangency::DrawCross(x, y, 15);
+                        bgi::SetWriteMode(bgi::CopyPut);
+                        after = Screen();
+                      }),
             0);
   EXPECT_EQ(x, 350);
   EXPECT_EQ(y, 300);
@@ -90,14 +92,15 @@ TEST(TangencyPickers, PlaceLineMovesAHorizontalLineUpAndDownAndAVerticalOneSidew
   std::vector<std::uint8_t> before, after;
   int x1 = 10, x2 = 629, row = 100;
   const std::string script = "move 300 200\nwait 300\nmove 310 250\nwait 300\n" + Click(310, 250);
-  EXPECT_EQ(RunPicker(script, [&] {
-              before = Screen();
-              tangency::PlaceLine(x1, row, x2, row, true);
-              bgi::SetWriteMode(bgi::XORPut);
-              tangency::ColorLine(x1, row, x2, row, 15);
-              bgi::SetWriteMode(bgi::CopyPut);
-              after = Screen();
-            }),
+  EXPECT_EQ(RunPicker(script,
+                      [&] {
+                        before = Screen();
+                        tangency::PlaceLine(x1, row, x2, row, true);
+                        bgi::SetWriteMode(bgi::XORPut);
+                        tangency::ColorLine(x1, row, x2, row, 15);
+                        bgi::SetWriteMode(bgi::CopyPut);
+                        after = Screen();
+                      }),
             0);
   EXPECT_EQ(row, 250);
   EXPECT_EQ(x1, 10);
@@ -105,14 +108,15 @@ TEST(TangencyPickers, PlaceLineMovesAHorizontalLineUpAndDownAndAVerticalOneSidew
   EXPECT_EQ(after, before);
 
   int column = 50, top = 10, bottom = 470;
-  EXPECT_EQ(RunPicker("move 120 300\nwait 300\n" + Click(120, 300), [&] {
-              before = Screen();
-              tangency::PlaceLine(column, top, column, bottom, false);
-              bgi::SetWriteMode(bgi::XORPut);
-              tangency::ColorLine(column, top, column, bottom, 15);
-              bgi::SetWriteMode(bgi::CopyPut);
-              after = Screen();
-            }),
+  EXPECT_EQ(RunPicker("move 120 300\nwait 300\n" + Click(120, 300),
+                      [&] {
+                        before = Screen();
+                        tangency::PlaceLine(column, top, column, bottom, false);
+                        bgi::SetWriteMode(bgi::XORPut);
+                        tangency::ColorLine(column, top, column, bottom, 15);
+                        bgi::SetWriteMode(bgi::CopyPut);
+                        after = Screen();
+                      }),
             0);
   EXPECT_EQ(column, 120);
   EXPECT_EQ(top, 10);
@@ -127,17 +131,18 @@ TEST(TangencyPickers, DragCircleSetsTheRadiusWithTheRightButtonAndLeavesNothing)
   };
   const std::vector<Case> cases{
       {Circle(300, 200, 70), 300, 200, 70},
-      {PointCircle(250, 220), 250, 220, 0},  // a right click without moving
+      {PointCircle(250, 220), 250, 220, 0},                          // a right click without moving
       {"move 400 300\nwait 300\n" + Click(400, 300), 400, 300, 30},  // the radius it starts with
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> before, after;
     int x = 100, y = 100, r = -1;
-    EXPECT_EQ(RunPicker(c.script, [&] {
-                before = Screen();
-                r = tangency::DragCircle(x, y, 15);
-                after = Screen();
-              }),
+    EXPECT_EQ(RunPicker(c.script,
+                        [&] {
+                          before = Screen();
+                          r = tangency::DragCircle(x, y, 15);
+                          after = Screen();
+                        }),
               0);
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
@@ -147,7 +152,8 @@ TEST(TangencyPickers, DragCircleSetsTheRadiusWithTheRightButtonAndLeavesNothing)
 }
 
 TEST(TangencyPickers, PickCircleTurnsARadiusOverTwoHundredIntoOneHundredAndEighty) {
-  for (const auto& [dragged, kept] : std::vector<std::pair<int, int>>{{201, 180}, {200, 200}, {250, 180}, {0, 0}}) {
+  for (const auto& [dragged, kept] :
+       std::vector<std::pair<int, int>>{{201, 180}, {200, 200}, {250, 180}, {0, 0}}) {
     int x = 100, y = 100, r = -1;
     const std::string script = dragged == 0 ? PointCircle(300, 240) : Circle(300, 240, dragged);
     EXPECT_EQ(RunPicker(script, [&] { tangency::PickCircle(x, y, r); }), 0);
@@ -159,15 +165,16 @@ TEST(TangencyPickers, RubberLineFollowsThePointerAndLeavesOnlyTheFinalLine) {
   std::vector<std::uint8_t> before, after;
   int x = 10, y = 10;
   const std::string script = "move 300 200\nwait 300\nmove 100 400\nwait 300\n" + Click(200, 100);
-  EXPECT_EQ(RunPicker(script, [&] {
-              before = Screen();
-              bgi::SetColor(15);
-              tangency::RubberLine(10, 10, x, y);
-              bgi::SetWriteMode(bgi::XORPut);
-              bgi::Line(10, 10, x, y);
-              bgi::SetWriteMode(bgi::CopyPut);
-              after = Screen();
-            }),
+  EXPECT_EQ(RunPicker(script,
+                      [&] {
+                        before = Screen();
+                        bgi::SetColor(15);
+                        tangency::RubberLine(10, 10, x, y);
+                        bgi::SetWriteMode(bgi::XORPut);
+                        bgi::Line(10, 10, x, y);
+                        bgi::SetWriteMode(bgi::CopyPut);
+                        after = Screen();
+                      }),
             0);
   EXPECT_EQ(x, 200);
   EXPECT_EQ(y, 100);
@@ -196,21 +203,22 @@ TEST(TangencyPickers, PickRadiusIsTheLengthDraggedFromTheCorner) {
 }
 
 TEST(TangencyPickers, DrawingHelpers) {
-  EXPECT_EQ(RunPicker("", [] {
-              EXPECT_EQ(tangency::PixelDistance(0, 0, 3, 4), 5);
-              EXPECT_EQ(tangency::PixelDistance(-20000, 0, 20000, 30000), 50000);
-              bgi::SetColor(9);
-              tangency::ColorLine(10, 10, 20, 10, 4);
-              EXPECT_EQ(bgi::GetPixel(15, 10), 4);
-              EXPECT_EQ(bgi::GetColor(), 9);  // restored
-              tangency::DrawCross(100, 100, 2);
-              EXPECT_EQ(bgi::GetPixel(95, 100), 2);
-              EXPECT_EQ(bgi::GetPixel(100, 105), 2);
-              tangency::DrawBisector(200, 300, 260, 300);
-              EXPECT_EQ(bgi::GetColor(), 15);
-              EXPECT_EQ(bgi::GetPixel(230, 100), 15);  // the vertical bisector
-              EXPECT_EQ(bgi::GetPixel(240, 300), 12);  // the segment
-            }),
+  EXPECT_EQ(RunPicker("",
+                      [] {
+                        EXPECT_EQ(tangency::PixelDistance(0, 0, 3, 4), 5);
+                        EXPECT_EQ(tangency::PixelDistance(-20000, 0, 20000, 30000), 50000);
+                        bgi::SetColor(9);
+                        tangency::ColorLine(10, 10, 20, 10, 4);
+                        EXPECT_EQ(bgi::GetPixel(15, 10), 4);
+                        EXPECT_EQ(bgi::GetColor(), 9);  // restored
+                        tangency::DrawCross(100, 100, 2);
+                        EXPECT_EQ(bgi::GetPixel(95, 100), 2);
+                        EXPECT_EQ(bgi::GetPixel(100, 105), 2);
+                        tangency::DrawBisector(200, 300, 260, 300);
+                        EXPECT_EQ(bgi::GetColor(), 15);
+                        EXPECT_EQ(bgi::GetPixel(230, 100), 15);  // the vertical bisector
+                        EXPECT_EQ(bgi::GetPixel(240, 300), 12);  // the segment
+                      }),
             0);
 }
 

@@ -41,7 +41,9 @@ bool MenuShown() { return PixelAt(100, 300) == 7 && CountColor(129, 206, 400, 44
 // The construction screen: the status line and no menu.
 bool Constructing() { return !MenuShown() && PixelAt(20, 452) == 7; }
 
-int Bells(const Session& s) { return static_cast<int>(std::count(s.Stdout().begin(), s.Stdout().end(), '\a')); }
+int Bells(const Session& s) {
+  return static_cast<int>(std::count(s.Stdout().begin(), s.Stdout().end(), '\a'));
+}
 
 // ---- the menu ----------------------------------------------------------------------
 
@@ -189,7 +191,9 @@ TEST(TangencyProgram, EveryEntryRunsFromTheMenuAndBack) {
 std::string EndingStatus(int entry, const std::string& input, Session* out = nullptr) {
   std::string status;
   Session s;
-  s.Step("wait 300").Step(Menu(entry)).Step(input).Step("wait 3000").Call([&] { status = tangency::StatusCaption(); });
+  s.Step("wait 300").Step(Menu(entry)).Step(input).Step("wait 3000").Call([&] {
+    status = tangency::StatusCaption();
+  });
   s.Step(Finish).Step(BackAndOut);
   EXPECT_EQ(s.Run(Body), 0);
   if (out != nullptr) *out = s;
@@ -322,7 +326,8 @@ TEST(TangencyProgram, TangentsFromAPointOnTheCircleOrToAPointCircle) {
   EXPECT_GT(radius, 70);
   EXPECT_EQ(status.rfind(machine::Cp("P está en la circunferencia"), 0), 0u) << status;
   // A circle of radius 0 has no tangent.
-  EXPECT_EQ(EndingStatus(4, PointCircle(200, 240) + Point(300, 240)), "circunferencia de radio 0: no hay tangentes");
+  EXPECT_EQ(EndingStatus(4, PointCircle(200, 240) + Point(300, 240)),
+            "circunferencia de radio 0: no hay tangentes");
 }
 
 TEST(TangencyProgram, TheParabolaIsTracedTowardsItsFocusToTheScreensEdge) {
@@ -349,7 +354,8 @@ TEST(TangencyProgram, TheParabolaIsTracedTowardsItsFocusToTheScreensEdge) {
     EXPECT_EQ(otherSide, 0);
   }
   // The focus on the directrix gives no curve, and says so.
-  EXPECT_EQ(EndingStatus(11, Point(300, 240) + Point(300, 240)), machine::Cp("el foco está en la directriz: no hay parábola"));
+  EXPECT_EQ(EndingStatus(11, Point(300, 240) + Point(300, 240)),
+            machine::Cp("el foco está en la directriz: no hay parábola"));
 }
 
 TEST(TangencyProgram, EachPromptSaysWhatToDoNowAndWhatIsBeingDrawn) {
@@ -366,7 +372,8 @@ TEST(TangencyProgram, EachPromptSaysWhatToDoNowAndWhatIsBeingDrawn) {
       {8, "wait 300\n", "SITÚA LA DIRECTRIZ"},
       {1, Point(300, 200) + Point(300, 300) + Radius(60) + "wait 1000\n", "DIBUJANDO"},
       {3, Circle(300, 200, 60) + Point(300, 300) + Radius(40) + "wait 1000\n", "DIBUJANDO"},
-      {2, Circle(300, 200, 60) + Point(300, 300) + "move 420 300\nwait 300\n" + Click(420, 300) + "wait 1000\n",
+      {2,
+       Circle(300, 200, 60) + Point(300, 300) + "move 420 300\nwait 300\n" + Click(420, 300) + "wait 1000\n",
        "DIBUJANDO"},
       {4, Circle(200, 240, 100) + Point(450, 240) + "wait 500\n", "DIBUJANDO"},
   };
@@ -386,8 +393,8 @@ TEST(TangencyProgram, ConstructionsNeverDrawOverTheStatusLine) {
     int stray = -1;
     Session s;
     s.Step("wait 300").Step(Menu(entry)).Step(ExampleInput(entry)).Step(Finish).Call([&] {
-      stray = 640 * 9 - CountColor(0, 471, 639, 479, 0) + 10 * 21 - CountColor(0, 450, 9, 470, 0) +
-              9 * 21 - CountColor(631, 450, 639, 470, 0);
+      stray = 640 * 9 - CountColor(0, 471, 639, 479, 0) + 10 * 21 - CountColor(0, 450, 9, 470, 0) + 9 * 21 -
+              CountColor(631, 450, 639, 470, 0);
     });
     s.Step(BackAndOut);
     EXPECT_EQ(s.Run(Body), 0);

@@ -32,9 +32,16 @@ TEST(NumberReading, WholeTextOrNothing) {
     std::int32_t value;
   };
   const Case integers[] = {
-      {"42", true, 42},   {"-7", true, -7},  {"+3", true, 3},  {"", false, 0},
-      {"-", false, 0},    {"4a", false, 0},  {"2147483647", true, 2147483647},
-      {"-2147483648", true, -2147483647 - 1}, {"2147483648", false, 0}, {"1.5", false, 0},
+      {"42", true, 42},
+      {"-7", true, -7},
+      {"+3", true, 3},
+      {"", false, 0},
+      {"-", false, 0},
+      {"4a", false, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"2147483648", false, 0},
+      {"1.5", false, 0},
   };
   for (const Case& c : integers) {
     std::int32_t v = 0;
@@ -89,17 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"RightAtTheEndAppendsABlank", "ab", 5, "key END\nkey CSRG\nkey ENT\n", "ab "},
         EditCase{"RightInsideMoves", "abc", 5, "key CSRG\ntype x\nkey ENT\n", "axc"},
         EditCase{"FullFieldRefusesAtTheEnd", "abcde", 5, "key END\ntype f\nkey ENT\n", "abcde"},
-        EditCase{"FullFieldAcceptsOverwriting", "abcde", 5,
-                 "key END\ntype f\nkey HOME\ntype z\nkey ENT\n", "zbcde"},
+        EditCase{"FullFieldAcceptsOverwriting", "abcde", 5, "key END\ntype f\nkey HOME\ntype z\nkey ENT\n",
+                 "zbcde"},
         EditCase{"EscClears", "abc", 5, "key ESC\nkey ENT\n", ""},
         EditCase{"EscThenType", "abc", 5, "key ESC\ntype q\nkey ENT\n", "q"},
         EditCase{"BackspaceAtTheEnd", "abc", 5, "key END\nkey BSP\nkey ENT\n", "ab"},
-        EditCase{"BackspaceInside", "abcd", 6, "key HOME\nkey CSRG\nkey CSRG\nkey BSP\nkey ENT\n",
-                 "acd"},
+        EditCase{"BackspaceInside", "abcd", 6, "key HOME\nkey CSRG\nkey CSRG\nkey BSP\nkey ENT\n", "acd"},
         EditCase{"DelAtTheStart", "abc", 5, "key HOME\nkey DEL\nkey ENT\n", "bc"},
         EditCase{"InsertMode", "abc", 5, "key HOME\nkey INS\ntype xy\nkey ENT\n", "xyabc"},
-        EditCase{"InsertRefusedInAFullField", "abcd", 5, "key HOME\nkey INS\ntype x\nkey ENT\n",
-                 "xbcd"},
+        EditCase{"InsertRefusedInAFullField", "abcd", 5, "key HOME\nkey INS\ntype x\nkey ENT\n", "xbcd"},
         EditCase{"LeftStopsAtTheStart", "abc", 5, "key CSLF\ntype z\nkey ENT\n", "zbc"},
         EditCase{"RightButtonIsEnter", "abc", 5, "click 10 10 right\n", "abc"},
         EditCase{"SpanishLetters", "abc", 5, "type añÑé\nkey ENT\n", "a\xA4\xA5\x82"},
@@ -130,10 +135,10 @@ TEST(EditLine, ClearsNothingOutsideAFieldOffTheScreenOrOverflowed) {
     const char* script;
     const char* expected;
   };
-  for (const Case c : {Case{600, "abc", 10, "type xy\nkey ENT\n", "xy"},
-                       Case{600, "abc", 10, "key ESC\nkey ENT\n", ""},
-                       Case{100, "abcdefgh", 3, "key END\nkey BSP\nkey ENT\n", "abcdefg"},
-                       Case{100, "abcdefgh", 3, "key END\nkey DEL\nkey ENT\n", "abcdefgh"}}) {
+  for (const Case c :
+       {Case{600, "abc", 10, "type xy\nkey ENT\n", "xy"}, Case{600, "abc", 10, "key ESC\nkey ENT\n", ""},
+        Case{100, "abcdefgh", 3, "key END\nkey BSP\nkey ENT\n", "abcdefg"},
+        Case{100, "abcdefgh", 3, "key END\nkey DEL\nkey ENT\n", "abcdefgh"}}) {
     RunWithGraphics(c.script, [&] {
       bgi::SetFillStyle(bgi::SolidFill, bgi::Green);
       bgi::Bar(0, 0, 639, 479);
@@ -192,17 +197,16 @@ bool AnyUnderline(int from, int to) {
 
 TEST(EditLine, EscOnAFullFieldShowsTheCursorAtTheStart) {
   bool shownAfterEsc = false, strayBeforeRight = false, movedWithRight = false;
-  const int status = RunWithChecks(
-      "type abcde\nkey ESC\ncall 0\nkey CSRG\ncall 1\nkey ENT\n",
-      {[&] { shownAfterEsc = CursorAt(100); },
-       [&] {
-         strayBeforeRight = AnyUnderline(100, 107);
-         movedWithRight = CursorAt(108);
-       }},
-      [] {
-        std::string text;
-        uikit::EditLine(100, 100, text, 5);
-      });
+  const int status = RunWithChecks("type abcde\nkey ESC\ncall 0\nkey CSRG\ncall 1\nkey ENT\n",
+                                   {[&] { shownAfterEsc = CursorAt(100); },
+                                    [&] {
+                                      strayBeforeRight = AnyUnderline(100, 107);
+                                      movedWithRight = CursorAt(108);
+                                    }},
+                                   [] {
+                                     std::string text;
+                                     uikit::EditLine(100, 100, text, 5);
+                                   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(shownAfterEsc);
   EXPECT_FALSE(strayBeforeRight);
@@ -212,7 +216,7 @@ TEST(EditLine, EscOnAFullFieldShowsTheCursorAtTheStart) {
 TEST(EditInteger, RefusesAnEmptyTextUntilANumberIsTyped) {
   std::int32_t value = 0;
   const int status = RunWithGraphics("key ESC\nkey ENT\nkey ENT\ntype 1 7\nkey ENT\n",
-                             [&] { value = uikit::EditInteger(100, 100, 42, 5); });
+                                     [&] { value = uikit::EditInteger(100, 100, 42, 5); });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(value, 17);
 }

@@ -101,7 +101,8 @@ TEST_F(FileDialogTest, PatternsFindNamesWhateverTheirCase) {
 }
 
 TEST_F(FileDialogTest, ScrollingByButtonsAndKeys) {
-  for (int i = 1; i <= 20; ++i) Touch(dir_ / ("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".sis"));
+  for (int i = 1; i <= 20; ++i)
+    Touch(dir_ / ("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".sis"));
   struct Case {
     std::string steps;
     std::string chosen;
@@ -135,8 +136,8 @@ TEST_F(FileDialogTest, ADirectoryWithoutWildcardListsNothingAndOffersTheFieldAga
   std::string pathAfter, dirAfter;
   int countAfter = -1;
   const std::string got = RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode +
-                                        "\ntype sub\nkey ENT\nwait 50\ncall 0\ntype *.sis\nkey ENT\n" + Row(1) +
-                                        "\n" + kOk,
+                                        "\ntype sub\nkey ENT\nwait 50\ncall 0\ntype *.sis\nkey ENT\n" +
+                                        Row(1) + "\n" + kOk,
                                     [&](uikit::FileDialog& d) {
                                       pathAfter = d.Path;
                                       countAfter = d.FileCount;
@@ -155,7 +156,8 @@ TEST_F(FileDialogTest, APatternWithADirectoryEntersItAndListsThere) {
   fs::create_directories(dir_ / "datos");
   Touch(dir_ / "datos" / "x.sis");
   Touch(dir_ / "datos" / "y.pal");
-  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype datos/*.SIS\nkey ENT\n" + Row(1) + "\n" + kOk),
+  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype datos/*.SIS\nkey ENT\n" + Row(1) +
+                      "\n" + kOk),
             "x.sis");
   EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "datos"));
 }
@@ -196,8 +198,8 @@ TEST_F(FileDialogTest, ATypedDirectoryWithABlankIsEntered) {
   Touch(dir_ / "a.sis");
   fs::create_directory(dir_ / "con blanco");
   Touch(dir_ / "con blanco" / "b.sis");
-  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype con blanco/*.sis\nkey ENT\n" + Row(1) +
-                      "\n" + kOk),
+  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\ntype con blanco/*.sis\nkey ENT\n" +
+                      Row(1) + "\n" + kOk),
             "b.sis");
   EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "con blanco"));
 }
@@ -207,9 +209,10 @@ TEST_F(FileDialogTest, ATypedDirectoryWithABlankIsEntered) {
 TEST_F(FileDialogTest, ADirectoryWithABlankSurvivesEditingTheField) {
   fs::create_directory(dir_ / "con blanco");
   Touch(dir_ / "con blanco" / "b.sis");
-  EXPECT_EQ(RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\nkey END\nkey ENT\n" + Row(1) + "\n" + kOk,
-                      nullptr, "con blanco/*.sis"),
-            "b.sis");
+  EXPECT_EQ(
+      RunDialog(std::string(Row(1)) + "\n" + kDirectoryMode + "\nkey END\nkey ENT\n" + Row(1) + "\n" + kOk,
+                nullptr, "con blanco/*.sis"),
+      "b.sis");
   EXPECT_EQ(fs::current_path(), fs::canonical(dir_ / "con blanco"));
 }
 

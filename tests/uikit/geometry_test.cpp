@@ -28,11 +28,12 @@ void Screen640x480() {
 
 // Runs `body` with the graphics started on a headless machine.
 void WithGraphics(const std::function<void()>& body) {
-  EXPECT_EQ(trazas::test::RunWithGraphics("", [&] {
-              EXPECT_EQ(GraphResult(), grOk);
-              Screen640x480();
-              body();
-            }),
+  EXPECT_EQ(trazas::test::RunWithGraphics("",
+                                          [&] {
+                                            EXPECT_EQ(GraphResult(), grOk);
+                                            Screen640x480();
+                                            body();
+                                          }),
             0);
 }
 
@@ -62,13 +63,12 @@ TEST_P(WindowScales, AfterSelect) {
   EXPECT_DOUBLE_EQ(ScaleY, GetParam().scaleY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowScales,
-    testing::Values(WindowCase{{0, 481, 640, 0}, 640.0 / 641, 1.0},
-                    WindowCase{{1, 200, 320, 1}, 2.0, 480.0 / 198},
-                    // The absolute value is taken after the 1 is added.
-                    WindowCase{{640, 0, 0, 481}, 640.0 / 639, 480.0 / 482},
-                    WindowCase{{0, 0, 1279, 959}, 0.5, 0.5}));
+INSTANTIATE_TEST_SUITE_P(Windows, WindowScales,
+                         testing::Values(WindowCase{{0, 481, 640, 0}, 640.0 / 641, 1.0},
+                                         WindowCase{{1, 200, 320, 1}, 2.0, 480.0 / 198},
+                                         // The absolute value is taken after the 1 is added.
+                                         WindowCase{{640, 0, 0, 481}, 640.0 / 639, 480.0 / 482},
+                                         WindowCase{{0, 0, 1279, 959}, 0.5, 0.5}));
 
 TEST(Windows, SelectingOutsideTheTableChangesNothing) {
   Screen640x480();
@@ -94,8 +94,8 @@ struct MapCase {
 };
 
 void PrintTo(const MapCase& c, std::ostream* os) {
-  *os << "(" << c.x << "," << c.y << ") in window " << c.window[0] << "," << c.window[1] << ","
-      << c.window[2] << "," << c.window[3];
+  *os << "(" << c.x << "," << c.y << ") in window " << c.window[0] << "," << c.window[1] << "," << c.window[2]
+      << "," << c.window[3];
 }
 
 class WorldMapping : public testing::TestWithParam<MapCase> {};
@@ -111,8 +111,8 @@ TEST_P(WorldMapping, ToPixels) {
 
 constexpr std::array<double, 4> Usual{0, 481, 640, 0};
 constexpr std::array<double, 4> Small{1, 200, 320, 1};
-constexpr std::array<double, 4> Half{0, 961, 1279, 0};   // scales 0.5
-constexpr std::array<double, 4> Unit{0, 481, 639, 0};     // scales 1
+constexpr std::array<double, 4> Half{0, 961, 1279, 0};  // scales 0.5
+constexpr std::array<double, 4> Unit{0, 481, 639, 0};   // scales 1
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorldMapping,
@@ -122,12 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MapCase{Usual, -640, -481, 639, 481}, MapCase{Small, 1 - 30, 1 + 30, 60, 73},
                     MapCase{Small, 1 + 30, 1 - 30, 60, 73}, MapCase{Small, 320, 200, 638, 482},
                     // Halves round away from zero, on both sides of the origin.
-                    MapCase{Half, 1, 1, 1, 1}, MapCase{Half, -1, -1, 1, 1},
-                    MapCase{Half, 3, 5, 2, 3}, MapCase{Half, -3, -5, 2, 3},
-                    MapCase{Half, 2.9, 0.9, 1, 0},
+                    MapCase{Half, 1, 1, 1, 1}, MapCase{Half, -1, -1, 1, 1}, MapCase{Half, 3, 5, 2, 3},
+                    MapCase{Half, -3, -5, 2, 3}, MapCase{Half, 2.9, 0.9, 1, 0},
                     // The low 16 bits of the 32-bit result.
-                    MapCase{Unit, 70000, -70000, 4464, 4464},
-                    MapCase{Unit, 40000, -40000, -25536, -25536},
+                    MapCase{Unit, 70000, -70000, 4464, 4464}, MapCase{Unit, 40000, -40000, -25536, -25536},
                     MapCase{Unit, -65536, 65535, 0, -1}));
 
 TEST(WorldMapping, HugeValuesDoNotOverflow) {
@@ -166,14 +164,29 @@ TEST(Drawing, BevelBoxRaisedAndSunken) {
     GetFillSettings(fill);
     EXPECT_EQ(fill.pattern, SolidFill);
     EXPECT_EQ(fill.color, Cyan);
-    ExpectPixels({{10, 10, 15}, {30, 10, 15}, {11, 11, 15}, {11, 28, 15}, {12, 12, 7},
-                  {48, 28, 7}, {50, 10, 8}, {10, 30, 8}, {50, 30, 8}, {49, 29, 8}, {49, 11, 8},
-                  {9, 9, 0}, {51, 31, 0}},
+    ExpectPixels({{10, 10, 15},
+                  {30, 10, 15},
+                  {11, 11, 15},
+                  {11, 28, 15},
+                  {12, 12, 7},
+                  {48, 28, 7},
+                  {50, 10, 8},
+                  {10, 30, 8},
+                  {50, 30, 8},
+                  {49, 29, 8},
+                  {49, 11, 8},
+                  {9, 9, 0},
+                  {51, 31, 0}},
                  "raised");
     DrawBevelBox(100, 100, 140, 120, false);
     EXPECT_EQ(GetColor(), White);
-    ExpectPixels({{100, 100, 8}, {101, 101, 8}, {120, 110, 7}, {140, 120, 15}, {139, 119, 15},
-                  {140, 100, 15}, {100, 120, 15}},
+    ExpectPixels({{100, 100, 8},
+                  {101, 101, 8},
+                  {120, 110, 7},
+                  {140, 120, 15},
+                  {139, 119, 15},
+                  {140, 100, 15},
+                  {100, 120, 15}},
                  "sunken");
   });
 }
@@ -185,9 +198,20 @@ TEST(Drawing, WorldBevelBoxLeavesTheGapOfTheScale) {
     // Corners map to (20, 48) and (120, 97); the fill runs from the mapped
     // (12, 22) = (22, 51) to the mapped (60, 40) = (118, 95).
     WorldBevelBox(11, 21, 61, 41, true);
-    ExpectPixels({{20, 48, 15}, {21, 49, 15}, {21, 95, 15}, {21, 96, 8}, {120, 97, 8}, {119, 96, 8},
-                  {119, 50, 8}, {22, 51, 7}, {118, 95, 7}, {22, 50, 0}, {60, 50, 0}, {118, 96, 8},
-                  {19, 47, 0}, {121, 98, 0}},
+    ExpectPixels({{20, 48, 15},
+                  {21, 49, 15},
+                  {21, 95, 15},
+                  {21, 96, 8},
+                  {120, 97, 8},
+                  {119, 96, 8},
+                  {119, 50, 8},
+                  {22, 51, 7},
+                  {118, 95, 7},
+                  {22, 50, 0},
+                  {60, 50, 0},
+                  {118, 96, 8},
+                  {19, 47, 0},
+                  {121, 98, 0}},
                  "world bevel");
     EXPECT_EQ(GetColor(), DarkGray);
   });
@@ -213,8 +237,16 @@ TEST(Drawing, CheckBox) {
     LineSettingsType line;
     GetLineSettings(line);
     EXPECT_EQ(line.thickness, NormWidth);
-    ExpectPixels({{99, 99, 7}, {100, 100, 8}, {130, 100, 8}, {100, 130, 8}, {101, 101, 15},
-                  {130, 130, 15}, {129, 129, 8}, {129, 102, 8}, {102, 129, 8}, {113, 120, 7}},
+    ExpectPixels({{99, 99, 7},
+                  {100, 100, 8},
+                  {130, 100, 8},
+                  {100, 130, 8},
+                  {101, 101, 15},
+                  {130, 130, 15},
+                  {129, 129, 8},
+                  {129, 102, 8},
+                  {102, 129, 8},
+                  {113, 120, 7}},
                  "empty");
     DrawCheckBox(200, 100, 230, 130, true);
     GetLineSettings(line);
@@ -308,9 +340,8 @@ TEST_P(SweepOnePoint, PlotsOnlyThePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, SweepOnePoint,
-                         testing::Values(SweepCase{0, 25, 0}, SweepCase{90, 0, -25},
-                                         SweepCase{180, -25, 0}, SweepCase{270, 0, 25},
-                                         SweepCase{360, 25, 0}, SweepCase{-90, 0, 25},
+                         testing::Values(SweepCase{0, 25, 0}, SweepCase{90, 0, -25}, SweepCase{180, -25, 0},
+                                         SweepCase{270, 0, 25}, SweepCase{360, 25, 0}, SweepCase{-90, 0, 25},
                                          SweepCase{45, 18, -18}));
 
 TEST(Sweep, BackwardsRangeDrawsNothingAndWorldRadii) {
@@ -322,9 +353,9 @@ TEST(Sweep, BackwardsRangeDrawsNothingAndWorldRadii) {
     DefineWindow(2, 1, 200, 320, 1);
     SelectWindow(2);
     SweepArcWorld(300, 300, 11, 0, 360, White);
-    ExpectPixels({{320, 300, 15}, {300, 276, 15}, {280, 300, 15}, {300, 324, 15},
-                  {300, 300, 0}, {310, 300, 0}},
-                 "world arc");
+    ExpectPixels(
+        {{320, 300, 15}, {300, 276, 15}, {280, 300, 15}, {300, 324, 15}, {300, 300, 0}, {310, 300, 0}},
+        "world arc");
     int lit = 0;
     for (int y = 270; y <= 330; ++y)
       for (int x = 270; x <= 330; ++x) lit += GetPixel(x, y) == White;

@@ -141,8 +141,7 @@ TEST_P(IconBarChoose, PressesTheIconUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, IconBarChoose,
-    testing::Values(ChooseCase{"First", "click 147 375\n", 1},
-                    ChooseCase{"Sixth", "click 330 380\n", 6},
+    testing::Values(ChooseCase{"First", "click 147 375\n", 1}, ChooseCase{"Sixth", "click 330 380\n", 6},
                     ChooseCase{"LastByTheRightButton", "click 467 375 right\n", 9},
                     ChooseCase{"OnTheBorder", "click 127 375\n", 0},
                     ChooseCase{"OffTheBar", "click 300 100\n", 0},

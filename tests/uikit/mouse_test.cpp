@@ -40,10 +40,13 @@ TEST(Mouse, ResetAndInitSeeTheDriver) {
   });
   EXPECT_TRUE(reset);
   EXPECT_TRUE(init);
-  RunScript("", [&] {
-    reset = MouseReset();
-    init = MouseInit();
-  }, /*noMouse=*/true);
+  RunScript(
+      "",
+      [&] {
+        reset = MouseReset();
+        init = MouseInit();
+      },
+      /*noMouse=*/true);
   EXPECT_FALSE(reset);
   EXPECT_FALSE(init);
 }
@@ -55,14 +58,15 @@ TEST(Mouse, PositionAndButtons) {
   } seen[3] = {};
   const std::string script =
       "move 100 200\ndown left\nwait 5\nup left\ndown middle\nwait 5\nup middle\ndown right\nwait 5\n";
-  EXPECT_EQ(RunScript(script, [&] {
-              MouseInit();
-              const std::function<bool()> pressed[] = {MouseLeft, MouseMiddle, MouseRight};
-              for (int i = 0; i < 3; ++i) {
-                Until(pressed[i]);
-                GetMouseState(seen[i].x, seen[i].y, seen[i].left, seen[i].right, seen[i].middle);
-              }
-            }),
+  EXPECT_EQ(RunScript(script,
+                      [&] {
+                        MouseInit();
+                        const std::function<bool()> pressed[] = {MouseLeft, MouseMiddle, MouseRight};
+                        for (int i = 0; i < 3; ++i) {
+                          Until(pressed[i]);
+                          GetMouseState(seen[i].x, seen[i].y, seen[i].left, seen[i].right, seen[i].middle);
+                        }
+                      }),
             0);
   for (const Seen& s : seen) {
     EXPECT_EQ(s.x, 100);
@@ -77,21 +81,22 @@ TEST(Mouse, ClicksLatchUntilCleared) {
   bool left = false, right = false, middle = false;
   bool afterRelease = true, stateAfterRelease = true;
   int x = 0, y = 0;
-  EXPECT_EQ(RunScript("move 7 9\ndown left\nwait 5\nup left\nwait 5\n", [&] {
-              MouseInit();
-              Until([&] {
-                GetMouseClicks(x, y, left, right, middle);
-                return left;
-              });
-              Until([] { return !MouseLeft(); });
-              GetMouseClicks(x, y, left, right, middle);
-              afterRelease = left;  // still set: a click only sets flags
-              bool l, r, m;
-              GetMouseState(x, y, l, r, m);
-              stateAfterRelease = l;
-              left = false;
-              GetMouseClicks(x, y, left, right, middle);
-            }),
+  EXPECT_EQ(RunScript("move 7 9\ndown left\nwait 5\nup left\nwait 5\n",
+                      [&] {
+                        MouseInit();
+                        Until([&] {
+                          GetMouseClicks(x, y, left, right, middle);
+                          return left;
+                        });
+                        Until([] { return !MouseLeft(); });
+                        GetMouseClicks(x, y, left, right, middle);
+                        afterRelease = left;  // still set: a click only sets flags
+                        bool l, r, m;
+                        GetMouseState(x, y, l, r, m);
+                        stateAfterRelease = l;
+                        left = false;
+                        GetMouseClicks(x, y, left, right, middle);
+                      }),
             0);
   EXPECT_TRUE(afterRelease);
   EXPECT_FALSE(stateAfterRelease);
@@ -104,13 +109,14 @@ TEST(Mouse, ClicksLatchUntilCleared) {
 
 TEST(Mouse, MovedCountersClearOnRead) {
   bool first = false, second = true;
-  EXPECT_EQ(RunScript("wait 2\nmove 300 300\nwait 5\n", [&] {
-              MouseInit();
-              MouseMoved();
-              Until([] { return MouseX() == 300; });
-              first = MouseMoved();
-              second = MouseMoved();
-            }),
+  EXPECT_EQ(RunScript("wait 2\nmove 300 300\nwait 5\n",
+                      [&] {
+                        MouseInit();
+                        MouseMoved();
+                        Until([] { return MouseX() == 300; });
+                        first = MouseMoved();
+                        second = MouseMoved();
+                      }),
             0);
   EXPECT_TRUE(first);
   EXPECT_FALSE(second);
@@ -131,18 +137,19 @@ TEST(Mouse, SetPositionWindowAndLockedAxes) {
   };
   for (const Row& row : rows) {
     int x = -1, y = -1, warpedX = -1, warpedY = -1;
-    const std::string script = "wait 3\nmove " + std::to_string(row.moveX) + " " +
-                               std::to_string(row.moveY) + "\nwait 5\n";
-    EXPECT_EQ(RunScript(script, [&] {
-                MouseInit();
-                SetMousePos(5, 6);
-                warpedX = MouseX();
-                warpedY = MouseY();
-                row.setup();
-                Delay(20);
-                x = MouseX();
-                y = MouseY();
-              }),
+    const std::string script = "wait 3\nmove " + std::to_string(row.moveX) + " " + std::to_string(row.moveY) +
+                               "\nwait 5\n";
+    EXPECT_EQ(RunScript(script,
+                        [&] {
+                          MouseInit();
+                          SetMousePos(5, 6);
+                          warpedX = MouseX();
+                          warpedY = MouseY();
+                          row.setup();
+                          Delay(20);
+                          x = MouseX();
+                          y = MouseY();
+                        }),
               0)
         << row.name;
     EXPECT_EQ(warpedX, 5) << row.name;
@@ -155,12 +162,13 @@ TEST(Mouse, SetPositionWindowAndLockedAxes) {
 TEST(ClickWait, ReturnsAfterTheRelease) {
   ClickResult c;
   bool downAfter = true;
-  EXPECT_EQ(RunScript("click 30 40\n", [&] {
-              MouseInit();
-              MouseHide();
-              c = WaitClick(150);
-              downAfter = MouseLeft();
-            }),
+  EXPECT_EQ(RunScript("click 30 40\n",
+                      [&] {
+                        MouseInit();
+                        MouseHide();
+                        c = WaitClick(150);
+                        downAfter = MouseLeft();
+                      }),
             0);
   EXPECT_TRUE(c.left);
   EXPECT_FALSE(c.right);
@@ -173,12 +181,13 @@ TEST(ClickWait, ReturnsAfterTheRelease) {
 TEST(ClickWait, KeyEndsItAndStaysUnread) {
   ClickResult c;
   bool waiting = false;
-  EXPECT_EQ(RunScript("key a\n", [&] {
-              MouseInit();
-              c = WaitClick(100, /*keysToo=*/true);
-              waiting = KeyPressed();
-              if (waiting) ReadKey();
-            }),
+  EXPECT_EQ(RunScript("key a\n",
+                      [&] {
+                        MouseInit();
+                        c = WaitClick(100, /*keysToo=*/true);
+                        waiting = KeyPressed();
+                        if (waiting) ReadKey();
+                      }),
             0);
   EXPECT_TRUE(c.key);
   EXPECT_FALSE(c.left);
@@ -191,14 +200,15 @@ TEST(ClickWait, KeyEndsItAndStaysUnread) {
 TEST(ClickWait, DropsTheKeysStruckBeforeIt) {
   ClickResult c;
   bool keyLeft = true;
-  EXPECT_EQ(RunScript("click 30 40\n", [&] {
-              MouseInit();
-              detail::PushKey({27, 0});
-              detail::PushKey({0, 72});
-              detail::PushKey({'x', 0});
-              c = WaitClick(100, /*keysToo=*/true);
-              keyLeft = KeyPressed();
-            }),
+  EXPECT_EQ(RunScript("click 30 40\n",
+                      [&] {
+                        MouseInit();
+                        detail::PushKey({27, 0});
+                        detail::PushKey({0, 72});
+                        detail::PushKey({'x', 0});
+                        c = WaitClick(100, /*keysToo=*/true);
+                        keyLeft = KeyPressed();
+                      }),
             0);
   EXPECT_TRUE(c.left);
   EXPECT_FALSE(c.key);
@@ -208,11 +218,12 @@ TEST(ClickWait, DropsTheKeysStruckBeforeIt) {
 
 TEST(ClickWait, AKeyIsNoClickWhereThePointerRests) {
   ClickResult c;
-  EXPECT_EQ(RunScript("move 30 40\nkey a\n", [&] {
-              MouseInit();
-              c = WaitClick(100, /*keysToo=*/true);
-              ReadKey();
-            }),
+  EXPECT_EQ(RunScript("move 30 40\nkey a\n",
+                      [&] {
+                        MouseInit();
+                        c = WaitClick(100, /*keysToo=*/true);
+                        ReadKey();
+                      }),
             0);
   EXPECT_TRUE(c.key);
   EXPECT_EQ(c.x, kNowhere);
@@ -221,10 +232,11 @@ TEST(ClickWait, AKeyIsNoClickWhereThePointerRests) {
 
 TEST(ClickWait, RightButtonWithoutReleaseWait) {
   ClickResult c;
-  EXPECT_EQ(RunScript("down right\nwait 500\n", [&] {
-              MouseInit();
-              c = WaitClick(50, false, false);
-            }),
+  EXPECT_EQ(RunScript("down right\nwait 500\n",
+                      [&] {
+                        MouseInit();
+                        c = WaitClick(50, false, false);
+                      }),
             0);
   EXPECT_TRUE(c.right);
   EXPECT_FALSE(c.left);

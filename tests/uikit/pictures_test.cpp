@@ -29,9 +29,7 @@ namespace fs = std::filesystem;
 // A file of this test's own in the test output directory.
 std::string TestFile(const std::string& suffix) {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  return (fs::path(TRAZAS_TEST_OUT_DIR) /
-          (std::string("pictures_") + info->name() + "_" + suffix))
-      .string();
+  return (fs::path(TRAZAS_TEST_OUT_DIR) / (std::string("pictures_") + info->name() + "_" + suffix)).string();
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
@@ -92,8 +90,8 @@ TEST(ScreenStore, SaveDrawRestoreReturnsEveryPixel) {
 TEST(ScreenStore, PlaneBuffersHoldTheBitPlanes) {
   EXPECT_EQ(WithGraphics([] {
               ClearDevice();
-              PutPixel(0, 0, 5);     // planes 0 and 2, leftmost bit of byte 0
-              PutPixel(639, 479, 8); // plane 3, last bit of the last byte
+              PutPixel(0, 0, 5);      // planes 0 and 2, leftmost bit of byte 0
+              PutPixel(639, 479, 8);  // plane 3, last bit of the last byte
               SaveScreen();
               EXPECT_EQ(PlaneBuffer(0)[0], 0x80);
               EXPECT_EQ(PlaneBuffer(1)[0], 0x00);
@@ -248,8 +246,8 @@ TEST(Palettes, RoundTripShortMissingAndApply) {
               ApplyPalette();
               for (int i = 0; i < 16; ++i) {
                 EXPECT_EQ(Video().attribute[i], i);
-                const std::array<std::uint8_t, 3> want =
-                    i == 3 ? std::array<std::uint8_t, 3>{200 & 63, 0, 63} : written[i];
+                const std::array<std::uint8_t, 3> want = i == 3 ? std::array<std::uint8_t, 3>{200 & 63, 0, 63}
+                                                                : written[i];
                 EXPECT_EQ(Video().dac[i], want) << i;
               }
             }),
@@ -317,7 +315,8 @@ TEST(Pictures, AFileThatCannotBeReadIsNotReportedMissing) {
   close(pipeFds[1]);
   std::string got;
   char buffer[512];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    got.append(buffer, static_cast<std::size_t>(n));
   close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);

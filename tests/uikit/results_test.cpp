@@ -44,8 +44,8 @@ TEST(ResultsMark, IsTheRoundedPercentageOverTen) {
   struct Case {
     int right, wrong;
     double mark;
-  } cases[] = {{0, 0, 0},   {1, 0, 10}, {0, 5, 0},   {6, 3, 6.7}, {1, 2, 3.3},
-               {5, 5, 5},   {2, 1, 6.7}, {1, 7, 1.3}, {99, 1, 9.9}, {199, 1, 10}, {-1, 3, 0}};
+  } cases[] = {{0, 0, 0},   {1, 0, 10},  {0, 5, 0},    {6, 3, 6.7},  {1, 2, 3.3}, {5, 5, 5},
+               {2, 1, 6.7}, {1, 7, 1.3}, {99, 1, 9.9}, {199, 1, 10}, {-1, 3, 0}};
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(uikit::MarkOutOfTen(c.right, c.wrong), c.mark) << c.right << "/" << c.wrong;
 }
@@ -75,9 +75,12 @@ TEST(ResultsFile, FieldsAreQuotedAsSpreadsheetsReadThem) {
   struct Case {
     const char* text;
     const char* field;
-  } cases[] = {{"Ejercicios", "Ejercicios"},       {"", ""},
-               {"a;b", "\"a;b\""},                 {"dice \"sí\"", "\"dice \"\"sí\"\"\""},
-               {"dos\nlíneas", "\"dos\nlíneas\""}, {"cr\r", "\"cr\r\""},
+  } cases[] = {{"Ejercicios", "Ejercicios"},
+               {"", ""},
+               {"a;b", "\"a;b\""},
+               {"dice \"sí\"", "\"dice \"\"sí\"\"\""},
+               {"dos\nlíneas", "\"dos\nlíneas\""},
+               {"cr\r", "\"cr\r\""},
                {"coma, sola", "coma, sola"}};
   for (const Case& c : cases) EXPECT_EQ(uikit::CsvField(c.text), c.field) << c.text;
 }
@@ -93,13 +96,15 @@ TEST(ResultsFile, OneLineWithDecimalCommaVerdictAndTime) {
   r.mark = 10;
   r.verdict = Verdict::Passed;
   r.seconds = 3 * 3600 + 5;
-  EXPECT_EQ(uikit::ResultsCsvLine(r), "2026-12-26 09:41:07;ana;" + std::string(machine::FindProgram("pointline")->title) +
+  EXPECT_EQ(uikit::ResultsCsvLine(r), "2026-12-26 09:41:07;ana;" +
+                                          std::string(machine::FindProgram("pointline")->title) +
                                           ";Ejercicios;3;0;10;sí;3:00:05\r\n");
   r.verdict = Verdict::Failed;
   r.mark = 0.5;
   EXPECT_NE(uikit::ResultsCsvLine(r).find(";0,5;no;"), std::string::npos);
   EXPECT_EQ(uikit::ResultsFileStart(),
-            "\xEF\xBB\xBF" "fecha;usuario;programa;actividad;aciertos;fallos;nota;superado;tiempo\r\n");
+            "\xEF\xBB\xBF"
+            "fecha;usuario;programa;actividad;aciertos;fallos;nota;superado;tiempo\r\n");
 }
 
 TEST(ResultsFile, CreatedWithItsHeaderThenAppendedAndReadBack) {
@@ -199,7 +204,8 @@ TEST(ResultsService, ReportsAreKeptDatedAndWrittenOrSaidOnStandardError) {
   EXPECT_EQ(s.Run([] {
     for (;;) bgi::KeyPressed();
     return 0;
-  }), 3);
+  }),
+            3);
   EXPECT_TRUE(ok.stored);
   EXPECT_EQ(ok.file, file.Path());
   EXPECT_EQ(ok.ScreenLine(), "");
@@ -209,7 +215,8 @@ TEST(ResultsService, ReportsAreKeptDatedAndWrittenOrSaidOnStandardError) {
   const std::string date = records[0][0], pattern = "dddd-dd-dd dd:dd:dd";
   ASSERT_EQ(date.size(), pattern.size()) << date;
   for (std::size_t i = 0; i < date.size(); ++i)
-    EXPECT_TRUE(pattern[i] == 'd' ? std::isdigit(static_cast<unsigned char>(date[i])) != 0 : date[i] == pattern[i])
+    EXPECT_TRUE(pattern[i] == 'd' ? std::isdigit(static_cast<unsigned char>(date[i])) != 0
+                                  : date[i] == pattern[i])
         << date;
   EXPECT_EQ(records[0][3], "Test de intersección");
 
@@ -242,8 +249,12 @@ TEST(ResultsService, TheGreetingNamesTheStudentFirstNameFirst) {
   struct Case {
     const char* name;
     const char* greeting;
-  } cases[] = {{"Pérez, Ana", "Hola, Ana Pérez"}, {"Ana", "Hola, Ana"},      {"", ""},
-               {"Pérez,", "Hola, Pérez"},         {", Ana", "Hola, Ana"},    {" , ", ""},
+  } cases[] = {{"Pérez, Ana", "Hola, Ana Pérez"},
+               {"Ana", "Hola, Ana"},
+               {"", ""},
+               {"Pérez,", "Hola, Pérez"},
+               {", Ana", "Hola, Ana"},
+               {" , ", ""},
                {"Ruiz López,  María", "Hola, María Ruiz López"}};
   for (const Case& c : cases) EXPECT_EQ(uikit::GreetingFor(c.name), c.greeting) << c.name;
 }

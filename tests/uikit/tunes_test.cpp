@@ -50,18 +50,17 @@ TEST_P(NoteDurations, FollowTheMode) {
   EXPECT_EQ(uikit::NoteDuration(GetParam().unit, GetParam().group), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, NoteDurations,
-    testing::Values(DurationCase{"4DO02:", 450, 338},   // round(225 * 1.5)
-                    DurationCase{"3SO04-", 450, 112},   // 450 div 4
-                    DurationCase{"4DO02+", 450, 900},   // two units
-                    DurationCase{"4DO01.", 450, 675},   // one unit dotted
-                    DurationCase{"4DO03.", 5, 23},      // round(22.5), half away from zero
-                    DurationCase{"4DO03:", 450, 225},   // (450 div 3) * 1.5
-                    DurationCase{"4DO07-", 450, 64},    // integer division
-                    DurationCase{"4DO00-", 450, 0},     // no division by zero
-                    DurationCase{"4DO50*", 450, 50},    // plain milliseconds
-                    DurationCase{"4DOx1+", 450, 0}));   // not a number
+INSTANTIATE_TEST_SUITE_P(Modes, NoteDurations,
+                         testing::Values(DurationCase{"4DO02:", 450, 338},  // round(225 * 1.5)
+                                         DurationCase{"3SO04-", 450, 112},  // 450 div 4
+                                         DurationCase{"4DO02+", 450, 900},  // two units
+                                         DurationCase{"4DO01.", 450, 675},  // one unit dotted
+                                         DurationCase{"4DO03.", 5, 23},  // round(22.5), half away from zero
+                                         DurationCase{"4DO03:", 450, 225},  // (450 div 3) * 1.5
+                                         DurationCase{"4DO07-", 450, 64},   // integer division
+                                         DurationCase{"4DO00-", 450, 0},    // no division by zero
+                                         DurationCase{"4DO50*", 450, 50},   // plain milliseconds
+                                         DurationCase{"4DOx1+", 450, 0}));  // not a number
 
 TEST(Tunes, DottedFractionRoundsTheSoundingPart) {
   const auto tones = TonesOf([] { uikit::PlayTune(450, 0, "4do02:"); });
@@ -76,9 +75,7 @@ TEST(Tunes, LengthNotAMultipleOfSixIsSilent) {
 }
 
 TEST(Tunes, OctaveLimits) {
-  const auto tones = TonesOf([] {
-    uikit::PlayTune(450, 0, "9DO04-6DO04-0DO04-PDO04-1DO04-");
-  });
+  const auto tones = TonesOf([] { uikit::PlayTune(450, 0, "9DO04-6DO04-0DO04-PDO04-1DO04-"); });
   ASSERT_EQ(tones.size(), 5u);
   const int top = static_cast<int>(std::lround(32.625 * 64 * 1.0594630939995));
   EXPECT_EQ(tones[0].frequency, top);  // 9 plays as 6

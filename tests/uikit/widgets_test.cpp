@@ -45,23 +45,20 @@ struct HitCase {
 TEST(Figure, ContainsIsStrict) {
   uikit::Figure f(100, 100, 15);
   const HitCase cases[] = {
-      {100, 100, true}, {96, 100, true},   {104, 104, true}, {95, 100, false},
+      {100, 100, true},  {96, 100, true},  {104, 104, true},  {95, 100, false},
       {105, 100, false}, {100, 95, false}, {100, 105, false}, {96, 96, true},
   };
-  for (const HitCase& c : cases)
-    EXPECT_EQ(f.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+  for (const HitCase& c : cases) EXPECT_EQ(f.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
 TEST(Button, ContainsExcludesTheBorder) {
   RunWithGraphics("", [] {
     uikit::Button b(100, 50, 200, 80, false, "OK");
     const HitCase cases[] = {
-        {101, 51, true},  {199, 79, true},  {150, 65, true},
-        {100, 65, false}, {200, 65, false}, {150, 50, false}, {150, 80, false},
-        {100, 50, false}, {200, 80, false}, {99, 65, false},
+        {101, 51, true},  {199, 79, true},  {150, 65, true},  {100, 65, false}, {200, 65, false},
+        {150, 50, false}, {150, 80, false}, {100, 50, false}, {200, 80, false}, {99, 65, false},
     };
-    for (const HitCase& c : cases)
-      EXPECT_EQ(b.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+    for (const HitCase& c : cases) EXPECT_EQ(b.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
     b.Done();
   });
 }
@@ -336,8 +333,9 @@ TEST(Button, DragByKeysStepsFromTheButtonAndStaysOnTheScreen) {
   };
   const Case cases[] = {
       {"LeftAndUp", 100, 100, 180, 140, "key CSLF\nkey CSUP\n", 90, 90, 170, 130},
-      {"RightEdge", 500, 100, 580, 140, "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n"
-                                       "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n",
+      {"RightEdge", 500, 100, 580, 140,
+       "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n"
+       "key CSRG\nkey CSRG\nkey CSRG\nkey CSRG\nkey CSRG\n",
        559, 100, 639, 140},
       {"BottomEdge", 100, 420, 180, 460, "key CSDN\nkey CSDN\nkey CSDN\n", 100, 439, 180, 479},
       {"LeftEdge", 15, 100, 95, 140, "key CSLF\nkey CSLF\n", 0, 100, 80, 140},
@@ -354,9 +352,9 @@ TEST(Button, DragByKeysStepsFromTheButtonAndStaysOnTheScreen) {
 }
 
 TEST(Button, DragFollowingTheMouseStopsAtTheBottomRow) {
-  const DragOutcome d = DragButton(
-      "wait 200\nmove 300 470\nwait 200\ndown left\nwait 100\nmove 300 460\nwait 200\nup left\n",
-      100, 100, 180, 140);
+  const DragOutcome d =
+      DragButton("wait 200\nmove 300 470\nwait 200\ndown left\nwait 100\nmove 300 460\nwait 200\nup left\n",
+                 100, 100, 180, 140);
   EXPECT_EQ(d.status, 0);
   EXPECT_EQ(d.y2, 479);
   EXPECT_EQ(d.y, 439);
@@ -368,7 +366,9 @@ TEST(Button, DragFollowingTheMouseStopsAtTheBottomRow) {
 static_assert(std::is_same_v<decltype(&uikit::ChoiceMenu::SavedColor), int uikit::Figure::*>);
 static_assert(std::is_same_v<decltype(&uikit::TextPanel::SavedColor), int uikit::Figure::*>);
 template <typename T>
-constexpr bool HasMemberMoveTo = requires(T t) { t.MoveTo(1, 2); };
+constexpr bool HasMemberMoveTo = requires(T t) {
+  t.MoveTo(1, 2);
+};
 static_assert(!HasMemberMoveTo<uikit::Figure> && !HasMemberMoveTo<uikit::Button> &&
               !HasMemberMoveTo<uikit::SegmentFigure>);
 

@@ -41,23 +41,24 @@ void Place(views::ViewBoard& b, int tile, bgi::PointType at) {
 
 // Runs `body` on a fresh board of `file` dealt as the program deals the
 // first board; returns the session's tones.
-std::vector<machine::Tone> WithBoard(const std::vector<int>& colors, const std::function<void(views::ViewBoard&)>& body) {
+std::vector<machine::Tone> WithBoard(const std::vector<int>& colors,
+                                     const std::function<void(views::ViewBoard&)>& body) {
   machine::RunOptions options;
   options.headless = true;
   EXPECT_EQ(machine::RunProgram(options,
-                              [&] {
-                                int driver = bgi::VGA, mode = bgi::VGAHi;
-                                bgi::InitGraph(driver, mode, "");
-                                uikit::DefineWindow(1, 0, 481, 640, 0);
-                                uikit::SelectWindow(1);
-                                views::Seed = 0;
-                                const views::ViewsFile f = PlainFile(colors);
-                                views::ViewBoard board;
-                                board.Init(f);
-                                body(board);
-                                board.Done();
-                                return 0;
-                              }),
+                                [&] {
+                                  int driver = bgi::VGA, mode = bgi::VGAHi;
+                                  bgi::InitGraph(driver, mode, "");
+                                  uikit::DefineWindow(1, 0, 481, 640, 0);
+                                  uikit::SelectWindow(1);
+                                  views::Seed = 0;
+                                  const views::ViewsFile f = PlainFile(colors);
+                                  views::ViewBoard board;
+                                  board.Init(f);
+                                  body(board);
+                                  board.Done();
+                                  return 0;
+                                }),
             0);
   return machine::LastSession().tones;
 }
@@ -67,7 +68,8 @@ TEST(ViewsCheck, OkWithNothingMovedScoresNoneAndShowsTwelveInvertedPictures) {
   std::vector<int> shown;
   const auto tones = WithBoard(kTwelve, [&](views::ViewBoard& b) {
     count = views::CheckBoard(b);
-    for (int i = 1; i <= 12; ++i) shown.push_back(PixelAt(views::TargetSlots[i].x + 40, views::TargetSlots[i].y + 40));
+    for (int i = 1; i <= 12; ++i)
+      shown.push_back(PixelAt(views::TargetSlots[i].x + 40, views::TargetSlots[i].y + 40));
   });
   EXPECT_EQ(count, 0);
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(shown[i - 1], kTwelve[i - 1] ^ 15) << "view " << i;

@@ -24,9 +24,9 @@ using views::Solid;
 using views::View;
 using views::ViewsFileModel;
 
-const std::vector<ViewsFileModel (*)()> kFiles{trazas_data::Vistas1, trazas_data::Vistas2, trazas_data::Vistas3,
-                                              trazas_data::Vistas4, trazas_data::Vistas5, trazas_data::Vistas6,
-                                              trazas_data::Vistas7, trazas_data::Vistas8};
+const std::vector<ViewsFileModel (*)()> kFiles{
+    trazas_data::Vistas1, trazas_data::Vistas2, trazas_data::Vistas3, trazas_data::Vistas4,
+    trazas_data::Vistas5, trazas_data::Vistas6, trazas_data::Vistas7, trazas_data::Vistas8};
 
 class ViewsData : public trazas::test::GraphicsTest {};
 
@@ -38,10 +38,10 @@ std::vector<std::string> Picture(int side) {
     std::string row;
     for (int x = 0; x < side; ++x) {
       const int c = bgi::GetPixel(x, y);
-      row += c == views::PaperColor ? ' '
-             : c == views::LineColor ? '#'
+      row += c == views::PaperColor       ? ' '
+             : c == views::LineColor      ? '#'
              : c == views::ShadeColors[0] ? '.'
-                                                : '+';
+                                          : '+';
     }
     rows.push_back(row);
   }
@@ -59,7 +59,9 @@ Box2 Drawn(const std::vector<std::string>& p) {
   Box2 b;
   for (int y = 1; y + 1 < static_cast<int>(p.size()); ++y)
     for (int x = 1; x + 1 < static_cast<int>(p[y].size()); ++x)
-      if (p[y][x] != ' ') b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x), b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+      if (p[y][x] != ' ')
+        b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x), b.y1 = std::min(b.y1, y),
+        b.y2 = std::max(b.y2, y);
   return b;
 }
 
@@ -134,8 +136,9 @@ void ExpectSilhouettesAreProjections(const Solid& s, const SixPictures& pictures
           const views::Hit h = views::FirstHit(s, c, pu, pv);
           for (int k = 1; k <= 100 && h.hit && !meets; ++k) {
             const double t = h.depth + gap * k / 100;
-            meets = views::Inside(s, {c.r.x * pu + c.u.x * pv + c.d.x * t, c.r.y * pu + c.u.y * pv + c.d.y * t,
-                                      c.r.z * pu + c.u.z * pv + c.d.z * t});
+            meets =
+                views::Inside(s, {c.r.x * pu + c.u.x * pv + c.d.x * t, c.r.y * pu + c.u.y * pv + c.d.y * t,
+                                  c.r.z * pu + c.u.z * pv + c.d.z * t});
           }
         }
         if (p[y][x] == '.' && !meets) ++wrong;
@@ -165,7 +168,8 @@ void ExpectHiddenEdgesDashed(const Solid& s) {
       auto seenAt = [&](double f) {
         const double um = l.u1 + f * (l.u2 - l.u1), vm = l.v1 + f * (l.v2 - l.v1);
         // The point of the edge seen there, and how deep it lies.
-        const double t = std::fabs(du) > std::fabs(dv) ? (um - dot(e.a, c.r)) / du : (vm - dot(e.a, c.u)) / dv;
+        const double t = std::fabs(du) > std::fabs(dv) ? (um - dot(e.a, c.r)) / du
+                                                       : (vm - dot(e.a, c.u)) / dv;
         const double depth = dot(e.a, c.d) + t * dot(d, c.d);
         bool seen = false;
         for (double off : {0.0, 1e-3, -1e-3}) {
@@ -177,9 +181,10 @@ void ExpectHiddenEdgesDashed(const Solid& s) {
       // A ray that grazes a face edge-on can tell one point apart from its
       // neighbours; what the eye sees is the stretch around it.
       for (double f : {0.2, 0.5, 0.8}) {
-        const bool wrong = seenAt(f) != l.visible && seenAt(f - 0.05) != l.visible && seenAt(f + 0.05) != l.visible;
-        EXPECT_FALSE(wrong) << "view " << static_cast<int>(v) << " at " << f << " of (" << l.u1 << ", " << l.v1
-                            << ")-(" << l.u2 << ", " << l.v2 << ")";
+        const bool wrong = seenAt(f) != l.visible && seenAt(f - 0.05) != l.visible &&
+                           seenAt(f + 0.05) != l.visible;
+        EXPECT_FALSE(wrong) << "view " << static_cast<int>(v) << " at " << f << " of (" << l.u1 << ", "
+                            << l.v1 << ")-(" << l.u2 << ", " << l.v2 << ")";
       }
     }
   }
@@ -191,7 +196,8 @@ void ExpectViewsDifferUnlessAlike(const Solid& s, const SixPictures& pictures) {
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     for (std::size_t j = i + 1; j < pictures.size(); ++j) {
       const View a = views::AllViews[i], b = views::AllViews[j];
-      const bool declared = std::find(s.alike.begin(), s.alike.end(), std::make_pair(a, b)) != s.alike.end() ||
+      const bool declared = std::find(s.alike.begin(), s.alike.end(), std::make_pair(a, b)) !=
+                                s.alike.end() ||
                             std::find(s.alike.begin(), s.alike.end(), std::make_pair(b, a)) != s.alike.end();
       EXPECT_EQ(pictures[i] == pictures[j], declared) << "views " << i << " and " << j;
     }
@@ -318,7 +324,7 @@ TEST_F(ViewsData, ASlotsCornersFallOnTheSameColumnsInTheFrontAndTopViews) {
 
 TEST_F(ViewsData, RecordsFollowTheTargetCellsOfBothArrangements) {
   using V = View;
-  const std::array<V, 13> want{V::Front, V::Bottom, V::Right, V::Front, V::Left, V::Rear, V::Top,
+  const std::array<V, 13> want{V::Front, V::Bottom, V::Right, V::Front, V::Left, V::Rear,  V::Top,
                                V::Top,   V::Left,   V::Front, V::Right, V::Rear, V::Bottom};
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(views::RecordViews[i], want[i]) << i;
   const ViewsFileModel model = trazas_data::Vistas1();

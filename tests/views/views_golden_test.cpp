@@ -46,7 +46,8 @@ TEST(ViewsGolden, TheDialogAtTheStart) {
   fs::current_path(dir);
   trazas::test::Session s;
   s.Step("wait 1500").Call([] { CheckScreen("dialog"); });
-  s.Step("click 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+  s.Step(
+      "click 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
   EXPECT_EQ(s.Run([] { return Body(""); }), 0);
   fs::current_path(saved);
   fs::remove_all(dir);

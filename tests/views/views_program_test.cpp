@@ -53,7 +53,9 @@ bgi::PointType StartOf(int k) {
   return views::StartSlots[order[k]];
 }
 
-std::string Move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200"; }
+std::string Move(int x, int y) {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200";
+}
 
 // Takes tile k by its corner and drops it with its corner at (x, y).
 std::string DragTile(int k, int x, int y) {
@@ -121,7 +123,8 @@ TEST(ViewsProgram, ATileOverAnOccupiedCellWhileHeldTonesAndKeepsFollowing) {
     dropped = Block(views::TargetSlots[1].x, views::TargetSlots[1].y) == f.Records[1];
     otherKept = Block(other.x, other.y) == f.Records[2];
   });
-  s.Step("click 248 458\nwait 50\nwait 100").Step("click 281 458\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+  s.Step("click 248 458\nwait 50\nwait 100")
+      .Step("click 281 458\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
   EXPECT_EQ(s.Run([&] {
     const int status = Body("VISTAS2.SIS")();
     return status;
@@ -160,10 +163,14 @@ TEST(ViewsProgram, AReleasedTileIsNotDroppedOnAnotherAndFindsAFreeCell) {
 TEST(ViewsProgram, CellsThatAreNoPlaceOfTheBoardRefuseATile) {
   const views::ViewsFile f = OwnFile("VISTAS3.SIS");
   const std::vector<std::pair<const char*, bgi::PointType>> cells{
-      {"the O.K. button's cell", {160, 400}}, {"the Cancel button's cell", {240, 400}},
-      {"the score bar", {240, 0}},            {"the title", {160, 0}},
-      {"the first pictorial", {480, 0}},      {"the second pictorial", {560, 400}},
-      {"beside Figura 1", {0, 0}},            {"beside Figura 2", {0, 240}},
+      {"the O.K. button's cell", {160, 400}},
+      {"the Cancel button's cell", {240, 400}},
+      {"the score bar", {240, 0}},
+      {"the title", {160, 0}},
+      {"the first pictorial", {480, 0}},
+      {"the second pictorial", {560, 400}},
+      {"beside Figura 1", {0, 0}},
+      {"beside Figura 2", {0, 240}},
       {"an empty cell", {320, 80}},
   };
   for (const auto& [name, cell] : cells) {
@@ -203,7 +210,9 @@ TEST(ViewsProgram, ATileDropsIntoAFreeCellOfTheStartBlock) {
   Session s;
   s.Step("wait 500").Step(DragTile(4, views::TargetSlots[4].x + 3, views::TargetSlots[4].y + 3));
   // Tile 5 into the start cell tile 4 left.
-  s.Step(DragTile(5, a.x + 3, a.y + 3)).Step("wait 300").Call([&] { intoFreed = Block(a.x, a.y) == f.Records[5]; });
+  s.Step(DragTile(5, a.x + 3, a.y + 3)).Step("wait 300").Call([&] {
+    intoFreed = Block(a.x, a.y) == f.Records[5];
+  });
   // Tile 5 again, now from that cell, back to its own start cell.
   s.Step(Move(a.x + 2, a.y + 2) + "\ndown\nwait 300\n" + Move(b.x - 3, b.y + 2) + "\nup\nwait 100\n" +
          Move(b.x - 2, b.y + 3));
@@ -249,7 +258,9 @@ TEST(ViewsProgram, CancelOnTheBoardEndsTheDrillWithTheResults) {
 TEST(ViewsProgram, TheResultsReportTheDrill) {
   trazas::test::ResultsFile file("views");
   Session s;
-  s.Step("wait 500").Step(DragTile(3, views::TargetSlots[3].x + 5, views::TargetSlots[3].y + 5)).Step("wait 300");
+  s.Step("wait 500")
+      .Step(DragTile(3, views::TargetSlots[3].x + 5, views::TargetSlots[3].y + 5))
+      .Step("wait 300");
   s.Step(kOk).Step("wait 3000").Step(kEnd);
   EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
   ASSERT_EQ(uikit::ReportedResults().size(), 1u);
@@ -305,7 +316,8 @@ TEST_F(ViewsRefused, AShortOrMissingFileIsRefusedAndTheDialogOffered) {
   const views::ViewsFile good = OwnFile("VISTAS1.SIS");
   {
     std::ofstream out(dir_ / "CORTO.SIS", std::ios::binary);
-    for (int i = 1; i <= 10; ++i) out.write(reinterpret_cast<const char*>(good.Records[i].data()), good.Records[i].size());
+    for (int i = 1; i <= 10; ++i)
+      out.write(reinterpret_cast<const char*>(good.Records[i].data()), good.Records[i].size());
     out.write("xyz", 3);  // and part of an eleventh
   }
   {
@@ -328,7 +340,8 @@ TEST_F(ViewsRefused, AShortOrMissingFileIsRefusedAndTheDialogOffered) {
       untouched = PixelAt(5, 100) == 0 && machine::Video().dac[7][0] == 42;
       dialog = PixelAt(300, 170) == 1;  // the dialog's title bar
     });
-    s.Step("wait 1200\nclick 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+    s.Step(
+        "wait 1200\nclick 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
     EXPECT_EQ(s.Run(Body(c.file)), 0) << c.file;
     EXPECT_EQ(s.Stderr(), c.message + "\n");
     EXPECT_TRUE(untouched) << c.file;
@@ -370,7 +383,8 @@ TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {
     board = PixelAt(5, 100) == 7;
     redInStatus = trazas::test::CountColor(121, 415, 510, 445, 4);
   });
-  s.Step("click 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
+  s.Step(
+      "click 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
   const int status = s.Run(Body(""));
   fs::current_path(saved);
   EXPECT_EQ(status, 0);
@@ -384,7 +398,9 @@ TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {
 TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
   std::vector<std::uint8_t> before, during, after;
   Session s;
-  s.Step("wait 500").Call([&] { before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end()); });
+  s.Step("wait 500").Call([&] {
+    before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+  });
   s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
     during.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
   });
