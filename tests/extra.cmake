@@ -108,3 +108,8 @@ if(X11_FOUND AND TARGET lineplane)
             ${CMAKE_CURRENT_BINARY_DIR}/out/lineplane_window)
   set_tests_properties(lineplane_window_typeahead PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
 endif()
+
+# One format for the whole tree (.clang-format): a file that is not laid out
+# by it fails.
+add_test(NAME format COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/format/run_format_test.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(format PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
