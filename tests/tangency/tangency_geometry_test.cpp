@@ -77,23 +77,28 @@ struct AtPointCase {
 
 TEST(TangencyGeometry, CirclesTangentAtAPointTouchTheLineAtTAndTheGivenCircle) {
   const std::vector<AtPointCase> cases{
-      {300, 200, 60, 420, 300, 1, 2},                                   // circle above the line
-      {300, 200, 60, 300, 300, 1, 2},                                   // T straight below the centre
-      {300, 300, 60, 150, 150, 2, 2},                                   // circle below the line
-      {300, 240, 60, 450, 260, 3, 2},                                   // the line cuts the circle, T outside
-      {300, 240, 60, 320, 260, 3, 2},                                   // T inside the circle
-      {300, 240, 60, 300, 260, 3, 2},                                   // T on the centre's column
-      {300, 240, 60, 300, 200, 3, 2},  {300, 240, 60, 336, 288, 3, 0},  // T on the circle (an intersection
-                                                                        // with the line)
-      {300, 240, 60, 400, 180, 4, 1},                                   // the line touches the top
-      {300, 240, 60, 120, 300, 5, 1},                                   // the line touches the bottom
-      {300, 240, 60, 300, 180, 4, -1},                                  // T the point of contact
-      {300, 240, 0, 420, 300, 1, 1},                                    // a given radius of 0, T to the right
-      {300, 240, 0, 180, 300, 1, 1},                                    // and to the left
-      {300, 240, 0, 420, 100, 2, 1},   {300, 240, 0, 420, 240, 5, 0},   // the point on the line
-      {300, 240, 0, 300, 240, 5, 0},   {300, 150, 50, 700, 202, 1, 2},  // the line 2 px below the circle, T
-                                                                        // 400 px aside
-      {320, 100, 180, 10, 479, 1, 2},  {10, 10, 1, 639, 12, 1, 2},     {320, 240, 180, 321, 240, 3, 2},
+      {300, 200, 60, 420, 300, 1, 2},  // circle above the line
+      {300, 200, 60, 300, 300, 1, 2},  // T straight below the centre
+      {300, 300, 60, 150, 150, 2, 2},  // circle below the line
+      {300, 240, 60, 450, 260, 3, 2},  // the line cuts the circle, T outside
+      {300, 240, 60, 320, 260, 3, 2},  // T inside the circle
+      {300, 240, 60, 300, 260, 3, 2},  // T on the centre's column
+      {300, 240, 60, 300, 200, 3, 2},
+      {300, 240, 60, 336, 288, 3, 0},   // T on the circle (an intersection
+                                        // with the line)
+      {300, 240, 60, 400, 180, 4, 1},   // the line touches the top
+      {300, 240, 60, 120, 300, 5, 1},   // the line touches the bottom
+      {300, 240, 60, 300, 180, 4, -1},  // T the point of contact
+      {300, 240, 0, 420, 300, 1, 1},    // a given radius of 0, T to the right
+      {300, 240, 0, 180, 300, 1, 1},    // and to the left
+      {300, 240, 0, 420, 100, 2, 1},
+      {300, 240, 0, 420, 240, 5, 0},  // the point on the line
+      {300, 240, 0, 300, 240, 5, 0},
+      {300, 150, 50, 700, 202, 1, 2},  // the line 2 px below the circle, T
+                                       // 400 px aside
+      {320, 100, 180, 10, 479, 1, 2},
+      {10, 10, 1, 639, 12, 1, 2},
+      {320, 240, 180, 321, 240, 3, 2},
   };
   for (const AtPointCase& c : cases) {
     const std::string label = "O " + std::to_string(c.cx) + "," + std::to_string(c.cy) + " R " +
