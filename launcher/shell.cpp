@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "machine/i18n.h"
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "launcher/launcher.h"
@@ -36,8 +37,8 @@ constexpr int kRows[2] = {84, 248};
 constexpr int kEmblem = 100;  // the emblem's square, centred in the button's upper part
 constexpr int kMessageY = 408;
 
-const char* const kFamilyTitle = "DIBUJO TÉCNICO";
-const char* const kSuiteName = "Trazas: seis programas de geometría descriptiva";
+const char* const kFamilyTitle = N_("DIBUJO TÉCNICO");
+const char* const kSuiteName = N_("Trazas: seis programas de geometría descriptiva");
 const char* const kHint = "1 a 6: abrir  -  G: guía  -  R: resultados  -  Esc: salir";
 const char* const kGuideQuestion = "¿Qué guía? Pulsa el número del programa o haz clic en él";
 const char* const kUnavailable = "no disponible";
@@ -178,8 +179,8 @@ void DrawScreen() {
   bgi::SetFillStyle(bgi::SolidFill, bgi::Black);
   bgi::Bar(0, 0, 639, 479);
   // Low enough that the accent of the É stays on the screen.
-  CentredText(320, 7, bgi::TriplexFont, 3, 2, bgi::Yellow, kFamilyTitle);
-  CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, kSuiteName);
+  CentredText(320, 7, bgi::TriplexFont, 3, 2, bgi::Yellow, _(kFamilyTitle));
+  CentredText(320, 54, bgi::SmallFont, 3, 2, bgi::White, _(kSuiteName));
   for (int i = 0; i < 6; ++i) DrawProgramButton(i, false);
   ShowMessage("");
   DrawGuideButton(false);

@@ -66,12 +66,13 @@ function(trazas_guides target docroot)
   file(MAKE_DIRECTORY ${docroot})
   if(G_COPY)
     add_custom_target(${target} ALL
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${docroot}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+              ${CMAKE_SOURCE_DIR}/CONTRIBUTING.md ${docroot}
       COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/docs ${docroot}/docs
       DEPENDS ${pages} ${index}
       VERBATIM)
   else()
-    foreach(item README.md LICENSE docs)
+    foreach(item README.md LICENSE CONTRIBUTING.md docs)
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${item} ${docroot}/${item} SYMBOLIC)
     endforeach()
     add_custom_target(${target} ALL DEPENDS ${pages} ${index})

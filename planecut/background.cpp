@@ -1,3 +1,4 @@
+#include "machine/i18n.h"
 #include "planecut/background.h"
 
 #include <algorithm>
@@ -71,16 +72,16 @@ void DrawProjectionPlanes() {
   // In the corners that the figures' planes leave free most often.
   const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
   const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
-  bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp("P.V."));
-  bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp("P.H."));
+  bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp(_("P.V.")));
+  bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp(_("P.H.")));
 }
 
 void DrawTitle() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 1, 2, 1);
   bgi::SetColor(kTextColor);
-  bgi::OutTextXY(WorldX(20), WorldY(12), machine::Cp("INTERSECCIÓN DE PLANOS"));
-  bgi::OutTextXY(WorldX(260), WorldY(50), machine::Cp("Perspectiva"));
+  bgi::OutTextXY(WorldX(20), WorldY(12), machine::Cp(_("INTERSECCIÓN DE PLANOS")));
+  bgi::OutTextXY(WorldX(260), WorldY(50), machine::Cp(_("Perspectiva")));
 }
 
 }  // namespace

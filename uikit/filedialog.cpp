@@ -1,3 +1,4 @@
+#include "machine/i18n.h"
 #include "uikit/filedialog.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ void FileDialog::ShowStatus() {
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   DrawBevelBox(kStatusX1, kStatusY1, kStatusX2, kStatusY2, false);
-  const std::string dir = "Directorio: ";
+  const std::string dir = _("Directorio: ");
   bgi::SetColor(1);
   bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6,
                  dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
