@@ -426,9 +426,9 @@ TEST(PlanecutBackground, TheTitleTakesItsAccent) {
     bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
     bgi::SetUserCharSize(2, 1, 2, 1);
     const int x = uikit::WorldX(20), top = uikit::WorldY(12);
-    const int oLeft = x + bgi::TextWidth("INTERSECCI");
-    const int oRight = oLeft + bgi::TextWidth("O");
-    const int end = x + bgi::TextWidth("INTERSECCION DE PLANOS");
+    const int oLeft = x + bgi::TextWidth("INTERSECCI");  // the letters before the Ó
+    const int oRight = oLeft + bgi::TextWidth(machine::Cp("Ó"));
+    const int end = x + bgi::TextWidth(machine::Cp("INTERSECCIÓN DE PLANOS"));
     int overO = 0, elsewhere = 0;
     for (int px = x - 2; px <= end + 2; ++px)
       for (int py = 0; py < top; ++py) {
