@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -306,7 +307,7 @@ bool PlaceLabels(CaseFigure& f, const std::vector<Wanted>& wanted) {
     bool found = false;
     for (int gap = 3; gap <= 27 && !found; gap += 3) {
       for (int k = 0; k < 16 && !found; ++k) {
-        const double angle = k * 3.14159265358979 / 8;
+        const double angle = k * std::numbers::pi / 8;
         const double cx = w.anchor.x + std::cos(angle) * (bw / 2 + gap);
         const double cy = w.anchor.y - std::sin(angle) * (bh / 2 + gap);
         const double x = std::round(cx - bw / 2 - size.x1), y = std::round(cy - bh / 2 - size.y1);
@@ -414,7 +415,7 @@ std::string FigureFault(const CaseFigure& f) {
     if (truth.test(10) &&
         std::fabs(f.sketch.first.c / n1 - std::copysign(1.0, cosine) * f.sketch.second.c / n2) < 20)
       return "the parallel planes are too close";
-    if (truth.test(9) && std::fabs(cosine) > std::cos(20 * 3.14159265358979 / 180))
+    if (truth.test(9) && std::fabs(cosine) > std::cos(20 * std::numbers::pi / 180))
       return "the planes through the ground line are too close";
   }
   int firstTraces = 0, secondTraces = 0, above = 0, below = 0;
