@@ -83,7 +83,7 @@ if(X11_FOUND AND TARGET planecut)
   add_test(NAME launcher_window
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/launcher/run_launcher_window_test.sh $<TARGET_FILE:trazas>
             $<TARGET_FILE:trazas_wmclose> ${CMAKE_CURRENT_BINARY_DIR}/out/launcher_window)
-  set_tests_properties(launcher_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+  set_tests_properties(launcher_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
 # ./trazas in a checkout it cannot write says so itself.
@@ -98,7 +98,7 @@ if(X11_FOUND)
   add_test(NAME guide_window
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/run_guide_window_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/out/guide_window ${TRAZAS_PROGRAMS})
-  set_tests_properties(guide_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  set_tests_properties(guide_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
 # lineplane in a real window: a key struck while it is busy acts on no later screen.
@@ -106,7 +106,7 @@ if(X11_FOUND AND TARGET lineplane)
   add_test(NAME lineplane_window_typeahead
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/lineplane/run_lineplane_window_test.sh $<TARGET_FILE:lineplane>
             ${CMAKE_CURRENT_BINARY_DIR}/out/lineplane_window)
-  set_tests_properties(lineplane_window_typeahead PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+  set_tests_properties(lineplane_window_typeahead PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
 # One format for the whole tree (.clang-format): a file that is not laid out

@@ -24,11 +24,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-# until_ WHAT CMD...: CMD succeeds within 10 s, else the test fails for WHAT.
+# until_ WHAT CMD...: CMD succeeds within 60 s (a loaded machine may take
+# long to start a sanitized program), else the test fails for WHAT.
 until_() {
   local what=$1
   shift
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done
   fail "$what"
 }
 shown() { [ -n "$(visible "$1")" ]; }

@@ -30,7 +30,7 @@ visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 until_() {
   local what=$1
   shift
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done
   fail "$what"
 }
 shown() { [ -n "$(visible "$1")" ]; }

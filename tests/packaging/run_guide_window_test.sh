@@ -38,11 +38,21 @@ export DISPLAY=":$(head -1 "$out/xvfb.display")"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
 
-until_() {  # WHAT CMD...: CMD succeeds within 20 s, else the test fails for WHAT
+# The waits are long because a loaded machine (the whole suite running at
+# once) may take many seconds to start a sanitized program; they end as
+# soon as what they wait for happens.
+until_() {  # WHAT CMD...: CMD succeeds within 60 s, else the test fails for WHAT
   local what=$1
   shift
-  for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done
+  for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done
   fail "$what"
+}
+# The launcher's window is on screen, or the test fails at once if the
+# launcher ($lpid) has ended without showing it.
+launcher_shown() {  # STDERR
+  xdotool search --onlyvisible --name '^Trazas: Trazas$' >/dev/null 2>&1 && return 0
+  kill -0 "$lpid" 2>/dev/null || fail "the launcher ended before its window appeared: $(cat "$1")"
+  return 1
 }
 lines() { [ -f "$log" ] && [ "$(wc -l <"$log")" -ge "$1" ]; }
 # Each page given: a file inside the installed tree, the guide of $2.
@@ -59,16 +69,18 @@ check_page() {  # LINE GUIDE
 rm -f "$log"
 # Esc, struck again until the launcher leaves: a key struck while it is
 # still busy with the guide it opens is dropped before its next wait.
+# An xdotool that fails because the window has just gone is no fault: the
+# launcher is leaving, and the wait that follows sees it end.
 leave_on_esc() {
-  for _ in $(seq 20); do
-    xdotool mousemove --window "$wid" 320 420 key Escape || fail "xdotool key"
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$wid" 320 420 key Escape 2>/dev/null
     for _ in $(seq 20); do kill -0 "$lpid" 2>/dev/null || return 0; sleep 0.05; done
   done
 }
 (cd "$out" && TRAZAS_SCALE=1 trazas >"$out/launcher.stdout" 2>"$out/launcher.stderr") &
 lpid=$!
 pids+=($lpid)
-until_ "the launcher's window did not appear" xdotool search --onlyvisible --name '^Trazas: Trazas$'
+until_ "the launcher's window did not appear" launcher_shown "$out/launcher.stderr"
 wid=$(xdotool search --onlyvisible --name '^Trazas: Trazas$' | head -1)
 sleep 0.5
 xdotool mousemove --window "$wid" 210 447 click 1 || fail "xdotool click"
@@ -87,7 +99,7 @@ wait "$lpid" || fail "the launcher ended with status $?: $(cat "$out/launcher.st
   >"$out/launcher2.stdout" 2>"$out/launcher2.stderr") &
 lpid=$!
 pids+=($lpid)
-until_ "the launcher's window did not appear again" xdotool search --onlyvisible --name '^Trazas: Trazas$'
+until_ "the launcher's window did not appear again" launcher_shown "$out/launcher2.stderr"
 wid=$(xdotool search --onlyvisible --name '^Trazas: Trazas$' | head -1)
 sleep 0.5
 xdotool mousemove --window "$wid" 210 447 click 1 || fail "xdotool click"
