@@ -5,8 +5,12 @@
 -- picture or a document keeps its place (docs/planecut/menu.png is reached
 -- from html/planecut/ as ../../docs/planecut/menu.png), and a link to a
 -- guide (docs/NAME/README.md) or to the README leads to its page
--- (html/NAME/index.html, html/index.html).
---   metadata: source_dir  the Markdown file's folder in the repository ("" or "docs/planecut")
+-- (html/NAME/index.html, html/index.html). A paragraph that is only a link to
+-- another Markdown file beside the guide (its answer key, clave.md) is replaced
+-- by that file's text, its headings two levels down, so that the page holds
+-- the key itself.
+--   metadata: source_root the repository's folder (where source_dir is found)
+--             source_dir  the Markdown file's folder in the repository ("" or "docs/planecut")
 --             page_dir    the page's folder in the documents' tree ("html" or "html/planecut")
 --             pages       the pages' folder ("html"; the web site's "guides")
 
@@ -32,7 +36,31 @@ local function relative(from_dir, to_path)
   return table.concat(out, "/")
 end
 
-local source_dir, page_dir, pages = "", "html", "html"
+local source_root, source_dir, page_dir, pages = "", "", "html", "html"
+
+-- The Markdown file a paragraph links to and nothing else, beside the guide;
+-- nil for any other paragraph.
+local function embedded_file(el)
+  if #el.content ~= 1 or el.content[1].t ~= "Link" then return nil end
+  local target = el.content[1].target
+  if target:match("^%a[%w+.-]*:") or target:match("^[#/]") or target:match("/") then return nil end
+  if not target:match("%.md$") or target == "README.md" then return nil end
+  return source_root .. "/" .. (source_dir ~= "" and source_dir .. "/" or "") .. target
+end
+
+local function embed(el)
+  local path = embedded_file(el)
+  if not path then return nil end
+  local f = io.open(path, "r")
+  if not f then error("guide_links.lua: cannot read " .. path) end
+  local text = f:read("a")
+  f:close()
+  local blocks = pandoc.read(text, "gfm").blocks
+  for _, b in ipairs(blocks) do
+    if b.t == "Header" then b.level = math.min(b.level + 2, 6) end
+  end
+  return blocks
+end
 
 local function rewrite(target)
   if target:match("^%a[%w+.-]*:") or target:match("^#") or target:match("^/") then return target end
@@ -51,10 +79,15 @@ end
 return {
   {
     Meta = function(meta)
+      if meta.source_root then source_root = pandoc.utils.stringify(meta.source_root) end
       if meta.source_dir then source_dir = pandoc.utils.stringify(meta.source_dir) end
       if meta.page_dir then page_dir = pandoc.utils.stringify(meta.page_dir) end
       if meta.pages then pages = pandoc.utils.stringify(meta.pages) end
     end,
+  },
+  {
+    Para = embed,
+    Plain = embed,
   },
   {
     Link = function(el)

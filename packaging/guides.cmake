@@ -26,11 +26,13 @@ function(trazas_guides target docroot)
       continue()
     endif()
     set(page ${docroot}/${G_PAGES}/${dir}/index.html)
-    file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/${dir}/*.png ${CMAKE_SOURCE_DIR}/docs/${dir}/*.gif)
+    # The pictures, and the other Markdown files beside the guide (its answer key), which the page embeds.
+    file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/${dir}/*.png ${CMAKE_SOURCE_DIR}/docs/${dir}/*.gif
+         ${CMAKE_SOURCE_DIR}/docs/${dir}/*.md)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/${G_PAGES}/${dir}
       COMMAND ${TRAZAS_PANDOC} -f gfm -t html5 -s ${guide} -o ${page} --lua-filter ${filter}
-              -M source_dir=docs/${dir} -M page_dir=${G_PAGES}/${dir} -M pages=${G_PAGES} -M lang=es
+              -M source_root=${CMAKE_SOURCE_DIR} -M source_dir=docs/${dir} -M page_dir=${G_PAGES}/${dir} -M pages=${G_PAGES} -M lang=es
               "-M" "pagetitle=${TRAZAS_TITLE_ES_${name}} — Trazas"
       DEPENDS ${guide} ${filter} ${pictures}
       COMMENT "Rendering the guide of ${name}"
@@ -58,7 +60,7 @@ function(trazas_guides target docroot)
   add_custom_command(OUTPUT ${index}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${docroot}/${G_PAGES}
     COMMAND ${TRAZAS_PANDOC} -f gfm -t html5 -s ${index_md} -o ${index} --lua-filter ${filter}
-            -M source_dir= -M page_dir=${G_PAGES} -M pages=${G_PAGES} -M lang=es "-M" "pagetitle=Trazas — guías"
+            -M source_root=${CMAKE_SOURCE_DIR} -M source_dir= -M page_dir=${G_PAGES} -M pages=${G_PAGES} -M lang=es "-M" "pagetitle=Trazas — guías"
     DEPENDS ${index_md} ${filter}
     COMMENT "Rendering the guides' index"
     VERBATIM)
