@@ -81,8 +81,7 @@ bool WriteAnswerKey(const std::string& path) {
   std::string md =
       "# Clave de Rectas en planos\n\n"
       "Para cada clase de recta (los iconos 1 a 8 de la barra), las clases de plano que pueden\n"
-      "contenerla: son los botones que hay que pulsar, y solo esos, para acertar. Este fichero lo\n"
-      "escribe `./trazas docs` con el propio programa.\n\n"
+      "contenerla: son los botones que hay que pulsar, y solo esos, para acertar.\n\n"
       "| icono | recta | planos que pueden contenerla |\n|---|---|---|\n";
   for (int k = 1; k <= 8; ++k) {
     const lineplane::LineKindRecord& r = lineplane::LineKinds[k];

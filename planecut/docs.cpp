@@ -31,8 +31,7 @@ bool WriteAnswerKey(const std::string& path) {
   std::string md =
       "# Clave de Intersección de planos\n\n"
       "Las 36 parejas de clases de plano (la pareja a–b y la b–a tienen la misma respuesta), la recta en\n"
-      "que se cortan y todas las respuestas que el test da por buenas. Este fichero lo escribe\n"
-      "`./trazas docs` con el propio programa.\n\n"
+      "que se cortan y todas las respuestas que el test da por buenas.\n\n"
       "| figura | primer plano | segundo plano | respuestas que valen |\n|---|---|---|---|\n";
   for (const planecut::CaseFigure& fig : planecut::CaseFigures()) {
     const std::bitset<11> right = planecut::RightAnswers(fig.code);

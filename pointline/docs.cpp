@@ -117,11 +117,11 @@ bool WriteAnswerKey(const std::string& path) {
   pointline::Seed = 0;
   std::string md =
       "# Clave del test de Puntos y rectas\n\n"
-      "Las 30 primeras preguntas del test, en el orden en que salen siempre al empezar el programa, con\n"
+      "Las 30 primeras preguntas del test, en el orden en que salen cada vez que se abre el programa, con\n"
       "todas las respuestas que el programa da por buenas. Las coordenadas son (abscisa, alejamiento,\n"
       "cota). Una recta puede tener varios nombres verdaderos a la vez (una vertical también es frontal;\n"
       "una de punta, horizontal): vale cualquiera de ellos, y la definición debe ser una de las\n"
-      "verdaderas. Este fichero lo escribe `./trazas docs` con el propio programa.\n\n"
+      "verdaderas.\n\n"
       "| n.º | pregunta | A | B | respuestas que valen |\n|---|---|---|---|---|\n";
   for (int i = 1; i <= 30; ++i) {
     const pointline::Question q = pointline::DrawQuestion();
