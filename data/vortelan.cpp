@@ -63,7 +63,6 @@ void DrawPlanes() {
   bgi::OutTextXY(h.x + kDepth - 34, h.y - 14, machine::Cp("P.H."));
   bgi::SetColor(pointline::GroundColor);
   bgi::OutTextXY(g2.x + 4, g2.y - 14, machine::Cp("L.T."));
-  bgi::OutTextXY(596, pointline::GroundRow - 16, machine::Cp("L.T."));
 }
 
 }  // namespace

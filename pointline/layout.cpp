@@ -17,6 +17,13 @@ void DrawRightPanel(int frameColor, int groundColor) {
   bgi::Line(356, GroundRow, 614, GroundRow);
   bgi::Line(356, GroundRow + 4, 376, GroundRow + 4);
   bgi::Line(594, GroundRow + 4, 614, GroundRow + 4);
+  // The ground line named at its right end, in either view of the scene,
+  // clear of the frame.
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(3, 2, 3, 2);
+  bgi::OutTextXY(592, GroundRow - 16, "L.T.");
+  uikit::RestoreTextSettings(saved);
 }
 
 void DrawLeftPanel() {

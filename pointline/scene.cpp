@@ -230,6 +230,13 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
     right.push_back({pa.H2, pb.H2});
     right.push_back({pa.V2, pb.V2});
   }
+  // A projection on the ground line has its reference line leave it towards
+  // the other projection: its label goes the other way. With both on the
+  // line (a point of the ground line), a goes below it and a' above, as
+  // the two projections are written.
+  const auto alongReference = [](int otherRow, int bothOnLine) {
+    return otherRow != GroundRow ? otherRow - GroundRow : bothOnLine;
+  };
   std::vector<Box> placedLeft, placedRight;
   // The three drawings: the pictorial point, the plan, the elevation.
   for (int view = 0; view < 3; ++view) {
@@ -251,7 +258,7 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
       } else if (view == 1) {
         at = me.H2;
         to = them.H2;
-        away = {Pixel{0, GroundRow - me.H2.y}};
+        away = {Pixel{0, me.H2.y != GroundRow ? GroundRow - me.H2.y : alongReference(me.V2.y, -1)}};
         l.Text = std::string(1, letter);
         l.Small = true;
         w = lowerW;
@@ -259,7 +266,7 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
       } else {
         at = me.V2;
         to = them.V2;
-        away = {Pixel{0, GroundRow - me.V2.y}};
+        away = {Pixel{0, me.V2.y != GroundRow ? GroundRow - me.V2.y : alongReference(me.H2.y, 1)}};
         l.Text = std::string(1, letter) + "'";
         l.Small = true;
         w = primeW;

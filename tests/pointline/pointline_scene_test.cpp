@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "pointline/pointline.h"
 #include "support/graphics_fixture.h"
@@ -126,6 +127,63 @@ TEST_F(PointlineScene, ThePictureHasItsPlanesUnderThePointsOfAlejamientoAndCotaZ
   // The two-view ground line and the tool bar's pictograms.
   EXPECT_EQ(PixelAt(480, 192), 15);
   EXPECT_EQ(PixelAt(17, 445), 8);
+}
+
+// A projection on the ground line is named on the side away from the other
+// projection (its reference line leaves it that way); with both on the line
+// a' goes above it and a below, as the two projections are written. A
+// segment's other end anywhere does not change it.
+TEST_F(PointlineScene, AProjectionOnTheGroundLineIsNamedAwayFromItsReferenceLine) {
+  struct Case {
+    bool isPoint;
+    Point3 a, b;
+    int planSide, elevationSide;  // -1 above the ground line, 1 below, 0 not on it
+  };
+  const Case cases[] = {
+      {true, {20, 0, 0}, {0, 0, 0}, 1, -1},      {true, {-60, 0, 0}, {0, 0, 0}, 1, -1},
+      {true, {20, 0, 60}, {0, 0, 0}, 1, 0},      {true, {20, 0, -60}, {0, 0, 0}, -1, 0},
+      {true, {20, 50, 0}, {0, 0, 0}, 0, -1},     {true, {20, -50, 0}, {0, 0, 0}, 0, 1},
+      {false, {-30, 0, 0}, {40, 60, 50}, 1, -1}, {false, {-30, 0, 0}, {40, -60, -50}, 1, -1},
+      {false, {-40, 0, 20}, {40, 0, 80}, 1, 0},
+  };
+  const auto side = [](const pointline::FigureLabel& l) {
+    if (l.At.y + l.Height - 1 < pointline::GroundRow) return -1;
+    return l.At.y > pointline::GroundRow ? 1 : 0;
+  };
+  for (bool profile : {false, true}) {
+    for (const Case& c : cases) {
+      pointline::State.ProfileView = profile;
+      for (const pointline::FigureLabel& l : pointline::FigureLabels(c.isPoint, c.a, c.b)) {
+        if (l.Left || l.Text[0] != 'a') continue;
+        const int want = l.Text == "a'" ? c.elevationSide : c.planSide;
+        if (want != 0)
+          EXPECT_EQ(side(l), want) << l.Text << " of (" << c.a.Abscissa << ", " << c.a.Alejamiento << ", "
+                                   << c.a.Cota << ")";
+      }
+    }
+  }
+}
+
+// The two-view drawing is the same in both views, its ground line named
+// "L.T." at its right end: the profile view once drew it without the name.
+TEST_F(PointlineScene, TheTwoViewDrawingNamesItsGroundLineInBothViews) {
+  ASSERT_TRUE(uikit::LoadVgaPicture(pointline::ScenePicture, pointline::PicturePalette.data()));
+  uikit::RestoreScreen();
+  std::vector<int> perspective;
+  int ink = 0;
+  for (int y = pointline::GroundRow - 18; y < pointline::GroundRow; ++y)
+    for (int x = 590; x < 630; ++x) {
+      perspective.push_back(PixelAt(x, y));
+      ink += PixelAt(x, y) == pointline::GroundColor;
+    }
+  EXPECT_GT(ink, 10) << "no name over the ground line's end";
+  bgi::ClearDevice();
+  pointline::DrawScene(true);
+  std::size_t i = 0;
+  for (int y = pointline::GroundRow - 18; y < pointline::GroundRow; ++y)
+    for (int x = 590; x < 630; ++x, ++i)
+      ASSERT_EQ(PixelAt(x, y) == pointline::GroundColor, perspective[i] == pointline::GroundColor)
+          << "at (" << x << ", " << y << ")";
 }
 
 TEST_F(PointlineScene, TheProfileBackgroundIsDrawnAndKept) {
