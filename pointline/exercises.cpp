@@ -118,7 +118,7 @@ void ShadowedText(int x, int y, const std::string& text) {
 
 void ScorePanel() {
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
-  uikit::DrawBevelBox(203, 374, 309, 424, true);
+  uikit::DrawBevelBox(203, 370, 309, 424, true);
   bgi::SetFillStyle(bgi::SolidFill, 3);
   bgi::Bar(209, 407, 304, 416);
   bgi::Bar(209, 387, 304, 396);
@@ -132,7 +132,7 @@ void ScorePanel() {
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
-  bgi::OutTextXY(209, 373, machine::Cp(_("aciertos:")));
+  bgi::OutTextXY(209, 376, machine::Cp(_("aciertos:")));
   bgi::OutTextXY(210, 396, machine::Cp(_("fallos:")));
   uikit::RestoreTextSettings(saved);
 }
@@ -279,7 +279,7 @@ void TestMode() {
     else bgi::OutTextXY(260, 240, machine::Cp(_(" I N C O R R E C T O ")));
     if (right) uikit::PlaySuccessTune();
     else uikit::PlayFailTune();
-    ShadowedText(48, 8, machine::Cp(_("ESC = fin")));
+    ShadowedText(48, 1, machine::Cp(_("ESC = fin")));  // above the frame, clear of its line
     ShadowedText(128, 352, machine::Cp(_("PULSA CUALQUIER TECLA")));
 
     const std::string key = uikit::ReadKeyName();

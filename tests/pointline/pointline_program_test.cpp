@@ -533,6 +533,25 @@ TEST(PointlineTest, TheScoreBarsStopAtTheirBackground) {
   EXPECT_GT(bars, 1500);
 }
 
+// The answered question's texts stay clear of the lines around them: "ESC =
+// fin" above the left frame's top line, "aciertos:" inside its score box
+// (they were drawn across both).
+TEST(PointlineTest, TheMarkedQuestionsTextsCrossNoFrame) {
+  const pointline::Question q = Questions(1)[0];
+  int escOnFrame = -1, labelOnBoxTop = -1, label = -1;
+  Session s = Started();
+  s.Step(kTest).Step(FirstEntries(q)).Step(kMarked).Call([&] {
+    escOnFrame = CountColor(45, 9, 135, 11, 14) + CountColor(45, 9, 135, 11, 1);
+    labelOnBoxTop = CountColor(205, 366, 307, 371, 8);
+    label = CountColor(209, 372, 260, 386, 8);
+  });
+  s.Step("key ESC\nwait 30000\nkey SPC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_EQ(escOnFrame, 0);
+  EXPECT_EQ(labelOnBoxTop, 0);
+  EXPECT_GT(label, 20);
+}
+
 TEST(PointlineTest, ThePassRule) {
   EXPECT_FALSE(pointline::Passed(1, 0));  // 1 > 1.5 is false
   EXPECT_TRUE(pointline::Passed(3, 0));   // 3 > 2.5
