@@ -64,13 +64,13 @@ TEST(PointlineNaming, LineNameAndDefinitionEveryRowAndRule) {
       {{10, 20, 30}, {10, 20, 30}, "ES UN PUNTO", 9, "-", -1},
       {{10, 20, 30}, {10, 20, 60}, "VERTICAL", 3, " ┴ AL H, ═ AL V", 8},
       {{10, 20, 30}, {10, 50, 30}, "DE PUNTA", 4, " ═ AL H, ┴ AL V ", 5},
-      {{10, 20, 30}, {10, 50, 70}, "DE PERFIL", 5, "/ AL H Y V,┴ A L.T.", 6},
-      {{10, 20, 30}, {-40, 20, 30}, "PARALELA A L.T.", 7, "═ AL H ,V  Y L.T.", 2},
+      {{10, 20, 30}, {10, 50, 70}, "DE PERFIL", 5, "/ AL H Y V, ┴ A L.T.", 6},
+      {{10, 20, 30}, {-40, 20, 30}, "PARALELA A L.T.", 7, "═ AL H, V Y L.T.", 2},
       {{10, 20, 30}, {-40, 20, 70}, "FRONTAL", 2, " / AL H, ═ AL V ", 1},
       {{10, 20, 30}, {-40, 60, 30}, "HORIZONTAL", 1, " ═ AL H / AL V ", 3},
       {{10, 20, 30}, {-40, 60, 70}, "OBLICUA", 6, " / AL H,V Y L.T. ", 4},
       // Equal abscissas with any slope: de perfil.
-      {{5, -30, 80}, {5, 60, -10}, "DE PERFIL", 5, "/ AL H Y V,┴ A L.T.", 6},
+      {{5, -30, 80}, {5, 60, -10}, "DE PERFIL", 5, "/ AL H Y V, ┴ A L.T.", 6},
       // In V, in H, no endpoint on the ground line.
       {{10, 0, 30}, {-40, 0, 70}, "CONTENIDA EN EL V.", 10, blanks.c_str(), 10},
       {{10, 0, 30}, {10, 0, 70}, "CONTENIDA EN EL V.", 10, blanks.c_str(), 10},
