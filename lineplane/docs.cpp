@@ -47,7 +47,7 @@ int IconSheet(const std::string& dir) {
     bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
     bgi::SetUserCharSize(2, 1, 2, 1);
     bgi::SetColor(15);
-    bgi::OutTextXY(40, 20, machine::Cp("KANTOVI.ICO: rectas (1-8), escenas (9) y planos (17-24)"));
+    bgi::OutTextXY(40, 20, machine::Cp("Los iconos: rectas (1-8), escenas (9) y planos (17-24)"));
     bgi::SetUserCharSize(1, 1, 1, 1);
     for (int n = 1; n <= 24; ++n) {
       if (n >= 10 && n <= 16) continue;
