@@ -1,6 +1,7 @@
 // planecut's subject matter: the answer table, the figures and DrawCase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "planecut/background.h"
@@ -386,6 +388,55 @@ void ExpectStrokesOnTracesAndCommonLine(const planecut::CaseFigure& f) {
 
 TEST(PlanecutGeometry, StrokesLieOnTheTracesAndOnTheCommonLine) {
   for (const planecut::CaseFigure& f : planecut::CaseFigures()) ExpectStrokesOnTracesAndCommonLine(f);
+}
+
+// Every trace a plane has is drawn on its side of the ground line: the
+// vertical one above it, the horizontal one below it (a plane through the
+// ground line has both on it), so a profile plane shows P` as well as P.
+TEST(PlanecutFigures, EveryTraceOfEachPlaneIsDrawnOnItsSide) {
+  using planecut::Role;
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    for (const Role role : {Role::FirstTrace, Role::SecondTrace}) {
+      const planecut::Plane3& p = role == Role::FirstTrace ? f.sketch.first : f.sketch.second;
+      const bool vertical = std::hypot(p.n.x, p.n.z) > 1e-9, horizontal = std::hypot(p.n.x, p.n.y) > 1e-9;
+      bool above = false, below = false;
+      for (const planecut::Stroke& s : f.strokes) {
+        if (s.role != role) continue;
+        const int top = std::min(s.y1, s.y2), bottom = std::max(s.y1, s.y2);
+        const bool onGround = bottom - top <= 2 && std::abs(top - 187) <= 2;
+        above = above || top < 185 || onGround;
+        below = below || bottom > 189 || onGround;
+      }
+      EXPECT_EQ(above, vertical) << "figure " << f.code << ": the vertical trace of plane "
+                                 << (role == Role::FirstTrace ? 1 : 2);
+      EXPECT_EQ(below, horizontal) << "figure " << f.code << ": the horizontal trace of plane "
+                                   << (role == Role::FirstTrace ? 1 : 2);
+    }
+  }
+}
+
+// Each figure names both planes, P and Q, in capitals, and its line i
+// where the planes meet in one.
+TEST(PlanecutFigures, EachFigureNamesBothPlanesInCapitals) {
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    std::string names;
+    for (const planecut::Label& l : f.labels) names += l.text;
+    EXPECT_NE(names.find('P'), std::string::npos) << f.code;
+    EXPECT_NE(names.find('Q'), std::string::npos) << f.code;
+    EXPECT_EQ(names.find_first_of("pq"), std::string::npos) << f.code << ": " << names;
+  }
+}
+
+// The line where the planes meet is drawn in one colour in every figure,
+// the pink (colour 13) the guide names.
+TEST(PlanecutFigures, TheLineWhereThePlanesMeetIsPinkInEveryFigure) {
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    for (const planecut::Stroke& s : f.strokes) {
+      if (s.role != planecut::Role::Intersection) continue;
+      EXPECT_EQ(s.color, 13) << "figure " << f.code << ": (" << s.x1 << "," << s.y1 << ")-(" << s.x2 << ","
+                             << s.y2 << ")";
+    }
+  }
 }
 
 TEST(PlanecutAnswers, EveryTrueAnswerIsRightAndNoOther) {
