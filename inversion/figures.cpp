@@ -72,6 +72,42 @@ Box LabelBox(LabelSide side, int x, int y, const std::string& text) {
   return {lx, ly, lx + bgi::TextWidth(text) - 1, ly + bgi::TextHeight(text) - 1};
 }
 
+// Whether the stroke of `shape` passes through the box (with a pixel to
+// spare): a circle when the box holds points both nearer to its centre and
+// farther than its radius, a line when the box's corners lie on both sides
+// of it or next to it.
+bool StrokeMeets(const InverseShape& shape, const Box& b) {
+  constexpr double kSpare = 1.5;
+  if (shape.kind == InverseShape::Circle) {
+    const double nx = std::clamp(shape.cx, double{b.x1}, double{b.x2});
+    const double ny = std::clamp(shape.cy, double{b.y1}, double{b.y2});
+    const double nearest = std::hypot(nx - shape.cx, ny - shape.cy);
+    const double fx = std::max(std::abs(b.x1 - shape.cx), std::abs(b.x2 - shape.cx));
+    const double fy = std::max(std::abs(b.y1 - shape.cy), std::abs(b.y2 - shape.cy));
+    const double farthest = std::hypot(fx, fy);
+    return nearest <= shape.r + kSpare && farthest >= shape.r - kSpare;
+  }
+  if (shape.kind == InverseShape::Line) {
+    double lo = 1e300, hi = -1e300;
+    for (const double x : {double{b.x1}, double{b.x2}})
+      for (const double y : {double{b.y1}, double{b.y2}}) {
+        const double d = (x - shape.px) * shape.uy - (y - shape.py) * shape.ux;
+        lo = std::min(lo, d), hi = std::max(hi, d);
+      }
+    return lo <= kSpare && hi >= -kSpare;
+  }
+  return false;
+}
+
+// The circle of inversion as it is drawn.
+InverseShape InversionCircleShape() {
+  InverseShape circle;
+  circle.kind = InverseShape::Circle;
+  circle.cx = CentreX, circle.cy = CentreY;
+  circle.r = std::trunc(std::sqrt(double{InversionPower}));
+  return circle;
+}
+
 // Waits (polling the driver) until the left button is up.
 void WaitLeftRelease() {
   int x = 0, y = 0;
@@ -136,6 +172,39 @@ void PointFigure::Place(int x, int y) {
   X = x;
   Y = y;
   ComputeInverse();
+  if (SetsItsSides) ChooseSides();
+}
+
+void PointFigure::ChooseSides() {
+  const InverseShape circle = InversionCircleShape();
+  const Box crosses[] = {{X - 5, Y - 5, X + 5, Y + 5},
+                         {Marker.X - 5, Marker.Y - 5, Marker.X + 5, Marker.Y + 5}};
+  auto clear = [&](const Box& box) {
+    return !StrokeMeets(circle, box) &&
+           std::none_of(std::begin(crosses), std::end(crosses), [&](const Box& c) { return c.Meets(box); });
+  };
+  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
+  Side = LabelSide::Right;
+  for (LabelSide side : kSides)
+    if (clear(LabelBox(side, X, Y, Name))) {
+      Side = side;
+      break;
+    }
+  const Box name = LabelBox(Side, X, Y, Name);
+  const std::string primed = Name + "'";
+  PrimedSide = LabelSide::Right;
+  for (const bool strict : {true, false}) {
+    bool found = false;
+    for (LabelSide side : kSides) {
+      const Box box = LabelBox(side, Marker.X, Marker.Y, primed);
+      if (!box.Meets(name) && (!strict || clear(box))) {
+        PrimedSide = side;
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+  }
 }
 
 void PointFigure::ComputeInverse() {
@@ -226,16 +295,31 @@ void CircleFigure::Place(int x, int y) {
   // N, M and T keep their names' sides (left, right, below: apart whatever
   // the radius). The inverses of a small circle crowd together, and the
   // inversion mirrors their order: each primed name takes the first side,
-  // its own first, that covers no name placed before it.
+  // its own first, that covers no name placed before it and no stroke of
+  // the circle, of its inverse or of the circle of inversion; when every
+  // side lies on a stroke, the first that covers no name.
+  InverseShape own;
+  own.kind = InverseShape::Circle;
+  own.cx = X, own.cy = Y, own.r = R;
   std::vector<Box> taken;
   for (PointFigure* p : {&N, &M, &T}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
+  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
   for (PointFigure* p : {&N, &M, &T}) {
     const std::string primed = p->Name + "'";
-    for (LabelSide side : {p->Side, LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above}) {
-      p->PrimedSide = side;
+    auto free = [&](LabelSide side, bool strokes) {
       const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
-      if (std::none_of(taken.begin(), taken.end(), [&](const Box& b) { return b.Meets(box); })) break;
+      if (std::any_of(taken.begin(), taken.end(), [&](const Box& b) { return b.Meets(box); })) return false;
+      return !strokes || (!StrokeMeets(own, box) && !StrokeMeets(InverseCircle, box) &&
+                          !StrokeMeets(InversionCircleShape(), box));
+    };
+    bool placed = false;
+    for (const bool strokes : {true, false}) {
+      if (free(p->Side, strokes)) p->PrimedSide = p->Side, placed = true;
+      for (LabelSide side : kSides)
+        if (!placed && free(side, strokes)) p->PrimedSide = side, placed = true;
+      if (placed) break;
     }
+    if (!placed) p->PrimedSide = LabelSide::Above;
     taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
   }
 }
@@ -337,6 +421,30 @@ void LineFigure::Place(int bx, int by, int ax, int ay) {
   B.Place(bx, by);
   A.Place(ax, ay);
   ComputeInverseCircle();
+  // A' and B' each on the first side (its own first) that covers no name
+  // placed before it, no stroke of the inverse and none of the circle of
+  // inversion; when every side lies on a stroke, the first that covers no
+  // name.
+  std::vector<Box> taken;
+  for (PointFigure* p : {&A, &B}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
+  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
+  for (PointFigure* p : {&A, &B}) {
+    const std::string primed = p->Name + "'";
+    auto free = [&](LabelSide side, bool strokes) {
+      const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
+      if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(box); })) return false;
+      return !strokes || (!StrokeMeets(InverseCircle, box) && !StrokeMeets(InversionCircleShape(), box));
+    };
+    bool placed = false;
+    for (const bool strokes : {true, false}) {
+      if (free(p->Side, strokes)) p->PrimedSide = p->Side, placed = true;
+      for (LabelSide side : kSides)
+        if (!placed && free(side, strokes)) p->PrimedSide = side, placed = true;
+      if (placed) break;
+    }
+    if (!placed) p->PrimedSide = p->Side;
+    taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
+  }
 }
 
 void LineFigure::ComputeInverseCircle() { InverseCircle = InverseOfLine(B.X, B.Y, A.X, A.Y); }
