@@ -65,6 +65,8 @@ int LabelY(LabelSide side, int y) { return side == LabelSide::Above ? y - 18 : y
 struct Box {
   int x1, y1, x2, y2;
   bool Meets(const Box& o) const { return !(x2 < o.x1 || o.x2 < x1 || y2 < o.y1 || o.y2 < y1); }
+  // Closer than a letter's spacing: two names this near read as one word.
+  bool Crowds(const Box& o) const { return Box{x1 - 4, y1 - 2, x2 + 4, y2 + 2}.Meets(o); }
 };
 
 Box LabelBox(LabelSide side, int x, int y, const std::string& text) {
@@ -193,18 +195,18 @@ void PointFigure::ChooseSides() {
   const Box name = LabelBox(Side, X, Y, Name);
   const std::string primed = Name + "'";
   PrimedSide = LabelSide::Right;
-  for (const bool strict : {true, false}) {
-    bool found = false;
+  // Level 0: apart from the name and clear; 1: apart from the name; 2: not
+  // over it.
+  bool found = false;
+  for (int level = 0; level <= 2 && !found; ++level)
     for (LabelSide side : kSides) {
       const Box box = LabelBox(side, Marker.X, Marker.Y, primed);
-      if (!box.Meets(name) && (!strict || clear(box))) {
+      if ((level < 2 ? !box.Crowds(name) : !box.Meets(name)) && (level > 0 || clear(box))) {
         PrimedSide = side;
         found = true;
         break;
       }
     }
-    if (found) break;
-  }
 }
 
 void PointFigure::ComputeInverse() {
@@ -296,8 +298,9 @@ void CircleFigure::Place(int x, int y) {
   // the radius). The inverses of a small circle crowd together, and the
   // inversion mirrors their order: each primed name takes the first side,
   // its own first, that covers no name placed before it and no stroke of
-  // the circle, of its inverse or of the circle of inversion; when every
-  // side lies on a stroke, the first that covers no name.
+  // the circle, of its inverse or of the circle of inversion, and stands
+  // apart from the names; failing that the first apart from the names, and
+  // failing that the first over none.
   InverseShape own;
   own.kind = InverseShape::Circle;
   own.cx = X, own.cy = Y, own.r = R;
@@ -306,18 +309,21 @@ void CircleFigure::Place(int x, int y) {
   constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
   for (PointFigure* p : {&N, &M, &T}) {
     const std::string primed = p->Name + "'";
-    auto free = [&](LabelSide side, bool strokes) {
+    // Level 0: apart from the names and off the strokes; 1: apart from the
+    // names; 2: not over a name.
+    auto free = [&](LabelSide side, int level) {
       const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
-      if (std::any_of(taken.begin(), taken.end(), [&](const Box& b) { return b.Meets(box); })) return false;
-      return !strokes || (!StrokeMeets(own, box) && !StrokeMeets(InverseCircle, box) &&
-                          !StrokeMeets(InversionCircleShape(), box));
+      if (std::any_of(taken.begin(), taken.end(),
+                      [&](const Box& b) { return level < 2 ? b.Crowds(box) : b.Meets(box); }))
+        return false;
+      return level > 0 || (!StrokeMeets(own, box) && !StrokeMeets(InverseCircle, box) &&
+                           !StrokeMeets(InversionCircleShape(), box));
     };
     bool placed = false;
-    for (const bool strokes : {true, false}) {
-      if (free(p->Side, strokes)) p->PrimedSide = p->Side, placed = true;
+    for (int level = 0; level <= 2 && !placed; ++level) {
+      if (free(p->Side, level)) p->PrimedSide = p->Side, placed = true;
       for (LabelSide side : kSides)
-        if (!placed && free(side, strokes)) p->PrimedSide = side, placed = true;
-      if (placed) break;
+        if (!placed && free(side, level)) p->PrimedSide = side, placed = true;
     }
     if (!placed) p->PrimedSide = LabelSide::Above;
     taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
@@ -421,26 +427,27 @@ void LineFigure::Place(int bx, int by, int ax, int ay) {
   B.Place(bx, by);
   A.Place(ax, ay);
   ComputeInverseCircle();
-  // A' and B' each on the first side (its own first) that covers no name
-  // placed before it, no stroke of the inverse and none of the circle of
-  // inversion; when every side lies on a stroke, the first that covers no
-  // name.
+  // A' and B' each on the first side (its own first) apart from the names
+  // placed before it and off the strokes of the inverse and of the circle of
+  // inversion; failing that as for a circle's names.
   std::vector<Box> taken;
   for (PointFigure* p : {&A, &B}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
   constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
   for (PointFigure* p : {&A, &B}) {
     const std::string primed = p->Name + "'";
-    auto free = [&](LabelSide side, bool strokes) {
+    // Levels as for the circle's names.
+    auto free = [&](LabelSide side, int level) {
       const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
-      if (std::any_of(taken.begin(), taken.end(), [&](const Box& t) { return t.Meets(box); })) return false;
-      return !strokes || (!StrokeMeets(InverseCircle, box) && !StrokeMeets(InversionCircleShape(), box));
+      if (std::any_of(taken.begin(), taken.end(),
+                      [&](const Box& t) { return level < 2 ? t.Crowds(box) : t.Meets(box); }))
+        return false;
+      return level > 0 || (!StrokeMeets(InverseCircle, box) && !StrokeMeets(InversionCircleShape(), box));
     };
     bool placed = false;
-    for (const bool strokes : {true, false}) {
-      if (free(p->Side, strokes)) p->PrimedSide = p->Side, placed = true;
+    for (int level = 0; level <= 2 && !placed; ++level) {
+      if (free(p->Side, level)) p->PrimedSide = p->Side, placed = true;
       for (LabelSide side : kSides)
-        if (!placed && free(side, strokes)) p->PrimedSide = side, placed = true;
-      if (placed) break;
+        if (!placed && free(side, level)) p->PrimedSide = side, placed = true;
     }
     if (!placed) p->PrimedSide = p->Side;
     taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));

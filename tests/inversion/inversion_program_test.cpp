@@ -289,7 +289,10 @@ TEST(InversionProgram, ALinesPrimedNamesStandOffItsInverseAndTheCircleOfInversio
   // Lines whose inverse circles pass by A' and B' (the guide's picture among
   // them): neither primed name lies on the magenta inverse or on the cyan
   // circle of inversion.
-  for (const auto& [x, y] : {std::pair{170, 380}, std::pair{250, 300}, std::pair{420, 150}}) {
+  // A line through O too: there A' and B' stand clear of the names A and B,
+  // so that no two read as one word ("AB'").
+  for (const auto& [x, y] :
+       {std::pair{170, 380}, std::pair{250, 300}, std::pair{420, 150}, std::pair{400, 240}}) {
     SCOPED_TRACE(At(x, y));
     Session s = Started();
     s.Step(NewLine(x, y)).Call([] {
@@ -298,6 +301,11 @@ TEST(InversionProgram, ALinesPrimedNamesStandOffItsInverseAndTheCircleOfInversio
         const int x1 = p->PrimedX(), y1 = p->PrimedY();
         EXPECT_EQ(CountColor(x1, y1, x1 + 15, y1 + 7, 5) + CountColor(x1, y1, x1 + 15, y1 + 7, 3), 0)
             << p->Name << "' at " << x1 << "," << y1;
+        for (const auto* q : {&l.A, &l.B}) {
+          const int nx = q->NameX(), ny = q->NameY();
+          EXPECT_TRUE(x1 + 15 + 3 < nx || nx + 7 + 3 < x1 || y1 + 7 < ny || ny + 7 < y1)
+              << p->Name << "' at " << x1 << "," << y1 << " beside " << q->Name << " at " << nx << "," << ny;
+        }
       }
     });
     s.Step(kSalir);
