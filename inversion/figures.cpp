@@ -80,19 +80,20 @@ Box LabelBox(LabelSide side, int x, int y, const std::string& text) {
 // of it or next to it.
 bool StrokeMeets(const InverseShape& shape, const Box& b) {
   constexpr double kSpare = 1.5;
+  const double x1 = b.x1, x2 = b.x2, y1 = b.y1, y2 = b.y2;
   if (shape.kind == InverseShape::Circle) {
-    const double nx = std::clamp(shape.cx, double{b.x1}, double{b.x2});
-    const double ny = std::clamp(shape.cy, double{b.y1}, double{b.y2});
+    const double nx = std::clamp(shape.cx, x1, x2);
+    const double ny = std::clamp(shape.cy, y1, y2);
     const double nearest = std::hypot(nx - shape.cx, ny - shape.cy);
-    const double fx = std::max(std::abs(b.x1 - shape.cx), std::abs(b.x2 - shape.cx));
-    const double fy = std::max(std::abs(b.y1 - shape.cy), std::abs(b.y2 - shape.cy));
+    const double fx = std::max(std::abs(x1 - shape.cx), std::abs(x2 - shape.cx));
+    const double fy = std::max(std::abs(y1 - shape.cy), std::abs(y2 - shape.cy));
     const double farthest = std::hypot(fx, fy);
     return nearest <= shape.r + kSpare && farthest >= shape.r - kSpare;
   }
   if (shape.kind == InverseShape::Line) {
     double lo = 1e300, hi = -1e300;
-    for (const double x : {double{b.x1}, double{b.x2}})
-      for (const double y : {double{b.y1}, double{b.y2}}) {
+    for (const double x : {x1, x2})
+      for (const double y : {y1, y2}) {
         const double d = (x - shape.px) * shape.uy - (y - shape.py) * shape.ux;
         lo = std::min(lo, d), hi = std::max(hi, d);
       }
