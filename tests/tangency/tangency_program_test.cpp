@@ -437,6 +437,30 @@ TEST(TangencyProgram, TangentsFromAPointOnTheCircleOrToAPointCircle) {
             "circunferencia de radio 0: no hay tangentes");
 }
 
+TEST(TangencyProgram, TheConicsByDefinitionReachTheirVertices) {
+  // The parabola of the guide (directrix 100, focus 140: vertex at 120) and
+  // the hyperbola (foci 230 and 410, vertices 270 and 370): the traced points
+  // close up at each vertex, with no bare rows on either side of the axis.
+  struct Case {
+    int entry, first, second;   // the entry and its two picks on the axis
+    std::vector<int> vertices;  // the vertices' columns
+  };
+  for (const Case& c : {Case{11, 100, 140, {120}}, Case{10, 230, 270, {270, 370}}}) {
+    SCOPED_TRACE(c.entry);
+    std::vector<int> bare;
+    Session s;
+    s.Step("wait 300").Step(Menu(c.entry)).Step(Point(c.first, 240)).Step(Point(c.second, 240)).Step(Finish);
+    s.Call([&] {
+      for (int vx : c.vertices)
+        for (int row = 226; row <= 254; ++row)
+          if (CountColor(vx - 4, row, vx + 6, row, 15) == 0) bare.push_back(row);
+    });
+    s.Step(BackAndOut);
+    EXPECT_EQ(s.Run(Body), 0);
+    EXPECT_TRUE(bare.empty()) << bare.size() << " bare rows, the first " << bare.front();
+  }
+}
+
 TEST(TangencyProgram, TheParabolaIsTracedTowardsItsFocusToTheScreensEdge) {
   struct Case {
     int directrix, focus;
