@@ -229,6 +229,7 @@ int ViewBoard::Run() {
     middle = false;
     bgi::Delay(200);
     bool key = false;
+    bgi::FlushKeys();  // keys struck while a view was carried or flew
     for (;;) {
       uikit::GetMouseClicks(mx, my, left, right, middle);
       key = bgi::KeyPressed();

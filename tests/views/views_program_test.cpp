@@ -253,6 +253,27 @@ TEST(ViewsProgram, CancelOnTheBoardEndsTheDrillWithTheResults) {
   EXPECT_EQ(views::Total, 0);
 }
 
+// Keys act as keys after a board and on the results: Enter on the board is
+// O.K., then any key but Esc loads the next board and Esc ends the drill;
+// the results close on two keys. None works what lies under the pointer.
+TEST(ViewsProgram, KeysGoOnAfterABoardAndCloseTheResults) {
+  int totalAfterFirst = -1, results = 0;
+  bool secondBoard = false;
+  Session s;
+  // The pointer rests in the Cancel cell all along.
+  s.Step("move 281 458\nwait 500\nkey ENT\nwait 16000").Call([&] { totalAfterFirst = views::Total; });
+  s.Step("key x\nwait 3000").Call([&] { secondBoard = PixelAt(5, 100) == 7 && views::Total == 12; });
+  s.Step("key ENT\nwait 16000\nkey ESC\nwait 16000").Call([&] {
+    results = trazas::test::CountColor(190, 225, 455, 400, 7);
+  });
+  s.Step("key ESC\nwait 300\nkey SPC");
+  EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0) << s.Stderr();
+  EXPECT_EQ(totalAfterFirst, 12);
+  EXPECT_TRUE(secondBoard);
+  EXPECT_GT(results, 20000);
+  EXPECT_EQ(views::Total, 24);
+}
+
 // The results window reports the drill: the views right and wrong over
 // every board checked, the mark from the percentage.
 TEST(ViewsProgram, TheResultsReportTheDrill) {
