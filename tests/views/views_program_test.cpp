@@ -430,25 +430,28 @@ TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {
   EXPECT_EQ(s.Stdout(), "\a");
 }
 
-// Ayuda shows the instructions over the board; a click puts back every
-// pixel and releases the button.
+// Ayuda shows the instructions over the board; a click or any key (Esc
+// too, which then leaves the board alone) puts back every pixel and
+// releases the button.
 TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
-  std::vector<std::uint8_t> before, during, after;
-  Session s;
-  s.Step("wait 500").Call([&] {
-    before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
-  });
-  s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
-    during.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
-  });
-  s.Step("click 300 300\nwait 50\nwait 300").Call([&] {
-    after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
-  });
-  s.Step(kEnd);
-  EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0);
-  ASSERT_FALSE(before.empty());
-  EXPECT_NE(during, before);
-  EXPECT_EQ(after, before);
+  for (const char* close : {"click 300 300\nwait 50", "key ESC"}) {
+    std::vector<std::uint8_t> before, during, after;
+    Session s;
+    s.Step("wait 500").Call([&] {
+      before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+    });
+    s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
+      during.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+    });
+    s.Step(close).Step("wait 300").Call([&] {
+      after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+    });
+    s.Step(kEnd);
+    EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0) << close << "\n" << s.Stderr();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(during, before) << close;
+    EXPECT_EQ(after, before) << close;
+  }
 }
 
 // Each figure says its arrangement, the help says which is which, and each
