@@ -60,6 +60,23 @@ std::string CatalogueDir() {
 #endif
 }
 
+std::string CatalogueLanguage() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  if (!bound) return {};
+  // gettext answers the empty text with the header of the catalogue in use.
+  const std::string header = dgettext(TextDomain, "");
+  const std::string field = "Language:";
+  const auto at = header.find(field);
+  if (at == std::string::npos || (at > 0 && header[at - 1] != '\n')) return {};
+  const auto begin = header.find_first_not_of(' ', at + field.size());
+  if (begin == std::string::npos) return {};
+  const auto end = header.find_first_of(" \n", begin);
+  return header.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+#endif
+}
+
 void InitTranslations() {
 #ifndef __EMSCRIPTEN__
   // gettext ignores LANGUAGE under the "C" locale, and a LANG or LC_ALL

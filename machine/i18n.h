@@ -40,6 +40,11 @@ void InitTranslations();
 // The directory InitTranslations binds the domain to (empty in the browser).
 std::string CatalogueDir();
 
+// The language of the catalogue the texts are translated by ("ca", "eu",
+// ...: its header's Language field), or an empty text when they stay in
+// Spanish (no catalogue of the reader's language, or none bound yet).
+std::string CatalogueLanguage();
+
 }  // namespace machine
 
 #define _(text) ::machine::Translate(text)

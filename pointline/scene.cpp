@@ -8,6 +8,7 @@
 
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
 #include "uikit/pictures.h"
@@ -49,9 +50,9 @@ void DrawScene(bool profile) {
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetColor(GroundColor);
-  bgi::OutTextXY(164, 96, "P.V.");
-  bgi::OutTextXY(244, 246, "P.H.");
-  bgi::OutTextXY(164, 246, "L.T.");
+  bgi::OutTextXY(164, 96, machine::Cp(_("P.V.")));
+  bgi::OutTextXY(244, 246, machine::Cp(_("P.H.")));
+  bgi::OutTextXY(164, 246, machine::Cp(_("L.T.")));
   uikit::RestoreTextSettings(saved);
   uikit::SaveScreen();
 }
