@@ -228,7 +228,8 @@ int ProgramBody() {
     choice = MenuSelect(WorldX(120), WorldY(210), 12, 369);
 
     uikit::MouseHide();
-    StatusLine.Init(10, 450, 630, 470, machine::Cp(machine::Translate(StatusTitle)));
+    // Wide enough for the longest caption (77 letters) inside its frame.
+    StatusLine.Init(10, 450, 634, 470, machine::Cp(machine::Translate(StatusTitle)));
     StatusLine.Show();
     bgi::SetColor(15);
     bgi::SetBkColor(7);

@@ -194,7 +194,7 @@ void ViewBoard::Init(const ViewsFile& file) {
     bgi::PutImage(s.x, s.y, Images[k], bgi::NormalPut);
   }
   OkBtn.Init(175, 446, 241, 471, false, machine::Cp(_("O.K.")));
-  HelpBtn.Init(320, 446, 380, 471, false, machine::Cp(_("Ayuda")));
+  HelpBtn.Init(320, 446, 381, 471, false, machine::Cp(_("Ayuda")));
   CancelBtn.Init(248, 446, 314, 471, false, machine::Cp(_("Cancel")));
 }
 
