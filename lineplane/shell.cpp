@@ -17,6 +17,7 @@
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/results.h"
+#include "uikit/textbox.h"
 
 namespace lineplane {
 
@@ -137,6 +138,7 @@ void FinalPanel(std::int64_t seconds) {
     const std::size_t cut = line.find(" en ");
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
     bgi::SetColor(12);
+    const uikit::TextBox box(118, 118, 518, 344);  // the question panel
     bgi::OutTextXY(126, 318, machine::Cp(line.substr(0, cut)).substr(0, 48));
     if (cut != std::string::npos) bgi::OutTextXY(126, 330, machine::Cp(line.substr(cut + 1)).substr(0, 48));
   }
@@ -159,7 +161,10 @@ void DrawQuestionPanel() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  bgi::OutTextXY(132, 128, machine::Cp(_("¿Qué planos pueden contener una recta...?")));
+  {
+    const uikit::TextBox box(118, 118, 518, 344);
+    bgi::OutTextXY(132, 128, machine::Cp(_("¿Qué planos pueden contener una recta...?")));
+  }
   bgi::Line(506, GroundY, 134, GroundY);
   bgi::Line(147, GroundY + 3, 134, GroundY + 3);
   bgi::Line(507, GroundY + 3, 494, GroundY + 3);
@@ -181,6 +186,7 @@ void ShowScore(int aciertos, int fallos) {
   bgi::SetColor(15);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
+  const uikit::TextBox box(422, 402, 534, 442);  // inside the bevel
   bgi::OutTextXY(441, 405, machine::Cp(_(" Aciertos ") + std::to_string(aciertos)));
   bgi::OutTextXY(441, 422, machine::Cp(_(" Fallos ") + std::to_string(fallos)));
 }

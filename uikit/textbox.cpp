@@ -1,5 +1,7 @@
 #include "uikit/textbox.h"
 
+#include <algorithm>
+
 #include "bgi/graph.h"
 
 namespace uikit {
@@ -12,7 +14,8 @@ std::optional<BoxArea> current;
 TextBox::TextBox(int x1, int y1, int x2, int y2) : outer_(current) {
   bgi::ViewPortType view;
   bgi::GetViewSettings(view);
-  current = BoxArea{x1 + view.x1, y1 + view.y1, x2 + view.x1, y2 + view.y1};
+  current = BoxArea{std::min(x1, x2) + view.x1, std::min(y1, y2) + view.y1, std::max(x1, x2) + view.x1,
+                    std::max(y1, y2) + view.y1};
 }
 
 TextBox::~TextBox() { current = outer_; }
