@@ -63,7 +63,7 @@ bool UseLanguage(const std::string& lang) {
   setenv("LANGUAGE", lang.c_str(), 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   machine::InitTranslations();
-  return machine::CatalogueLanguage() == lang;
+  return machine::CurrentLanguage() == lang;
 }
 
 }  // namespace

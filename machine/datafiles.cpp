@@ -81,9 +81,9 @@ std::string FindDataFile(std::string_view name) {
 }
 
 std::string LocalizedDataName(std::string_view name) {
-  const std::string lang = CatalogueLanguage();
+  const std::string lang = CurrentLanguage();
   // A name with a directory of its own (a path) has no versions per language.
-  if (lang.empty() || name.find('/') != std::string_view::npos) return std::string(name);
+  if (lang == "es" || name.find('/') != std::string_view::npos) return std::string(name);
   const std::string own = lang + "/" + std::string(name);
   return FindDataFile(own).empty() ? std::string(name) : own;
 }
