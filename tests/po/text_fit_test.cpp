@@ -74,10 +74,16 @@ void Observe(const bgi::TextDrawn& t) {
   ++findings->texts;
   if (const auto box = uikit::CurrentTextBox()) {
     ++findings->boxed;
-    if (t.x1 < box->x1 || t.x2 > box->x2 || t.y1 < box->y1 || t.y2 > box->y2) {
+    // Across, by the advance widths of the letters; up and down only in the
+    // 8x8 font, whose cell is its ink's height (a stroked font's height
+    // counts room for descenders that most words lack).
+    const bool bitmap = t.settings.font == bgi::DefaultFont;
+    if (t.x1 < box->x1 || t.x2 > box->x2 || (bitmap && (t.y1 < box->y1 || t.y2 > box->y2))) {
       std::ostringstream out;
       out << Describe(t) << " runs out of its box " << box->x1 << ',' << box->y1 << '-' << box->x2 << ','
-          << box->y2 << " by " << std::max({box->x1 - t.x1, t.x2 - box->x2, box->y1 - t.y1, t.y2 - box->y2})
+          << box->y2 << " by "
+          << std::max(
+                 {box->x1 - t.x1, t.x2 - box->x2, bitmap ? box->y1 - t.y1 : 0, bitmap ? t.y2 - box->y2 : 0})
           << " px";
       findings->faults.insert(out.str());
     }
@@ -127,7 +133,10 @@ std::vector<Tour> Tours() {
   for (int k = 1; k <= 11; ++k)
     tangencyStops.push_back({entries[k - 1], "wait 300\n" + Menu(k) + ExampleInput(k) + Finish, BackAndOut});
   return {
-      {"launcher", [] { return launcher::ProgramBody(); }, {{"start", "wait 300", "key ESC"}}},
+      {"launcher",
+       [] { return launcher::ProgramBody(); },
+       {{"start", "wait 300", "key ESC"},
+        {"results", "wait 300\nkey R\nwait 300", "key SPC\nwait 300\nkey ESC"}}},
       {"pointline",
        [] { return pointline::ProgramBody(); },
        {{"title", "wait 600", "click 5 5\nwait 300\n" + pointlineOut},
