@@ -1,6 +1,7 @@
 // The program around the question and the scenes: start-up, the fixed
 // screen, the icon-bar loop, the score box and the final panel.
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "bgi/crt.h"
@@ -134,13 +135,17 @@ void FinalPanel(std::int64_t seconds) {
   const uikit::ReportOutcome outcome = ReportQuestions(seconds);
   DrawQuestionPanel();
   if (const std::string line = outcome.ScreenLine(); !line.empty()) {
-    // Two lines at the foot of the panel: what failed, then the file's name.
-    const std::size_t cut = line.find(" en ");
+    // Two lines at the foot of the panel: what failed, then the file's name,
+    // which ends the message in every language.
+    const std::string name = std::filesystem::path(outcome.file).filename().string();
+    const bool named = !name.empty() && line.size() > name.size() &&
+                       line.compare(line.size() - name.size(), name.size(), name) == 0;
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
     bgi::SetColor(12);
     const uikit::TextBox box(118, 118, 518, 344);  // the question panel
-    bgi::OutTextXY(126, 318, machine::Cp(line.substr(0, cut)).substr(0, 48));
-    if (cut != std::string::npos) bgi::OutTextXY(126, 330, machine::Cp(line.substr(cut + 1)).substr(0, 48));
+    bgi::OutTextXY(126, 318,
+                   machine::Cp(named ? line.substr(0, line.size() - name.size()) : line).substr(0, 48));
+    if (named) bgi::OutTextXY(126, 330, machine::Cp(name).substr(0, 48));
   }
   bgi::SetFillStyle(bgi::SolidFill, 15);
   bgi::SetColor(4);

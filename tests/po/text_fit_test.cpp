@@ -102,6 +102,7 @@ void Observe(const bgi::TextDrawn& t) {
 struct Stop {
   const char* name;
   std::string to, out;
+  bool unwritableResults = false;  // the results file a directory: the result cannot be saved
 };
 
 struct Tour {
@@ -158,7 +159,9 @@ std::vector<Tour> Tours() {
          "wait 300\nclick 187 375\nwait 50\nclick 81 93\nwait 50\nclick 81 140\nwait 50\nclick 81 422\nwait "
          "50\nclick 270 430\nwait 50\nwait 300",
          lineplaneOut},
-        {"scene", "wait 300\n" + scenes + "wait 300", lineplaneOut}}},
+        {"scene", "wait 300\n" + scenes + "wait 300", lineplaneOut},
+        {"unsaved", "wait 300\nclick 267 375\nwait 50\nclick 372 430\nwait 50\nwait 300",
+         "click 250 170\nwait 50", true}}},
       {"planecut",
        [] { return planecut::ProgramBody(); },
        {{"menu", "wait 600", planecutOut},
@@ -227,6 +230,11 @@ TEST_P(TextsFitTheirBoxes, OnEveryScreenOfTheTours) {
     for (const Stop& stop : tour.stops) {
       std::optional<ViewsDirectory> views;
       if (tour.inViewsDirectory) views.emplace(lang);
+      const std::string resultsDir = "/tmp/trazas-fit-results-" + lang;
+      if (stop.unwritableResults) {
+        fs::create_directories(resultsDir);
+        setenv("TRAZAS_RESULTS", resultsDir.c_str(), 1);
+      }
       trazas::test::Session s;
       s.Step(stop.to);
       const std::string where = std::string(tour.program) + "_" + stop.name;
@@ -235,6 +243,10 @@ TEST_P(TextsFitTheirBoxes, OnEveryScreenOfTheTours) {
         s.Call([&] { machine::WriteScreenPng(std::string(shots) + "/" + where + "_" + lang + ".png"); });
       s.Step(stop.out);
       EXPECT_EQ(s.Run(tour.body), 0) << where << " in " << lang << ": " << s.Stderr();
+      if (stop.unwritableResults) {
+        unsetenv("TRAZAS_RESULTS");
+        fs::remove_all(resultsDir);
+      }
     }
   }
   bgi::SetTextObserver(before);
