@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bgi/graph.h"
 #include "machine/codepage.h"
 #include "machine/datafiles.h"
@@ -133,7 +135,7 @@ TEST(LanguagePictures, PointlinesSceneHasTheLabelsOfItsLanguage) {
 // A picture the reader's language has no version of is the Spanish one,
 // and so is every picture in Spanish; a path is taken as it stands.
 TEST(LanguagePictures, APictureWithoutALanguagesVersionFallsBackToSpanish) {
-  const fs::path dir = "/tmp/trazas-language-pictures";
+  const fs::path dir = fs::temp_directory_path() / ("trazas-language-pictures-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = fs::current_path();

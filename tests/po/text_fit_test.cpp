@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bgi/graph.h"
 #include "inversion/inversion.h"
 #include "launcher/launcher.h"
@@ -196,9 +198,11 @@ std::vector<Tour> Tours() {
   };
 }
 
-// A directory holding the views program's files, current while it lives.
+// A directory holding the views program's files, current while it lives;
+// one for each language and process.
 struct ViewsDirectory {
-  explicit ViewsDirectory(const std::string& lang) : dir("/tmp/trazas-views-fit-" + lang) {
+  explicit ViewsDirectory(const std::string& lang)
+      : dir(fs::temp_directory_path() / ("trazas-views-fit-" + lang + "-" + std::to_string(::getpid()))) {
     saved = fs::current_path();
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -230,7 +234,10 @@ TEST_P(TextsFitTheirBoxes, OnEveryScreenOfTheTours) {
     for (const Stop& stop : tour.stops) {
       std::optional<ViewsDirectory> views;
       if (tour.inViewsDirectory) views.emplace(lang);
-      const std::string resultsDir = "/tmp/trazas-fit-results-" + lang;
+      // One for each language and process, as runs of other build trees go side by side.
+      const std::string resultsDir =
+          (fs::temp_directory_path() / ("trazas-fit-results-" + lang + "-" + std::to_string(::getpid())))
+              .string();
       if (stop.unwritableResults) {
         fs::create_directories(resultsDir);
         setenv("TRAZAS_RESULTS", resultsDir.c_str(), 1);
