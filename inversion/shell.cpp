@@ -20,9 +20,11 @@ namespace {
 // for the call's sake and for the message that names it.
 constexpr const char* PathToDrivers = "";
 
-constexpr const char* ProgramTitle = "I N V E R S I Ó N";
-const std::string VersionLine = machine::VersionLine() + " - Trazas, programa libre";
-constexpr const char* ContactLine = "Equipo Trazas";
+// Translated where they are drawn (the reader's language is chosen after
+// the program's statics are made).
+constexpr const char* ProgramTitle = N_("I N V E R S I Ó N");
+constexpr const char* FreeProgram = N_(" - Trazas, programa libre");
+constexpr const char* ContactLine = N_("Equipo Trazas");
 
 // The graphics could not start: the library's message, where it looked for
 // its driver when that was the trouble, and a wait for Enter.
@@ -44,14 +46,14 @@ void TitleBlock() {
   bgi::OutTextXY(10, 10, stars);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
   bgi::SetColor(15);
-  bgi::OutTextXY(10, 39, machine::Cp(ProgramTitle));
+  bgi::OutTextXY(10, 39, machine::Cp(_(ProgramTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 3, 2);
   bgi::SetColor(1);
-  bgi::OutTextXY(10, 130, machine::Cp(VersionLine));
+  bgi::OutTextXY(10, 130, machine::Cp(machine::VersionLine() + _(FreeProgram)));
   bgi::SetColor(15);
   bgi::SetUserCharSize(1, 1, 1, 1);
-  bgi::OutTextXY(384, 130, machine::Cp(ContactLine));
+  bgi::OutTextXY(384, 130, machine::Cp(_(ContactLine)));
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(4);
   bgi::OutTextXY(10, 150, stars);

@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "bgi/graph.h"
+#include "machine/codepage.h"
+#include "machine/i18n.h"
 #include "uikit/geometry.h"
 #include "uikit/widgets.h"
 
@@ -22,7 +24,7 @@ void DrawRightPanel(int frameColor, int groundColor) {
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(3, 2, 3, 2);
-  bgi::OutTextXY(592, GroundRow - 16, "L.T.");
+  bgi::OutTextXY(592, GroundRow - 16, machine::Cp(_("L.T.")));
   uikit::RestoreTextSettings(saved);
 }
 

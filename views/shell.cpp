@@ -20,6 +20,7 @@
 #include "uikit/pictures.h"
 #include "uikit/random.h"
 #include "uikit/results.h"
+#include "uikit/textbox.h"
 #include "views/random_solid.h"
 #include "views/views.h"
 
@@ -378,7 +379,10 @@ int ProgramBody(int argc, char** argv) {
     uikit::WorldBevelBox(166, 404, 396, 476, false);
     bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
     bgi::SetColor(1);
-    OutDesign(184, 406, machine::Cp(_("Sitúa las vistas en su recuadro ")));
+    {
+      const uikit::TextBox box(WorldX(167), WorldY(405), WorldX(395), WorldY(475));  // inside the bevel
+      OutDesign(184, 406, machine::Cp(_("Sitúa las vistas en su recuadro ")));
+    }
 
     ViewBoard board;
     board.Init(file);
