@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "machine/i18n.h"
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "launcher/launcher.h"
 #include "machine/cp437.h"
 #include "machine/exec.h"
 #include "machine/guide.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 #include "machine/program_name.h"
 #include "uikit/geometry.h"
@@ -39,9 +39,9 @@ constexpr int kMessageY = 408;
 
 const char* const kFamilyTitle = N_("DIBUJO TÉCNICO");
 const char* const kSuiteName = N_("Trazas: seis programas de geometría descriptiva");
-const char* const kHint = "1 a 6: abrir  -  G: guía  -  R: resultados  -  Esc: salir";
-const char* const kGuideQuestion = "¿Qué guía? Pulsa el número del programa o haz clic en él";
-const char* const kUnavailable = "no disponible";
+const char* const kHint = N_("1 a 6: abrir  -  G: guía  -  R: resultados  -  Esc: salir");
+const char* const kGuideQuestion = N_("¿Qué guía? Pulsa el número del programa o haz clic en él");
+const char* const kUnavailable = N_("no disponible");
 
 void Beep(int hz, int ms) {
   bgi::Sound(hz);
@@ -65,7 +65,7 @@ std::pair<int, int> TitleSize() {
     bgi::SetUserCharSize(m, d, m, d);
     bool fits = true;
     for (const machine::ProgramInfo& p : machine::SuitePrograms())
-      fits = fits && bgi::TextWidth(machine::Cp(p.title)) <= kButtonW - 12;
+      fits = fits && bgi::TextWidth(machine::Cp(machine::Translate(p.title))) <= kButtonW - 12;
     if (fits) return {m, d};
   }
   return {1, 2};
@@ -82,12 +82,13 @@ void DrawProgramButton(int index, bool pressed) {
   DrawEmblem(index, (r.x1 + r.x2) / 2 - kEmblem / 2 + shift, r.y1 + 8 + shift, kEmblem, on);
   const int cx = (r.x1 + r.x2) / 2 + shift;
   const auto [mult, div] = TitleSize();
-  CentredText(cx, r.y1 + 110 + shift, bgi::TriplexFont, mult, div, on ? bgi::Blue : bgi::DarkGray, p.title);
+  CentredText(cx, r.y1 + 110 + shift, bgi::TriplexFont, mult, div, on ? bgi::Blue : bgi::DarkGray,
+              machine::Translate(p.title));
   // The key that starts it, in the top-left corner.
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
   bgi::SetColor(on ? bgi::Red : bgi::DarkGray);
   bgi::OutTextXY(r.x1 + 8 + shift, r.y1 + 8 + shift, std::to_string(index + 1));
-  if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, kUnavailable);
+  if (!on) CentredText(cx, r.y1 + 136, bgi::SmallFont, 1, 1, bgi::DarkGray, machine::Translate(kUnavailable));
 }
 
 // A captioned button; the caption at `mult`/`div` of the triplex font, set
@@ -100,10 +101,10 @@ void DrawTextButton(const Rect& r, const char* text, bool pressed, int mult = 1,
               div, bgi::Blue, text);
 }
 
-void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), "Salir", pressed); }
-void DrawGuideButton(bool pressed) { DrawTextButton(GuideButton(), "Guía", pressed); }
+void DrawExitButton(bool pressed) { DrawTextButton(ExitButton(), _("Salir"), pressed); }
+void DrawGuideButton(bool pressed) { DrawTextButton(GuideButton(), _("Guía"), pressed); }
 // "Resultados" is longer than the others: a smaller size of the font.
-void DrawResultsButton(bool pressed) { DrawTextButton(ResultsButton(), "Resultados", pressed, 2, 3, 4); }
+void DrawResultsButton(bool pressed) { DrawTextButton(ResultsButton(), _("Resultados"), pressed, 2, 3, 4); }
 
 constexpr int kExit = -1, kNothing = -2, kGuide = -3, kResults = -4;
 
@@ -151,7 +152,7 @@ int WaitChoice() {
 // again, the launcher's own guide); Esc or anything else, none.
 void ChooseGuide() {
   PressFeedback(kGuide);
-  ShowMessage(kGuideQuestion);
+  ShowMessage(machine::Translate(kGuideQuestion));
   const int choice = WaitChoice();
   ShowMessage("");
   if (choice == kGuide) OpenGuide(-1);
@@ -191,7 +192,7 @@ void DrawScreen() {
   bgi::SetColor(bgi::Cyan);
   bgi::OutTextXY(20, 444, machine::Cp(machine::VersionLine()));
   bgi::SetTextJustify(bgi::RightText, bgi::TopText);
-  bgi::OutTextXY(620, 466, machine::Cp(kHint));
+  bgi::OutTextXY(620, 466, machine::Cp(machine::Translate(kHint)));
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
 }
 
@@ -214,7 +215,7 @@ std::string ProgramPath(const machine::ProgramInfo& p) {
 bool StartProgram(int index) {
   const machine::ProgramInfo& p = machine::SuitePrograms()[index];
   const std::string path = ProgramPath(p);
-  std::string error = "not found beside " + machine::ProgramName();
+  std::string error = D_("not found beside ") + machine::ProgramName();
   if (!path.empty()) {
     // The program gets the launcher's settings, except its recordings (they
     // would overwrite the launcher's); headless, it runs headless on its own
@@ -232,8 +233,9 @@ bool StartProgram(int index) {
     if (r.started) return true;
     error = r.error;
   }
-  machine::WriteError(machine::ProgramName() + ": cannot start " + machine::InstalledName(p) + ": " + error);
-  ShowMessage(std::string("No se pudo abrir «") + p.title + "»");
+  machine::WriteError(machine::ProgramName() + D_(": cannot start ") + machine::InstalledName(p) + ": " +
+                      error);
+  ShowMessage(std::string(_("No se pudo abrir «")) + machine::Translate(p.title) + "»");
   Beep(200, 300);
   return false;
 }
@@ -251,16 +253,17 @@ bool OpenGuide(int index) {
   // Headless (a script replayed, a random session) the page is found but no
   // browser starts: such a run never opens windows on the desktop.
   bool opened = false;
-  if (page.empty()) error = "its guide is not installed (no share/doc/trazas/html beside the launcher)";
+  if (page.empty()) error = D_("its guide is not installed (no share/doc/trazas/html beside the launcher)");
   else opened = machine::RunningHeadless() || machine::OpenInBrowser(page, error);
   lastGuide = opened ? page : "";
   if (opened) {
-    ShowMessage(std::string("La guía de «") + p.title + "» se abre en el navegador");
+    ShowMessage(std::string(_("La guía de «")) + machine::Translate(p.title) +
+                _("» se abre en el navegador"));
     return true;
   }
-  machine::WriteError(machine::ProgramName() + ": cannot open the guide of " + machine::InstalledName(p) +
+  machine::WriteError(machine::ProgramName() + D_(": cannot open the guide of ") + machine::InstalledName(p) +
                       ": " + error);
-  ShowMessage(std::string("No se pudo abrir la guía de «") + p.title + "»");
+  ShowMessage(std::string(_("No se pudo abrir la guía de «")) + machine::Translate(p.title) + "»");
   Beep(200, 300);
   return false;
 }
