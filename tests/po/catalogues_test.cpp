@@ -39,8 +39,9 @@ const char* const kLanguages[] = {"ca", "gl", "eu", "en"};
 
 struct Entry {
   std::string msgid, msgstr;
-  bool english = false;  // a diagnostic, kept in English in every catalogue
-  bool fuzzy = false;    // a guess of msgmerge's, not yet checked by a translator
+  bool english = false;   // a diagnostic, kept in English in every catalogue
+  bool onScreen = false;  // drawn by a program (not only a desktop entry's or the metainfo's text)
+  bool fuzzy = false;     // a guess of msgmerge's, not yet checked by a translator
 };
 
 std::string Unquote(const std::string& line) {
@@ -73,6 +74,10 @@ std::vector<Entry> ReadCatalogue(const std::string& lang) {
     if (line.rfind("#", 0) == 0 && field == &cur.msgstr) flush();
     if (line.rfind("#.", 0) == 0) {
       if (line.find("English:") != std::string::npos) cur.english = true;
+    } else if (line.rfind("#:", 0) == 0) {
+      std::istringstream places(line.substr(2));
+      for (std::string place; places >> place;)
+        if (!place.ends_with(".desktop.in") && !place.ends_with(".metainfo.xml.in")) cur.onScreen = true;
     } else if (line.rfind("#,", 0) == 0) {
       if (line.find("fuzzy") != std::string::npos) cur.fuzzy = true;
     } else if (line.rfind("#~", 0) == 0) {
@@ -131,6 +136,7 @@ TEST_F(CatalogueFit, EveryTranslationFitsWhereItsSpanishTextIsDrawn) {
         continue;
       }
       ASSERT_FALSE(e.msgstr.empty()) << lang << ": untranslated \"" << e.msgid << '"';
+      if (!e.onScreen) continue;  // a menu's or a software centre's text, its room theirs
       const int spanish = WidestLine(e.msgid), allowed = std::max(spanish * 6 / 5, spanish + 16);
       EXPECT_LE(WidestLine(e.msgstr), allowed) << lang << ": \"" << e.msgstr << "\" for \"" << e.msgid << '"';
       EXPECT_LE(Lines(e.msgstr).size(), Lines(e.msgid).size()) << lang << ": \"" << e.msgstr << '"';
