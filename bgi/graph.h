@@ -207,6 +207,20 @@ void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);
 int TextHeight(std::string_view text);
 
+// Every text drawn, as the fonts' metrics place it: for the tests that check
+// that texts stay within the boxes and buttons they are written in.
+struct TextDrawn {
+  std::string_view text;                         // the bytes drawn
+  TextSettingsType settings;                     // font, direction, size and justification
+  int userMultX, userDivX, userMultY, userDivY;  // the stroked fonts' user size
+  int x1, y1, x2, y2;                            // its box, TextWidth by TextHeight, in screen pixels
+  ViewPortType view;                             // the viewport it was drawn in (screen pixels)
+};
+using TextObserver = void (*)(const TextDrawn&);
+// Calls `observer` (none: nullptr) for each text OutText/OutTextXY draw
+// from now on; gives back the one set before.
+TextObserver SetTextObserver(TextObserver observer);
+
 // ---- palette -------------------------------------------------------------------
 
 void SetPalette(int colorNum, int value);                        // attribute register := value (0..63)

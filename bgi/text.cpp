@@ -521,9 +521,24 @@ void DrawStrokeText(const Placement& p, std::string_view text, int color) {
   }
 }
 
+TextObserver observer = nullptr;
+
+void Tell(const Placement& p, std::string_view text, int width, int height) {
+  const detail::GraphState& g = Graph();
+  TextDrawn drawn{text, g.text, g.userMultX, g.userDivX, g.userMultY, g.userDivY, 0, 0, 0, 0, g.view};
+  if (!p.vertical) {
+    drawn.x1 = p.ox, drawn.y1 = p.oy, drawn.x2 = p.ox + width - 1, drawn.y2 = p.oy + height - 1;
+  } else {
+    drawn.x1 = p.ox, drawn.x2 = p.ox + height - 1, drawn.y1 = p.oy - width + 1, drawn.y2 = p.oy;
+  }
+  observer(drawn);
+}
+
 void Draw(int x, int y, std::string_view text) {
   if (text.empty()) return;
-  Placement p = Place(x, y, TextWidth(text), TextHeight(text));
+  const int width = TextWidth(text), height = TextHeight(text);
+  Placement p = Place(x, y, width, height);
+  if (observer != nullptr) Tell(p, text, width, height);
   if (Stroked()) DrawStrokeText(p, text, Graph().color);
   else DrawBitmapText(p, text, Graph().color);
 }
@@ -584,6 +599,12 @@ int TextHeight(std::string_view) {
 }
 
 void OutTextXY(int x, int y, std::string_view text) { Draw(x, y, text); }
+
+TextObserver SetTextObserver(TextObserver next) {
+  const TextObserver previous = observer;
+  observer = next;
+  return previous;
+}
 
 void OutText(std::string_view text) {
   detail::GraphState& g = Graph();

@@ -15,6 +15,7 @@ namespace trazas_data {
 struct DataFile {
   const char* name;                       // the file name the programs ask for
   bool (*make)(const std::string& path);  // draws the file and writes it; false on failure
+  bool words = false;                     // holds words (a title, labels): made again in each language
 };
 
 // Every data file, in the order they are made.

@@ -5,13 +5,15 @@
 // perspective: the ground line through (158, 240) along (ReceX, -ReceY) per
 // unit of abscissa, the vertical plane rising above it and the horizontal
 // plane reaching to its right (in front), exactly where pointline's point
-// formulas put the points of alejamiento 0 and of cota 0.
+// formulas put the points of alejamiento 0 and of cota 0. The plane and
+// ground-line labels are words: the file is made once per language.
 #include <array>
 #include <cstdint>
 
 #include "bgi/graph.h"
 #include "data/datafiles.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "pointline/layout.h"
 #include "uikit/geometry.h"
 #include "uikit/pictures.h"
@@ -59,11 +61,11 @@ void DrawPlanes() {
   bgi::SetUserCharSize(3, 2, 3, 2);
   bgi::SetColor(kTextColor);
   const Pixel v = PerspectiveOrigin(kFirstAbscissa + 6), h = PerspectiveOrigin(kFirstAbscissa + 24);
-  bgi::OutTextXY(v.x + 3, v.y - kHeight + 4, machine::Cp("P.V."));
-  bgi::OutTextXY(h.x + kDepth - 34, h.y - 14, machine::Cp("P.H."));
+  bgi::OutTextXY(v.x + 3, v.y - kHeight + 4, machine::Cp(_("P.V.")));
+  bgi::OutTextXY(h.x + kDepth - 34, h.y - 14, machine::Cp(_("P.H.")));
   bgi::SetColor(pointline::GroundColor);
-  bgi::OutTextXY(g2.x + 4, g2.y - 14, machine::Cp("L.T."));
-  bgi::OutTextXY(596, pointline::GroundRow - 16, machine::Cp("L.T."));
+  bgi::OutTextXY(g2.x + 4, g2.y - 14, machine::Cp(_("L.T.")));
+  bgi::OutTextXY(596, pointline::GroundRow - 16, machine::Cp(_("L.T.")));
 }
 
 }  // namespace

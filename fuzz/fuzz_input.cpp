@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -11,14 +12,32 @@
 
 namespace trazas::fuzz {
 
-const std::string& ScratchDir() {
-  static const std::string dir = [] {
+namespace {
+
+// The scratch directory and what is in it go when the process ends, so that
+// the harnesses (a fuzzing run, every replay of the test suite) leave nothing
+// behind in the temporary directory.
+struct Scratch {
+  std::string path;
+  Scratch() {
     const std::filesystem::path d = std::filesystem::temp_directory_path() /
                                     ("trazas_fuzz_" + std::to_string(getpid()));
     std::filesystem::create_directories(d);
-    return d.string();
-  }();
-  return dir;
+    path = d.string();
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+};
+
+}  // namespace
+
+const std::string& ScratchDir() {
+  static const Scratch scratch;
+  return scratch.path;
 }
 
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, std::string_view name) {

@@ -11,8 +11,9 @@
 namespace trazas::fuzz {
 
 // Writes the input to a file of this process's own scratch directory
-// (created once, under the system's temporary directory) and returns its
-// absolute path. `name` is the file's name inside the scratch directory.
+// (created once, under the system's temporary directory, and removed with
+// what it holds when the process ends) and returns its absolute path.
+// `name` is the file's name inside the scratch directory.
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, std::string_view name);
 
 // The script `text` with every step that writes a file (`shot`, `gif`) made

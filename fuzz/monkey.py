@@ -29,6 +29,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -241,10 +242,12 @@ FRAME = re.compile(r"#\d+ 0x[0-9a-f]+ in (.+) (\S+)$", re.M)
 
 def run_session(binary, data_dir, script_path, limit):
     env = dict(os.environ)
+    # A random session keeps off the user's files: no results file, no
+    # settings, and a home of its own that is thrown away after.
+    home = tempfile.mkdtemp(prefix="trazas_monkey_home_")
     env.update({"TRAZAS_SCRIPT": script_path, "TRAZAS_BACKEND": "", "TRAZAS_NODISPLAY": "",
                 "TRAZAS_NOMOUSE": "", "TRAZAS_MONKEY": "1", "TRAZAS_GIF": "", "TRAZAS_RECORD": "",
-                # the launcher keeps its language choice nowhere
-                "XDG_CONFIG_HOME": "",
+                "TRAZAS_RESULTS": "", "XDG_CONFIG_HOME": "", "XDG_DATA_HOME": "", "HOME": home,
                 "ASAN_OPTIONS": env.get("ASAN_OPTIONS", "detect_leaks=1"),
                 "UBSAN_OPTIONS": env.get("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")})
     start = time.monotonic()
@@ -255,6 +258,8 @@ def run_session(binary, data_dir, script_path, limit):
     except subprocess.TimeoutExpired as e:
         err = e.stderr.decode("utf-8", "replace") if e.stderr else ""
         return None, err, time.monotonic() - start
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
 
 
 def played(err, lines):

@@ -59,8 +59,11 @@ def run_one(name, binary, seeds, build, seconds, rss_mb):
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     start = time.monotonic()
     # Each harness runs in a directory of its own that is thrown away after,
-    # so that nothing an input names can land in the build tree.
+    # also its temporary directory (its scratch files go there too, even when
+    # a crash ends it), so that nothing an input names can land in the build
+    # tree and nothing stays behind.
     with open(log, "w") as f, tempfile.TemporaryDirectory(prefix="trazas_fuzz_%s_" % name) as cwd:
+        env["TMPDIR"] = cwd
         p = subprocess.run(cmd, stdout=f, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                            cwd=cwd, env=env)
     text = open(log, encoding="utf-8", errors="replace").read()

@@ -20,9 +20,10 @@ namespace {
 // for the call's sake and for the message that names it.
 constexpr const char* PathToDrivers = "";
 
+// Translated where they are drawn (the reader's language is chosen after
+// the program's statics are made).
 constexpr const char* ProgramTitle = N_("I N V E R S I Ó N");
-// Made when shown, in the reader's language (the catalogue is chosen at start).
-std::string ProgramVersionLine() { return machine::VersionLine() + _(" - Trazas, programa libre"); }
+constexpr const char* FreeProgram = N_(" - Trazas, programa libre");
 constexpr const char* ContactLine = N_("Equipo Trazas");
 
 // The graphics could not start: the library's message, where it looked for
@@ -30,11 +31,11 @@ constexpr const char* ContactLine = N_("Equipo Trazas");
 void ReportGraphicsError(int code) {
   bgi::WriteLine(bgi::GraphErrorMsg(code));
   if (code == bgi::grFileNotFound) {
-    bgi::WriteLine(std::string(D_("in ")) + PathToDrivers + D_(". Modify this program's \"PathToDrivers\""));
-    bgi::WriteLine(D_("constant to specify the actual location of this file."));
+    bgi::WriteLine(std::string("in ") + PathToDrivers + ". Modify this program's \"PathToDrivers\"");
+    bgi::WriteLine("constant to specify the actual location of this file.");
     bgi::WriteLine("");
   }
-  bgi::WriteLine(D_("Press Enter..."));
+  bgi::WriteLine("Press Enter...");
   bgi::ReadLn();
 }
 
@@ -45,14 +46,14 @@ void TitleBlock() {
   bgi::OutTextXY(10, 10, stars);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
   bgi::SetColor(15);
-  bgi::OutTextXY(10, 39, machine::Cp(machine::Translate(ProgramTitle)));
+  bgi::OutTextXY(10, 39, machine::Cp(_(ProgramTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 3, 2);
   bgi::SetColor(1);
-  bgi::OutTextXY(10, 130, machine::Cp(ProgramVersionLine()));
+  bgi::OutTextXY(10, 130, machine::Cp(machine::VersionLine() + _(FreeProgram)));
   bgi::SetColor(15);
   bgi::SetUserCharSize(1, 1, 1, 1);
-  bgi::OutTextXY(384, 130, machine::Cp(machine::Translate(ContactLine)));
+  bgi::OutTextXY(384, 130, machine::Cp(_(ContactLine)));
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(4);
   bgi::OutTextXY(10, 150, stars);

@@ -26,6 +26,7 @@
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
+#include "uikit/textbox.h"
 
 namespace launcher {
 
@@ -93,6 +94,7 @@ void DrawProgramButton(int index, bool pressed) {
   DrawEmblem(index, (r.x1 + r.x2) / 2 - kEmblem / 2 + shift, r.y1 + 8 + shift, kEmblem, on);
   const int cx = (r.x1 + r.x2) / 2 + shift;
   const auto [mult, div] = TitleSize();
+  const uikit::TextBox box(r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);  // inside the bevel
   CentredText(cx, r.y1 + 110 + shift, bgi::TriplexFont, mult, div, on ? bgi::Blue : bgi::DarkGray,
               _(p.title));
   // The key that starts it, in the top-left corner.
@@ -114,6 +116,7 @@ void DrawTextButton(const Rect& r, const std::string& text, bool pressed, int cx
   if (cx == 0) cx = (r.x1 + r.x2) / 2;
   const int room = 2 * std::min(cx - r.x1, r.x2 - cx) - kCaptionMargin;
   const CaptionSize size = fixed != nullptr ? *fixed : FitCaption(text, room);
+  const uikit::TextBox box(r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);  // inside the bevel
   CentredText(cx + (pressed ? 1 : 0), r.y1 + size.dy + (pressed ? 1 : 0), bgi::TriplexFont, size.mult,
               size.div, color, text);
 }

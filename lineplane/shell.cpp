@@ -1,6 +1,7 @@
 // The program around the question and the scenes: start-up, the fixed
 // screen, the icon-bar loop, the score box and the final panel.
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "bgi/crt.h"
@@ -17,6 +18,7 @@
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/results.h"
+#include "uikit/textbox.h"
 
 namespace lineplane {
 
@@ -133,12 +135,17 @@ void FinalPanel(std::int64_t seconds) {
   const uikit::ReportOutcome outcome = ReportQuestions(seconds);
   DrawQuestionPanel();
   if (const std::string line = outcome.ScreenLine(); !line.empty()) {
-    // Two lines at the foot of the panel: what failed, then the file's name.
-    const std::size_t cut = line.find(" en ");
+    // Two lines at the foot of the panel: what failed, then the file's name,
+    // which ends the message in every language.
+    const std::string name = std::filesystem::path(outcome.file).filename().string();
+    const bool named = !name.empty() && line.size() > name.size() &&
+                       line.compare(line.size() - name.size(), name.size(), name) == 0;
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
     bgi::SetColor(12);
-    bgi::OutTextXY(126, 318, machine::Cp(line.substr(0, cut)).substr(0, 48));
-    if (cut != std::string::npos) bgi::OutTextXY(126, 330, machine::Cp(line.substr(cut + 1)).substr(0, 48));
+    const uikit::TextBox box(118, 118, 518, 344);  // the question panel
+    bgi::OutTextXY(126, 318,
+                   machine::Cp(named ? line.substr(0, line.size() - name.size()) : line).substr(0, 48));
+    if (named) bgi::OutTextXY(126, 330, machine::Cp(name).substr(0, 48));
   }
   bgi::SetFillStyle(bgi::SolidFill, 15);
   bgi::SetColor(4);
@@ -159,7 +166,10 @@ void DrawQuestionPanel() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::SetColor(1);
-  bgi::OutTextXY(132, 128, machine::Cp(_("¿Qué planos pueden contener una recta...?")));
+  {
+    const uikit::TextBox box(118, 118, 518, 344);
+    bgi::OutTextXY(132, 128, machine::Cp(_("¿Qué planos pueden contener una recta...?")));
+  }
   bgi::Line(506, GroundY, 134, GroundY);
   bgi::Line(147, GroundY + 3, 134, GroundY + 3);
   bgi::Line(507, GroundY + 3, 494, GroundY + 3);
@@ -181,6 +191,7 @@ void ShowScore(int aciertos, int fallos) {
   bgi::SetColor(15);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
+  const uikit::TextBox box(422, 402, 534, 442);  // inside the bevel
   bgi::OutTextXY(441, 405, machine::Cp(_(" Aciertos ") + std::to_string(aciertos)));
   bgi::OutTextXY(441, 422, machine::Cp(_(" Fallos ") + std::to_string(fallos)));
 }

@@ -80,6 +80,14 @@ std::string FindDataFile(std::string_view name) {
   return {};
 }
 
+std::string LocalizedDataName(std::string_view name) {
+  const std::string lang = CurrentLanguage();
+  // A name with a directory of its own (a path) has no versions per language.
+  if (lang == "es" || name.find('/') != std::string_view::npos) return std::string(name);
+  const std::string own = lang + "/" + std::string(name);
+  return FindDataFile(own).empty() ? std::string(name) : own;
+}
+
 std::string DataSearchList() {
   std::string list;
   for (const std::string& dir : DataSearchDirs()) list += (list.empty() ? "" : ", ") + dir;

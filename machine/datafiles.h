@@ -13,6 +13,12 @@ namespace machine {
 // the executable belongs to. Returns an empty string when the file is nowhere.
 std::string FindDataFile(std::string_view name);
 
+// The name to open for data file `name` in the reader's language: LL/NAME,
+// the version drawn with the words of language LL (pictures that hold a
+// title or labels are made once per language), when the running language
+// has one; otherwise `name` itself, the Spanish file.
+std::string LocalizedDataName(std::string_view name);
+
 // The directories FindDataFile looks in, in order ("." first); those that do
 // not apply (no build tree above the executable) are left out.
 std::vector<std::string> DataSearchDirs();

@@ -256,11 +256,11 @@ void ShadowText(int x, int y, int mx, int my, int shadowColor, int textColor, st
 namespace {
 
 // What was wrong with a picture that could not be used, for the message.
-std::string WhatWasWrong(const uikit::ReadReport& report) {
+std::string WhatWasWrong(const std::string& name, const uikit::ReadReport& report) {
   if (report.result != uikit::ReadResult::Damaged) return report.Describe();
   // Only a whole file is checked for damage: its header can be looked at.
   std::uint8_t header[16] = {};
-  if (std::FILE* f = std::fopen(machine::FindDataFile(BackgroundPicture).c_str(), "rb")) {
+  if (std::FILE* f = std::fopen(machine::FindDataFile(name).c_str(), "rb")) {
     if (std::fread(header, 1, sizeof header, f) != sizeof header) std::fill_n(header, 16, 0);
     std::fclose(f);
   }
@@ -277,22 +277,23 @@ std::string WhatWasWrong(const uikit::ReadReport& report) {
 }  // namespace
 
 void ShowBackground() {
-  const uikit::ReadReport report = uikit::LoadVgaPicture(BackgroundPicture, PictureHeader.data());
+  // The picture with the title and labels in the reader's language.
+  const std::string name = machine::LocalizedDataName(BackgroundPicture);
+  const uikit::ReadReport report = uikit::LoadVgaPicture(name, PictureHeader.data());
   if (report) {
     uikit::RestoreScreen();
     return;
   }
   if (!BackgroundReported) {
     BackgroundReported = true;
-    const std::string found = machine::FindDataFile(BackgroundPicture);
+    const std::string found = machine::FindDataFile(name);
     machine::WriteError(
-        D_("planecut: background picture ") + machine::QuotedName(found.empty() ? BackgroundPicture : found) +
-        " " +
+        D_("planecut: background picture ") + machine::QuotedName(found.empty() ? name : found) + " " +
         (report.result == uikit::ReadResult::Missing
              ? D_("is missing (looked in ") + machine::DataSearchList() + ")"
          : report.result == uikit::ReadResult::Short || report.result == uikit::ReadResult::Unreadable
              ? std::string(report.result == uikit::ReadResult::Short ? D_("is ") : "") + report.Describe()
-             : D_("is damaged: ") + WhatWasWrong(report)) +
+             : D_("is damaged: ") + WhatWasWrong(name, report)) +
         D_("; drawing the background instead"));
   }
   // The same drawing the file holds, kept in the store as a loaded picture
@@ -361,7 +362,8 @@ void BrowseCases() {
     HandleGroup(kinds, 1, click.x, click.y, leftKind);
     HandleGroup(kinds, 9, click.x, click.y, rightKind);
     if (finish.Contains(click.x, click.y)) finish.Toggle();
-    if (intersect.Contains(click.x, click.y)) {
+    // Enter is the browser's default action, INTERSEC.
+    if (intersect.Contains(click.x, click.y) || key == 13) {
       intersect.Toggle();
       if (leftKind != 0 && rightKind != 0) DrawCase(10 * leftKind + rightKind);
       intersect.Toggle();
@@ -397,6 +399,7 @@ void ClosingScreen() {
 
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
+  bgi::FlushKeys();  // the key that left the menu, and any struck since
   for (;;) {
     uikit::GetMouseState(x, y, left, right, middle);
     if (left || right) break;

@@ -16,6 +16,7 @@
 #include "uikit/results.h"
 #include "uikit/tunes.h"
 #include "uikit/widgets.h"
+#include "uikit/textbox.h"
 
 namespace pointline {
 
@@ -92,8 +93,11 @@ int AskList(const char* title, const std::string* entries, int drawn, int select
             int w, int h) {
   bgi::SetColor(11);
   QuestionBox(boxX, y, w, h);
-  bgi::OutTextXY(WorldX(x + 8), WorldY(y + 8), machine::Cp(title));
-  for (int i = 0; i < drawn; ++i) bgi::OutTextXY(WorldX(x + 8), WorldY(y + 18 + 10 * i), entries[i]);
+  {
+    const uikit::TextBox box(WorldX(boxX), WorldY(y), WorldX(boxX + w), WorldY(y + h));  // the box's fill
+    bgi::OutTextXY(WorldX(x + 8), WorldY(y + 8), machine::Cp(title));
+    for (int i = 0; i < drawn; ++i) bgi::OutTextXY(WorldX(x + 8), WorldY(y + 18 + 10 * i), entries[i]);
+  }
   bgi::SetColor(5);
   return ChooseEntry(selectable, x, y);
 }
@@ -132,6 +136,8 @@ void ScorePanel() {
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);
+  // Inside the bevel; the first label rises a little over its top edge.
+  const uikit::TextBox box(204, 372, 308, 423);
   bgi::OutTextXY(209, 373, machine::Cp(_("aciertos:")));
   bgi::OutTextXY(210, 396, machine::Cp(_("fallos:")));
   uikit::RestoreTextSettings(saved);

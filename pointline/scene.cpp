@@ -8,10 +8,12 @@
 
 #include "bgi/graph.h"
 #include "machine/cp437.h"
+#include "machine/i18n.h"
 #include "pointline/pointline.h"
 #include "uikit/geometry.h"
 #include "uikit/pictures.h"
 #include "uikit/widgets.h"
+#include "uikit/textbox.h"
 
 namespace pointline {
 
@@ -49,9 +51,9 @@ void DrawScene(bool profile) {
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetColor(GroundColor);
-  bgi::OutTextXY(164, 96, "P.V.");
-  bgi::OutTextXY(244, 246, "P.H.");
-  bgi::OutTextXY(164, 246, "L.T.");
+  bgi::OutTextXY(164, 96, machine::Cp(_("P.V.")));
+  bgi::OutTextXY(244, 246, machine::Cp(_("P.H.")));
+  bgi::OutTextXY(164, 246, machine::Cp(_("L.T.")));
   uikit::RestoreTextSettings(saved);
   uikit::SaveScreen();
 }
@@ -347,7 +349,10 @@ void ShowPointInfo(int abscissa, int alejamiento, int cota) {
   const int saved = bgi::GetColor();
   bgi::SetColor(15);
   const std::string name = PointPosition(alejamiento, cota);
-  if (!State.HideNames) bgi::OutTextXY(338, 361, name);
+  if (!State.HideNames) {
+    const uikit::TextBox box(329, 350, 635, 384);  // the info panel's upper part
+    bgi::OutTextXY(338, 361, name);
+  }
   bgi::OutTextXY(338, 434,
                  "A=(" + std::to_string(abscissa) + "," + std::to_string(alejamiento) + "," +
                      std::to_string(cota) + ")");
@@ -362,7 +367,12 @@ void ShowLineInfo() {
   const std::string name = LineName(State.A, State.B);
   const std::string definition = LineDefinition(State.A, State.B);
   if (!State.HideNames) {
-    bgi::OutTextXY(338, 361, name);
+    {
+      const uikit::TextBox box(329, 350, 635, 384);
+      bgi::OutTextXY(338, 361, name);
+    }
+    // Above the two-view panel, within the screen.
+    const uikit::TextBox box(320, 0, 639, 43);
     bgi::OutTextXY(338, 22, definition);
   }
   bgi::OutTextXY(338, 410, " A=(" + Triple(State.A));

@@ -153,10 +153,12 @@ void MainMenu() {
 }  // namespace
 
 void LoadScenePicture() {
-  const uikit::ReadReport report = uikit::LoadVgaPicture(ScenePicture, PicturePalette.data());
+  // The picture in the reader's language (its plane and ground-line labels).
+  const std::string name = machine::LocalizedDataName(ScenePicture);
+  const uikit::ReadReport report = uikit::LoadVgaPicture(name, PicturePalette.data());
   if (!report && !pictureReported) {
     pictureReported = true;
-    machine::WriteError(D_("pointline: the picture ") + uikit::DataFileTrouble(ScenePicture, report) +
+    machine::WriteError(D_("pointline: the picture ") + uikit::DataFileTrouble(name, report) +
                         D_("; the scene is drawn without its background"));
   }
 }

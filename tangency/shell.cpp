@@ -1,5 +1,6 @@
 // The program around the constructions: start-up, the menu screen and its
 // selection, the status line and the click wait between constructions.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "machine/program_info.h"
 #include "tangency/tangency.h"
 #include "uikit/geometry.h"
+#include "uikit/textbox.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
 #include "uikit/widgets.h"
@@ -168,7 +170,13 @@ void DrawMenuScreen() {
   bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
-  OutDesign(206, 147, machine::Cp(machine::Translate(ProgramTitle)));
+  const uikit::TextBox box(WorldX(93), WorldY(49), WorldX(524), WorldY(460));  // inside the bevel
+  // At the column of the lines above it, or further left for a title that
+  // would reach the frame there.
+  const std::string title = machine::Cp(machine::Translate(ProgramTitle));
+  const int titleX =
+      std::max<int>(WorldX(97), std::min<int>(WorldX(206), WorldX(520) - bgi::TextWidth(title)));
+  bgi::OutTextXY(titleX, WorldY(147), title);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetUserCharSize(1, TextDivX, 1, TextDivY);
@@ -237,7 +245,8 @@ int ProgramBody() {
     choice = MenuSelect(WorldX(120), WorldY(210), 12, 369);
 
     uikit::MouseHide();
-    StatusLine.Init(10, 450, 630, 470, machine::Cp(machine::Translate(StatusTitle)));
+    // Wide enough for the longest caption (77 letters) inside its frame.
+    StatusLine.Init(10, 450, 634, 470, machine::Cp(machine::Translate(StatusTitle)));
     StatusLine.Show();
     bgi::SetColor(15);
     bgi::SetBkColor(7);

@@ -12,6 +12,7 @@
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
+#include "uikit/textbox.h"
 
 namespace uikit {
 
@@ -394,7 +395,10 @@ void InputField::Toggle() {
   Show();
 }
 
-void InputField::DrawText() { bgi::OutTextXY(X + 5, Y + 5, Text); }
+void InputField::DrawText() {
+  const TextBox box(X + 1, Y + 1, X2 - 1, Y2 - 1);
+  bgi::OutTextXY(X + 5, Y + 5, Text);
+}
 
 char InputField::Edit() {
   // Numbers lose every blank; a string keeps those inside it (a directory
@@ -496,6 +500,7 @@ void ChoiceMenu::DrawTitle() {
   bgi::SetColor(15);
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 2);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  const TextBox box(122, 164, 509, 183);  // the title bar
   bgi::OutTextXY(125, 165, Title);
 }
 
@@ -558,7 +563,10 @@ void ChoiceDialog::Init(int n, std::string_view title, const std::vector<std::st
   Current = 1;
 
   DrawTitle();
-  for (int i = 1; i <= Count; ++i) bgi::OutTextXY(170, 172 + 25 * i, Lines[i]);
+  {
+    const TextBox box(121, 163, 510, 214 + 30 * Count);  // inside the frame
+    for (int i = 1; i <= Count; ++i) bgi::OutTextXY(170, 172 + 25 * i, Lines[i]);
+  }
   bgi::SetColor(CallerColor);
   RestoreTextSettings(SavedTextSettings);
 

@@ -10,6 +10,7 @@
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
+#include "uikit/textbox.h"
 
 namespace uikit {
 
@@ -137,6 +138,7 @@ void FileDialog::ShowStatus() {
   DrawBevelBox(kStatusX1, kStatusY1, kStatusX2, kStatusY2, false);
   const std::string dir = machine::Cp(_("Directorio: "));
   bgi::SetColor(1);
+  const TextBox box(kStatusX1 + 1, kStatusY1 + 1, kStatusX2 - 1, kStatusY2 - 1);
   bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6,
                  dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
   std::string line = Status;
@@ -155,6 +157,7 @@ void FileDialog::ShowName(std::string_view name) {
   const std::string cp = machine::Cp(name);
   DrawBevelBox(kFieldX1, kFieldY1, kFieldX2, kFieldY2, false);
   bgi::SetColor(1);
+  const TextBox box(kFieldX1 + 1, kFieldY1 + 1, kFieldX2 - 1, kFieldY2 - 1);
   bgi::OutTextXY(kFieldX1 + 5, kFieldY1 + 5, cp.size() <= kFieldShown ? cp : ShortName(name));
 }
 

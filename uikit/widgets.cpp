@@ -6,6 +6,7 @@
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
+#include "uikit/textbox.h"
 
 namespace uikit {
 
@@ -129,6 +130,7 @@ void Button::DrawFace() {
     const bgi::TextSettingsType saved = CurrentTextSettings();
     bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
     bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+    const TextBox box(X + 1, Y + 1, X2 - 1, Y2 - 1);  // inside the bevel
     bgi::OutTextXY(X + 5, Y + 5, Caption);
     RestoreTextStyle(saved);
   } else if (!Image.empty()) {
@@ -357,6 +359,7 @@ void CaptionPanel::Show() {
   DrawSunkenFrame(X1, Y1, X2, Y2);
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(1);
+  const TextBox box(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1);
   bgi::OutTextXY(X1 + 5, Y1 + 5, Caption);
   RestoreTextSettings(saved);
   bgi::SetColor(previous);

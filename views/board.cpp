@@ -10,6 +10,7 @@
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
 #include "uikit/tunes.h"
+#include "uikit/textbox.h"
 #include "views/views.h"
 
 namespace views {
@@ -101,7 +102,10 @@ void FrontViewArrow(int x0, int y0) {
   bgi::Line(hx, hy, hx - 4, hy + 8);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 4);
-  bgi::OutTextXY(x0 + 5, y0 + 145, machine::Cp(_("alzado")));
+  {
+    const uikit::TextBox box(x0 + 1, y0 + 1, x0 + 238, y0 + 158);  // the drawing's square
+    bgi::OutTextXY(x0 + 5, y0 + 145, machine::Cp(_("alzado")));
+  }
   uikit::RestoreTextSettings(text);
   bgi::SetLineStyle(line.lineStyle, line.pattern, line.thickness);
   bgi::SetColor(saved);
@@ -194,7 +198,7 @@ void ViewBoard::Init(const ViewsFile& file) {
     bgi::PutImage(s.x, s.y, Images[k], bgi::NormalPut);
   }
   OkBtn.Init(175, 446, 241, 471, false, machine::Cp(_("O.K.")));
-  HelpBtn.Init(320, 446, 380, 471, false, machine::Cp(_("Ayuda")));
+  HelpBtn.Init(320, 446, 381, 471, false, machine::Cp(_("Ayuda")));
   CancelBtn.Init(248, 446, 314, 471, false, machine::Cp(_("Cancel")));
 }
 
@@ -229,6 +233,7 @@ int ViewBoard::Run() {
     middle = false;
     bgi::Delay(200);
     bool key = false;
+    bgi::FlushKeys();  // keys struck while a view was carried or flew
     for (;;) {
       uikit::GetMouseClicks(mx, my, left, right, middle);
       key = bgi::KeyPressed();
@@ -373,9 +378,13 @@ void ShowInstructions() {
   WaitLeftUp();
   uikit::MouseShow();
   int x = 0, y = 0;
-  bool left = false, right = false, middle = false;
-  do uikit::GetMouseState(x, y, left, right, middle);
-  while (!left && !right);
+  bool left = false, right = false, middle = false, key = false;
+  bgi::FlushKeys();  // the key that pressed Ayuda, if any, does not close it
+  do {
+    uikit::GetMouseState(x, y, left, right, middle);
+    key = bgi::KeyPressed();
+  } while (!left && !right && !key);
+  if (key && !left && !right) uikit::ReadKeyName();  // any key closes it too
   // The closing click ends here, so it does not reach the board.
   WaitLeftUp();
   uikit::MouseHide();

@@ -19,3 +19,15 @@ if(TARGET pot AND Python3_FOUND)
     PASS_REGULAR_EXPRESSION "es_ES: SITUA: [^\n]*\nes_ES: abcisa: [^\n]*\nen_GB: colors: [^\n]*\n4 Spanish and 2 English"
     FAIL_REGULAR_EXPRESSION "conte|nidas|ALEJ|TRAZAS_SCRIPT|Salir|InitGraph|640x480")
 endif()
+# Every catalogue has every message translated, and none fuzzy (msgfmt would
+# leave a fuzzy entry out, and the screen would show the Spanish text).
+find_program(TRAZAS_TEST_MSGFMT msgfmt)
+if(TRAZAS_TEST_MSGFMT)
+  foreach(lang ${TRAZAS_LANGUAGES})
+    add_test(NAME po_${lang}_complete
+      COMMAND ${TRAZAS_TEST_MSGFMT} --check --statistics -o /dev/null ${CMAKE_SOURCE_DIR}/po/${lang}.po)
+    set_tests_properties(po_${lang}_complete PROPERTIES
+      PASS_REGULAR_EXPRESSION "[0-9]+ translated messages?\\.\n"
+      FAIL_REGULAR_EXPRESSION "fuzzy|untranslated")
+  endforeach()
+endif()
