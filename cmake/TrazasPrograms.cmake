@@ -57,11 +57,12 @@ function(trazas_write_program_table out)
     else()
       set(built false)
     endif()
-    string(APPEND rows "    {\"${prog}\", N_(\"${TRAZAS_TITLE_ES_${prog}}\"), \"${TRAZAS_TITLE_EN_${prog}}\",\n"
-                       "     N_(\"${TRAZAS_ABOUT_ES_${prog}}\"), \"${TRAZAS_ABOUT_EN_${prog}}\", \"${TRAZAS_ARGS_${prog}}\", ${built}},\n")
+    string(APPEND rows "    {\"${prog}\", N_(\"${TRAZAS_TITLE_ES_${prog}}\"), DN_(\"${TRAZAS_TITLE_EN_${prog}}\"),\n"
+                       "     N_(\"${TRAZAS_ABOUT_ES_${prog}}\"), DN_(\"${TRAZAS_ABOUT_EN_${prog}}\"), \"${TRAZAS_ARGS_${prog}}\", ${built}},\n")
   endforeach()
   file(CONFIGURE OUTPUT ${out} CONTENT "// Made by CMake from cmake/TrazasPrograms.cmake; included by machine/program_info.cpp.
-// The Spanish names and descriptions are marked for the catalogue (po/trazas.pot).
+// The names and descriptions are marked for the catalogue (po/trazas.pot): the
+// Spanish ones for the screens, the English ones for --help.
 #pragma once
 namespace machine::detail {
 inline constexpr char kSuiteVersion[] = \"${PROJECT_VERSION}\";

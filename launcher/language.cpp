@@ -64,8 +64,8 @@ void ChooseLanguage(const std::string& code) {
   // choice holds for this run only.
   if (path.empty() && machine::RunningHeadless()) return;
   if (!WriteSetting(path, kLanguageKey, code, why))
-    machine::WriteError(machine::ProgramName() + ": cannot save the language in " +
-                        (path.empty() ? std::string("the settings file") : path) + ": " + why);
+    machine::WriteError(machine::ProgramName() + D_(": cannot save the language in ") +
+                        (path.empty() ? std::string(D_("the settings file")) : path) + ": " + why);
 }
 
 }  // namespace launcher

@@ -49,6 +49,11 @@ std::vector<std::string> ResultsTable(const std::vector<std::vector<std::string>
   for (auto it = records.rbegin(); it != records.rend() && lines.size() < rows; ++it) {
     std::vector<std::string> f = *it;
     f.resize(9);
+    // The file keeps its Spanish words; the screen shows the reader's.
+    // TRANSLATORS: "passed?" column of the results table, at most 3 letters.
+    if (f[7] == "sí") f[7] = _("sí");
+    // TRANSLATORS: "passed?" column of the results table, at most 3 letters.
+    else if (f[7] == "no") f[7] = _("no");
     for (std::string& field : f) {
       field = machine::Cp(field);
       std::replace(field.begin(), field.end(), '\n', ' ');

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 
 namespace launcher {
@@ -115,7 +116,7 @@ std::string ReadSetting(const std::string& path, const std::string& key) {
 bool WriteSetting(const std::string& path, const std::string& key, const std::string& value,
                   std::string& why) {
   if (path.empty()) {
-    why = "no home directory";
+    why = D_("no home directory");
     return false;
   }
   // The other settings and comments stay as they were.
@@ -141,7 +142,7 @@ bool WriteSetting(const std::string& path, const std::string& key, const std::st
   }
   fs::create_directories(target.parent_path(), ec);
   if (ec) {
-    why = "cannot make " + target.parent_path().string() + ": " + ec.message();
+    why = D_("cannot make ") + target.parent_path().string() + ": " + ec.message();
     return false;
   }
   std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "machine/i18n.h"
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "launcher/launcher.h"
 #include "machine/cp437.h"
 #include "machine/exec.h"
 #include "machine/guide.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 #include "machine/program_name.h"
 #include "uikit/geometry.h"
@@ -337,7 +337,7 @@ std::string ProgramPath(const machine::ProgramInfo& p) {
 bool StartProgram(int index) {
   const machine::ProgramInfo& p = machine::SuitePrograms()[index];
   const std::string path = ProgramPath(p);
-  std::string error = "not found beside " + machine::ProgramName();
+  std::string error = D_("not found beside ") + machine::ProgramName();
   if (!path.empty()) {
     // The program gets the launcher's settings, except its recordings (they
     // would overwrite the launcher's); headless, it runs headless on its own
@@ -357,7 +357,8 @@ bool StartProgram(int index) {
     if (r.started) return true;
     error = r.error;
   }
-  machine::WriteError(machine::ProgramName() + ": cannot start " + machine::InstalledName(p) + ": " + error);
+  machine::WriteError(machine::ProgramName() + D_(": cannot start ") + machine::InstalledName(p) + ": " +
+                      error);
   ShowMessage(Fill(_("No se pudo abrir «%s»"), _(p.title)));
   Beep(200, 300);
   return false;
@@ -376,14 +377,14 @@ bool OpenGuide(int index) {
   // Headless (a script replayed, a random session) the page is found but no
   // browser starts: such a run never opens windows on the desktop.
   bool opened = false;
-  if (page.empty()) error = "its guide is not installed (no share/doc/trazas/html beside the launcher)";
+  if (page.empty()) error = D_("its guide is not installed (no share/doc/trazas/html beside the launcher)");
   else opened = machine::RunningHeadless() || machine::OpenInBrowser(page, error);
   lastGuide = opened ? page : "";
   if (opened) {
     ShowMessage(Fill(_("La guía de «%s» se abre en el navegador"), _(p.title)));
     return true;
   }
-  machine::WriteError(machine::ProgramName() + ": cannot open the guide of " + machine::InstalledName(p) +
+  machine::WriteError(machine::ProgramName() + D_(": cannot open the guide of ") + machine::InstalledName(p) +
                       ": " + error);
   ShowMessage(Fill(_("No se pudo abrir la guía de «%s»"), _(p.title)));
   Beep(200, 300);

@@ -20,6 +20,7 @@
 
 #include "machine/codepage.h"
 #include "machine/held_releases.h"
+#include "machine/i18n.h"
 #include "machine/machine_state.h"
 #include "machine/pointer_shape.h"
 
@@ -196,7 +197,7 @@ namespace machine {
 
 // The page has no files to write pictures to.
 bool WriteScreenPng(const std::string&, std::string* why) {
-  if (why) *why = "no pictures are written in the browser";
+  if (why) *why = D_("no pictures are written in the browser");
   return false;
 }
 

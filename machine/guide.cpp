@@ -1,7 +1,5 @@
 #include "machine/guide.h"
 
-#include "machine/i18n.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "machine/i18n.h"
 
 extern char** environ;
 
@@ -117,7 +117,7 @@ bool OpenGuide(const ProgramInfo& p, std::string& error) {
   const std::string page = GuidePage(p);
   if (page.empty()) {
     error = D_("its guide is not installed (no share/doc/trazas/html/") + GuideFolder(p) +
-            "/index.html beside the program)";
+            D_("/index.html beside the program)");
     return false;
   }
   return OpenInBrowser(page, error);

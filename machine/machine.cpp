@@ -172,7 +172,7 @@ void CheckSignal() {
   const char* name = sig == SIGTERM  ? "SIGTERM"
                      : sig == SIGINT ? "SIGINT"
                      : sig == SIGHUP ? "SIGHUP"
-                                     : "a signal";
+                                     : D_("a signal");
   throw ProgramExit{128 + sig, ProgramName() + D_(": stopped by ") + name};
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "machine/codepage.h"
+#include "machine/i18n.h"
 #include "machine/machine.h"
 #include "machine/output_file.h"
 
@@ -245,11 +246,11 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
     if (verb == "type") {
       std::string_view rest = line.substr(verbEnd);
       if (!rest.empty()) rest.remove_prefix(1);  // the one blank after the verb
-      if (rest.empty()) return error("type needs the text to type");
+      if (rest.empty()) return error(D_("type needs the text to type"));
       std::string bad;
       auto bytes = ToScreenBytes(rest, &bad);
       if (!bytes)
-        return error("the character " + QuotedWord(bad) + " cannot be typed (not in code page 850)");
+        return error(D_("the character ") + QuotedWord(bad) + D_(" cannot be typed (not in code page 850)"));
       s.kind = StepKind::Type;
       for (char c : *bytes) s.keys.push_back(KeyStroke{static_cast<std::uint8_t>(c), 0});
       got = true;
@@ -265,28 +266,28 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       }
     }
     auto needs = [&](std::size_t lo, std::size_t hi, const char* usage) -> std::optional<ScriptError> {
-      if (args.size() < lo || args.size() > hi) return error(std::string("usage: ") + usage);
+      if (args.size() < lo || args.size() > hi) return error(std::string(D_("usage: ")) + usage);
       return std::nullopt;
     };
     auto point = [&](std::optional<ScriptError>& e) {
       long x = 0, y = 0;
       if (!ParseInt(args[0], 0, 639, x))
-        e = error("x must be a whole number from 0 to 639, not " + QuotedWord(args[0]));
+        e = error(D_("x must be a whole number from 0 to 639, not ") + QuotedWord(args[0]));
       else if (!ParseInt(args[1], 0, 479, y))
-        e = error("y must be a whole number from 0 to 479, not " + QuotedWord(args[1]));
+        e = error(D_("y must be a whole number from 0 to 479, not ") + QuotedWord(args[1]));
       s.x = static_cast<int>(x);
       s.y = static_cast<int>(y);
     };
     auto button = [&](std::size_t k, std::optional<ScriptError>& e) {
       if (k >= args.size()) return;
       s.button = ButtonByName(args[k]);
-      if (!s.button) e = error("unknown button " + QuotedWord(args[k]) + " (left, right or middle)");
+      if (!s.button) e = error(D_("unknown button ") + QuotedWord(args[k]) + D_(" (left, right or middle)"));
     };
 
     // The file a step writes: any word, but a NUL byte would cut it short.
     auto fileName = [&](std::optional<ScriptError>& e) {
       if (args[0].find('\0') != std::string_view::npos)
-        e = error("the file name " + QuotedWord(args[0]) + " holds a NUL byte");
+        e = error(D_("the file name ") + QuotedWord(args[0]) + D_(" holds a NUL byte"));
       else s.file = std::string(args[0]);
     };
 
@@ -308,7 +309,7 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       s.kind = StepKind::Key;
       if (!(e = needs(1, 1, "key NAME"))) {
         auto k = KeyStrokeByName(args[0]);
-        if (!k) e = error("unknown key name " + QuotedWord(args[0]));
+        if (!k) e = error(D_("unknown key name ") + QuotedWord(args[0]));
         else s.keys.push_back(*k);
       }
     } else if (verb == "shift") {
@@ -316,11 +317,11 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       if (!(e = needs(2, 2, "shift left|right on|off"))) {
         if (args[0] == "left") s.shiftBit = kLeftShift;
         else if (args[0] == "right") s.shiftBit = kRightShift;
-        else e = error("shift takes left or right, not " + QuotedWord(args[0]));
+        else e = error(D_("shift takes left or right, not ") + QuotedWord(args[0]));
         if (!e) {
           if (args[1] == "on") s.on = true;
           else if (args[1] == "off") s.on = false;
-          else e = error("shift takes on or off, not " + QuotedWord(args[1]));
+          else e = error(D_("shift takes on or off, not ") + QuotedWord(args[1]));
         }
       }
     } else if (verb == "wait") {
@@ -328,7 +329,7 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       long ms = 0;
       if (!(e = needs(1, 1, "wait MS"))) {
         if (!ParseInt(args[0], 0, 24L * 3600 * 1000, ms))
-          e = error("wait takes milliseconds (a whole number), not " + QuotedWord(args[0]));
+          e = error(D_("wait takes milliseconds (a whole number), not ") + QuotedWord(args[0]));
         s.ms = ms;
       }
     } else if (verb == "shot") {
@@ -348,14 +349,14 @@ std::optional<ScriptError> NextStep(std::string_view text, std::size_t callbackC
       long n = 0;
       if (!(e = needs(1, 1, "call N"))) {
         if (!ParseInt(args[0], 0, 1L << 30, n))
-          e = error("call takes a callback number, not " + QuotedWord(args[0]));
+          e = error(D_("call takes a callback number, not ") + QuotedWord(args[0]));
         else if (static_cast<std::size_t>(n) >= callbackCount)
-          e = error("there is no callback " + std::to_string(n) + " (" + std::to_string(callbackCount) +
-                    " given)");
+          e = error(D_("there is no callback ") + std::to_string(n) + " (" + std::to_string(callbackCount) +
+                    D_(" given)"));
         s.callback = static_cast<std::size_t>(n);
       }
     } else {
-      e = error("unknown step " + QuotedWord(verb));
+      e = error(D_("unknown step ") + QuotedWord(verb));
     }
     if (e) return e;
     got = true;
@@ -550,10 +551,10 @@ bool ScriptEngine::Start(ScriptStep& s, std::int64_t now) {
     case StepKind::Shot: {
       const std::string path = SnapshotPath(s.file);
       std::string why;
-      if (!HasExtension(path, ".png")) why = "not a .png file name";
+      if (!HasExtension(path, ".png")) why = D_("not a .png file name");
       else WriteScreenPng(path, &why);
       if (!why.empty()) {
-        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + ": cannot write " +
+        WriteError(m.options.scriptName + ":" + std::to_string(s.line) + D_(": cannot write ") +
                    QuotedWord(path) + ": " + why);
         NoteWriteFailed();
       }
@@ -610,9 +611,11 @@ void ScriptEngine::Tick() {
   const std::int64_t now = CurrentBackend().NowMs();
   ScriptStep& s = step_;
   auto notTakenUp = [&] {
-    const char* what = s.kind == StepKind::Click ? "click" : s.kind == StepKind::Key ? "key" : "typing";
-    Fail(s, std::string("stopped: the program did not take up this ") + what + " (" + QuotedWord(s.source) +
-                ") within 60 s of program time");
+    const char* what = s.kind == StepKind::Click ? D_("click")
+                       : s.kind == StepKind::Key ? D_("key")
+                                                 : D_("typing");
+    Fail(s, std::string(D_("stopped: the program did not take up this ")) + what + " (" +
+                QuotedWord(s.source) + D_(") within 60 s of program time"));
   };
   if (!started_) {
     if (!Start(s, now)) {

@@ -147,7 +147,7 @@ void InstructionPanel() {
       {62, 347, N_("< ESC > = TERMINAR                ")},
       {62, 385, "               ◄─┘"},
   };
-  for (const auto& l : lines) bgi::OutTextXY(l.x, l.y, machine::Cp(l.text));
+  for (const auto& l : lines) bgi::OutTextXY(l.x, l.y, machine::Cp(machine::Translate(l.text)));
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
   bgi::FlushKeys();  // the key that chose the entry, and any struck since

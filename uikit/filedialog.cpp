@@ -1,4 +1,3 @@
-#include "machine/i18n.h"
 #include "uikit/filedialog.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 
 #include "bgi/crt.h"
 #include "machine/codepage.h"
+#include "machine/i18n.h"
 #include "uikit/geometry.h"
 #include "uikit/keys.h"
 #include "uikit/mouse.h"
@@ -136,16 +136,16 @@ void FileDialog::ShowStatus() {
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   DrawBevelBox(kStatusX1, kStatusY1, kStatusX2, kStatusY2, false);
-  const std::string dir = _("Directorio: ");
+  const std::string dir = machine::Cp(_("Directorio: "));
   bgi::SetColor(1);
   const TextBox box(kStatusX1 + 1, kStatusY1 + 1, kStatusX2 - 1, kStatusY2 - 1);
   bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 6,
                  dir + Tail(machine::Cp(bgi::GetDir()), kStatusChars - dir.size()));
   std::string line = Status;
   if (line.empty() && NotShown > 0) {
-    line = NotShown == 1 ? "No se muestra 1 fichero más"
-                         : "No se muestran " + std::to_string(NotShown) + " ficheros más";
-    line = machine::Cp(line + " (caben " + std::to_string(kMaxEntries - 1) + ")");
+    line = NotShown == 1 ? std::string(_("No se muestra 1 fichero más"))
+                         : _("No se muestran ") + std::to_string(NotShown) + _(" ficheros más");
+    line = machine::Cp(line + _(" (caben ") + std::to_string(kMaxEntries - 1) + ")");
   }
   bgi::SetColor(4);
   bgi::OutTextXY(kStatusX1 + 5, kStatusY1 + 19, line.substr(0, kStatusChars));
@@ -324,7 +324,7 @@ void FileDialog::EnterDirectory(int i) {
   const std::string dirPart = Path.substr(0, start);
   if (bgi::ChDir(dirPart + Entries[i].Name) != bgi::DosOk) {
     bgi::WriteChar(7);
-    Status = "No se puede entrar en " + machine::Cp(Entries[i].Name);
+    Status = machine::Cp(_("No se puede entrar en ")) + machine::Cp(Entries[i].Name);
   } else {
     Status.clear();
   }
@@ -358,7 +358,7 @@ bool FileDialog::ChangeDirectory(std::string& name) {
     }
     if (bgi::ChDir(dir) != bgi::DosOk) {
       Path = oldPath;
-      Status = "No existe el directorio " + machine::Cp(t);
+      Status = machine::Cp(_("No existe el directorio ")) + machine::Cp(t);
       ShowStatus();
       bgi::WriteChar(7);
       continue;
@@ -383,7 +383,7 @@ std::string FileDialog::Run() {
   DirField.Init(kFieldX1, kFieldY1, kFieldX2, kFieldY2, 'S', std::string(kFieldChars, ' '));
   left_ = false;
   if (FileCount <= 0 && Status.empty())
-    Status = "No hay ficheros " + machine::Cp(Path) + " en este directorio";
+    Status = machine::Cp(_("No hay ficheros ")) + machine::Cp(Path) + machine::Cp(_(" en este directorio"));
   ShowStatus();
   // The names of the list are written in blue.
   bgi::SetColor(1);

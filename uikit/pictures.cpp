@@ -174,7 +174,7 @@ std::string ReadReport::Describe() const {
     case ReadResult::Short:
       return D_("short (") + std::to_string(bytes) + D_(" of ") + std::to_string(expected) + D_(" bytes)");
     case ReadResult::Unreadable:
-      return D_("cannot be read (") + (why.empty() ? std::string("I/O error") : why) + ")";
+      return D_("cannot be read (") + (why.empty() ? std::string(D_("I/O error")) : why) + ")";
   }
   return D_("unreadable");
 }

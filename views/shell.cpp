@@ -347,13 +347,13 @@ int ProgramBody(int argc, char** argv) {
     const bool newPiece = chosen == machine::Cp(machine::Translate(NewPiece));
     const ViewsFileNames names = newPiece ? ViewsFileNames{} : NamesFor(chosen);
     ViewsFile file;
-    std::string message;
+    std::string message, diagnostic;
     if (newPiece) {
       MakeNewPiece(file);
-    } else if (!ReadViewsFile(names.views, file, message)) {
+    } else if (!ReadViewsFile(names.views, file, message, &diagnostic)) {
       // Nothing of the file reaches the screen; the dialog says why.
       if (fromArgument) {
-        machine::WriteError("views: " + message);
+        machine::WriteError("views: " + diagnostic);
         useArgument = false;
         FindViewsDirectory();
       }
@@ -368,8 +368,8 @@ int ProgramBody(int argc, char** argv) {
       uikit::PaletteTable = uikit::StandardPaletteTable;
       if (const uikit::ReadReport palette = uikit::LoadPalette(names.palette);
           !palette && palette.result != uikit::ReadResult::Missing)
-        machine::WriteError("views: the palette " + uikit::DataFileTrouble(names.palette, palette) +
-                            "; the standard colours stay");
+        machine::WriteError(D_("views: the palette ") + uikit::DataFileTrouble(names.palette, palette) +
+                            D_("; the standard colours stay"));
     }
     uikit::ApplyPalette();
     DrawBoardBackground();

@@ -32,8 +32,10 @@ struct ViewsFile {
 
 // Reads the 24 records of a views file. A file that cannot be opened, holds
 // fewer than 24 whole records or whose records are not 80x80 pictures is
-// refused: false, `message` says why (UTF-8) and `out` is left alone.
-bool ReadViewsFile(const std::string& path, ViewsFile& out, std::string& message);
+// refused: false, `message` says why (UTF-8, for the screen), `diagnostic`
+// (when given) says it in English for standard error, and `out` is left alone.
+bool ReadViewsFile(const std::string& path, ViewsFile& out, std::string& message,
+                   std::string* diagnostic = nullptr);
 
 // The views file and palette file a chosen name stands for: the name's
 // directory, its base (the file name up to its last "."), and ".SIS" and

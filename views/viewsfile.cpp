@@ -42,16 +42,21 @@ std::string Locate(const std::string& name) {
 
 }  // namespace
 
-bool ReadViewsFile(const std::string& path, ViewsFile& out, std::string& message) {
+bool ReadViewsFile(const std::string& path, ViewsFile& out, std::string& message, std::string* diagnostic) {
   const std::string shown = BaseName(path);
+  const auto english = [&](const std::string& text) {
+    if (diagnostic) *diagnostic = text;
+  };
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     message = _("No se puede abrir ") + shown;
+    english(D_("cannot open ") + shown);
     return false;
   }
   std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
   if (!f) {
     message = _("No se puede abrir ") + shown;
+    english(D_("cannot open ") + shown);
     return false;
   }
   const std::uint32_t size = RecordSize();
@@ -62,11 +67,14 @@ bool ReadViewsFile(const std::string& path, ViewsFile& out, std::string& message
     if (std::fread(r.data(), 1, size, f.get()) != size) {
       message = shown + _(" está incompleto: ") + std::to_string(i - 1) + _(" de ") +
                 std::to_string(RecordCount) + _(" dibujos");
+      english(shown + D_(" is short: ") + std::to_string(i - 1) + D_(" of ") + std::to_string(RecordCount) +
+              D_(" drawings"));
       return false;
     }
     // Each record starts with the extent of an 80x80 picture.
     if (r[0] != 79 || r[1] != 0 || r[2] != 79 || r[3] != 0) {
       message = shown + _(" no es un fichero de vistas");
+      english(shown + D_(" is not a views file"));
       return false;
     }
   }

@@ -43,6 +43,7 @@ struct Entry {
   std::string msgid, msgstr;
   bool english = false;   // a diagnostic, kept in English in every catalogue
   bool onScreen = false;  // drawn by a program (not only a desktop entry's or the metainfo's text)
+  bool fuzzy = false;     // a guess of msgmerge's, not yet checked by a translator
 };
 
 std::string Unquote(const std::string& line) {
@@ -72,14 +73,17 @@ std::vector<Entry> ReadCatalogue(const std::string& lang) {
     field = nullptr;
   };
   for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#", 0) == 0 && field == &cur.msgstr) flush();
     if (line.rfind("#.", 0) == 0) {
-      if (field == &cur.msgstr) flush();
       if (line.find("English:") != std::string::npos) cur.english = true;
     } else if (line.rfind("#:", 0) == 0) {
-      if (field == &cur.msgstr) flush();
       std::istringstream places(line.substr(2));
       for (std::string place; places >> place;)
         if (!place.ends_with(".desktop.in") && !place.ends_with(".metainfo.xml.in")) cur.onScreen = true;
+    } else if (line.rfind("#,", 0) == 0) {
+      if (line.find("fuzzy") != std::string::npos) cur.fuzzy = true;
+    } else if (line.rfind("#~", 0) == 0) {
+      cur.fuzzy = false;  // an obsolete entry, kept for later but never shown
     } else if (line.rfind("msgid ", 0) == 0) {
       if (field == &cur.msgstr) flush();
       cur.msgid = Unquote(line);
@@ -140,6 +144,14 @@ TEST_F(CatalogueFit, EveryTranslationFitsWhereItsSpanishTextIsDrawn) {
       EXPECT_LE(Lines(e.msgstr).size(), Lines(e.msgid).size()) << lang << ": \"" << e.msgstr << '"';
     }
   }
+}
+
+// msgfmt leaves a fuzzy entry out of the compiled catalogue, so its text
+// would show in Spanish: every entry is translated and checked.
+TEST(CatalogueEntries, NoneIsFuzzy) {
+  for (const char* lang : kLanguages)
+    for (const auto& e : ReadCatalogue(lang))
+      EXPECT_FALSE(e.fuzzy) << lang << ": fuzzy \"" << e.msgid << "\" (translate it and drop the flag)";
 }
 
 // The same choice gettext makes: LANGUAGE first, else LC_ALL, LC_MESSAGES,

@@ -365,9 +365,9 @@ TEST_F(ViewsRefused, AShortOrMissingFileIsRefusedAndTheDialogOffered) {
     std::string file, message;
   };
   const std::vector<Case> cases{
-      {(dir_ / "CORTO.SIS").string(), "views: CORTO.SIS está incompleto: 10 de 24 dibujos"},
-      {(dir_ / "NADA.SIS").string(), "views: No se puede abrir NADA.SIS"},
-      {(dir_ / "corto").string(), "views: CORTO.SIS está incompleto: 10 de 24 dibujos"},
+      {(dir_ / "CORTO.SIS").string(), "views: CORTO.SIS is short: 10 of 24 drawings"},
+      {(dir_ / "NADA.SIS").string(), "views: cannot open NADA.SIS"},
+      {(dir_ / "corto").string(), "views: CORTO.SIS is short: 10 of 24 drawings"},
   };
   for (const Case& c : cases) {
     bool untouched = false, dialog = false;
