@@ -2,6 +2,7 @@
 #include "uikit/results_csv.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,26 @@ bool WriteOnce(int fd, const std::string& bytes, std::string& error) {
   return true;
 }
 
+// Makes the results file at `path`, when there is none, holding its header
+// only: written whole under a temporary name and linked to its name, which
+// only one of two programs making it at once succeeds in, so that no line
+// can come before the header. False when the file system has no links (the
+// caller then makes the file itself).
+bool MakeWithHeader(const std::string& path) {
+  if (::access(path.c_str(), F_OK) == 0) return true;
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  std::string error;
+  bool made = ::fchmod(fd, 0644 & ~mask) == 0 && WriteOnce(fd, ResultsFileStart(), error);
+  made = ::close(fd) == 0 && made;
+  made = made && (::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
+  ::unlink(temp.c_str());
+  return made;
+}
+
 }  // namespace
 
 std::string CsvField(std::string_view text) {
@@ -99,8 +120,10 @@ bool AppendResult(const std::string& path, const ActivityResult& result, std::st
   const std::filesystem::path dir = std::filesystem::path(path).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);  // a failure shows at open
 
-  // A new file gets its header in the same write as its first line; only
-  // one of two programs creating it at once succeeds in creating it.
+  // A new file gets its header before its first line. Where the file system
+  // has no links it is written in the same write as the first line, by the
+  // one of two programs creating the file at once that succeeds in it.
+  MakeWithHeader(path);
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   std::string bytes = ResultsFileStart() + line;
   if (fd < 0 && errno == EEXIST) {
