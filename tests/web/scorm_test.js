@@ -146,7 +146,7 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   try {
     // The same page without a platform: it runs as always, greeting no one.
-    const plainPage = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    const plainPage = await browser.newPage({ locale: "es-ES", viewport: { width: 1400, height: 1000 } });
     await plainPage.goto(`${base}/plain/planecut.html`);
     const plainFrame = plainPage.mainFrame();
     await waitFor(async () => (await strip(plainFrame, 150, 89, 160, 99)).includes(","), 15000);
@@ -154,7 +154,7 @@ async function main() {
     const plainStrip = await strip(plainFrame, 440, 32, 630, 44);
     check(!(await plainPage.evaluate(() => TrazasScorm.connected())), "without a platform the page finds no API");
 
-    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    const page = await browser.newPage({ locale: "es-ES", viewport: { width: 1400, height: 1000 } });
     const errors = [];
     page.on("pageerror", (e) => errors.push(String(e)));
     await page.goto(`${base}/parent.html`);
