@@ -21,7 +21,9 @@ namespace {
 constexpr const char* PathToDrivers = "";
 
 constexpr const char* ProgramTitle = "I N V E R S I Ó N";
-const std::string VersionLine = machine::VersionLine() + " - Trazas, programa libre";
+// Made when it is drawn: a constant would be made before the program binds
+// its catalogue, and stay in Spanish in every language.
+std::string VersionLine() { return machine::VersionLine() + _(" - Trazas, programa libre"); }
 constexpr const char* ContactLine = "Equipo Trazas";
 
 // The graphics could not start: the library's message, where it looked for
@@ -48,7 +50,7 @@ void TitleBlock() {
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 3, 2);
   bgi::SetColor(1);
-  bgi::OutTextXY(10, 130, machine::Cp(VersionLine));
+  bgi::OutTextXY(10, 130, machine::Cp(VersionLine()));
   bgi::SetColor(15);
   bgi::SetUserCharSize(1, 1, 1, 1);
   bgi::OutTextXY(384, 130, machine::Cp(ContactLine));

@@ -69,7 +69,7 @@ var TrazasTexts = function (_) {
     // A served page opened from a folder (file://).
     fileTitle: _("Esta página no se abre desde una carpeta"),
     fileWhy: _("Abierta con doble clic, el navegador no deja que cargue el programa. Tienes dos caminos:"),
-    fileFolder: _("Abre la versión para carpetas: la carpeta <b>web-folder</b> que hace <code>./trazas web</code> (cópiala en una memoria USB); sus páginas se abren con doble clic."),
+    fileFolder: _("Abre la versión para carpetas: la carpeta <code>web-folder</code> que hace <code>./trazas web</code> (cópiala en una memoria USB); sus páginas se abren con doble clic."),
     fileServer: _("O sirve esta carpeta con un servidor web: <code>./trazas web serve</code> y abre <b>http://localhost:8000/</b> (con <code>--lan</code>, toda la clase)."),
   };
 };

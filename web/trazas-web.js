@@ -512,7 +512,7 @@ var TrazasWeb = (function () {
     const verdict = r.verdict === "passed" || r.verdict === "failed" ? " (" + TrazasLang.text(r.verdict) + ")" : "";
     const when = earlier && r.when ? " (" + new Date(r.when).toLocaleDateString(locale) + ")" : "";
     return TrazasLang.text("scoreLine", {
-      when: when, activity: r.activity, right: plural(r.right, "rightOne", "rightMany"),
+      when: when, activity: TrazasLang.t(r.activity), right: plural(r.right, "rightOne", "rightMany"),
       wrong: plural(r.wrong, "wrongOne", "wrongMany"), mark: mark, verdict: verdict,
     });
   };

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ const char* const kLanguages[] = {"ca", "gl", "eu", "en"};
 struct Entry {
   std::string msgid, msgstr;
   bool english = false;  // a diagnostic, kept in English in every catalogue
+  bool web = false;      // a web page's text (web/texts.js), laid out by the browser
 };
 
 std::string Unquote(const std::string& line) {
@@ -72,6 +75,7 @@ std::vector<Entry> ReadCatalogue(const std::string& lang) {
     if (line.rfind("#.", 0) == 0) {
       if (field == &cur.msgstr) flush();
       if (line.find("English:") != std::string::npos) cur.english = true;
+      if (line.find("Web page:") != std::string::npos) cur.web = true;
     } else if (line.rfind("msgid ", 0) == 0) {
       if (field == &cur.msgstr) flush();
       cur.msgid = Unquote(line);
@@ -126,10 +130,36 @@ TEST_F(CatalogueFit, EveryTranslationFitsWhereItsSpanishTextIsDrawn) {
         continue;
       }
       ASSERT_FALSE(e.msgstr.empty()) << lang << ": untranslated \"" << e.msgid << '"';
+      if (e.web) continue;  // the browser wraps it to the page's width
       const int spanish = WidestLine(e.msgid), allowed = std::max(spanish * 6 / 5, spanish + 16);
       EXPECT_LE(WidestLine(e.msgstr), allowed) << lang << ": \"" << e.msgstr << "\" for \"" << e.msgid << '"';
       EXPECT_LE(Lines(e.msgstr).size(), Lines(e.msgid).size()) << lang << ": \"" << e.msgstr << '"';
     }
+  }
+}
+
+// The HTML tags (<b>, </code>) and the {names} the page fills in, sorted.
+std::vector<std::string> TagsAndNames(const std::string& text) {
+  static const std::regex parts(R"(<[^>]*>|\{[a-z]+\})");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), parts); it != std::sregex_iterator(); ++it)
+    found.push_back(it->str());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A web page's text keeps its markup and the values put into it: a lost
+// </b> would make the rest of the page bold, a lost {program} a guide
+// link without the program's name.
+TEST(CatalogueWebTexts, KeepTheirTagsAndNames) {
+  for (const char* lang : kLanguages) {
+    int web = 0;
+    for (const auto& e : ReadCatalogue(lang)) {
+      if (!e.web) continue;
+      ++web;
+      EXPECT_EQ(TagsAndNames(e.msgstr), TagsAndNames(e.msgid)) << lang << ": \"" << e.msgstr << '"';
+    }
+    EXPECT_GT(web, 30) << lang << ": the web pages' texts are missing";
   }
 }
 

@@ -193,6 +193,19 @@ async function main() {
     await click(page, canvas, 5, 5);
     check(await waitFor(() => page.evaluate(() => window.finished), 10000), "the program's end finishes the session");
     check(errors.length === 0, `no page error ${errors.join(" | ")}`);
+
+    // In a browser in English the package speaks English: the greeting
+    // ("Hello, Ana Pérez") is not the Spanish one.
+    const english = await browser.newPage({ locale: "en-GB", viewport: { width: 1400, height: 1000 } });
+    await english.goto(`${base}/parent.html`);
+    const enFrame = english.frame({ url: /planecut\.html/ });
+    await waitFor(async () => enFrame.evaluate(() => typeof TrazasScorm !== "undefined" && TrazasScorm.connected()), 15000);
+    await english.waitForTimeout(2500);
+    const enGreeting = await strip(enFrame, 440, 32, 630, 44);
+    const enLang = await enFrame.evaluate(() => document.documentElement.lang);
+    check(enLang === "en" && enGreeting !== greeted && enGreeting !== plainStrip,
+          `in a browser in en-GB the package greets in English (page language ${enLang})`);
+    await english.close();
   } finally {
     await browser.close();
     server.close();

@@ -254,7 +254,7 @@ async function main() {
     const index = await browser.newPage({ locale: "es-ES" });
     await index.goto(`${base}/index.html`);
     for (const program of programs)
-      check(await index.locator(`a[href="${program}.html"]`).count() === 1, `index lists ${program}`);
+      check(await index.locator(`a[href^="${program}.html?"]`).count() === 1, `index lists ${program}`);
     await index.close();
 
     for (const program of programs) {
@@ -365,20 +365,25 @@ async function main() {
     if (programs.includes("lineplane")) {
       // The end screen shows the score the program reported: a frontal line
       // with kind 1 pressed, an oblique line with kind 5, SALIR, the final
-      // panel (3 right, 4 wrong, 4.3 out of ten).
-      const { page, errors } = await openProgram(browser, base, "lineplane");
-      await differingPixels(page, "/ref/lineplane-first.png");
-      for (const [x, y] of [[267, 375], [81, 93], [270, 430]]) await click(page, x, y);
-      await page.waitForTimeout(300);
-      for (const [x, y] of [[147, 375], [81, 281], [372, 430]]) await click(page, x, y);
-      await page.waitForTimeout(300);
-      await click(page, 250, 170);
-      await page.locator("#again").waitFor({ state: "visible", timeout: 10000 }).catch(() => {});
-      const score = (await page.locator("#score").isVisible()) ? await page.locator("#score").textContent() : "";
-      check(score === "Última puntuación — Planos que contienen rectas: 3 aciertos, 4 fallos; nota 4,3.",
-            `lineplane: the end screen shows the score ("${score}")`);
-      check(errors.length === 0, `lineplane: no console error to its end ${errors.join(" | ")}`);
-      await page.close();
+      // panel (3 right, 4 wrong, 4.3 out of ten); at ?lang=ca, in Catalan.
+      const catalan = "/ref/" + path.basename(nativeShot("lineplane", "first-ca", "wait 1000", { LANGUAGE: "ca" }));
+      for (const [query, first, want] of [
+        ["", "/ref/lineplane-first.png", "Última puntuación — Planos que contienen rectas: 3 aciertos, 4 fallos; nota 4,3."],
+        ["?lang=ca", catalan, "Darrera puntuació — Plans que contenen rectes: 3 encerts, 4 errors; nota 4,3."],
+      ]) {
+        const { page, errors } = await openProgram(browser, base, "lineplane", { query });
+        await differingPixels(page, first);
+        for (const [x, y] of [[267, 375], [81, 93], [270, 430]]) await click(page, x, y);
+        await page.waitForTimeout(300);
+        for (const [x, y] of [[147, 375], [81, 281], [372, 430]]) await click(page, x, y);
+        await page.waitForTimeout(300);
+        await click(page, 250, 170);
+        await page.locator("#again").waitFor({ state: "visible", timeout: 10000 }).catch(() => {});
+        const score = (await page.locator("#score").isVisible()) ? await page.locator("#score").textContent() : "";
+        check(score === want, `lineplane${query}: the end screen shows the score ("${score}")`);
+        check(errors.length === 0, `lineplane${query}: no console error to its end ${errors.join(" | ")}`);
+        await page.close();
+      }
     }
     if (programs.includes("planecut")) {
       // The picture fills the page at any size: exact at whole scales,
@@ -442,7 +447,7 @@ async function main() {
       await index.goto(`${base}/index.html`);
       for (const program of programs) {
         const guide = index.locator(`a[href="guides/${program}/index.html"]`);
-        const items = await index.locator(`a[href="${program}.html"]`).locator("xpath=..").locator("details li").count();
+        const items = await index.locator(`a[href^="${program}.html?"]`).locator("xpath=..").locator("details li").count();
         check(await guide.count() === 1 && items >= 2, `index: ${program}'s guide and controls (${items} items)`);
       }
       check((await index.locator(".touch").textContent()).includes("dos dedos"), "index: the touch gestures");
@@ -611,7 +616,7 @@ async function main() {
       }
       const index = await browser.newPage({ locale: "es-ES" });
       await index.goto(fileUrl(folder, "index.html"));
-      const links = await index.locator(".programs a[href$='.html']").count();
+      const links = await index.locator(".programs a[href*='.html']").count();
       check(links >= programs.length * 2, `folder: the index links the pages and the guides (${links})`);
       await index.close();
       for (const name of ["planecut.html", "index.html"]) {
