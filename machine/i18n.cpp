@@ -13,6 +13,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+
+extern "C" int _nl_msg_cat_cntr;  // glibc: bumped so that a new LANGUAGE is looked up afresh
 #endif
 
 #ifdef __EMSCRIPTEN__
@@ -117,6 +119,32 @@ void InitTranslations() {
   if (!dir.empty()) bindtextdomain(TextDomain, dir.c_str());
   bind_textdomain_codeset(TextDomain, "UTF-8");
   bound = true;
+#endif
+}
+
+std::string CurrentLanguage() {
+#ifndef __EMSCRIPTEN__
+  if (!bound) return "es";
+  // The catalogue's header, the translation of the empty text, names its
+  // language; without a catalogue gettext gives the empty text back.
+  const std::string header = dgettext(TextDomain, "");
+  const std::string field = "Language: ";
+  const auto at = header.find(field);
+  if (at != std::string::npos) {
+    const auto start = at + field.size();
+    const std::string code = header.substr(start, header.find_first_of("_@.\n", start) - start);
+    if (!code.empty()) return code;
+  }
+#endif
+  return "es";
+}
+
+void SetLanguage(const std::string& code) {
+#ifndef __EMSCRIPTEN__
+  setenv("LANGUAGE", code.c_str(), 1);
+  ++_nl_msg_cat_cntr;
+#else
+  (void)code;
 #endif
 }
 

@@ -41,6 +41,17 @@ void InitTranslations();
 // The directory InitTranslations binds the domain to (empty in the browser).
 std::string CatalogueDir();
 
+// The language the texts are shown in: the code of the catalogue they come
+// from ("ca"), or "es" when they stay as written (no catalogue of the
+// reader's language, or none bound).
+std::string CurrentLanguage();
+
+// Makes `code` ("ca"; "es" for the texts as written) the reader's language
+// from now on, ahead of whatever the environment said: the texts this
+// program looks up next, and the programs it starts, which inherit LANGUAGE.
+// InitTranslations must have run. In the browser it does nothing yet.
+void SetLanguage(const std::string& code);
+
 }  // namespace machine
 
 #define _(text) ::machine::Translate(text)
