@@ -243,6 +243,8 @@ def run_session(binary, data_dir, script_path, limit):
     env = dict(os.environ)
     env.update({"TRAZAS_SCRIPT": script_path, "TRAZAS_BACKEND": "", "TRAZAS_NODISPLAY": "",
                 "TRAZAS_NOMOUSE": "", "TRAZAS_MONKEY": "1", "TRAZAS_GIF": "", "TRAZAS_RECORD": "",
+                # the launcher keeps its language choice nowhere
+                "XDG_CONFIG_HOME": "",
                 "ASAN_OPTIONS": env.get("ASAN_OPTIONS", "detect_leaks=1"),
                 "UBSAN_OPTIONS": env.get("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")})
     start = time.monotonic()

@@ -32,8 +32,20 @@ for name in "${names[@]}"; do
   [ -s "$out/validate.log" ] && fail "desktop-file-validate $desktop: $(cat "$out/validate.log")"
   for key in "Name=" "Name\[es\]=" "Comment=" "Comment\[es\]=" "Exec=$name" "Icon=$name" "Categories=Education;Math;" \
              "Actions=.*guide;" "Name\[es\]=Guía$" "Exec=$name --guide$" \
-             "Actions=.*fullscreen;" "Name\[es\]=Pantalla completa$" "Exec=env TRAZAS_FULLSCREEN=1 $name"; do
+             "Actions=.*fullscreen;" "Name\[es\]=Pantalla completa$" "Exec=env TRAZAS_FULLSCREEN=1 $name" \
+             "Name=Guide$" "Name\[ca\]=Guia$" "Name=Full screen$" "Name\[eu\]=Pantaila osoa$"; do
     grep -q "^$key" "$desktop" || fail "$desktop has no $key"
+  done
+  # Every translated key in every catalogue's language, beside the
+  # untranslated (English) one and the Spanish: each group has as many of
+  # each language's keys as of untranslated ones.
+  for lang in es $(grep -v '^#' "$source/po/LINGUAS"); do
+    [ "$lang" = en ] && continue
+    for key in Name GenericName Comment Keywords; do
+      want=$(grep -c "^$key=" "$desktop")
+      got=$(grep -c "^$key\[$lang\]=" "$desktop")
+      [ "$got" -eq "$want" ] || fail "$desktop: $got $key[$lang] for $want $key"
+    done
   done
   for size in 48 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$name.png"
@@ -60,10 +72,23 @@ if command -v appstreamcli >/dev/null; then
   others=$(grep -E '^[EWIP]: ' "$out/appstreamcli.log" | grep -v '^W: trazas:[0-9]*: cid-desktopapp-is-not-rdns trazas$')
   [ -z "$others" ] || fail "appstreamcli: $others"
 fi
-for want in "<developer_name>Trazas contributors</developer_name>" '<content_rating type="oars-1.1"' \
+for want in "Trazas contributors</developer_name>" '<content_rating type="oars-1.1"' \
             "<release version=\"$version\""; do
   grep -qF "$want" "$metainfo" || fail "the metainfo has no $want"
 done
+# Its summary and each paragraph and list entry in English (untranslated),
+# in Spanish and in every catalogue's language.
+for tag in summary p li; do
+  want=$(grep -c "<$tag>" "$metainfo")
+  [ "$want" -gt 0 ] || fail "the metainfo has no <$tag> in English"
+  for lang in es $(grep -v '^#' "$source/po/LINGUAS"); do
+    [ "$lang" = en ] && continue
+    got=$(grep -c "<$tag xml:lang=\"$lang\">" "$metainfo")
+    [ "$got" -eq "$want" ] || fail "the metainfo has $got <$tag> in $lang for $want in English"
+  done
+done
+grep -qF '<summary xml:lang="ca">Sis programes de dibuix tècnic i geometria descriptiva</summary>' "$metainfo" ||
+  fail "the metainfo's Catalan summary: $(grep '<summary' "$metainfo")"
 warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/trazas.1" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 # Every setting of the README's table, and the options.
@@ -75,7 +100,8 @@ for setting in $readme_settings --help --version --guide; do
 done
 # Its Spanish words with their accents, through preconv, and no warning.
 if command -v groff >/dev/null && command -v preconv >/dev/null; then
-  page=$(preconv "$prefix/share/man/man1/trazas.1" | groff -man -Tutf8 -ww 2>"$out/groff.log" | col -b)
+  # (the justified lines' spaces and tabs squeezed to one space)
+  page=$(preconv "$prefix/share/man/man1/trazas.1" | groff -man -Tutf8 -ww 2>"$out/groff.log" | col -bx | tr -s " ")
   [ -s "$out/groff.log" ] && fail "groff: $(cat "$out/groff.log")"
   for want in "DIBUJO TÉCNICO" "Intersección de planos" "Inversión" "Guía"; do
     grep -qF "$want" <<<"$page" || fail "the manual page does not show $want"

@@ -41,8 +41,9 @@ const char* const kLanguages[] = {"ca", "gl", "eu", "en"};
 
 struct Entry {
   std::string msgid, msgstr;
-  bool english = false;  // a diagnostic, kept in English in every catalogue
-  bool web = false;      // a web page's text (web/texts.js), laid out by the browser
+  bool english = false;   // a diagnostic, kept in English in every catalogue
+  bool onScreen = false;  // drawn by a program (not only a desktop entry's, the metainfo's, a page's)
+  bool web = false;       // a web page's text (web/texts.js), laid out by the browser
 };
 
 std::string Unquote(const std::string& line) {
@@ -76,6 +77,13 @@ std::vector<Entry> ReadCatalogue(const std::string& lang) {
       if (field == &cur.msgstr) flush();
       if (line.find("English:") != std::string::npos) cur.english = true;
       if (line.find("Web page:") != std::string::npos) cur.web = true;
+    } else if (line.rfind("#:", 0) == 0) {
+      if (field == &cur.msgstr) flush();
+      std::istringstream places(line.substr(2));
+      for (std::string place; places >> place;)
+        if (!place.ends_with(".desktop.in") && !place.ends_with(".metainfo.xml.in") &&
+            place != "web/texts.js")
+          cur.onScreen = true;
     } else if (line.rfind("msgid ", 0) == 0) {
       if (field == &cur.msgstr) flush();
       cur.msgid = Unquote(line);
@@ -130,7 +138,7 @@ TEST_F(CatalogueFit, EveryTranslationFitsWhereItsSpanishTextIsDrawn) {
         continue;
       }
       ASSERT_FALSE(e.msgstr.empty()) << lang << ": untranslated \"" << e.msgid << '"';
-      if (e.web) continue;  // the browser wraps it to the page's width
+      if (!e.onScreen) continue;  // a menu's, a software centre's or a browser's text, its room theirs
       const int spanish = WidestLine(e.msgid), allowed = std::max(spanish * 6 / 5, spanish + 16);
       EXPECT_LE(WidestLine(e.msgstr), allowed) << lang << ": \"" << e.msgstr << "\" for \"" << e.msgid << '"';
       EXPECT_LE(Lines(e.msgstr).size(), Lines(e.msgid).size()) << lang << ": \"" << e.msgstr << '"';
