@@ -130,7 +130,7 @@ uikit::ReportOutcome ReportQuestions(std::int64_t seconds) {
   return uikit::ReportResult(result);
 }
 
-// The final panel with the two totals; waits for a click.
+// The final panel with the two totals; a click or any key ends it.
 void FinalPanel(std::int64_t seconds) {
   const uikit::ReportOutcome outcome = ReportQuestions(seconds);
   DrawQuestionPanel();
@@ -231,6 +231,7 @@ int ProgramBody() {
     uikit::IconBar bar(1, 9, 127, 355, IconBarFile);
     uikit::MouseShow();
     const int choice = bar.Choose();
+    const int clickX = bar.ClickX, clickY = bar.ClickY;  // kNowhere after a key
     bar.Done();
     DrawQuestionPanel();
     if (choice >= 1 && choice <= 8) {
@@ -239,9 +240,9 @@ int ProgramBody() {
       SceneNumber = static_cast<std::int16_t>(SceneNumber % 16 + 1);
       ShowScene(SceneNumber);
       bgi::Delay(2000);
-    } else if (choice == uikit::IconBar::kEscape || ExitButton.Contains(uikit::MouseX(), uikit::MouseY())) {
+    } else if (choice == uikit::IconBar::kEscape || ExitButton.Contains(clickX, clickY)) {
       // A click that picked no icon asks nothing; on "SALIR" it ends the
-      // program, as it does during a question.
+      // program, as it does during a question (a key is no click there).
       ExitButton.Toggle();
     }
   }

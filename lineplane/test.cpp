@@ -3,11 +3,13 @@
 // kind counts one point when found and one fault when missed, each wrong kind
 // pressed one fault.
 #include <array>
+#include <string>
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
 #include "lineplane/lineplane.h"
 #include "uikit/geometry.h"
+#include "uikit/keys.h"
 #include "uikit/mouse.h"
 
 namespace lineplane {
@@ -75,15 +77,19 @@ void AskLineKind(int k) {
   for (int i = 1; i <= 8; ++i)
     if (PlaneButton[i].IsPressed()) ShowChoice(i, 8);
   while (!AcceptButton.IsPressed() && !ExitButton.IsPressed()) {
-    const uikit::ClickResult click = uikit::WaitClick(150, false, true);
+    const uikit::ClickResult click = uikit::WaitClick(150, /*keysToo=*/true, true);
+    // A key is no click where the pointer rests (click.x is kNowhere): Enter
+    // is ACEPTAR, Esc is SALIR (the question is marked, then the program
+    // ends); any other key does nothing.
+    const std::string key = click.key && bgi::KeyPressed() ? uikit::ReadKeyName() : std::string();
     while (bgi::KeyPressed()) bgi::ReadKey();
     ClearAnswerBoxes();
     for (int i = 1; i <= 8; ++i)
       if (PlaneButton[i].Contains(click.x, click.y)) PlaneButton[i].Toggle();
     for (int i = 1; i <= 8; ++i)
       if (PlaneButton[i].IsPressed()) ShowChoice(i, 8);
-    if (AcceptButton.Contains(click.x, click.y)) AcceptButton.Toggle();
-    if (ExitButton.Contains(click.x, click.y)) ExitButton.Toggle();
+    if (AcceptButton.Contains(click.x, click.y) || key == "ENT") AcceptButton.Toggle();
+    if (ExitButton.Contains(click.x, click.y) || key == "ESC") ExitButton.Toggle();
     bgi::Delay(200);
   }
   if (AcceptButton.IsPressed()) AcceptButton.Toggle();

@@ -154,9 +154,11 @@ int ChooseEntry(int n, int x, int y) {
   int t = top;
   HighlightBar(x, t);
   int key = 0;
+  bgi::FlushKeys();  // keys struck while the figure was drawn or a tune played
   do {
     key = bgi::ReadKey();
     if (key == 0 && bgi::KeyPressed()) key = bgi::ReadKey();
+    else if (key == 27) break;
     HighlightBar(x, t);
     if (key == 72 || key == 'H') t -= 10;
     if (key == 80 || key == 'P') t += 10;
@@ -166,28 +168,33 @@ int ChooseEntry(int n, int x, int y) {
   bgi::SetWriteMode(bgi::CopyPut);
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   bgi::SetColor(savedColor);
+  if (key == 27) return kLeaveTest;
   if (key == 0) return 0;
   return static_cast<int>(uikit::RoundHalfAway((t - top) / 10.0)) + 1;
 }
 
-bool AskQuestion() {
+Answer AskQuestion() {
+  const auto marked = [](bool right) { return right ? Answer::Right : Answer::Wrong; };
   if (State.IsPoint) {
     std::vector<std::string> entries = Converted(PositionEntries.data(), 9);
     entries.push_back(std::string(20, ' '));
     const int answer = AskList(_("¿DÓNDE ESTÁ EL PUNTO?"), entries.data(), 10, 9, 5, 25, 5, 175, 120);
-    return answer == State.NameCode;
+    if (answer == kLeaveTest) return Answer::None;
+    return marked(answer == State.NameCode);
   }
   const std::vector<std::string> names = Converted(NameEntries.data(), 10);
   int name = AskList(_("¿NOMBRE DE LA RECTA?"), names.data(), 10, 10, 5, 25, 5, 175, 120);
+  if (name == kLeaveTest) return Answer::None;
   int definition = -1;
   if (name != 9) {
     const std::vector<std::string> defs = Converted(DefinitionEntries.data(), 11);
     definition = AskList(_("¿ DEFINICIÓN  ?     "), defs.data(), 11, 11, 18, 30, 14, 179, 130);
+    if (definition == kLeaveTest) return Answer::None;
   }
   // Every name and definition that is true of the segment counts as right,
   // not only the ones the rules pick (the rules' ones are shown).
-  return Contains(TrueLineNames(State.A, State.B), name) &&
-         Contains(TrueLineDefinitions(State.A, State.B), definition);
+  return marked(Contains(TrueLineNames(State.A, State.B), name) &&
+                Contains(TrueLineDefinitions(State.A, State.B), definition));
 }
 
 bool Passed(int aciertos, int fallos) { return aciertos > (aciertos + fallos) / 2.0 + 1; }
@@ -235,6 +242,7 @@ void ShowResults(int aciertos, int fallos, const std::string& problem) {
   }
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
+  bgi::FlushKeys();  // keys struck while the tune played do not skip the results
   for (;;) {
     bgi::Delay(500);
     uikit::GetMouseState(x, y, left, right, middle);
@@ -266,7 +274,9 @@ void TestMode() {
     State.HideNames = true;
     WriteInfo();  // coordinates only; also computes the right answer
 
-    const bool right = AskQuestion();
+    const Answer answer = AskQuestion();
+    if (answer == Answer::None) break;  // Esc: the test ends, this question unmarked
+    const bool right = answer == Answer::Right;
     if (right) ++Aciertos;
     else ++Fallos;
 
@@ -284,9 +294,15 @@ void TestMode() {
     ShadowedText(48, 8, machine::Cp(_("ESC = fin")));
     ShadowedText(128, 352, machine::Cp(_("PULSA CUALQUIER TECLA")));
 
+    bgi::FlushKeys();  // keys struck while the answer was marked and its tune played
     const std::string key = uikit::ReadKeyName();
     const char first = key.empty() ? '\0' : key[0];
     if ((first == 'E' || first == 'F' || first == 'f') && key != "ENT") break;
+  }
+  if (Aciertos + Fallos == 0) {
+    // Left by Esc before the first answer: nothing to score or report.
+    uikit::RestoreTextSettings(saved);
+    return;
   }
   uikit::ActivityResult result;
   result.program = "pointline";

@@ -162,9 +162,15 @@ struct Question {
 Question DrawQuestion();
 
 void QuestionBox(int x, int y, int w, int h);
+// The entry chosen with the arrow keys and Enter (1..n), 0 for a key with no
+// code, or kLeaveTest for Esc. Keys struck before the list was up choose
+// nothing.
+constexpr int kLeaveTest = -1;
 int ChooseEntry(int n, int x, int y);
-// True when the answer to the question of the figure in State was right.
-bool AskQuestion();
+// The answer to the question of the figure in State: right, wrong, or none
+// when Esc left the test before it was answered.
+enum class Answer { Right, Wrong, None };
+Answer AskQuestion();
 bool Passed(int aciertos, int fallos);
 // The results screen; `problem`, when not empty, is a line (UTF-8) said
 // under the results before the wait (the result could not be kept).

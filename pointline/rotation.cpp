@@ -150,6 +150,7 @@ void InstructionPanel() {
   for (const auto& l : lines) bgi::OutTextXY(l.x, l.y, machine::Cp(l.text));
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
+  bgi::FlushKeys();  // the key that chose the entry, and any struck since
   do {
     uikit::GetMouseState(x, y, left, right, middle);
   } while (!left && !right && !bgi::KeyPressed());

@@ -3,6 +3,7 @@
 // screen exactly as it was, and return when the left button is pressed.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "bgi/crt.h"
 #include "bgi/graph.h"
@@ -10,6 +11,7 @@
 #include "machine/i18n.h"
 #include "tangency/solve.h"
 #include "tangency/tangency.h"
+#include "uikit/keys.h"
 #include "uikit/mouse.h"
 #include "uikit/polycircle.h"
 #include "uikit/shiftlock.h"
@@ -32,11 +34,25 @@ void PollButtons() {
   uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
 }
 
-// Moves a cross of `color` with the pointer (XOR) until the left button; the
-// last cross stays. (x, y) is where the cross is now.
+// A picker's look at the keyboard: Esc leaves the construction, Enter
+// accepts (true), any other key is dropped.
+bool AcceptKey() {
+  if (!bgi::KeyPressed()) return false;
+  const std::string key = uikit::ReadKeyName();
+  if (key == "ESC") {
+    bgi::SetWriteMode(bgi::CopyPut);
+    throw ConstructionLeft{};
+  }
+  return key == "ENT";
+}
+
+// Moves a cross of `color` with the pointer (XOR) until the left button or
+// Enter; the last cross stays. (x, y) is where the cross is now.
 void FollowWithCross(int& x, int& y, int color) {
+  bgi::FlushKeys();  // keys struck while the construction drew
   do {
     PollButtons();
+    if (AcceptKey()) LeftFlag = true;
     if (uikit::MouseMoved() || LeftFlag) {
       DrawCross(x, y, color);
       PollClicks();
@@ -115,6 +131,7 @@ void PickPoint(int& x, int& y) {
 }
 
 void RubberLine(int x0, int y0, int& x, int& y) {
+  bgi::FlushKeys();
   bgi::SetWriteMode(bgi::XORPut);
   uikit::SetMousePos(x, y);
   // The first line is drawn before the loop, so that the loop's first erasure
@@ -127,6 +144,7 @@ void RubberLine(int x0, int y0, int& x, int& y) {
     LeftFlag = RightFlag = false;
     bgi::Delay(100);
     uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
+    if (AcceptKey()) LeftFlag = true;
     uikit::MouseHide();
     bgi::Line(x0, y0, ox, oy);
     bgi::Line(x0, y0, x, y);
@@ -150,11 +168,13 @@ int DragCircle(int& x, int& y, int color) {
   int r = 30;
   LeftFlag = false;
   bgi::Delay(500);
+  bgi::FlushKeys();
   while (!LeftFlag) {
     FlashCircle(x, y, r);
     uikit::LockAxesByShift(x, y);
     ClearFlags();
     uikit::GetMouseClicks(x, y, LeftFlag, RightFlag, MiddleFlag);
+    if (AcceptKey()) LeftFlag = true;
     if (RightFlag) {
       // The radius follows the pointer while the right button is held.
       bgi::WriteChar(7);
@@ -188,11 +208,13 @@ void PlaceLine(int& x1, int& y1, int& x2, int& y2, bool horizontal, std::string_
   bgi::SetWriteMode(bgi::XORPut);
   LeftFlag = false;
   bgi::Delay(500);
+  bgi::FlushKeys();
   do {
     ColorLine(x1, y1, x2, y2, 15);
     bgi::Delay(100);
     do {
       PollButtons();
+      if (AcceptKey()) LeftFlag = true;
     } while (!uikit::MouseMoved() && !LeftFlag);
     PollClicks();
     ColorLine(x1, y1, x2, y2, 15);

@@ -67,6 +67,15 @@ void ResetConstructionState() {
   ConstructionState.DrawColor = bgi::GetMaxColor();
 }
 
+// A construction left by Esc may stop inside a picker that hid the pointer
+// more than once: showing it is capped at shown, so the pointer is shown to
+// the full and hidden once, as a construction that ran to its end leaves it
+// for the menu.
+void PointerBackForTheMenu() {
+  for (int i = 0; i < 8; ++i) uikit::MouseShow();
+  uikit::MouseHide();
+}
+
 }  // namespace
 
 void ShowStatus(std::string_view text) {
@@ -238,12 +247,18 @@ int ProgramBody() {
     // The constructions draw on the board only: rows 0-449, above the
     // status line.
     bgi::SetViewPort(0, 0, bgi::GetMaxX(), BoardBottom, true);
-    RunEntry(choice);
+    bool left = false;
+    try {
+      RunEntry(choice);
+    } catch (const ConstructionLeft&) {
+      left = true;
+      PointerBackForTheMenu();
+    }
     bgi::SetViewPort(0, 0, bgi::GetMaxX(), bgi::GetMaxY(), true);
     // The return sign near the right end, after the outcome (or the
     // explanation of the construction) if there is one.
-    ShowStatus(ReturnLine(Outcome));
-    if (choice != 0) {
+    if (!left) ShowStatus(ReturnLine(Outcome));
+    if (choice != 0 && !left) {
       // Back to the menu: a left click or any key (Enter, as the return sign
       // says); keys struck during the construction do not count.
       LeftFlag = false;

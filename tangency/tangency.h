@@ -86,6 +86,12 @@ int PixelDistance(int x1, int y1, int x2, int y2);
 
 // ---- pickers (each returns when the left button is pressed) ---------------------------
 
+// Thrown by a picker when the student presses Esc: the construction is left
+// where it stands and the program goes back to the menu. Every picker first
+// drops the keys struck while the construction was drawing; Enter accepts
+// what is placed, as the left button does; any other key is dropped.
+struct ConstructionLeft {};
+
 void PickPoint(int& x, int& y);
 void RubberLine(int x0, int y0, int& x, int& y);
 int DragCircle(int& x, int& y, int color);

@@ -677,10 +677,16 @@ void TextPanel::WaitClick() {
   MouseShow();
   int mx = 0, my = 0;
   bool left = false, right = false, middle = false;
+  bool key = false;
   do {
     bgi::Delay(50);
     GetMouseClicks(mx, my, left, right, middle);
-  } while (!left);
+    key = bgi::KeyPressed();
+  } while (!left && !key);
+  if (!left) {
+    ReadKeyName();
+    return;
+  }
   if (Contains(mx, my)) Toggle();
 }
 

@@ -160,7 +160,8 @@ class TextPanel : public Button {
   void Init(int x, int y, int color, int spare, std::string_view text);
 
   void Done() override;
-  // Waits for the left button; a click on the panel presses it.
+  // Waits for the left button or a key (read and spent, whichever it is);
+  // a click on the panel presses it, a key presses nothing.
   virtual void WaitClick();
 };
 

@@ -195,7 +195,7 @@ int FileDialog::SelectRow(int rows, int top) {
       else if (name == "ENT") return current;
       else if (name == "PGUP") return -1;
       else if (name == "PGDN") return -2;
-      else if (name == "ESC") return 0;
+      else if (name == "ESC") return kEscape;
       else continue;  // other keys change nothing
       SetMousePos(px, py);
       if (py >= rowTop && py < rowTop + rows * h) current = (py - rowTop) / h + 1;
@@ -261,6 +261,7 @@ std::string FileDialog::ListWindow() {
 
   std::string result = " ";
   marked_.clear();
+  escaped_ = false;
   if (EntryCount() > 0) {
     int top = 0, selection = 0;
     for (;;) {
@@ -269,6 +270,11 @@ std::string FileDialog::ListWindow() {
       bgi::Bar(x + 8, y + 5, x + 152, y + 85);
       for (int i = 1; i <= last - top; ++i) WriteRow(i, top, listColor_);
       selection = SelectRow(last - top, top);
+      if (selection == kEscape) {
+        escaped_ = true;
+        selection = 0;
+        break;
+      }
       if (selection == -1 && top > 0) top -= kListRows;
       // A page further down only while names remain below this one.
       if (selection == -2 && last < EntryCount()) top += kListRows;
@@ -386,6 +392,8 @@ std::string FileDialog::Run() {
   auto openList = [&] {
     name = ListChoice(name);
     ShowName(name);
+    // Esc in the list leaves the dialog, as Cancel does.
+    if (escaped_) CancelBtn.Toggle();
   };
   for (;;) {
     if (FileCount <= 0 && !pending_) {
@@ -393,6 +401,7 @@ std::string FileDialog::Run() {
     } else if (first) {
       openList();
       first = false;
+      if (CancelBtn.Pressed) break;
     }
     int mx = -1, my = -1;
     bool right = false;
@@ -408,12 +417,27 @@ std::string FileDialog::Run() {
     } else if (FileCount > 0) {
       MouseShow();
       bgi::Delay(200);
-      do GetMouseState(mx, my, left, right, middle);
-      while (!left && !right);
+      bool key = false;
+      do {
+        GetMouseState(mx, my, left, right, middle);
+        key = bgi::KeyPressed();
+      } while (!left && !right && !key);
       for (bool l = left, r, m; l;) GetMouseState(mx, my, l, r, m);
       MouseHide();
-      mode = HitItem(mx, my);
-      if (mode > 0) Select(mode);  // keeps the mode's box ticked
+      if (key && !left && !right) {
+        // A key works no control under the pointer: Enter is O.K., Esc
+        // Cancel, Tab the next mode; any other key does nothing.
+        const std::string k = ReadKeyName();
+        mx = my = kNowhere;
+        if (k == "ENT") OkBtn.Toggle();
+        else if (k == "ESC") CancelBtn.Toggle();
+        else if (k == "TAB") Select(Current + 1);
+        else continue;
+        mode = Current;
+      } else {
+        mode = HitItem(mx, my);
+        if (mode > 0) Select(mode);  // keeps the mode's box ticked
+      }
     }
     if (NameField.Contains(mx, my)) {
       mode = 0;
@@ -429,6 +453,7 @@ std::string FileDialog::Run() {
     if (OkBtn.Pressed || CancelBtn.Pressed) break;
     if (mode == 1) {
       openList();
+      if (CancelBtn.Pressed) break;
     } else if (mode == 2) {
       if (!ChangeDirectory(name)) {
         leave = left_ = true;

@@ -6,6 +6,9 @@
 // root) and the directories, each shown with a "/" after its name; taking a
 // directory enters it and lists it. The dialog's own controls (its modes,
 // O.K., Cancel, the name field) answer a click while the list is open.
+// Keys: in the list the arrows move, PgUp and PgDn turn the page, Enter takes
+// the row and Esc leaves the dialog as Cancel does; with the list closed
+// Enter is O.K., Esc is Cancel and Tab ticks the next mode.
 //
 // Names are kept as the file system has them (UTF-8 bytes, any length); the
 // list shows each in at most 12 characters of code page 850 (longer names
@@ -78,6 +81,7 @@ class FileDialog : public ChoiceDialog {
   // to scroll up or down, kControlClick for a click on one of the dialog's
   // controls (kept in pending_; markedRow_ is the row marked then).
   static constexpr int kControlClick = -3;
+  static constexpr int kEscape = -4;  // Esc: the dialog is left as by Cancel
   int SelectRow(int rows, int top);
   bool OnControl(int x, int y);
   // Runs the list: the name it gives, or `current` when a click on a control
@@ -91,6 +95,7 @@ class FileDialog : public ChoiceDialog {
 
   int listColor_ = 1;
   bool left_ = false;
+  bool escaped_ = false;  // the list was left by Esc
   bool pending_ = false;  // a click on a control, taken from the list
   int pendingX_ = 0, pendingY_ = 0;
   int markedRow_ = 0;   // the entry marked when it came

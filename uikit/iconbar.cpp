@@ -56,7 +56,10 @@ int IconBar::Choose() {
   MouseHide();
   // A key acts as a key, never as a click where the pointer rests: Esc
   // leaves, any other key chooses nothing.
+  ClickX = ClickY = kNowhere;
   if (key && !left && !right) return ReadKeyName() == "ESC" ? kEscape : kNoIcon;
+  ClickX = mx;
+  ClickY = my;
   int chosen = 0;
   for (int l = 1; l <= Count; ++l) {
     if (Icon(l).Contains(mx, my)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/widgets.h"
 
@@ -35,6 +36,9 @@ class IconBar : public Button {
   static constexpr int kNoIcon = 0;
   static constexpr int kEscape = -1;
   virtual int Choose();
+  // Where the click that ended the last Choose was; kNowhere when a key
+  // ended it, so that no control under the pointer answers a key.
+  int ClickX = kNowhere, ClickY = kNowhere;
 
   // The icon button of index i (1..Count).
   Button& Icon(int i) { return *Icons[i - 1]; }

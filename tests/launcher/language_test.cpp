@@ -341,9 +341,8 @@ TEST(LauncherLanguage, TheProgramsStartInTheChosenLanguage) {
 class LauncherLanguageFit : public trazas::test::GraphicsTest {};
 
 // Every caption of the launcher's buttons fits its button in each of the
-// five languages, the language names in the button and in the list at the
-// size of the other buttons, and the key line fits the screen beside the
-// version line.
+// five languages, the language names in the button and in the list at one
+// size, and the key line and the message line's texts fit the screen.
 TEST_F(LauncherLanguageFit, EveryCaptionFitsItsButtonInEveryLanguage) {
   const auto room = [](const launcher::Rect& r) { return r.x2 - r.x1 - launcher::kCaptionMargin; };
   const auto width = [](const std::string& text, const launcher::CaptionSize& size) {
@@ -373,6 +372,19 @@ TEST_F(LauncherLanguageFit, EveryCaptionFitsItsButtonInEveryLanguage) {
     bgi::SetUserCharSize(1, 1, 1, 1);
     const std::string hint = _("1 a 6: abrir  -  G: guía  -  R: resultados  -  I: idioma  -  Esc: salir");
     EXPECT_LE(bgi::TextWidth(machine::Cp(hint)), 600) << l.code << ": " << hint;
+    // The message line's texts, with the longest names, across the screen.
+    bgi::SetUserCharSize(3, 2, 3, 2);
+    std::vector<std::string> messages{_("¿Qué guía? Pulsa el número del programa o haz clic en él")};
+    for (const char* format : {_("No se pudo abrir «%s»"), _("La guía de «%s» se abre en el navegador"),
+                               _("No se pudo abrir la guía de «%s»")}) {
+      for (const machine::ProgramInfo& p : machine::SuitePrograms()) {
+        std::string m = format;
+        m.replace(m.find("%s"), 2, _(p.title));
+        messages.push_back(m);
+      }
+    }
+    for (const std::string& m : messages)
+      EXPECT_LE(bgi::TextWidth(machine::Cp(m)), 632) << l.code << ": " << m;
   }
   Environment::Use(nullptr);
 }

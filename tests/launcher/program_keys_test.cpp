@@ -28,8 +28,8 @@ void PrintTo(const EscCase& c, std::ostream* os) { *os << c.program; }
 const EscCase kEscCases[] = {
     // The board: Esc leaves as SALIR does.
     {"inversion", inversion::ProgramBody, "wait 1500\nkey ESC"},
-    // The icon bar: Esc ends the questions as SALIR does; the final panel takes a click.
-    {"lineplane", lineplane::ProgramBody, "wait 1500\nkey ESC\nwait 500\nclick 250 170"},
+    // The icon bar: Esc ends the questions as SALIR does; the final panel ends on any key.
+    {"lineplane", lineplane::ProgramBody, "wait 1500\nkey ESC\nwait 500\nkey ESC"},
     // The main menu: Esc goes to the closing screen, which a key ends.
     {"planecut", planecut::ProgramBody, "wait 2500\nkey ESC\nwait 1500\nkey ESC"},
     // The title goes on with any key; Esc on the main menu goes to the closing screen.

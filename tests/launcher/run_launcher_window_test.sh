@@ -2,6 +2,8 @@
 # The launcher in a real window under Xvfb, driven by xdotool: the key 3
 # starts planecut in its own window while the launcher's is hidden; closing
 # planecut's window brings the launcher back, and Esc leaves it (status 0).
+# The language saved in ~/.config/trazas/trazas.conf (Catalan, in a home
+# of the test's own) is the launcher's and planecut's: its window title.
 #   run_launcher_window_test.sh LAUNCHER WMCLOSE OUTDIR
 # Exit status 77 (skipped) when Xvfb or xdotool is not installed.
 set -u
@@ -22,6 +24,11 @@ for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$out/xvfb.display")"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+unset XDG_CONFIG_HOME LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8 HOME="$out/home"
+rm -rf "$HOME"
+mkdir -p "$HOME/.config/trazas"
+printf 'language=ca\n' >"$HOME/.config/trazas/trazas.conf"
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 # until_ WHAT CMD...: CMD succeeds within 60 s (a loaded machine may take
@@ -43,12 +50,12 @@ wid=$(visible '^Trazas: Trazas$')
 xdotool mousemove --window "$wid" 320 420 || fail "xdotool mousemove"
 sleep 0.3
 xdotool key 3 || fail "xdotool key"
-until_ "planecut's window did not appear" shown '^Trazas: Intersecci.* de planos$'
+until_ "planecut's window did not appear in Catalan" shown '^Trazas: Intersecci.* de plans$'
 until_ "the launcher's window stayed on screen" hidden '^Trazas: Trazas$'
-pc=$(visible '^Trazas: Intersecci.* de planos$')
+pc=$(visible '^Trazas: Intersecci.* de plans$')
 sleep 0.3
 "$wmclose" "$pc" || fail "cannot ask planecut's window to close"
-until_ "planecut's window did not close" hidden '^Trazas: Intersecci.* de planos$'
+until_ "planecut's window did not close" hidden '^Trazas: Intersecci.* de plans$'
 until_ "the launcher did not come back" shown '^Trazas: Trazas$'
 wid=$(visible '^Trazas: Trazas$')
 xdotool mousemove --window "$wid" 320 420 || fail "xdotool mousemove"

@@ -253,9 +253,39 @@ TEST(LineplaneQuestion, AKeyOnTheBarPicksNoIconAndEscEnds) {
   s.Step("move 467 375\nwait 20").Step("key x").Step("wait 2300").Call([&] {
     scene = lineplane::SceneNumber;
   });
+  // A letter with the pointer on SALIR ends nothing either.
+  bool final = true;
+  s.Step("move 372 430\nwait 20").Step("key x").Step("wait 300").Call([&] { final = FinalPanelShown(); });
   s.Step("key ESC").Step(kFinal);
   EXPECT_EQ(s.Run(Body), 0);
   EXPECT_EQ(scene, 0);
+  EXPECT_FALSE(final);
+}
+
+// In a question Enter is ACEPTAR and Esc is SALIR (the question marked, then
+// the end), whatever lies under the pointer; the final panel ends on any key.
+TEST(LineplaneQuestion, EnterAcceptsEscLeavesAndAnyKeyEndsTheFinalPanel) {
+  int aciertos = -1, fallos = -1;
+  bool asking = false, final = false, exitPressedFirst = true;
+  Session s = Started();
+  // A frontal line, kind 1 pressed, Enter with the pointer on SALIR.
+  s.Step(Icon(4)).Step(PlaneKind(1)).Step("move 372 430\nwait 20\nkey ENT\nwait 300").Call([&] {
+    aciertos = lineplane::Aciertos;
+    fallos = lineplane::Fallos;
+    exitPressedFirst = lineplane::ExitButton.IsPressed();
+  });
+  // A letter in the next question does nothing; Esc marks it and ends.
+  s.Step(Icon(4)).Step("key x\nwait 300").Call([&] { asking = !FinalPanelShown(); });
+  s.Step("key ESC\nwait 300").Call([&] { final = FinalPanelShown(); });
+  s.Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
+  EXPECT_EQ(aciertos, 1);  // kind 1 found, kinds 4 and 6 missed
+  EXPECT_EQ(fallos, 2);
+  EXPECT_FALSE(exitPressedFirst);
+  EXPECT_TRUE(asking);
+  EXPECT_TRUE(final);
+  EXPECT_EQ(lineplane::Aciertos, 2);  // the second question marked on leaving
+  EXPECT_EQ(lineplane::Fallos, 4);
 }
 
 // ---- the scenes ----------------------------------------------------------------------

@@ -37,6 +37,8 @@ for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$out/xvfb.display")"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+# No language the person running the tests saved in the launcher.
+export XDG_CONFIG_HOME="$out/config"
 
 # The waits are long because a loaded machine (the whole suite running at
 # once) may take many seconds to start a sanitized program; they end as

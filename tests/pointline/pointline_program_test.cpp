@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "machine/machine_state.h"
 #include "machine/platform.h"
 #include "pointline/pointline.h"
 #include "support/results_file.h"
@@ -511,6 +512,71 @@ TEST(PointlineTest, WhichKeysEndTheTest) {
     EXPECT_EQ(s.Run(Body), 0) << key;
     EXPECT_EQ(a, ends ? qs[0].A : qs[1].A) << key;
   }
+}
+
+// Esc on a question's list leaves the test, the question unmarked: before
+// any answer straight back to the menu with nothing reported, after one to
+// the results.
+TEST(PointlineTest, EscOnAQuestionLeavesTheTest) {
+  const std::vector<pointline::Question> qs = Questions(2);
+  bool menu = false;
+  Session first = Started();
+  first.Step(kTest).Step("key ESC\nwait 1500").Call([&] { menu = MenuShown(); }).Step(kQuit);
+  EXPECT_EQ(first.Run(Body), 0) << first.Stderr();
+  EXPECT_TRUE(menu);
+  EXPECT_EQ(pointline::Aciertos + pointline::Fallos, 0);
+  EXPECT_TRUE(uikit::ReportedResults().empty());
+
+  bool results = false;
+  Session second = Started();
+  second.Step(kTest).Step(FirstEntries(qs[0])).Step(kMarked).Step("key SPC\nwait 600");
+  // On the definition list of the second question when it has one.
+  second.Step(qs[1].IsPoint ? "key ESC" : "key ENT\nwait 300\nkey ESC").Step("wait 9000");
+  second.Call([&] { results = uikit::ReportedResults().size() == 1 && !MenuShown(); });
+  second.Step("key SPC").Step(kQuit);
+  EXPECT_EQ(second.Run(Body), 0) << second.Stderr();
+  EXPECT_TRUE(results);
+  ASSERT_EQ(uikit::ReportedResults().size(), 1u);
+  EXPECT_EQ(uikit::ReportedResults()[0].right + uikit::ReportedResults()[0].wrong, 1);
+}
+
+// Keys struck while the program is busy (a tune played, the next question
+// drawn) answer nothing and skip nothing: the marked answer, the next list
+// and the results each wait for a key struck while they are up.
+TEST(PointlineTest, KeysStruckWhileBusyAreDropped) {
+  const std::vector<pointline::Question> qs = Questions(2);
+  const auto strike = [] {
+    machine::detail::PushKey({13, 0});
+    machine::detail::PushKey({27, 0});
+  };
+  Point3 marked, next;
+  int answered = -1;
+  bool resultsShown = false;
+  Session s = Started();
+  // The answer, then Enter and Esc while it is marked and its tune plays.
+  s.Step(kTest).Step(FirstEntries(qs[0])).Call(strike).Step(kMarked).Call([&] { marked = State.A; });
+  // A blank goes on; Enter and Esc typed ahead of it, while the next
+  // question is drawn, choose nothing in its list.
+  s.Call([] {
+    machine::detail::PushKey({' ', 0});
+    machine::detail::PushKey({13, 0});
+    machine::detail::PushKey({27, 0});
+  });
+  s.Step("wait 3000").Call([&] {
+    next = State.A;
+    answered = pointline::Aciertos + pointline::Fallos;
+  });
+  // Esc ends the test; the keys struck while the results tune plays.
+  s.Step(FirstEntries(qs[1])).Step(kMarked).Step("key ESC").Call(strike).Step("wait 20000").Call([&] {
+    resultsShown = uikit::ReportedResults().size() == 1 && !MenuShown();
+  });
+  s.Step("key SPC").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
+  EXPECT_EQ(marked, qs[0].A);  // still the first question, marked
+  EXPECT_EQ(next, qs[1].A);
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(resultsShown);
+  EXPECT_EQ(pointline::Aciertos + pointline::Fallos, 2);
 }
 
 TEST(PointlineTest, TheScoreBarsStopAtTheirBackground) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/cp437.h"
+#include "machine/machine_state.h"
 #include "machine/platform.h"
 #include "support/session.h"
 #include "tangency/scripts.h"
@@ -146,6 +147,81 @@ TEST(TangencyMenu, TheBorderIsCheckeredOnlyTheFirstTime) {
   EXPECT_NE(first[a], first[b]);
   EXPECT_EQ(second[a], second[b]);
   EXPECT_EQ(second[a], machine::Video().Rgb(7));
+}
+
+// ---- keys while a construction asks for its data ------------------------------------------
+
+struct PickerEsc {
+  const char* picker;
+  int entry;
+  std::string before;  // the picks made before Esc
+};
+
+// Esc in any picker leaves the construction for the menu, at once (no return
+// sign to click), with nothing of the construction left to run.
+TEST(TangencyKeys, EscInAnyPickerGoesBackToTheMenu) {
+  const std::vector<PickerEsc> cases{
+      {"the point", 1, ""},
+      {"the line", 1, Point(300, 200)},
+      {"the radius", 1, Point(300, 200) + Point(300, 300)},
+      {"the circle", 5, ""},
+      {"the circle, right button held", 3, "move 300 200\nwait 300\ndown right\nwait 100\nup right\n"},
+      {"the point on the line", 2, Circle(300, 200, 60) + Point(300, 300)},
+      {"the directrix", 8, ""},
+  };
+  for (const PickerEsc& c : cases) {
+    SCOPED_TRACE(c.picker);
+    bool menu = false;
+    int highlighted = 0;
+    Session s;
+    s.Step("wait 300").Step(Menu(c.entry)).Step(c.before).Step("key ESC\nwait 1500").Call([&] {
+      menu = MenuShown();
+      highlighted = HighlightedRow();
+    });
+    s.Step("key ESC");
+    EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(highlighted, 1);
+  }
+}
+
+TEST(TangencyKeys, EnterAcceptsWhatIsPlacedAndOtherKeysDoNothing) {
+  std::string afterLetter, afterEnter;
+  int x = 0, y = 0;
+  Session s;
+  s.Step("wait 300").Step(Menu(1)).Step("move 300 200\nwait 300\nkey a\nwait 300").Call([&] {
+    afterLetter = tangency::StatusCaption();
+  });
+  s.Step("key ENT\nwait 1500").Call([&] {
+    afterEnter = tangency::StatusCaption();
+    x = tangency::ConstructionState.CircleX;
+    y = tangency::ConstructionState.CircleY;
+  });
+  s.Step(Point(300, 300)).Step(Radius(60)).Step(Finish).Step(BackAndOut);
+  EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
+  EXPECT_EQ(afterLetter.rfind(machine::Cp("SITÚA EL PUNTO"), 0), 0u) << afterLetter;
+  EXPECT_EQ(afterEnter.rfind(machine::Cp("SITÚA LA RECTA"), 0), 0u) << afterEnter;
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+}
+
+// An Esc struck while the construction draws (in the buffer before the next
+// pick begins) is dropped: the construction goes on to its end.
+TEST(TangencyKeys, AnEscStruckWhileDrawingIsDroppedByTheNextPicker) {
+  bool drawn = false, menu = false;
+  Session s;
+  s.Step("wait 300").Step(Menu(1));
+  // Each pick, then an Esc struck at once, while the program pauses after it
+  // (and, after the radius, while the solutions are drawn).
+  for (const auto& [x, y] : {std::pair{300, 200}, {300, 300}, {70, 10}}) {
+    s.Step("move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\n" + Click(x, y));
+    s.Call([] { machine::detail::PushKey({27, 0}); }).Step("wait 1500");
+  }
+  s.Step(Finish).Call([&] { drawn = tangency::StatusCaption().find('<') != std::string::npos; });
+  s.Step(Click(300, 300)).Step("wait 1500").Call([&] { menu = MenuShown(); }).Step("key ESC");
+  EXPECT_EQ(s.Run(Body), 0) << s.Stderr();
+  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(menu);
 }
 
 // ---- every entry from the menu and back -------------------------------------------------

@@ -61,6 +61,7 @@ class FileDialogTest : public ::testing::Test {
       dialog.Show();
       dialog.ListFiles(pattern);
       result = dialog.Run();
+      cancelled_ = dialog.Cancelled();
       dialog.Done();
       return 0;
     });
@@ -70,6 +71,7 @@ class FileDialogTest : public ::testing::Test {
 
   fs::path saved_, dir_;
   int status_ = -1;
+  bool cancelled_ = false;
   machine::SessionLog log_;
 };
 
@@ -125,8 +127,41 @@ TEST_F(FileDialogTest, ScrollingByButtonsAndKeys) {
 TEST_F(FileDialogTest, ARightClickInTheListAndOkGiveCancel) {
   Touch(dir_ / "a.sis");
   EXPECT_EQ(RunDialog(Row(1, "right") + "\n" + kOk), "CANCEL");
-  EXPECT_EQ(RunDialog("key ESC\n" + std::string(kOk)), "CANCEL");
   EXPECT_EQ(RunDialog(Row(1) + "\nclick 400 255\nwait 50"), "CANCEL");  // the Cancel button
+}
+
+// Keys act as keys, in the list and with the list closed: Esc leaves the
+// dialog as Cancel does, Enter is O.K. (or takes the row in the list), Tab
+// ticks the next mode; none works the control under the pointer.
+TEST_F(FileDialogTest, EscLeavesTheDialogAndEnterIsOk) {
+  Touch(dir_ / "a.sis");
+  Touch(dir_ / "b.sis");
+  fs::create_directory(dir_ / "sub");
+  Touch(dir_ / "sub" / "c.sis");
+  struct Case {
+    std::string steps;
+    std::string chosen;
+    bool cancelled;
+  };
+  // A click on the marked row (the first, at the start) takes it at once.
+  const std::vector<Case> cases{
+      {"key ESC", "CANCEL", true},                             // in the list
+      {Row(2, "right") + "\nkey ESC", "CANCEL", true},         // the list closed by the right button
+      {Row(2) + "\n" + Row(2) + "\nkey ESC", "CANCEL", true},  // a file taken, then Esc
+      {Row(2) + "\n" + Row(2) + "\nkey ENT", "b.sis", false},
+      {"key CSDN\nkey ENT\nkey ENT", "b.sis", false},  // Enter takes the row, then is O.K.
+      // The pointer on Cancel, then on O.K.: the key does what it says.
+      {Row(1) + "\nmove 400 255\nwait 300\nkey ENT", "a.sis", false},
+      {Row(1) + "\nmove 250 255\nwait 300\nkey ESC", "CANCEL", true},
+      // Other keys do nothing; Tab ticks the directory mode and opens its field.
+      {Row(1) + "\nkey x\nkey TAB\ntype sub/*.sis\nkey ENT\n" + Row(1) + "\n" + kOk, "c.sis", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunDialog(c.steps), c.chosen) << c.steps;
+    EXPECT_EQ(status_, 0) << c.steps << "\n" << log_.stderrText;
+    EXPECT_EQ(cancelled_, c.cancelled) << c.steps;
+    fs::current_path(dir_);
+  }
 }
 
 TEST_F(FileDialogTest, ADirectoryWithoutWildcardListsNothingAndOffersTheFieldAgain) {
