@@ -72,6 +72,8 @@ bool InversionBoard::AddPoint(int x, int y) {
   }
   auto p = std::make_unique<PointFigure>();
   p->Init(x, y, NextPointName());
+  p->SetsItsSides = true;
+  p->ChooseSides();
   PointList.push_back(std::move(p));
   return true;
 }

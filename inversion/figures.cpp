@@ -65,11 +65,50 @@ int LabelY(LabelSide side, int y) { return side == LabelSide::Above ? y - 18 : y
 struct Box {
   int x1, y1, x2, y2;
   bool Meets(const Box& o) const { return !(x2 < o.x1 || o.x2 < x1 || y2 < o.y1 || o.y2 < y1); }
+  // Closer than a letter's spacing: two names this near read as one word.
+  bool Crowds(const Box& o) const { return Box{x1 - 4, y1 - 2, x2 + 4, y2 + 2}.Meets(o); }
 };
 
 Box LabelBox(LabelSide side, int x, int y, const std::string& text) {
   const int lx = LabelX(side, x, bgi::TextWidth(text)), ly = LabelY(side, y);
   return {lx, ly, lx + bgi::TextWidth(text) - 1, ly + bgi::TextHeight(text) - 1};
+}
+
+// Whether the stroke of `shape` passes through the box (with a pixel to
+// spare): a circle when the box holds points both nearer to its centre and
+// farther than its radius, a line when the box's corners lie on both sides
+// of it or next to it.
+bool StrokeMeets(const InverseShape& shape, const Box& b) {
+  constexpr double kSpare = 1.5;
+  const double x1 = b.x1, x2 = b.x2, y1 = b.y1, y2 = b.y2;
+  if (shape.kind == InverseShape::Circle) {
+    const double nx = std::clamp(shape.cx, x1, x2);
+    const double ny = std::clamp(shape.cy, y1, y2);
+    const double nearest = std::hypot(nx - shape.cx, ny - shape.cy);
+    const double fx = std::max(std::abs(x1 - shape.cx), std::abs(x2 - shape.cx));
+    const double fy = std::max(std::abs(y1 - shape.cy), std::abs(y2 - shape.cy));
+    const double farthest = std::hypot(fx, fy);
+    return nearest <= shape.r + kSpare && farthest >= shape.r - kSpare;
+  }
+  if (shape.kind == InverseShape::Line) {
+    double lo = 1e300, hi = -1e300;
+    for (const double x : {x1, x2})
+      for (const double y : {y1, y2}) {
+        const double d = (x - shape.px) * shape.uy - (y - shape.py) * shape.ux;
+        lo = std::min(lo, d), hi = std::max(hi, d);
+      }
+    return lo <= kSpare && hi >= -kSpare;
+  }
+  return false;
+}
+
+// The circle of inversion as it is drawn.
+InverseShape InversionCircleShape() {
+  InverseShape circle;
+  circle.kind = InverseShape::Circle;
+  circle.cx = CentreX, circle.cy = CentreY;
+  circle.r = std::trunc(std::sqrt(double{InversionPower}));
+  return circle;
 }
 
 // Waits (polling the driver) until the left button is up.
@@ -136,6 +175,39 @@ void PointFigure::Place(int x, int y) {
   X = x;
   Y = y;
   ComputeInverse();
+  if (SetsItsSides) ChooseSides();
+}
+
+void PointFigure::ChooseSides() {
+  const InverseShape circle = InversionCircleShape();
+  const Box crosses[] = {{X - 5, Y - 5, X + 5, Y + 5},
+                         {Marker.X - 5, Marker.Y - 5, Marker.X + 5, Marker.Y + 5}};
+  auto clear = [&](const Box& box) {
+    return !StrokeMeets(circle, box) &&
+           std::none_of(std::begin(crosses), std::end(crosses), [&](const Box& c) { return c.Meets(box); });
+  };
+  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
+  Side = LabelSide::Right;
+  for (LabelSide side : kSides)
+    if (clear(LabelBox(side, X, Y, Name))) {
+      Side = side;
+      break;
+    }
+  const Box name = LabelBox(Side, X, Y, Name);
+  const std::string primed = Name + "'";
+  PrimedSide = LabelSide::Right;
+  // Level 0: apart from the name and clear; 1: apart from the name; 2: not
+  // over it.
+  bool found = false;
+  for (int level = 0; level <= 2 && !found; ++level)
+    for (LabelSide side : kSides) {
+      const Box box = LabelBox(side, Marker.X, Marker.Y, primed);
+      if ((level < 2 ? !box.Crowds(name) : !box.Meets(name)) && (level > 0 || clear(box))) {
+        PrimedSide = side;
+        found = true;
+        break;
+      }
+    }
 }
 
 void PointFigure::ComputeInverse() {
@@ -226,16 +298,35 @@ void CircleFigure::Place(int x, int y) {
   // N, M and T keep their names' sides (left, right, below: apart whatever
   // the radius). The inverses of a small circle crowd together, and the
   // inversion mirrors their order: each primed name takes the first side,
-  // its own first, that covers no name placed before it.
+  // its own first, that covers no name placed before it and no stroke of
+  // the circle, of its inverse or of the circle of inversion, and stands
+  // apart from the names; failing that the first apart from the names, and
+  // failing that the first over none.
+  InverseShape own;
+  own.kind = InverseShape::Circle;
+  own.cx = X, own.cy = Y, own.r = R;
   std::vector<Box> taken;
   for (PointFigure* p : {&N, &M, &T}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
+  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
   for (PointFigure* p : {&N, &M, &T}) {
     const std::string primed = p->Name + "'";
-    for (LabelSide side : {p->Side, LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above}) {
-      p->PrimedSide = side;
+    // Level 0: apart from the names and off the strokes; 1: apart from the
+    // names; 2: not over a name.
+    auto free = [&](LabelSide side, int level) {
       const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
-      if (std::none_of(taken.begin(), taken.end(), [&](const Box& b) { return b.Meets(box); })) break;
+      if (std::any_of(taken.begin(), taken.end(),
+                      [&](const Box& b) { return level < 2 ? b.Crowds(box) : b.Meets(box); }))
+        return false;
+      return level > 0 || (!StrokeMeets(own, box) && !StrokeMeets(InverseCircle, box) &&
+                           !StrokeMeets(InversionCircleShape(), box));
+    };
+    bool placed = false;
+    for (int level = 0; level <= 2 && !placed; ++level) {
+      if (free(p->Side, level)) p->PrimedSide = p->Side, placed = true;
+      for (LabelSide side : kSides)
+        if (!placed && free(side, level)) p->PrimedSide = side, placed = true;
     }
+    if (!placed) p->PrimedSide = LabelSide::Above;
     taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
   }
 }
@@ -337,6 +428,31 @@ void LineFigure::Place(int bx, int by, int ax, int ay) {
   B.Place(bx, by);
   A.Place(ax, ay);
   ComputeInverseCircle();
+  // A' and B' each on the first side (its own first) apart from the names
+  // placed before it and off the strokes of the inverse and of the circle of
+  // inversion; failing that as for a circle's names.
+  std::vector<Box> taken;
+  for (PointFigure* p : {&A, &B}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
+  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
+  for (PointFigure* p : {&A, &B}) {
+    const std::string primed = p->Name + "'";
+    // Levels as for the circle's names.
+    auto free = [&](LabelSide side, int level) {
+      const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
+      if (std::any_of(taken.begin(), taken.end(),
+                      [&](const Box& t) { return level < 2 ? t.Crowds(box) : t.Meets(box); }))
+        return false;
+      return level > 0 || (!StrokeMeets(InverseCircle, box) && !StrokeMeets(InversionCircleShape(), box));
+    };
+    bool placed = false;
+    for (int level = 0; level <= 2 && !placed; ++level) {
+      if (free(p->Side, level)) p->PrimedSide = p->Side, placed = true;
+      for (LabelSide side : kSides)
+        if (!placed && free(side, level)) p->PrimedSide = side, placed = true;
+    }
+    if (!placed) p->PrimedSide = p->Side;
+    taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
+  }
 }
 
 void LineFigure::ComputeInverseCircle() { InverseCircle = InverseOfLine(B.X, B.Y, A.X, A.Y); }

@@ -55,6 +55,9 @@ class PointFigure : public uikit::Figure {
   LabelSide PrimedSide = LabelSide::Right;  // the primed name's, by the marker
   InversePixel Inverse;                     // where the marker stands
   bool Erased = false;
+  // A point of the board (not of a circle or a line) sets its names' sides
+  // itself wherever it goes: off the circle of inversion and the crosses.
+  bool SetsItsSides = false;
 
   void Init(int x, int y, std::string name, LabelSide side = LabelSide::Right);
   void Done() override {}  // the board is repainted without it
@@ -67,6 +70,10 @@ class PointFigure : public uikit::Figure {
   // Moves the point (not drawn) and its inverse.
   void Place(int x, int y);
   void ComputeInverse();
+  // The sides of the two names: the first of right, left, below and above
+  // where the name covers neither the circle of inversion nor a cross, and
+  // the primed name besides covers no part of the name.
+  void ChooseSides();
   void MarkErased() { Erased = true; }
   // The cross, the marker and both names, in copy mode.
   void DrawWithInverse();

@@ -63,6 +63,18 @@ void DrawTangentSolution(const TangentCircle& t, int cx, int cy, int tx, int ly)
   bgi::Delay(800);
 }
 
+// The name of the point (x, y) of entry 4, upright, just below the axis
+// on the side away from the column `other` (to the left when they share it).
+void LabelAwayFrom(int x, int y, int other, const char* name) {
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  const int previous = bgi::GetColor();
+  bgi::SetColor(15);
+  bgi::SetTextJustify(other >= x ? bgi::RightText : bgi::LeftText, bgi::TopText);
+  bgi::OutTextXY(other >= x ? x - 8 : x + 8, y + 6, name);
+  uikit::RestoreTextSettings(saved);
+  bgi::SetColor(previous);
+}
+
 }  // namespace
 
 void CircleThroughPoint() {
@@ -141,7 +153,6 @@ void TangentsFromPoint() {
   uikit::SetMouseWindow(1, 640, 240, 240);
   int ox = uikit::MouseX(), oy = uikit::MouseY(), r = 0;
   PickCircle(ox, oy, r);
-  bgi::OutTextXY(ox + 10, oy + 10, "O");
   for (int a = 1; a <= 360; ++a) {
     const double t = a * std::numbers::pi / 180;
     bgi::PutPixel(ox + RoundPx(std::sin(t) * r), oy + RoundPx(std::cos(t) * r), 1);
@@ -150,6 +161,10 @@ void TangentsFromPoint() {
   int px = uikit::MouseX(), py = uikit::MouseY();
   PickPoint(px, py);
   uikit::SetMouseWindow(1, 640, 1, 480);
+  // O and P are named on the sides facing away from each other: every line
+  // of the construction (OP, the radii, the tangents, the circle on OP) lies
+  // between them, so no name sits on a stroke.
+  LabelAwayFrom(ox, oy, px, "O");
 
   if (r == 0) {
     // A point, not a circle: no line touches it.
@@ -159,10 +174,7 @@ void TangentsFromPoint() {
   const int d = std::abs(ox - px);
   auto markP = [&] {
     ColorCircle(px, py, 3, 15);
-    const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
-    bgi::SetTextStyle(bgi::SansSerifFont, bgi::VertDir, 1);
-    bgi::OutTextXY(px + 10, py + 10, "P");
-    uikit::RestoreTextSettings(saved);
+    LabelAwayFrom(px, py, ox, "P");
   };
   if (d == r) {
     // P on the circle: the one tangent is the perpendicular to the radius

@@ -2,6 +2,7 @@
 // as the envelope of its tangents (perpendicular bisectors of a focus and
 // the points of the other focus's director circle, or of the directrix) and
 // traced from its definition with the circle of each point flashed.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -129,19 +130,20 @@ void HyperbolaConstruction(bool byTangents) {
   bgi::SetWriteMode(bgi::XORPut);
   // The director circle of the traced curve: radius 2a around F1.
   bgi::Circle(k.f1, Axis, k.twoA);
-  for (int X = k.a; X <= 320; ++X) {
-    const HyperbolaPoint hp = HyperbolaPointAt(k, X);
-    const int r = RoundPx(hp.r);
+  // One pair of points X from the centre and y from the axis, on both
+  // branches; around those of the right branch the circle of radius r
+  // through F2 flashes, with its radius towards F1.
+  auto trace = [&](int X, int y, int r) {
     bgi::SetFillStyle(bgi::SolidFill, 7);
     bgi::Bar(10, 10, 100, 40);
     bgi::OutTextXY(15, 15, std::to_string(X));
-    bgi::Circle(320 - X, Axis - hp.y, 2);
-    bgi::Circle(320 - X, Axis + hp.y, 2);
+    bgi::Circle(320 - X, Axis - y, 2);
+    bgi::Circle(320 - X, Axis + y, 2);
     bgi::SetColor(11);
-    const int ys[2] = {Axis - hp.y, Axis + hp.y};
-    for (int y : ys) {
-      uikit::PolyCircle(320 + X, y, r);
-      bgi::Line(320 + X, y, k.f1, Axis);
+    const int ys[2] = {Axis - y, Axis + y};
+    for (int row : ys) {
+      uikit::PolyCircle(320 + X, row, r);
+      bgi::Line(320 + X, row, k.f1, Axis);
     }
     bgi::Delay(5);
     for (int i = 1; i >= 0; --i) {
@@ -149,8 +151,27 @@ void HyperbolaConstruction(bool byTangents) {
       uikit::PolyCircle(320 + X, ys[i], r);
     }
     bgi::SetColor(15);
-    bgi::Circle(320 + X, Axis - hp.y, 2);
-    bgi::Circle(320 + X, Axis + hp.y, 2);
+    bgi::Circle(320 + X, Axis - y, 2);
+    bgi::Circle(320 + X, Axis + y, 2);
+  };
+  // From the vertices, where the branches stand steeper than 45 degrees, a
+  // point a row (a point a column would leave the vertex bare); beyond, a
+  // point a column, to the screen's edge.
+  const double a = k.a, c = k.c, b = std::sqrt(std::max(0.0, c * c - a * a));
+  int from = k.a;
+  for (int y = 0; b > 0 && y <= Axis - 25; ++y) {
+    const double X = a * std::sqrt(1 + y * y / (b * b));
+    if (X > 320) break;
+    if (y > 0 && b * b * X <= a * a * y) {
+      from = static_cast<int>(std::ceil(X));
+      break;
+    }
+    trace(RoundPx(X), y, RoundPx(c * X / a - a));
+    from = 321;
+  }
+  for (int X = from; X <= 320; ++X) {
+    const HyperbolaPoint hp = HyperbolaPointAt(k, X);
+    trace(X, hp.y, RoundPx(hp.r));
   }
   bgi::SetWriteMode(bgi::CopyPut);
 }
@@ -188,14 +209,10 @@ void ParabolaConstruction(bool byTangents) {
   }
   ShowStatus(_("PARÁBOLA: CENTROS DE CIRC. QUE PASAN POR EL FOCO Y TANGENTES A LA DIRECTRIZ"));
   bgi::SetWriteMode(bgi::XORPut);
-  // From the vertex towards the focus, to the edge of the screen or 200
-  // rows from the axis, the height the board leaves.
-  int u = 1, y = 0;
-  while (y < 200) {
-    ++u;
-    const int x = vx + side * u;
-    if (x < 0 || x > bgi::GetMaxX()) break;
-    y = ParabolaHalfHeight(dx, fx, u);
+  // One pair of points, column x and y from the axis: around each the circle
+  // through the focus tangent to the directrix flashes, with its distance to
+  // the directrix.
+  auto trace = [&](int x, int y) {
     bgi::SetColor(11);
     const int ys[2] = {Axis - y, Axis + y};
     const int radius = std::abs(x - dx);
@@ -211,6 +228,26 @@ void ParabolaConstruction(bool byTangents) {
     bgi::SetColor(15);
     bgi::Circle(x, Axis - y, 2);
     bgi::Circle(x, Axis + y, 2);
+  };
+  // From the vertex towards the focus, to the edge of the screen or 200
+  // rows from the axis, the height the board leaves: a point a row while the
+  // curve stands steeper than 45 degrees (rows up to p, the distance from
+  // the focus to the directrix), so that the vertex is not left bare; then
+  // a point a column.
+  const double p = std::abs(static_cast<double>(fx) - dx);
+  int u = 0, y = 0;
+  for (; y < p && y < 200; ++y) {
+    u = RoundPx(y * y / (2 * p));
+    const int x = vx + side * u;
+    if (x < 0 || x > bgi::GetMaxX()) break;
+    trace(x, y);
+  }
+  while (y < 200) {
+    ++u;
+    const int x = vx + side * u;
+    if (x < 0 || x > bgi::GetMaxX()) break;
+    y = ParabolaHalfHeight(dx, fx, u);
+    trace(x, y);
   }
   bgi::SetWriteMode(bgi::CopyPut);
 }

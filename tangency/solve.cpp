@@ -138,6 +138,16 @@ std::vector<std::pair<int, int>> BisectorPixels(const BisectorLine& b) {
       for (int y = 0; y <= 479; ++y) pixels.emplace_back(x, y);
     return pixels;
   }
+  if (std::fabs(b.dy) > std::fabs(b.dx)) {
+    // A steep line, one pixel a row: one a column would leave it in dots,
+    // and a tangent must read as a continuous line.
+    const double run = b.dx / b.dy;
+    for (int y = 0; y <= 479; ++y) {
+      const int x = RoundPx((y - b.my) * run + b.mx);
+      if (x >= 1 && x <= 639) pixels.emplace_back(x, y);
+    }
+    return pixels;
+  }
   const double slope = b.dy / b.dx;
   for (int x = 1; x <= 639; ++x) {
     const int y = RoundPx((x - b.mx) * slope + b.my);

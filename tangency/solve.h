@@ -71,8 +71,9 @@ struct BisectorLine {
   double mx = 0, my = 0, dx = 0, dy = 0;
 };
 BisectorLine PerpendicularBisector(double x1, double y1, double x2, double y2);
-// The pixels the bisector is drawn with: one a column (one a row when it is
-// vertical), those on the screen only; (x, y) pairs.
+// The pixels the bisector is drawn with: one a column, or one a row when it
+// is steeper than 45 degrees, so that it reads as an unbroken line; those on
+// the screen only; (x, y) pairs.
 std::vector<std::pair<int, int>> BisectorPixels(const BisectorLine& b);
 
 // ---- conics --------------------------------------------------------------------------

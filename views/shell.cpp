@@ -241,8 +241,10 @@ void DrawBoardBackground() {
   uikit::WorldBevelBox(189, 45, 374, 69, false);
   bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
   bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
-  bgi::SetUserCharSize(2, 3, 3, 3);
-  ShadowedText(198, 3, 8, 15, machine::Cp(_("S.Europ./Americ.")));
+  bgi::SetUserCharSize(2, 3, 5, 6);
+  // The title within its box: its shadow (two rows above it) clear of the
+  // box's top edge, its letters above the score bar's box.
+  ShadowedText(198, 16, 8, 15, machine::Cp(_("S.Europ./Americ.")));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, 5);
   ShadowedText(21, 5, 8, 15, machine::Cp(_("Figura 1")));
   ShadowedText(22, 243, 8, 15, machine::Cp(_("Figura 2")));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -260,6 +261,78 @@ TEST(InversionProgram, TheNamesOfASmallCirclesPointsDoNotOverprint) {
     s.Step(kSalir);
     EXPECT_EQ(s.Run(Body), 0);
   }
+}
+
+TEST(InversionProgram, ThePrimedNamesStandOffTheCircleAndItsInverse) {
+  // A circle of radius 40 crossing the circle of inversion (the guide's
+  // picture), one inside it and one outside: no primed name lies on the
+  // yellow circle, on its magenta inverse or on the circle of inversion.
+  for (const auto& [x, y] : {std::pair{430, 330}, std::pair{330, 200}, std::pair{150, 120}}) {
+    SCOPED_TRACE(At(x, y));
+    Session s = Started();
+    s.Step(NewCircle(x, y)).Call([] {
+      auto& c = *Board().CircleList.at(0);
+      for (const auto* p : {&c.N, &c.M, &c.T}) {
+        const int x1 = p->PrimedX(), y1 = p->PrimedY();
+        EXPECT_EQ(CountColor(x1, y1, x1 + 15, y1 + 7, 14) + CountColor(x1, y1, x1 + 15, y1 + 7, 5) +
+                      CountColor(x1, y1, x1 + 15, y1 + 7, 3),
+                  0)
+            << p->Name << "' at " << x1 << "," << y1;
+      }
+    });
+    s.Step(kSalir);
+    EXPECT_EQ(s.Run(Body), 0);
+  }
+}
+
+TEST(InversionProgram, ALinesPrimedNamesStandOffItsInverseAndTheCircleOfInversion) {
+  // Lines whose inverse circles pass by A' and B' (the guide's picture among
+  // them): neither primed name lies on the magenta inverse or on the cyan
+  // circle of inversion.
+  // A line through O too: there A' and B' stand clear of the names A and B,
+  // so that no two read as one word ("AB'").
+  for (const auto& [x, y] :
+       {std::pair{170, 380}, std::pair{250, 300}, std::pair{420, 150}, std::pair{400, 240}}) {
+    SCOPED_TRACE(At(x, y));
+    Session s = Started();
+    s.Step(NewLine(x, y)).Call([] {
+      auto& l = *Board().LineList.at(0);
+      for (const auto* p : {&l.A, &l.B}) {
+        const int x1 = p->PrimedX(), y1 = p->PrimedY();
+        EXPECT_EQ(CountColor(x1, y1, x1 + 15, y1 + 7, 5) + CountColor(x1, y1, x1 + 15, y1 + 7, 3), 0)
+            << p->Name << "' at " << x1 << "," << y1;
+        for (const auto* q : {&l.A, &l.B}) {
+          const int nx = q->NameX(), ny = q->NameY();
+          EXPECT_TRUE(x1 + 15 + 3 < nx || nx + 7 + 3 < x1 || y1 + 7 < ny || ny + 7 < y1)
+              << p->Name << "' at " << x1 << "," << y1 << " beside " << q->Name << " at " << nx << "," << ny;
+        }
+      }
+    });
+    s.Step(kSalir);
+    EXPECT_EQ(s.Run(Body), 0);
+  }
+}
+
+TEST(InversionProgram, ThePointsNamesStandOffTheCircleOfInversionAndTheCrosses) {
+  // Points near the circle of inversion (the guide's picture): no name, and
+  // no primed name, lies on its cyan stroke or on a cross.
+  Session s = Started();
+  s.Step(NewPoint(260, 160)).Step(NewPoint(470, 300)).Step(NewPoint(390, 130)).Step(NewPoint(430, 240));
+  s.Call([] {
+    ASSERT_EQ(Board().PointList.size(), 4u);
+    for (const auto& p : Board().PointList) {
+      const int w = 8 * static_cast<int>(p->Name.size());
+      for (const auto& [x, y, width] :
+           {std::tuple{p->NameX(), p->NameY(), w}, {p->PrimedX(), p->PrimedY(), w + 8}}) {
+        EXPECT_EQ(CountColor(x, y, x + width - 1, y + 7, 3), 0) << p->Name << " at " << x << "," << y;
+        for (const auto& [cx, cy] : {std::pair{p->X, p->Y}, {p->Marker.X, p->Marker.Y}})
+          EXPECT_TRUE(x + width - 1 < cx - 5 || cx + 5 < x || y + 7 < cy - 5 || cy + 5 < y)
+              << p->Name << " at " << x << "," << y << " on the cross at " << cx << "," << cy;
+      }
+    }
+  });
+  s.Step(kSalir);
+  EXPECT_EQ(s.Run(Body), 0);
 }
 
 TEST(InversionProgram, AllFiguresUnderThePointerAreHandledLinesFirstThenPointsThenCircles) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bgi/graph.h"
 #include "inversion/inversion.h"
 #include "launcher/launcher.h"
@@ -225,9 +227,12 @@ const Program kPrograms[] = {
 };
 
 // A directory holding the views program's files, current while the test
-// runs; one for each language, as the languages' tests run side by side.
+// runs; one for each language and process, as the languages' tests (and
+// the runs of other build trees) go side by side.
 struct ViewsDirectory {
-  explicit ViewsDirectory(const std::string& lang) : dir("/tmp/trazas-views-languages-" + lang) {
+  explicit ViewsDirectory(const std::string& lang)
+      : dir(fs::temp_directory_path() /
+            ("trazas-views-languages-" + lang + "-" + std::to_string(::getpid()))) {
     saved = fs::current_path();
     fs::remove_all(dir);
     fs::create_directories(dir);

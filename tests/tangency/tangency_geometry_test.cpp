@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,16 @@ TEST(TangencyGeometry, BisectorPixelsLieOnTheExactPerpendicularBisector) {
                          (2 * Dist(s.x1, s.y1, s.x2, s.y2)) * Dist(s.x1, s.y1, s.x2, s.y2);
       EXPECT_LE(off, 0.5 + 1e-9) << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2 << " at " << x << ","
                                  << y;
+    }
+    // Unbroken: each pixel touches the one before, steep lines included (a
+    // tangent drawn in dots would read as a hidden line).
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+      EXPECT_LE(std::abs(pixels[i].first - pixels[i - 1].first), 1)
+          << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2 << " at " << pixels[i].first << ","
+          << pixels[i].second;
+      EXPECT_LE(std::abs(pixels[i].second - pixels[i - 1].second), 1)
+          << s.x1 << "," << s.y1 << " " << s.x2 << "," << s.y2 << " at " << pixels[i].first << ","
+          << pixels[i].second;
     }
   }
   // A horizontal segment: the bisector is its vertical through the midpoint.

@@ -309,6 +309,37 @@ TEST(TangencyProgram, TangentsFromAPointMeetTheCircleWhereTheNumbersSay) {
   EXPECT_GT(onThales, 0);  // the red circle on OP passes there
 }
 
+TEST(TangencyProgram, TheNamesOfOAndPStandUprightBesideTheConstruction) {
+  // Each name stands on the side away from the other point, where no line of
+  // the construction passes: its box holds white letter pixels and no pixel
+  // of the circles, the radii or the tangents.
+  struct Case {
+    int ox, r, px;
+  };
+  for (const Case c : {Case{150, 190, 450}, Case{450, 150, 150}}) {
+    const int outerO = c.px > c.ox ? c.ox - 40 : c.ox + 8, outerP = c.px > c.ox ? c.px + 8 : c.px - 40;
+    int letterO = 0, letterP = 0, strokes = 0;
+    Session s;
+    s.Step("wait 300")
+        .Step(Menu(4))
+        .Step(Circle(c.ox, 240, c.r))
+        .Step(Point(c.px, 240))
+        .Step(Finish)
+        .Call([&] {
+          letterO = CountColor(outerO, 244, outerO + 32, 272, 15);
+          letterP = CountColor(outerP, 244, outerP + 32, 272, 15);
+          for (int color : {1, 4, 5, 12})
+            strokes += CountColor(outerO, 244, outerO + 32, 272, color) +
+                       CountColor(outerP, 244, outerP + 32, 272, color);
+        });
+    s.Step(BackAndOut);
+    EXPECT_EQ(s.Run(Body), 0);
+    EXPECT_GT(letterO, 10) << "O at " << c.ox;
+    EXPECT_GT(letterP, 10) << "P at " << c.px;
+    EXPECT_EQ(strokes, 0) << "O at " << c.ox;
+  }
+}
+
 TEST(TangencyProgram, EntryTwoBeepsWhenTheLineCutsTheCircleAwayFromItsDiameter) {
   Session cuts, below, straight;
   EndingStatus(2, Circle(300, 240, 60) + Point(300, 260) + Point(450, 260), &cuts);
@@ -404,6 +435,30 @@ TEST(TangencyProgram, TangentsFromAPointOnTheCircleOrToAPointCircle) {
   // A circle of radius 0 has no tangent.
   EXPECT_EQ(EndingStatus(4, PointCircle(200, 240) + Point(300, 240)),
             "circunferencia de radio 0: no hay tangentes");
+}
+
+TEST(TangencyProgram, TheConicsByDefinitionReachTheirVertices) {
+  // The parabola of the guide (directrix 100, focus 140: vertex at 120) and
+  // the hyperbola (foci 230 and 410, vertices 270 and 370): the traced points
+  // close up at each vertex, with no bare rows on either side of the axis.
+  struct Case {
+    int entry, first, second;   // the entry and its two picks on the axis
+    std::vector<int> vertices;  // the vertices' columns
+  };
+  for (const Case& c : {Case{11, 100, 140, {120}}, Case{10, 230, 270, {270, 370}}}) {
+    SCOPED_TRACE(c.entry);
+    std::vector<int> bare;
+    Session s;
+    s.Step("wait 300").Step(Menu(c.entry)).Step(Point(c.first, 240)).Step(Point(c.second, 240)).Step(Finish);
+    s.Call([&] {
+      for (int vx : c.vertices)
+        for (int row = 226; row <= 254; ++row)
+          if (CountColor(vx - 4, row, vx + 6, row, 15) == 0) bare.push_back(row);
+    });
+    s.Step(BackAndOut);
+    EXPECT_EQ(s.Run(Body), 0);
+    EXPECT_TRUE(bare.empty()) << bare.size() << " bare rows, the first " << bare.front();
+  }
 }
 
 TEST(TangencyProgram, TheParabolaIsTracedTowardsItsFocusToTheScreensEdge) {

@@ -107,6 +107,22 @@ TEST(ViewsProgram, AFileOnTheCommandLineToTheResults) {
   EXPECT_EQ(total, 12);
 }
 
+TEST(ViewsProgram, TheBoardsTitleStandsWithinItsBox) {
+  // "S.Europ./Americ." and its shadow lie inside the raised box (180, 7) -
+  // (383, 73), above the score bar's box at row 45: the rows over the box
+  // show the board's grey only.
+  int above = -1, ink = -1;
+  Session s;
+  s.Step("wait 500").Call([&] {
+    above = trazas::test::CountColor(182, 0, 381, 6, 7);
+    ink = trazas::test::CountColor(190, 9, 375, 44, 15);
+  });
+  s.Step("key ESC\nwait 300").Step("click 300 300\nwait 50\nclick 300 300\nwait 50");
+  EXPECT_EQ(s.Run(Body("VISTAS1.SIS")), 0);
+  EXPECT_EQ(above, 200 * 7);
+  EXPECT_GT(ink, 300);
+}
+
 TEST(ViewsProgram, ATileOverAnOccupiedCellWhileHeldTonesAndKeepsFollowing) {
   const views::ViewsFile f = OwnFile("VISTAS2.SIS");
   const bgi::PointType other = StartOf(2);
