@@ -361,7 +361,8 @@ void BrowseCases() {
     HandleGroup(kinds, 1, click.x, click.y, leftKind);
     HandleGroup(kinds, 9, click.x, click.y, rightKind);
     if (finish.Contains(click.x, click.y)) finish.Toggle();
-    if (intersect.Contains(click.x, click.y)) {
+    // Enter is the browser's default action, INTERSEC.
+    if (intersect.Contains(click.x, click.y) || key == 13) {
       intersect.Toggle();
       if (leftKind != 0 && rightKind != 0) DrawCase(10 * leftKind + rightKind);
       intersect.Toggle();
@@ -397,6 +398,7 @@ void ClosingScreen() {
 
   int x = 0, y = 0;
   bool left = false, right = false, middle = false;
+  bgi::FlushKeys();  // the key that left the menu, and any struck since
   for (;;) {
     uikit::GetMouseState(x, y, left, right, middle);
     if (left || right) break;

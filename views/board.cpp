@@ -229,6 +229,7 @@ int ViewBoard::Run() {
     middle = false;
     bgi::Delay(200);
     bool key = false;
+    bgi::FlushKeys();  // keys struck while a view was carried or flew
     for (;;) {
       uikit::GetMouseClicks(mx, my, left, right, middle);
       key = bgi::KeyPressed();
@@ -373,9 +374,13 @@ void ShowInstructions() {
   WaitLeftUp();
   uikit::MouseShow();
   int x = 0, y = 0;
-  bool left = false, right = false, middle = false;
-  do uikit::GetMouseState(x, y, left, right, middle);
-  while (!left && !right);
+  bool left = false, right = false, middle = false, key = false;
+  bgi::FlushKeys();  // the key that pressed Ayuda, if any, does not close it
+  do {
+    uikit::GetMouseState(x, y, left, right, middle);
+    key = bgi::KeyPressed();
+  } while (!left && !right && !key);
+  if (key && !left && !right) uikit::ReadKeyName();  // any key closes it too
   // The closing click ends here, so it does not reach the board.
   WaitLeftUp();
   uikit::MouseHide();

@@ -15,6 +15,7 @@
 #include "machine/platform.h"
 #include "uikit/filedialog.h"
 #include "uikit/geometry.h"
+#include "uikit/keys.h"
 #include "uikit/mouse.h"
 #include "uikit/pictures.h"
 #include "uikit/random.h"
@@ -178,13 +179,18 @@ void ShowResults(std::int64_t seconds) {
     if (cut != std::string::npos) OutDesign(192, 392, machine::Cp(line.substr(cut + 1)).substr(0, 33));
   }
 
+  // Two clicks or keys close the results (any key, Esc too).
   WaitCellClick();
   int x = 0, y = 0;
-  bool left = true, right = false, middle = false;
+  bool left = true, right = false, middle = false, key = false;
   while (left) uikit::GetMouseState(x, y, left, right, middle);
   uikit::MouseShow();
-  do uikit::GetMouseState(x, y, left, right, middle);
-  while (!left && !right && !middle);
+  bgi::FlushKeys();
+  do {
+    uikit::GetMouseState(x, y, left, right, middle);
+    key = bgi::KeyPressed();
+  } while (!left && !right && !middle && !key);
+  if (key) uikit::ReadKeyName();
   uikit::MouseHide();
 }
 
@@ -217,14 +223,19 @@ std::string DrawScoreBar(int correct, int total, std::string_view unchanged) {
 
 int WaitCellClick() {
   int x = 0, y = 0;
-  bool left = false, right = false, middle = false;
+  bool left = false, right = false, middle = false, key = false;
   uikit::MouseShow();
   bgi::Delay(500);
   bgi::TextColor(15);
-  do uikit::GetMouseClicks(x, y, left, right, middle);
-  while (!left && !right);
+  bgi::FlushKeys();  // keys struck while the views flew or the tune played
+  do {
+    uikit::GetMouseClicks(x, y, left, right, middle);
+    key = bgi::KeyPressed();
+  } while (!left && !right && !key);
   uikit::MouseHide();
   bgi::SetLineStyle(bgi::SolidLn, 0, bgi::NormWidth);
+  // A key is no click in a cell: Esc is the Cancel cell, any other key none.
+  if (key && !left && !right) return uikit::ReadKeyName() == "ESC" ? kCancelCell : 0;
   return x / 80 + 8 * (y / 80) + 1;
 }
 
@@ -383,7 +394,7 @@ int ProgramBody(int argc, char** argv) {
     Correct = static_cast<std::int16_t>(Correct + right);
     Total = static_cast<std::int16_t>(Total + ViewCount);
     DrawScoreBar(Correct, Total);
-    Quit = WaitCellClick() == 44;
+    Quit = WaitCellClick() == kCancelCell;
   }
   ShowResults(timer.Seconds());
   bgi::RestoreCrtMode();

@@ -107,6 +107,11 @@ void AnimateToSlot(int x, int y, int tx, int ty, const std::vector<std::uint8_t>
 // Draws the score bar; returns the percentage, or `unchanged` when total <= 0.
 std::string DrawScoreBar(int correct, int total, std::string_view unchanged = "");
 void ShadowedText(int x, int y, int shadowColor, int color, std::string_view text);
+// The cell of the board's Cancel button: a click there after a board ends
+// the drill.
+constexpr int kCancelCell = 44;
+// Waits for a click (its cell, 1..48) or a key: Esc gives kCancelCell, any
+// other key 0 (no cell). Keys struck before the wait are dropped.
 int WaitCellClick();
 void ShowInstructions();
 

@@ -14,6 +14,7 @@
 #include "pointline/pointline.h"
 #include "support/session.h"
 #include "tangency/tangency.h"
+#include "views/views.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ const EscCase kEscCases[] = {
     {"pointline", pointline::ProgramBody, "wait 1500\nkey ESC\nwait 1500\nkey ESC\nwait 1500\nkey ESC"},
     // The menu: Esc leaves.
     {"tangency", tangency::ProgramBody, "wait 2500\nkey ESC"},
+    // The file dialog: Esc leaves it as Cancel does, ending the drill; the results close on two keys.
+    {"views", [] { return views::ProgramBody(0, nullptr); },
+     "wait 1500\nkey ESC\nwait 16000\nkey ESC\nwait 300\nkey ESC"},
 };
 
 class EscEverywhere : public testing::TestWithParam<EscCase> {};

@@ -99,9 +99,19 @@ TEST(PlanecutBrowser, ThreeAndSevenDrawTheFigureOfSevenAndThree) {
   b.Call([&] { second = Upper(); }).Step("key ESC").Step(kQuit);
   EXPECT_EQ(b.Run(Body), 0);
 
+  // Enter is INTERSEC, with the pointer resting on a kind's button.
+  std::vector<std::uint8_t> byEnter;
+  Session c = Started();
+  c.Step(kConstruction).Step(Kind(3)).Step(Kind(15)).Step("key ENT\nwait 200").Call([&] {
+    byEnter = Upper();
+  });
+  c.Step("key ESC").Step(kQuit);
+  EXPECT_EQ(c.Run(Body), 0);
+
   ASSERT_FALSE(first.empty());
   EXPECT_NE(first, clean);
   EXPECT_EQ(first, second);
+  EXPECT_EQ(byEnter, first);
 }
 
 TEST(PlanecutBrowser, IntersectBeforeBothKindsLeavesTheCleanScreen) {

@@ -269,6 +269,27 @@ TEST(ViewsProgram, CancelOnTheBoardEndsTheDrillWithTheResults) {
   EXPECT_EQ(views::Total, 0);
 }
 
+// Keys act as keys after a board and on the results: Enter on the board is
+// O.K., then any key but Esc loads the next board and Esc ends the drill;
+// the results close on two keys. None works what lies under the pointer.
+TEST(ViewsProgram, KeysGoOnAfterABoardAndCloseTheResults) {
+  int totalAfterFirst = -1, results = 0;
+  bool secondBoard = false;
+  Session s;
+  // The pointer rests in the Cancel cell all along.
+  s.Step("move 281 458\nwait 500\nkey ENT\nwait 16000").Call([&] { totalAfterFirst = views::Total; });
+  s.Step("key x\nwait 3000").Call([&] { secondBoard = PixelAt(5, 100) == 7 && views::Total == 12; });
+  s.Step("key ENT\nwait 16000\nkey ESC\nwait 16000").Call([&] {
+    results = trazas::test::CountColor(190, 225, 455, 400, 7);
+  });
+  s.Step("key ESC\nwait 300\nkey SPC");
+  EXPECT_EQ(s.Run(Body("VISTAS3.SIS")), 0) << s.Stderr();
+  EXPECT_EQ(totalAfterFirst, 12);
+  EXPECT_TRUE(secondBoard);
+  EXPECT_GT(results, 20000);
+  EXPECT_EQ(views::Total, 24);
+}
+
 // The results window reports the drill: the views right and wrong over
 // every board checked, the mark from the percentage.
 TEST(ViewsProgram, TheResultsReportTheDrill) {
@@ -409,25 +430,28 @@ TEST_F(ViewsRefused, TheDialogSaysWhyAFileIsRefused) {
   EXPECT_EQ(s.Stdout(), "\a");
 }
 
-// Ayuda shows the instructions over the board; a click puts back every
-// pixel and releases the button.
+// Ayuda shows the instructions over the board; a click or any key (Esc
+// too, which then leaves the board alone) puts back every pixel and
+// releases the button.
 TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
-  std::vector<std::uint8_t> before, during, after;
-  Session s;
-  s.Step("wait 500").Call([&] {
-    before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
-  });
-  s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
-    during.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
-  });
-  s.Step("click 300 300\nwait 50\nwait 300").Call([&] {
-    after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
-  });
-  s.Step(kEnd);
-  EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0);
-  ASSERT_FALSE(before.empty());
-  EXPECT_NE(during, before);
-  EXPECT_EQ(after, before);
+  for (const char* close : {"click 300 300\nwait 50", "key ESC"}) {
+    std::vector<std::uint8_t> before, during, after;
+    Session s;
+    s.Step("wait 500").Call([&] {
+      before.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+    });
+    s.Step("click 350 458\nwait 50\nwait 300").Call([&] {
+      during.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+    });
+    s.Step(close).Step("wait 300").Call([&] {
+      after.assign(machine::Video().pixels.begin(), machine::Video().pixels.end());
+    });
+    s.Step(kEnd);
+    EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0) << close << "\n" << s.Stderr();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(during, before) << close;
+    EXPECT_EQ(after, before) << close;
+  }
 }
 
 // Each figure says its arrangement, the help says which is which, and each
