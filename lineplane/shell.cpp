@@ -22,7 +22,9 @@
 
 namespace lineplane {
 
-const char* const QuestionsActivity = "Planos que contienen rectas";
+// The activity's name: Spanish in the results file; marked so that the web
+// page's end screen can show it in the reader's language.
+const char* const QuestionsActivity = N_("Planos que contienen rectas");
 
 std::int16_t Aciertos = 0;
 std::int16_t Fallos = 0;

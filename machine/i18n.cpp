@@ -1,15 +1,36 @@
 #include "machine/i18n.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <libintl.h>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 
 extern "C" int _nl_msg_cat_cntr;  // glibc: bumped so that a new LANGUAGE is looked up afresh
+#endif
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// The page chose the language and read its catalogue (web/trazas-lang.js):
+// the length in UTF-8 of msgid's translation, -1 for none; then the
+// translation itself copied into `out` (size bytes, its end included).
+EM_JS(int, trazas_translation_size, (const char* msgid), {
+  if (typeof TrazasLang === "undefined") return -1;
+  const t = TrazasLang.translation(UTF8ToString(msgid));
+  return t === null ? -1 : lengthBytesUTF8(t);
+});
+EM_JS(void, trazas_translation_copy, (const char* msgid, char* out, int size), {
+  stringToUTF8(TrazasLang.translation(UTF8ToString(msgid)) || "", out, size);
+});
+// clang-format on
 #endif
 
 namespace machine {
@@ -43,9 +64,21 @@ const char* Translate(const char* msgid) {
   // gettext answers the empty text with the catalogue's header.
   if (msgid == nullptr || *msgid == '\0') return msgid;
 #ifdef __EMSCRIPTEN__
-  // The browser build has no libintl: a loaded catalogue would be looked up
-  // here.
-  return msgid;
+  // Each text is asked of the page once; its answer is kept for the rest of
+  // the program (the map's nodes never move, so a translation's address
+  // holds), as gettext keeps its catalogue.
+  static std::unordered_map<std::string, std::optional<std::string>> answers;
+  const auto [it, fresh] = answers.try_emplace(msgid);
+  if (fresh) {
+    const int size = trazas_translation_size(msgid);
+    if (size >= 0) {
+      std::string text(static_cast<std::size_t>(size) + 1, '\0');
+      trazas_translation_copy(msgid, text.data(), size + 1);
+      text.resize(static_cast<std::size_t>(size));
+      it->second = std::move(text);
+    }
+  }
+  return it->second ? it->second->c_str() : msgid;
 #else
   if (!bound) return msgid;
   return dgettext(TextDomain, msgid);

@@ -33,8 +33,9 @@ std::string Translate(const std::string& msgid);
 // LC_MESSAGES, LANG) for messages only, so numbers keep being written with a
 // full stop, and binds the domain to the catalogues next to the program:
 // locale/ in its build tree, ../share/locale when installed. ProgramMain
-// calls it; calling it again does no harm. In the browser there are no
-// catalogues yet and every text stays as written.
+// calls it; calling it again does no harm. In the browser the page has
+// chosen the language and read its catalogue before the program starts
+// (web/trazas-lang.js), and Translate asks the page.
 void InitTranslations();
 
 // The directory InitTranslations binds the domain to (empty in the browser).

@@ -188,8 +188,10 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   return selection;
 }
 
-const char* const TestActivity = "Test de intersección";
-const char* const NewExercisesActivity = "Ejercicios nuevos";
+// The activity's name: Spanish in the results file; marked so that the web
+// page's end screen can show it in the reader's language.
+const char* const TestActivity = N_("Test de intersección");
+const char* const NewExercisesActivity = N_("Ejercicios nuevos");
 
 void ReportTest(std::int64_t seconds, const char* activity) {
   if (RightCount + WrongCount == 0) return;  // cancelled before the first answer

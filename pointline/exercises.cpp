@@ -205,7 +205,9 @@ Answer AskQuestion() {
 
 bool Passed(int aciertos, int fallos) { return aciertos > (aciertos + fallos) / 2.0 + 1; }
 
-const char* const TestActivity = "Ejercicios";
+// The activity's name: Spanish in the results file; marked so that the web
+// page's end screen can show it in the reader's language.
+const char* const TestActivity = N_("Ejercicios");
 
 void ShowResults(int aciertos, int fallos, const std::string& problem) {
   bgi::ClearDevice();

@@ -26,8 +26,10 @@
 
 namespace views {
 
-const char* const DrillActivity = "Vistas europeas y americanas";
-const char* const NewPieceActivity = "Ejercicios nuevos";
+// The activity's name: Spanish in the results file; marked so that the web
+// page's end screen can show it in the reader's language.
+const char* const DrillActivity = N_("Vistas europeas y americanas");
+const char* const NewPieceActivity = N_("Ejercicios nuevos");
 const char* const NewPiece = N_("PIEZA NUEVA");
 
 using uikit::WorldX;

@@ -434,13 +434,20 @@ var TrazasWeb = (function () {
     try { return localStorage.getItem(MUTE_KEY) === "1"; } catch (e) { return false; }
   }
 
+  // The buttons' labels in the page's language.
+  function labels() {
+    if (self.muteButton) {
+      self.muteButton.textContent = TrazasLang.text(self.muted ? "unmute" : "mute");
+      self.muteButton.setAttribute("aria-pressed", self.muted ? "true" : "false");
+    }
+    if (self.fullscreenButton)
+      self.fullscreenButton.textContent = TrazasLang.text(document.fullscreenElement ? "leaveFullscreen" : "fullscreen");
+  }
+
   self.setMuted = function (muted) {
     self.muted = !!muted;
     try { localStorage.setItem(MUTE_KEY, self.muted ? "1" : "0"); } catch (e) { /* private mode */ }
-    if (self.muteButton) {
-      self.muteButton.textContent = self.muted ? "Activar sonido" : "Silenciar";
-      self.muteButton.setAttribute("aria-pressed", self.muted ? "true" : "false");
-    }
+    labels();
     self.tone(toneHz);
   };
 
@@ -460,12 +467,14 @@ var TrazasWeb = (function () {
 
   self.controls = function (muteButton, fullscreenButton) {
     self.muteButton = muteButton;
+    self.fullscreenButton = fullscreenButton;
+    self.language(labels);
     muteButton.addEventListener("click", () => self.setMuted(!self.muted));
     self.setMuted(storedMute());
     if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
     fullscreenButton.addEventListener("click", self.toggleFullscreen);
     document.addEventListener("fullscreenchange", () => {
-      fullscreenButton.textContent = document.fullscreenElement ? "Salir de pantalla completa" : "Pantalla completa";
+      labels();
       if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
     });
     // The buttons keep no focus: the keys are the program's.
@@ -485,7 +494,7 @@ var TrazasWeb = (function () {
     } catch (e) { /* private mode */ }
   };
 
-  function plural(n, one, many) { return n + " " + (n === 1 ? one : many); }
+  function plural(n, one, many) { return TrazasLang.text(n === 1 ? one : many, { n: String(n) }); }
 
   // The line the end screen shows: this run's result, else the last one
   // stored for `program`; empty for a program that has no score.
@@ -496,11 +505,16 @@ var TrazasWeb = (function () {
       earlier = !!r;
     }
     if (!r) return "";
-    const mark = r.mark.toFixed(1).replace(".", ",");
-    const verdict = r.verdict === "passed" ? " (aprobado)" : r.verdict === "failed" ? " (no aprobado)" : "";
-    const when = earlier && r.when ? " (" + new Date(r.when).toLocaleDateString("es-ES") + ")" : "";
-    return "Última puntuación" + when + " — " + r.activity + ": " + plural(r.right, "acierto", "aciertos") + ", " +
-           plural(r.wrong, "fallo", "fallos") + "; nota " + mark + verdict + ".";
+    // Numbers and dates as the page's language writes them (4,3 in
+    // Spanish, 4.3 in English).
+    const locale = TrazasLang.code === "en" ? "en-GB" : TrazasLang.code + "-ES";
+    const mark = r.mark.toLocaleString(locale, { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+    const verdict = r.verdict === "passed" || r.verdict === "failed" ? " (" + TrazasLang.text(r.verdict) + ")" : "";
+    const when = earlier && r.when ? " (" + new Date(r.when).toLocaleDateString(locale) + ")" : "";
+    return TrazasLang.text("scoreLine", {
+      when: when, activity: TrazasLang.t(r.activity), right: plural(r.right, "rightOne", "rightMany"),
+      wrong: plural(r.wrong, "wrongOne", "wrongMany"), mark: mark, verdict: verdict,
+    });
   };
 
   // ---- loading the program ------------------------------------------------------------
@@ -508,26 +522,41 @@ var TrazasWeb = (function () {
   // Opened from a folder (file://) the browser will not load the program's
   // WebAssembly: the page says what to do instead of staying black.
   self.fileNotice = function (where) {
+    const t = TrazasLang.text;
     where.hidden = false;
-    where.innerHTML =
-      "<h2>Esta página no se abre desde una carpeta</h2>" +
-      "<p>Abierta con doble clic, el navegador no deja que cargue el programa. Tienes dos caminos:</p>" +
-      "<ul><li>Abre la versión para carpetas: la carpeta <b>web-folder</b> que hace <code>./trazas web</code> " +
-      "(cópiala en una memoria USB); sus páginas se abren con doble clic.</li>" +
-      "<li>O sirve esta carpeta con un servidor web: <code>./trazas web serve</code> y abre " +
-      "<b>http://localhost:8000/</b> (con <code>--lan</code>, toda la clase).</li></ul>";
+    where.innerHTML = "<h2>" + t("fileTitle") + "</h2><p>" + t("fileWhy") + "</p><ul><li>" + t("fileFolder") +
+                      "</li><li>" + t("fileServer") + "</li></ul>";
+  };
+
+  // The page's language chosen and its catalogue read (web/trazas-lang.js),
+  // once; `then` runs after that (at once when it is done).
+  let languageAsked = false, languageDone = false;
+  const afterLanguage = [];
+  self.language = function (then) {
+    if (then) afterLanguage.push(then);
+    if (!languageAsked) {
+      languageAsked = true;
+      TrazasLang.use(TrazasLang.choose(), () => {
+        languageDone = true;
+        while (afterLanguage.length) afterLanguage.shift()();
+      });
+    } else if (languageDone) {
+      while (afterLanguage.length) afterLanguage.shift()();
+    }
   };
 
   self.load = function (src) {
-    if (location.protocol === "file:") {
-      self.canvas.hidden = true;
-      self.fileNotice(document.getElementById("notice"));
-      return;
-    }
-    registerOffline();
-    const script = document.createElement("script");
-    script.src = src;
-    document.body.appendChild(script);
+    self.language(() => {
+      if (location.protocol === "file:") {
+        self.canvas.hidden = true;
+        self.fileNotice(document.getElementById("notice"));
+        return;
+      }
+      registerOffline();
+      const script = document.createElement("script");
+      script.src = src;
+      document.body.appendChild(script);
+    });
   };
 
   // The service worker keeps every page's files, for use with no network.

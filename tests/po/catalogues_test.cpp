@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +44,8 @@ const char* const kLanguages[] = {"ca", "gl", "eu", "en"};
 struct Entry {
   std::string msgid, msgstr;
   bool english = false;   // a diagnostic, kept in English in every catalogue
-  bool onScreen = false;  // drawn by a program (not only a desktop entry's or the metainfo's text)
+  bool onScreen = false;  // drawn by a program (not only a desktop entry's, the metainfo's, a page's)
+  bool web = false;       // a web page's text (web/texts.js), laid out by the browser
   bool fuzzy = false;     // a guess of msgmerge's, not yet checked by a translator
 };
 
@@ -76,10 +79,13 @@ std::vector<Entry> ReadCatalogue(const std::string& lang) {
     if (line.rfind("#", 0) == 0 && field == &cur.msgstr) flush();
     if (line.rfind("#.", 0) == 0) {
       if (line.find("English:") != std::string::npos) cur.english = true;
+      if (line.find("Web page:") != std::string::npos) cur.web = true;
     } else if (line.rfind("#:", 0) == 0) {
       std::istringstream places(line.substr(2));
       for (std::string place; places >> place;)
-        if (!place.ends_with(".desktop.in") && !place.ends_with(".metainfo.xml.in")) cur.onScreen = true;
+        if (!place.ends_with(".desktop.in") && !place.ends_with(".metainfo.xml.in") &&
+            place != "web/texts.js")
+          cur.onScreen = true;
     } else if (line.rfind("#,", 0) == 0) {
       if (line.find("fuzzy") != std::string::npos) cur.fuzzy = true;
     } else if (line.rfind("#~", 0) == 0) {
@@ -138,7 +144,7 @@ TEST_F(CatalogueFit, EveryTranslationFitsWhereItsSpanishTextIsDrawn) {
         continue;
       }
       ASSERT_FALSE(e.msgstr.empty()) << lang << ": untranslated \"" << e.msgid << '"';
-      if (!e.onScreen) continue;  // a menu's or a software centre's text, its room theirs
+      if (!e.onScreen) continue;  // a menu's, a software centre's or a browser's text, its room theirs
       const int spanish = WidestLine(e.msgid), allowed = std::max(spanish * 6 / 5, spanish + 16);
       EXPECT_LE(WidestLine(e.msgstr), allowed) << lang << ": \"" << e.msgstr << "\" for \"" << e.msgid << '"';
       EXPECT_LE(Lines(e.msgstr).size(), Lines(e.msgid).size()) << lang << ": \"" << e.msgstr << '"';
@@ -152,6 +158,31 @@ TEST(CatalogueEntries, NoneIsFuzzy) {
   for (const char* lang : kLanguages)
     for (const auto& e : ReadCatalogue(lang))
       EXPECT_FALSE(e.fuzzy) << lang << ": fuzzy \"" << e.msgid << "\" (translate it and drop the flag)";
+}
+
+// The HTML tags (<b>, </code>) and the {names} the page fills in, sorted.
+std::vector<std::string> TagsAndNames(const std::string& text) {
+  static const std::regex parts(R"(<[^>]*>|\{[a-z]+\})");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), parts); it != std::sregex_iterator(); ++it)
+    found.push_back(it->str());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A web page's text keeps its markup and the values put into it: a lost
+// </b> would make the rest of the page bold, a lost {program} a guide
+// link without the program's name.
+TEST(CatalogueWebTexts, KeepTheirTagsAndNames) {
+  for (const char* lang : kLanguages) {
+    int web = 0;
+    for (const auto& e : ReadCatalogue(lang)) {
+      if (!e.web) continue;
+      ++web;
+      EXPECT_EQ(TagsAndNames(e.msgstr), TagsAndNames(e.msgid)) << lang << ": \"" << e.msgstr << '"';
+    }
+    EXPECT_GT(web, 30) << lang << ": the web pages' texts are missing";
+  }
 }
 
 // The same choice gettext makes: LANGUAGE first, else LC_ALL, LC_MESSAGES,

@@ -85,6 +85,10 @@ def words_of(text, english=False):
     # checked whole.
     text = re.sub(r"-\n", "", text)
     text = FORMAT.sub(" ", text)
+    # A web page's commands (<code>./trazas web</code>), its markup (<b>)
+    # and the values it puts in ({program}).
+    text = re.sub(r"<code>.*?</code>", " ", text, flags=re.S)
+    text = re.sub(r"<[^>]*>|\{[a-z]+\}", " ", text)
     if english:
         # Quoted words are another's: a setting's value, a button's Spanish text.
         text = re.sub(r'"[^"\n]*"', " ", text)

@@ -146,7 +146,7 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   try {
     // The same page without a platform: it runs as always, greeting no one.
-    const plainPage = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    const plainPage = await browser.newPage({ locale: "es-ES", viewport: { width: 1400, height: 1000 } });
     await plainPage.goto(`${base}/plain/planecut.html`);
     const plainFrame = plainPage.mainFrame();
     await waitFor(async () => (await strip(plainFrame, 150, 89, 160, 99)).includes(","), 15000);
@@ -154,7 +154,7 @@ async function main() {
     const plainStrip = await strip(plainFrame, 440, 32, 630, 44);
     check(!(await plainPage.evaluate(() => TrazasScorm.connected())), "without a platform the page finds no API");
 
-    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    const page = await browser.newPage({ locale: "es-ES", viewport: { width: 1400, height: 1000 } });
     const errors = [];
     page.on("pageerror", (e) => errors.push(String(e)));
     await page.goto(`${base}/parent.html`);
@@ -193,6 +193,19 @@ async function main() {
     await click(page, canvas, 5, 5);
     check(await waitFor(() => page.evaluate(() => window.finished), 10000), "the program's end finishes the session");
     check(errors.length === 0, `no page error ${errors.join(" | ")}`);
+
+    // In a browser in English the package speaks English: the greeting
+    // ("Hello, Ana Pérez") is not the Spanish one.
+    const english = await browser.newPage({ locale: "en-GB", viewport: { width: 1400, height: 1000 } });
+    await english.goto(`${base}/parent.html`);
+    const enFrame = english.frame({ url: /planecut\.html/ });
+    await waitFor(async () => enFrame.evaluate(() => typeof TrazasScorm !== "undefined" && TrazasScorm.connected()), 15000);
+    await english.waitForTimeout(2500);
+    const enGreeting = await strip(enFrame, 440, 32, 630, 44);
+    const enLang = await enFrame.evaluate(() => document.documentElement.lang);
+    check(enLang === "en" && enGreeting !== greeted && enGreeting !== plainStrip,
+          `in a browser in en-GB the package greets in English (page language ${enLang})`);
+    await english.close();
   } finally {
     await browser.close();
     server.close();

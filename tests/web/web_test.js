@@ -46,7 +46,8 @@ function findBrowser() {
 // ---- reference screens from the native program, run headless ------------------
 
 // Runs the native program on `steps` followed by a shot; the PNG's path.
-function nativeShot(program, name, steps) {
+// `env` adds settings (LANGUAGE=ca: the program in Catalan).
+function nativeShot(program, name, steps, env = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const script = path.join(outDir, `${program}-${name}.script`);
   const png = path.join(outDir, `${program}-${name}.png`);
@@ -54,7 +55,7 @@ function nativeShot(program, name, steps) {
   try {
     execFileSync(path.join(nativeDir, program, program), [], {
       cwd: path.join(nativeDir, "data"),
-      env: { ...process.env, TRAZAS_SCRIPT: script, TRAZAS_BACKEND: "", TRAZAS_NODISPLAY: "", TRAZAS_NOMOUSE: "" },
+      env: { ...process.env, TRAZAS_SCRIPT: script, TRAZAS_BACKEND: "", TRAZAS_NODISPLAY: "", TRAZAS_NOMOUSE: "", ...env },
       stdio: "ignore",
     });
   } catch (e) {
@@ -69,6 +70,9 @@ const FIRST_SCREEN = {
   planecut: "wait 300",
   inversion: "wait 600",
 };
+// The programs' Spanish names, as the pages' titles begin.
+const TITLES_ES = { pointline: "Puntos y rectas", lineplane: "Rectas en planos", planecut: "Intersección de planos",
+                    tangency: "Tangencias", inversion: "Inversión", views: "Vistas" };
 // Parts of a first screen that differ by nature: views's file dialog names
 // its current directory, which in the page is the virtual file system's.
 const VARIES = {
@@ -113,7 +117,7 @@ async function differingPixels(page, ref, ms = 15000, skip = null) {
     ref = "data:image/png;base64," + fs.readFileSync(path.join(outDir, ref.slice(5))).toString("base64");
   const deadline = Date.now() + ms;
   let differ = -1;
-  while (Date.now() < deadline) {
+  do {
     differ = await page.evaluate(async ([src, skip]) => {
       const img = new Image();
       img.src = src;
@@ -135,7 +139,7 @@ async function differingPixels(page, ref, ms = 15000, skip = null) {
     }, [ref, skip]);
     if (differ === 0) return 0;
     await page.waitForTimeout(200);
-  }
+  } while (Date.now() < deadline);
   return differ;
 }
 
@@ -156,12 +160,14 @@ async function click(page, x, y) {
   await page.waitForTimeout(250);
 }
 
-async function openProgram(browser, base, program) {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+// A program's page, in a browser whose language is `locale` (Spanish unless
+// told), at `query` (?lang=ca).
+async function openProgram(browser, base, program, { locale = "es-ES", query = "" } = {}) {
+  const page = await browser.newPage({ locale, viewport: { width: 1400, height: 1000 } });
   const errors = [];
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
-  await page.goto(`${base}/${program}.html`);
+  await page.goto(`${base}/${program}.html${query}`);
   return { page, errors };
 }
 
@@ -219,7 +225,7 @@ const VIEWS_TARGET = [null, [80, 0], [0, 80], [80, 80], [160, 80], [240, 80], [8
                       [0, 320], [80, 320], [160, 320], [240, 320], [80, 400]];
 
 async function touchPage(browser, url, viewport = { width: 1400, height: 1000 }) {
-  const context = await browser.newContext({ viewport, hasTouch: true });
+  const context = await browser.newContext({ locale: "es-ES", viewport, hasTouch: true });
   const page = await context.newPage();
   const errors = [];
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
@@ -245,10 +251,10 @@ async function main() {
   const server = await serve();
   const base = `http://127.0.0.1:${server.address().port}`;
   try {
-    const index = await browser.newPage();
+    const index = await browser.newPage({ locale: "es-ES" });
     await index.goto(`${base}/index.html`);
     for (const program of programs)
-      check(await index.locator(`a[href="${program}.html"]`).count() === 1, `index lists ${program}`);
+      check(await index.locator(`a[href^="${program}.html?"]`).count() === 1, `index lists ${program}`);
     await index.close();
 
     for (const program of programs) {
@@ -359,20 +365,25 @@ async function main() {
     if (programs.includes("lineplane")) {
       // The end screen shows the score the program reported: a frontal line
       // with kind 1 pressed, an oblique line with kind 5, SALIR, the final
-      // panel (3 right, 4 wrong, 4.3 out of ten).
-      const { page, errors } = await openProgram(browser, base, "lineplane");
-      await differingPixels(page, "/ref/lineplane-first.png");
-      for (const [x, y] of [[267, 375], [81, 93], [270, 430]]) await click(page, x, y);
-      await page.waitForTimeout(300);
-      for (const [x, y] of [[147, 375], [81, 281], [372, 430]]) await click(page, x, y);
-      await page.waitForTimeout(300);
-      await click(page, 250, 170);
-      await page.locator("#again").waitFor({ state: "visible", timeout: 10000 }).catch(() => {});
-      const score = (await page.locator("#score").isVisible()) ? await page.locator("#score").textContent() : "";
-      check(score === "Última puntuación — Planos que contienen rectas: 3 aciertos, 4 fallos; nota 4,3.",
-            `lineplane: the end screen shows the score ("${score}")`);
-      check(errors.length === 0, `lineplane: no console error to its end ${errors.join(" | ")}`);
-      await page.close();
+      // panel (3 right, 4 wrong, 4.3 out of ten); at ?lang=ca, in Catalan.
+      const catalan = "/ref/" + path.basename(nativeShot("lineplane", "first-ca", "wait 1000", { LANGUAGE: "ca" }));
+      for (const [query, first, want] of [
+        ["", "/ref/lineplane-first.png", "Última puntuación — Planos que contienen rectas: 3 aciertos, 4 fallos; nota 4,3."],
+        ["?lang=ca", catalan, "Darrera puntuació — Plans que contenen rectes: 3 encerts, 4 errors; nota 4,3."],
+      ]) {
+        const { page, errors } = await openProgram(browser, base, "lineplane", { query });
+        await differingPixels(page, first);
+        for (const [x, y] of [[267, 375], [81, 93], [270, 430]]) await click(page, x, y);
+        await page.waitForTimeout(300);
+        for (const [x, y] of [[147, 375], [81, 281], [372, 430]]) await click(page, x, y);
+        await page.waitForTimeout(300);
+        await click(page, 250, 170);
+        await page.locator("#again").waitFor({ state: "visible", timeout: 10000 }).catch(() => {});
+        const score = (await page.locator("#score").isVisible()) ? await page.locator("#score").textContent() : "";
+        check(score === want, `lineplane${query}: the end screen shows the score ("${score}")`);
+        check(errors.length === 0, `lineplane${query}: no console error to its end ${errors.join(" | ")}`);
+        await page.close();
+      }
     }
     if (programs.includes("planecut")) {
       // The picture fills the page at any size: exact at whole scales,
@@ -385,7 +396,7 @@ async function main() {
         { viewport: [500, 400], exact: false, prescale: 1 },
       ];
       for (const c of cases) {
-        const page = await browser.newPage({ viewport: { width: c.viewport[0], height: c.viewport[1] } });
+        const page = await browser.newPage({ locale: "es-ES", viewport: { width: c.viewport[0], height: c.viewport[1] } });
         await page.goto(`${base}/planecut.html`);
         await differingPixels(page, "/ref/planecut-first.png");
         const got = await page.evaluate(() => {
@@ -400,7 +411,7 @@ async function main() {
         check(ok, `planecut at ${c.viewport.join("x")}: ${JSON.stringify(got)}`);
         await page.close();
       }
-      const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
+      const page = await browser.newPage({ locale: "es-ES", viewport: { width: 1366, height: 768 } });
       await page.goto(`${base}/planecut.html`);
       await differingPixels(page, "/ref/planecut-first.png");
       await page.click("#fullscreen");
@@ -432,15 +443,15 @@ async function main() {
 
     {
       // The index: each program's guide and controls, and the touch gestures.
-      const index = await browser.newPage();
+      const index = await browser.newPage({ locale: "es-ES" });
       await index.goto(`${base}/index.html`);
       for (const program of programs) {
         const guide = index.locator(`a[href="guides/${program}/index.html"]`);
-        const items = await index.locator(`a[href="${program}.html"]`).locator("xpath=..").locator("details li").count();
+        const items = await index.locator(`a[href^="${program}.html?"]`).locator("xpath=..").locator("details li").count();
         check(await guide.count() === 1 && items >= 2, `index: ${program}'s guide and controls (${items} items)`);
       }
       check((await index.locator(".touch").textContent()).includes("dos dedos"), "index: the touch gestures");
-      const guide = await browser.newPage();
+      const guide = await browser.newPage({ locale: "es-ES" });
       const broken = [];
       guide.on("requestfailed", (r) => broken.push(r.url()));
       guide.on("response", (r) => { if (r.status() >= 400) broken.push(r.url()); });
@@ -460,7 +471,7 @@ async function main() {
 
     if (programs.includes("planecut")) {
       // One visit, then no network: the reload starts the program and it plays.
-      const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+      const context = await browser.newContext({ locale: "es-ES", viewport: { width: 1400, height: 1000 } });
       const page = await context.newPage();
       const errors = [];
       await page.goto(`${base}/planecut.html`);
@@ -487,6 +498,112 @@ async function main() {
     }
 
     {
+      // The language: ?lang=ca shows every program in Catalan, its first
+      // screen as the native program's with LANGUAGE=ca (and not the Spanish
+      // one); a browser in Galician (gl-ES) with no ?lang gives Galician.
+      for (const program of programs) {
+        const steps = FIRST_SCREEN[program] || "wait 1000";
+        const ref = "/ref/" + path.basename(nativeShot(program, "first-ca", steps, { LANGUAGE: "ca" }));
+        const { page, errors } = await openProgram(browser, base, program, { query: "?lang=ca" });
+        const differ = await differingPixels(page, ref, 15000, VARIES[program] || null);
+        const spanish = await differingPixels(page, `/ref/${program}-first.png`, 0, VARIES[program] || null);
+        check(differ === 0 && spanish > 100,
+              `${program}?lang=ca: the first screen as the native one in Catalan (${differ} pixels differ; ${spanish} from the Spanish)`);
+        const bar = await page.evaluate(() => ({ lang: document.documentElement.lang, title: document.title,
+                                                 back: document.querySelector("header a").getAttribute("href") }));
+        check(bar.lang === "ca" && !bar.title.startsWith(TITLES_ES[program]) && bar.back === "index.html?lang=ca",
+              `${program}?lang=ca: the page's title and bar in Catalan, its link to the index carries the language ${JSON.stringify(bar)}`);
+        check(errors.length === 0, `${program}?lang=ca: no console error ${errors.join(" | ")}`);
+        await page.close();
+      }
+      if (programs.includes("planecut")) {
+        const ref = "/ref/" + path.basename(nativeShot("planecut", "first-gl", FIRST_SCREEN.planecut, { LANGUAGE: "gl" }));
+        const { page, errors } = await openProgram(browser, base, "planecut", { locale: "gl-ES" });
+        const differ = await differingPixels(page, ref);
+        check(differ === 0, `planecut in a browser in gl-ES: the first screen in Galician (${differ} pixels differ)`);
+        check(errors.length === 0, `planecut in gl-ES: no console error ${errors.join(" | ")}`);
+        await page.close();
+        // A language we have no catalogue for is Spanish; a later one of
+        // the browser's languages that we have is taken.
+        for (const [locale, want] of [["fr-FR", "es"], ["de-DE,en-GB", "en"]]) {
+          const context = await browser.newContext({ locale: locale.split(",")[0],
+                                                     extraHTTPHeaders: { "Accept-Language": locale } });
+          await context.addInitScript((tags) => Object.defineProperty(navigator, "languages", { get: () => tags }),
+                                      locale.split(","));
+          const p = await context.newPage();
+          await p.goto(`${base}/index.html`);
+          const got = await p.evaluate(() => document.documentElement.lang);
+          check(got === want, `index in a browser in ${locale}: ${want} (${got})`);
+          await context.close();
+        }
+      }
+    }
+
+    {
+      // The index's selector: the index's own texts change, the choice is
+      // kept (a reload without ?lang stays in it) and the links to the
+      // programs carry it; the program opened from there is in it.
+      const index = await browser.newPage({ locale: "es-ES" });
+      const errors = [];
+      index.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+      index.on("pageerror", (e) => errors.push(String(e)));
+      await index.goto(`${base}/index.html`);
+      const texts = () => index.evaluate(() => ({
+        lang: document.documentElement.lang, h1: document.querySelector("h1").textContent,
+        touch: document.querySelector(".touch").textContent, selected: document.getElementById("language").value,
+        link: document.querySelector(".programs a[href^='planecut.html']").getAttribute("href"),
+        name: document.querySelector(".programs a[href^='pointline.html'] .name").textContent.trim(),
+        guide: document.querySelector(".programs a[href='guides/pointline/index.html']").textContent,
+        control: document.querySelector(".programs a[href^='planecut.html']").parentElement.querySelector("details li").textContent,
+        summary: document.querySelector(".programs details summary").textContent,
+        title: document.title,
+      }));
+      const es = await texts();
+      check(es.lang === "es" && es.selected === "es" && es.h1 === "Trazas — Dibujo técnico" && es.touch.includes("dos dedos") &&
+            es.name === "Puntos y rectas" && es.link === "planecut.html?lang=es",
+            `index in a Spanish browser: in Spanish ${JSON.stringify(es)}`);
+      for (const lang of ["ca", "gl", "eu", "en"]) {
+        await index.selectOption("#language", lang);
+        await index.waitForFunction((l) => document.documentElement.lang === l, lang, { timeout: 10000 }).catch(() => {});
+        const t = await texts();
+        const changed = ["h1", "touch", "name", "guide", "control", "summary", "title"].filter((k) => t[k] === es[k]);
+        check(t.lang === lang && t.link === `planecut.html?lang=${lang}` && changed.length === 0,
+              `index: the selector in ${lang} translates the index's texts and the links carry it ${JSON.stringify(t)} (unchanged: ${changed.join(",")})`);
+      }
+      const names = await index.evaluate(() => [...document.querySelectorAll("#language option")].map((o) => o.textContent));
+      check(names.join(",") === "Español,Català,Galego,Euskara,English", `index: the languages in themselves (${names})`);
+      await index.selectOption("#language", "ca");
+      await index.waitForFunction(() => document.documentElement.lang === "ca", null, { timeout: 10000 }).catch(() => {});
+      await index.reload();
+      check((await texts()).lang === "ca", "index: the choice is kept on reload");
+      await index.click(".programs a[href^='planecut.html']");
+      await index.waitForURL(/planecut\.html\?lang=ca/, { timeout: 10000 }).catch(() => {});
+      check(await differingPixels(index, "/ref/planecut-first-ca.png") === 0,
+            `index: the Catalan link opens planecut in Catalan (${index.url()})`);
+      // ?lang on the address wins over the kept choice; the selector then
+      // puts its own choice in the address.
+      await index.goto(`${base}/index.html?lang=eu`);
+      check((await texts()).lang === "eu", "index: ?lang=eu wins over the kept choice");
+      await index.selectOption("#language", "en");
+      await index.waitForFunction(() => document.documentElement.lang === "en", null, { timeout: 10000 }).catch(() => {});
+      check(index.url().endsWith("index.html?lang=en"), `index: the selector puts its choice in the address (${index.url()})`);
+      check(errors.length === 0, `index: no console error with the selector ${errors.join(" | ")}`);
+      await index.close();
+
+      // From a folder: the pages hold every catalogue.
+      const { page, errors: e2 } = await openProgram(browser, "file://" + folder, "planecut", { query: "?lang=ca" });
+      check(await differingPixels(page, "/ref/planecut-first-ca.png") === 0, "folder: planecut.html?lang=ca from file:// in Catalan");
+      check(e2.length === 0, `folder: planecut in Catalan: no console error ${e2.join(" | ")}`);
+      await page.close();
+      const folderIndex = await browser.newPage({ locale: "es-ES" });
+      await folderIndex.goto("file://" + path.join(folder, "index.html") + "?lang=gl");
+      const gl = await folderIndex.evaluate(() => ({ lang: document.documentElement.lang,
+        link: document.querySelector(".programs a[href^='planecut.html']").getAttribute("href") }));
+      check(gl.lang === "gl" && gl.link === "planecut.html?lang=gl", `folder: the index from file:// in Galician ${JSON.stringify(gl)}`);
+      await folderIndex.close();
+    }
+
+    {
       // From a folder (file://): the folder's pages start by double-click;
       // the served pages say what to do.
       const fileUrl = (dir, name) => "file://" + path.join(dir, name);
@@ -497,13 +614,13 @@ async function main() {
         check(errors.length === 0, `folder: ${program}: no console error ${errors.join(" | ")}`);
         await page.close();
       }
-      const index = await browser.newPage();
+      const index = await browser.newPage({ locale: "es-ES" });
       await index.goto(fileUrl(folder, "index.html"));
-      const links = await index.locator(".programs a[href$='.html']").count();
+      const links = await index.locator(".programs a[href*='.html']").count();
       check(links >= programs.length * 2, `folder: the index links the pages and the guides (${links})`);
       await index.close();
       for (const name of ["planecut.html", "index.html"]) {
-        const page = await browser.newPage();
+        const page = await browser.newPage({ locale: "es-ES" });
         await page.goto(fileUrl(site, name));
         await page.waitForTimeout(300);
         const notice = await page.locator("#notice").textContent();
