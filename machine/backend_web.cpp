@@ -62,6 +62,7 @@ enum WebEvent : int {
 constexpr std::int64_t kBusyYieldMs = 8;    // polls in a run yield at least this often
 constexpr std::int64_t kIdleAfterMs = 250;  // nothing happened this long: polls sleep
 constexpr int kIdleSleepMs = 16;
+constexpr std::int64_t kPressHoldMs = 500;     // the longest a press holds back the events after it
 constexpr std::uint8_t kPageShiftMask = 0x7F;  // Insert is the machine's own toggle
 
 class WebBackend final : public Backend {
@@ -114,15 +115,30 @@ class WebBackend final : public Backend {
     lastYieldMs_ = NowMs();
   }
 
+  // A press holds back the events after it (a finger's drag moves on at
+  // once) until the program has read the button down, or for
+  // kPressHoldMs: a program that samples the mouse seldom sees the press
+  // where it was made, as it would with a mouse held still a moment.
   bool Pump() {
     bool any = false;
     int e[4];
     MachineState& m = Machine();
-    while (trazas_web_next_event(e)) {
+    if (heldPress_) {
+      if ((m.mouse.readDown & heldPress_) || NowMs() - heldSinceMs_ >= kPressHoldMs) heldPress_ = 0;
+      else {
+        releases_.Apply(NowMs());
+        return false;
+      }
+    }
+    while (!heldPress_ && trazas_web_next_event(e)) {
       any = true;
       switch (e[0]) {
         case kMove: MoveDevice(e[1], e[2]); break;
-        case kDown: releases_.Press(e[1]); break;
+        case kDown:
+          releases_.Press(e[1]);
+          heldPress_ = e[1];
+          heldSinceMs_ = NowMs();
+          break;
         case kUp: releases_.Release(e[1], NowMs()); break;
         case kExtended: PushKey(KeyStroke{0, static_cast<std::uint8_t>(e[1])}); break;
         case kChar: PushKey(KeyStroke{static_cast<std::uint8_t>(e[1]), 0}); break;
@@ -184,6 +200,8 @@ class WebBackend final : public Backend {
   std::int64_t lastActivityMs_ = 0;
   std::int64_t lastYieldMs_ = 0;
   HeldReleases releases_;
+  int heldPress_ = 0;  // the button just pressed, while the events after it wait
+  std::int64_t heldSinceMs_ = 0;
 };
 
 }  // namespace

@@ -43,7 +43,6 @@ class OutputFile {
   std::string path_, temp_;
   int fd_ = -1;
   std::FILE* stream_ = nullptr;
-  bool failed_ = false;
 };
 
 // `path` as an absolute path: a relative one is taken from the directory the

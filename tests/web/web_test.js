@@ -334,6 +334,7 @@ async function main() {
       check(await differingPixels(page, board) === 0, "views: two taps open the first file of the dialog");
       await finger(page, cdp, line([sx + 2, sy + 2], [tx + 5, ty + 5], 12), { restMs: 300 });
       const differ = await differingPixels(page, placed);
+      if (differ) await savePicture(page, path.join(outDir, "views-touchdrag-web.png"));
       check(differ === 0, `views: a tile dragged by a finger to its cell, as native (${differ} pixels differ)`);
       check(errors.length === 0, `views: no console error with touch ${errors.join(" | ")}`);
       await context.close();
