@@ -11,12 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "bgi/graph.h"
 #include "inversion/inversion.h"
@@ -29,7 +26,9 @@
 #include "planecut/planecut.h"
 #include "pointline/pointline.h"
 #include "support/graphics_fixture.h"
+#include "support/language.h"
 #include "support/session.h"
+#include "support/views_directory.h"
 #include "tangency/tangency.h"
 #include "views/views.h"
 
@@ -119,14 +118,6 @@ int WidestLine(const std::string& text) {
   return widest;
 }
 
-void UseLanguage(const char* lang) {
-  if (lang == nullptr) unsetenv("LANGUAGE");
-  else setenv("LANGUAGE", lang, 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
-  ++_nl_msg_cat_cntr;
-  machine::InitTranslations();
-}
-
 class CatalogueFit : public trazas::test::GraphicsTest {};
 
 // Measured in the 8x8 text font the boxes and buttons are laid out for: a
@@ -162,10 +153,22 @@ TEST(CatalogueEntries, NoneIsFuzzy) {
 
 // The HTML tags (<b>, </code>) and the {names} the page fills in, sorted.
 std::vector<std::string> TagsAndNames(const std::string& text) {
-  static const std::regex parts(R"(<[^>]*>|\{[a-z]+\})");
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), parts); it != std::sregex_iterator(); ++it)
-    found.push_back(it->str());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      const std::size_t end = text.find('>', i);
+      if (end == std::string::npos) break;
+      found.push_back(text.substr(i, end - i + 1));
+      i = end;
+    } else if (text[i] == '{') {
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+      if (end > i + 1 && end < text.size() && text[end] == '}') {
+        found.push_back(text.substr(i, end - i + 1));
+        i = end;
+      }
+    }
+  }
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -238,31 +241,6 @@ const Program kPrograms[] = {
      [] { return views::ProgramBody(); }},
 };
 
-// A directory holding the views program's files, current while the test
-// runs; one for each language and process, as the languages' tests (and
-// the runs of other build trees) go side by side.
-struct ViewsDirectory {
-  explicit ViewsDirectory(const std::string& lang)
-      : dir(fs::temp_directory_path() /
-            ("trazas-views-languages-" + lang + "-" + std::to_string(::getpid()))) {
-    saved = fs::current_path();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const char* name : views::OwnViewsFiles) {
-      const views::ViewsFileNames names = views::NamesFor(machine::FindDataFile(name));
-      fs::copy_file(names.views, dir / name);
-      fs::copy_file(names.palette, dir / fs::path(name).replace_extension(".PAL"));
-    }
-    fs::current_path(dir);
-  }
-  ~ViewsDirectory() {
-    fs::current_path(saved);
-    fs::remove_all(dir);
-  }
-  const fs::path dir;
-  fs::path saved;
-};
-
 std::vector<std::uint8_t> FirstScreen(const Program& p) {
   std::vector<std::uint8_t> screen;
   trazas::test::Session s;
@@ -285,15 +263,15 @@ TEST_P(ProgramInLanguage, ReachesItsFirstScreenTranslated) {
     if (e.msgid == p.title) expected = e.msgstr;
   ASSERT_FALSE(expected.empty()) << p.title << " is not in po/" << lang << ".po";
 
-  std::optional<ViewsDirectory> views;
-  if (std::string(p.name) == "views") views.emplace(lang);
-  UseLanguage(nullptr);
+  std::optional<trazas::test::ViewsDirectory> views;
+  if (std::string(p.name) == "views") views.emplace(std::string("trazas-views-languages-") + lang);
+  trazas::test::UseLanguage("es");
   ASSERT_STREQ(_(p.title), p.title);
   const auto spanish = FirstScreen(p);
-  UseLanguage(lang);
+  trazas::test::UseLanguage(lang);
   EXPECT_EQ(machine::Translate(std::string(p.title)), expected);
   const auto translated = FirstScreen(p);
-  UseLanguage(nullptr);
+  trazas::test::UseLanguage("es");
   ASSERT_EQ(spanish.size(), translated.size());
   std::size_t differing = 0;
   for (std::size_t i = 0; i < spanish.size(); ++i) differing += spanish[i] != translated[i];

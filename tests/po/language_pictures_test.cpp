@@ -24,24 +24,15 @@
 #include "planecut/background.h"
 #include "planecut/planecut.h"
 #include "pointline/pointline.h"
+#include "support/language.h"
 #include "support/session.h"
 #include "uikit/pictures.h"
-
-extern "C" int _nl_msg_cat_cntr;  // glibc: bumped so a new LANGUAGE is looked up afresh
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* const kLanguages[] = {"ca", "gl", "eu", "en"};
-
-void UseLanguage(const std::string& lang) {
-  if (lang == "es") unsetenv("LANGUAGE");
-  else setenv("LANGUAGE", lang.c_str(), 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
-  ++_nl_msg_cat_cntr;
-  machine::InitTranslations();
-}
 
 std::vector<char> Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,10 +84,10 @@ Backgrounds Planecut(const std::string& name) {
 // Each language's background is the program's own drawing in that language:
 // the title translated by the catalogue, pixel for pixel.
 TEST(LanguagePictures, EachLanguagesBackgroundCarriesItsOwnTitle) {
-  UseLanguage("es");
+  trazas::test::UseLanguage("es");
   const Backgrounds spanish = Planecut(planecut::BackgroundPicture);
   for (const char* lang : kLanguages) {
-    UseLanguage(lang);
+    trazas::test::UseLanguage(lang);
     const std::string name = machine::LocalizedDataName(planecut::BackgroundPicture);
     EXPECT_EQ(name, std::string(lang) + "/" + planecut::BackgroundPicture);
     const Backgrounds own = Planecut(name);
@@ -109,7 +100,7 @@ TEST(LanguagePictures, EachLanguagesBackgroundCarriesItsOwnTitle) {
       EXPECT_NE(own.file, spanish.file) << lang;
     }
   }
-  UseLanguage("es");
+  trazas::test::UseLanguage("es");
   EXPECT_EQ(spanish.file, spanish.drawing);
 }
 
@@ -120,7 +111,7 @@ TEST(LanguagePictures, PointlinesSceneHasTheLabelsOfItsLanguage) {
   const auto spanish = Bytes(data / pointline::ScenePicture);
   ASSERT_FALSE(spanish.empty());
   for (const char* lang : kLanguages) {
-    UseLanguage(lang);
+    trazas::test::UseLanguage(lang);
     EXPECT_EQ(machine::LocalizedDataName(pointline::ScenePicture),
               std::string(lang) + "/" + pointline::ScenePicture);
     const auto own = Bytes(data / lang / pointline::ScenePicture);
@@ -129,7 +120,7 @@ TEST(LanguagePictures, PointlinesSceneHasTheLabelsOfItsLanguage) {
                             std::string(_("L.T.")) == "L.T.";
     EXPECT_EQ(own == spanish, sameLabels) << lang;
   }
-  UseLanguage("es");
+  trazas::test::UseLanguage("es");
 }
 
 // A picture the reader's language has no version of is the Spanish one,
@@ -142,7 +133,7 @@ TEST(LanguagePictures, APictureWithoutALanguagesVersionFallsBackToSpanish) {
   fs::current_path(dir);
   fs::copy_file(machine::FindDataFile(planecut::BackgroundPicture), dir / "FONDO.vga");
 
-  UseLanguage("eu");
+  trazas::test::UseLanguage("eu");
   EXPECT_EQ(machine::LocalizedDataName("FONDO.vga"), "FONDO.vga");
   EXPECT_EQ(machine::LocalizedDataName((dir / "FONDO.vga").string()), (dir / "FONDO.vga").string());
   // planecut in Basque with only the Spanish picture shows it, and says nothing.
@@ -156,7 +147,7 @@ TEST(LanguagePictures, APictureWithoutALanguagesVersionFallsBackToSpanish) {
   EXPECT_EQ(s.Run([] { return planecut::ProgramBody(); }), 0);
   EXPECT_EQ(s.Stderr(), "");
   planecut::BackgroundPicture = before;
-  UseLanguage("es");
+  trazas::test::UseLanguage("es");
   const Backgrounds spanish = Planecut("FONDO.vga");
   // The title rows of the screen shown are the Spanish picture's.
   ASSERT_EQ(shown.size(), spanish.file.size());
@@ -172,9 +163,9 @@ TEST(LanguagePictures, APictureWithoutALanguagesVersionFallsBackToSpanish) {
 
   fs::create_directories(dir / "eu");
   fs::copy_file(machine::FindDataFile("eu/" + planecut::BackgroundPicture), dir / "eu" / "FONDO.vga");
-  UseLanguage("eu");
+  trazas::test::UseLanguage("eu");
   EXPECT_EQ(machine::LocalizedDataName("FONDO.vga"), "eu/FONDO.vga");
-  UseLanguage("es");
+  trazas::test::UseLanguage("es");
   EXPECT_EQ(machine::LocalizedDataName("FONDO.vga"), "FONDO.vga");
   fs::current_path(saved);
   fs::remove_all(dir);

@@ -32,27 +32,19 @@
 #include "machine/platform.h"
 #include "planecut/planecut.h"
 #include "pointline/pointline.h"
+#include "support/language.h"
 #include "support/session.h"
+#include "support/views_directory.h"
 #include "tangency/scripts.h"
 #include "tangency/tangency.h"
 #include "uikit/textbox.h"
 #include "views/views.h"
-
-extern "C" int _nl_msg_cat_cntr;  // glibc: bumped so a new LANGUAGE is looked up afresh
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* const kLanguages[] = {"es", "ca", "gl", "eu", "en"};
-
-void UseLanguage(const std::string& lang) {
-  if (lang == "es") unsetenv("LANGUAGE");
-  else setenv("LANGUAGE", lang.c_str(), 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
-  ++_nl_msg_cat_cntr;
-  machine::InitTranslations();
-}
 
 // What the observer found while a tour ran.
 struct Findings {
@@ -198,42 +190,19 @@ std::vector<Tour> Tours() {
   };
 }
 
-// A directory holding the views program's files, current while it lives;
-// one for each language and process.
-struct ViewsDirectory {
-  explicit ViewsDirectory(const std::string& lang)
-      : dir(fs::temp_directory_path() / ("trazas-views-fit-" + lang + "-" + std::to_string(::getpid()))) {
-    saved = fs::current_path();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const char* name : views::OwnViewsFiles) {
-      const views::ViewsFileNames names = views::NamesFor(machine::FindDataFile(name));
-      fs::copy_file(names.views, dir / name);
-      fs::copy_file(names.palette, dir / fs::path(name).replace_extension(".PAL"));
-    }
-    fs::current_path(dir);
-  }
-  ~ViewsDirectory() {
-    fs::current_path(saved);
-    fs::remove_all(dir);
-  }
-  const fs::path dir;
-  fs::path saved;
-};
-
 class TextsFitTheirBoxes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TextsFitTheirBoxes, OnEveryScreenOfTheTours) {
   const std::string lang = GetParam();
   const char* shots = std::getenv("TRAZAS_FIT_SHOTS");
-  UseLanguage(lang);
+  trazas::test::UseLanguage(lang);
   Findings found;
   findings = &found;
   const bgi::TextObserver before = bgi::SetTextObserver(Observe);
   for (const Tour& tour : Tours()) {
     for (const Stop& stop : tour.stops) {
-      std::optional<ViewsDirectory> views;
-      if (tour.inViewsDirectory) views.emplace(lang);
+      std::optional<trazas::test::ViewsDirectory> views;
+      if (tour.inViewsDirectory) views.emplace("trazas-views-fit-" + lang);
       // One for each language and process, as runs of other build trees go side by side.
       const std::string resultsDir =
           (fs::temp_directory_path() / ("trazas-fit-results-" + lang + "-" + std::to_string(::getpid())))
@@ -258,7 +227,7 @@ TEST_P(TextsFitTheirBoxes, OnEveryScreenOfTheTours) {
   }
   bgi::SetTextObserver(before);
   findings = nullptr;
-  UseLanguage("es");
+  trazas::test::UseLanguage("es");
   // The tours draw texts in boxes on every program.
   EXPECT_GT(found.boxed, 100) << lang;
   EXPECT_GT(found.texts, found.boxed) << lang;
