@@ -21,6 +21,7 @@
 #include "machine/machine.h"
 #include "machine/program_info.h"
 #include "support/graphics_fixture.h"
+#include "support/launcher_screen.h"
 #include "support/session.h"
 
 extern "C" int _nl_msg_cat_cntr;  // glibc: bumped so a new LANGUAGE is looked up afresh
@@ -32,14 +33,8 @@ using trazas::test::Session;
 
 std::string Out(const std::string& name) { return std::string(TRAZAS_TEST_OUT_DIR) + "/" + name; }
 
-std::string Centre(const launcher::Rect& r) {
-  return std::to_string((r.x1 + r.x2) / 2) + " " + std::to_string((r.y1 + r.y2) / 2);
-}
-
-std::vector<std::uint8_t> Screen() {
-  const auto& p = machine::Video().pixels;
-  return {p.begin(), p.end()};
-}
+using trazas::test::Centre;
+using trazas::test::Screen;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

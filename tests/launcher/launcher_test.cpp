@@ -16,6 +16,7 @@
 #include "machine/platform.h"
 #include "machine/program_info.h"
 #include "support/fake_xdg_open.h"
+#include "support/launcher_screen.h"
 #include "support/session.h"
 #include "machine/cp437.h"
 #include "uikit/results_csv.h"
@@ -29,14 +30,8 @@ int Body() { return launcher::ProgramBody(); }
 
 std::string Out(const std::string& name) { return std::string(TRAZAS_TEST_OUT_DIR) + "/" + name; }
 
-std::string Centre(const launcher::Rect& r) {
-  return std::to_string((r.x1 + r.x2) / 2) + " " + std::to_string((r.y1 + r.y2) / 2);
-}
-
-std::vector<std::uint8_t> Screen() {
-  const auto& p = machine::Video().pixels;
-  return {p.begin(), p.end()};
-}
+using trazas::test::Centre;
+using trazas::test::Screen;
 
 // Gives program `name` a script of its own for the run of the launcher: a
 // screenshot once it has drawn its first screen, then the window closed.

@@ -15,12 +15,13 @@ namespace trazas::test {
 
 class ViewsDirectory {
  public:
-  // `name` tells the directory apart from others a test makes; without
-  // `perProcess` the name is fixed (for a golden that shows it), else the
-  // process id joins it, so build trees' runs side by side do not share it.
+  // `name` tells the directory apart from others a test makes. Without
+  // `perProcess` it is /tmp/NAME, the same everywhere (for a golden that
+  // shows it); else it is NAME-PID in the temporary directory, so build
+  // trees' runs side by side do not share it.
   explicit ViewsDirectory(const std::string& name, bool perProcess = true)
-      : dir_(std::filesystem::temp_directory_path() /
-             (perProcess ? name + "-" + std::to_string(::getpid()) : name)) {
+      : dir_(perProcess ? std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))
+                        : std::filesystem::path("/tmp") / name) {
     namespace fs = std::filesystem;
     saved_ = fs::current_path();
     fs::remove_all(dir_);

@@ -13,6 +13,7 @@
 #include "machine/datafiles.h"
 #include "support/golden.h"
 #include "support/session.h"
+#include "support/views_directory.h"
 #include "views/views.h"
 
 namespace {
@@ -33,24 +34,12 @@ constexpr const char* kLeave = "click 281 458\nwait 50\nclick 300 300\nwait 50\n
 // name holding copies of the program's views files, it looks the same
 // wherever the build lies.
 TEST(ViewsGolden, TheDialogAtTheStart) {
-  namespace fs = std::filesystem;
-  const fs::path dir = "/tmp/trazas-views-golden";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const char* name : views::OwnViewsFiles) {
-    const views::ViewsFileNames names = views::NamesFor(machine::FindDataFile(name));
-    fs::copy_file(names.views, dir / name);
-    fs::copy_file(names.palette, dir / fs::path(name).replace_extension(".PAL"));
-  }
-  const fs::path saved = fs::current_path();
-  fs::current_path(dir);
+  const trazas::test::ViewsDirectory dir("trazas-views-golden", false);
   trazas::test::Session s;
   s.Step("wait 1500").Call([] { CheckScreen("dialog"); });
   s.Step(
       "click 250 328 right\nwait 50\nclick 400 255\nwait 50\nclick 300 300\nwait 50\nclick 300 300\nwait 50");
   EXPECT_EQ(s.Run([] { return Body(""); }), 0);
-  fs::current_path(saved);
-  fs::remove_all(dir);
 }
 
 TEST(ViewsGolden, TheBoardDealtAndChecked) {
