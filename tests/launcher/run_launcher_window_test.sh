@@ -8,39 +8,15 @@
 # Exit status 77 (skipped) when Xvfb or xdotool is not installed.
 set -u
 launcher=$1 wmclose=$2 out=$3
-fail() { echo "FAIL: $*" >&2; exit 1; }
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "Xvfb or xdotool is not installed: skipped"
-  exit 77
-fi
-mkdir -p "$out"
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
-rm -f "$out/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
-[ -s "$out/xvfb.display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(head -1 "$out/xvfb.display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+. "$(dirname "$0")/../support/xwindow.sh"
+need_xvfb
+start_xvfb "$out" 1600x1200
 unset XDG_CONFIG_HOME LANGUAGE LC_ALL LC_MESSAGES
 export LANG=C.UTF-8 HOME="$out/home"
 rm -rf "$HOME"
 mkdir -p "$HOME/.config/trazas"
 printf 'language=ca\n' >"$HOME/.config/trazas/trazas.conf"
 
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-# until_ WHAT CMD...: CMD succeeds within 60 s (a loaded machine may take
-# long to start a sanitized program), else the test fails for WHAT.
-until_() {
-  local what=$1
-  shift
-  for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done
-  fail "$what"
-}
-shown() { [ -n "$(visible "$1")" ]; }
-hidden() { [ -z "$(visible "$1")" ]; }
 
 TRAZAS_SCALE=1 "$launcher" >"$out/launcher.stdout" 2>"$out/launcher.stderr" &
 lpid=$!

@@ -10,11 +10,8 @@ set -u
 cmake=$1 build=$2 out=$3
 shift 3
 programs=("$@")
-fail() { echo "FAIL: $*" >&2; exit 1; }
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "Xvfb or xdotool is not installed: skipped"
-  exit 77
-fi
+. "$(dirname "$0")/../support/xwindow.sh"
+need_xvfb
 rm -rf "$out"
 mkdir -p "$out/fake"
 prefix="$out/prefix"
@@ -28,27 +25,10 @@ EOF
 chmod +x "$out/fake/xdg-open"
 export PATH="$prefix/bin:$out/fake:/usr/bin:/bin"
 
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done' EXIT
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$out/xvfb.display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$out/xvfb.display" ] && break; sleep 0.05; done
-[ -s "$out/xvfb.display" ] || fail "Xvfb did not start (see $out/xvfb.log)"
-export DISPLAY=":$(head -1 "$out/xvfb.display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+start_xvfb "$out" 1600x1200
 # No language the person running the tests saved in the launcher.
 export XDG_CONFIG_HOME="$out/config"
 
-# The waits are long because a loaded machine (the whole suite running at
-# once) may take many seconds to start a sanitized program; they end as
-# soon as what they wait for happens.
-until_() {  # WHAT CMD...: CMD succeeds within 60 s, else the test fails for WHAT
-  local what=$1
-  shift
-  for _ in $(seq 1200); do "$@" && return 0; sleep 0.05; done
-  fail "$what"
-}
 # The launcher's window is on screen, or the test fails at once if the
 # launcher ($lpid) has ended without showing it.
 launcher_shown() {  # STDERR
