@@ -350,7 +350,7 @@ void Scene3() {
       .Label(Yellow, {166, 239}, "h")
       .Draw();
   TextBox(
-      430, 123, 513, 225, Blue,
+      430, 123, 515, 225, Blue,
       {{432, 125}, {432, 136}, {432, 147}, {432, 158}, {433, 169}, {432, 180}, {432, 191}, {432, 203}},
       _("La traza ver-\ntical de un \nPROYECTANTE V\ncoincide con\nla proyección\nvertical de \nlas rectas  \nque contiene"));
 }
@@ -547,7 +547,7 @@ void Scene10() {
        {130, 228}},
       _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a l.t. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
   TextBox(
-      126, 291, 272, 339, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
+      126, 291, 272, 339, Blue, {{133, 295}, {134, 306}, {133, 317}, {133, 328}},
       _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a l.t."));
 }
 
