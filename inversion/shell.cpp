@@ -27,15 +27,17 @@ constexpr const char* FreeProgram = N_(" - Trazas, programa libre");
 constexpr const char* ContactLine = N_("Equipo Trazas");
 
 // The graphics could not start: the library's message, where it looked for
-// its driver when that was the trouble, and a wait for Enter.
+// its driver when that was the trouble, and a wait for Enter. Diagnostics:
+// English, on standard error.
 void ReportGraphicsError(int code) {
-  bgi::WriteLine(bgi::GraphErrorMsg(code));
+  machine::WriteError(D_("inversion: the graphics cannot start: ") + bgi::GraphErrorMsg(code));
   if (code == bgi::grFileNotFound) {
-    bgi::WriteLine(std::string("in ") + PathToDrivers + ". Modify this program's \"PathToDrivers\"");
-    bgi::WriteLine("constant to specify the actual location of this file.");
-    bgi::WriteLine("");
+    machine::WriteError(std::string(D_("in ")) + PathToDrivers +
+                        D_(". Modify this program's \"PathToDrivers\""));
+    machine::WriteError(D_("constant to specify the actual location of this file."));
+    machine::WriteError("");
   }
-  bgi::WriteLine("Press Enter...");
+  machine::WriteError(D_("Press Enter..."));
   bgi::ReadLn();
 }
 
