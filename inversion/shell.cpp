@@ -28,16 +28,15 @@ constexpr const char* ContactLine = N_("Equipo Trazas");
 
 // The graphics could not start: the library's message, where it looked for
 // its driver when that was the trouble, and a wait for Enter. Diagnostics:
-// English, on standard error.
+// English, on standard error, each line led by the program's name.
 void ReportGraphicsError(int code) {
-  machine::WriteError(D_("inversion: the graphics cannot start: ") + bgi::GraphErrorMsg(code));
+  auto say = [](const std::string& line) { machine::WriteError("inversion: " + line); };
+  say(D_("the graphics cannot start: ") + bgi::GraphErrorMsg(code));
   if (code == bgi::grFileNotFound) {
-    machine::WriteError(std::string(D_("in ")) + PathToDrivers +
-                        D_(". Modify this program's \"PathToDrivers\""));
-    machine::WriteError(D_("constant to specify the actual location of this file."));
-    machine::WriteError("");
+    say(D_("in ") + std::string(PathToDrivers) + D_(". Modify this program's \"PathToDrivers\""));
+    say(D_("constant to specify the actual location of this file."));
   }
-  machine::WriteError(D_("Press Enter..."));
+  say(D_("Press Enter..."));
   bgi::ReadLn();
 }
 

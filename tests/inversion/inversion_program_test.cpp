@@ -68,14 +68,15 @@ TEST(InversionProgram, TitleBlockThenBoardAndSalirEndsWithZero) {
 }
 
 TEST(InversionProgram, WithoutGraphicsTheMessagesThenEnterThenOne) {
-  // English diagnostics, on standard error; the console itself shows nothing.
+  // English diagnostics on standard error, each line led by the program's
+  // name; the console itself shows nothing.
   Session s;
   s.Options().noDisplay = true;
   s.Step("key ENT");
   EXPECT_EQ(s.Run(Body), 1);
   EXPECT_EQ(s.Stdout(), "");
   const std::string lines = "inversion: the graphics cannot start: " +
-                            bgi::GraphErrorMsg(bgi::grNotDetected) + "\nPress Enter...\n";
+                            bgi::GraphErrorMsg(bgi::grNotDetected) + "\ninversion: Press Enter...\n";
   EXPECT_NE(s.Stderr().find(lines), std::string::npos) << s.Stderr();
 }
 
