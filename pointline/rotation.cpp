@@ -54,6 +54,7 @@ void ShowFigure(const Rotation& r) {
   State.A = r.A;
   State.B = r.RotateSegment ? r.B : RadiusEnd(r);
   State.IsPoint = !r.RotateSegment;
+  State.RadiusToAxis = !r.RotateSegment;
   State.HasFigure = true;
   FigureSetElsewhere = true;
 }
@@ -263,6 +264,7 @@ void ManualRotation() {
     else DrawUnchanged(r);
   }
   StepSpinner.Field.SetText(sceneStep);
+  State.RadiusToAxis = false;
 }
 
 // A titled list of entries in the rotation menu's frame; the number of the

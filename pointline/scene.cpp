@@ -47,14 +47,8 @@ void DrawScene(bool profile) {
   bgi::SetFillStyle(bgi::SolidFill, 2);
   bgi::Bar(156, 92, 159, 383);
   bgi::Bar(37, 238, 278, 241);
-  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
-  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
-  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  DrawPlaneWords(true);
   bgi::SetColor(GroundColor);
-  bgi::OutTextXY(164, 96, machine::Cp(_("P.V.")));
-  bgi::OutTextXY(244, 246, machine::Cp(_("P.H.")));
-  bgi::OutTextXY(164, 246, machine::Cp(_("L.T.")));
-  uikit::RestoreTextSettings(saved);
   uikit::SaveScreen();
 }
 
@@ -148,12 +142,13 @@ double Clearance(const Stroke& s, const Box& b) {
 }
 
 // Where a label of w x h pixels goes beside its point p: in a corner
-// (up-right, down-right, up-left, down-left) a few pixels out, clear of
-// every stroke of its drawing and of the labels placed before it; among
-// the clear corners the one farthest in angle from the lines that leave
-// the point, and farther out when no corner is clear.
+// (up-right, down-right, up-left, down-left) a few pixels out, inside its
+// drawing's frame, clear of every stroke of its drawing and of the boxes
+// taken before it (the background's words, the labels placed); among the
+// clear corners the one farthest in angle from the lines that leave the
+// point, and farther out when no corner is clear.
 Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::vector<Stroke>& strokes,
-             const std::vector<Box>& placed) {
+             const std::vector<Pixel>& dots, const std::vector<Box>& placed, const Frame& frame) {
   struct Corner {
     int dx, dy;
   };
@@ -176,8 +171,10 @@ Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::v
     for (const Corner& c : kCorners) {
       const Pixel at{c.dx > 0 ? p.x + gap : p.x - gap - w, c.dy > 0 ? p.y + gap : p.y - gap - h};
       const Box box{at.x, at.y, at.x + w - 1, at.y + h - 1};
-      bool clear = true;
+      bool clear = box.x1 > frame.x1 && box.y1 > frame.y1 && box.x2 < frame.x2 && box.y2 < frame.y2;
       for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= 2.0;
+      // A dot reaches 2 pixels round its centre.
+      for (const Pixel& d : dots) clear = clear && Clearance({d, d}, box) >= 4.0;
       for (const Box& o : placed) clear = clear && !box.Meets(o, 2);
       const double score = angleScore(c);
       if (clear && score > bestScore + 1e-9) {
@@ -216,12 +213,24 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
   // The strokes of each drawing, as DrawFigure draws them, and the ground
   // line of the two-view drawing.
   std::vector<Stroke> left, right{{{356, GroundRow}, {614, GroundRow}}};
+  // The dots at the ends of the projection lines.
+  std::vector<Pixel> leftDots, rightDots;
   for (int e = 0; e < ends; ++e) {
     const PointPixels& px = e == 0 ? pa : pb;
     left.push_back({px.P3, px.V3});
     left.push_back({px.P3, px.H3});
     right.push_back({{px.Column, GroundRow}, px.H2});
     right.push_back({{px.Column, GroundRow}, px.V2});
+    leftDots.insert(leftDots.end(), {px.P3, px.V3, px.H3});
+    rightDots.insert(rightDots.end(), {{px.Column, GroundRow}, px.H2, px.V2});
+  }
+  // The background's ground line: the perspective's, or the traces of the
+  // two planes seen edge-on in the profile.
+  if (State.ProfileView) {
+    left.push_back({{156, 92}, {156, 383}});
+    left.push_back({{36, 238}, {276, 238}});
+  } else {
+    left.push_back({PerspectiveOrigin(PlanesFirstAbscissa), PerspectiveOrigin(PlanesLastAbscissa)});
   }
   if (!isPoint) {
     left.push_back({pa.P3, pb.P3});
@@ -239,10 +248,17 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
   const auto alongReference = [](int otherRow, int bothOnLine) {
     return otherRow != GroundRow ? otherRow - GroundRow : bothOnLine;
   };
+  // The background's words are taken, as the labels placed are.
   std::vector<Box> placedLeft, placedRight;
+  for (const WordBox& w : PlaneWordBoxes(State.ProfileView)) placedLeft.push_back({w.x1, w.y1, w.x2, w.y2});
+  const WordBox ground = GroundLineNameBox();
+  placedRight.push_back({ground.x1, ground.y1, ground.x2, ground.y2});
+  // A point turned with its radius: the radius's other end is the axis's
+  // foot, no point of the figure, and goes unnamed.
+  const int named = State.RadiusToAxis ? 1 : ends;
   // The three drawings: the pictorial point, the plan, the elevation.
   for (int view = 0; view < 3; ++view) {
-    for (int e = 0; e < ends; ++e) {
+    for (int e = 0; e < named; ++e) {
       const PointPixels& me = e == 0 ? pa : pb;
       const PointPixels& them = e == 0 ? pb : pa;
       const char letter = e == 0 ? 'a' : 'b';
@@ -276,7 +292,8 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
       }
       if (!isPoint) away.push_back(Minus(to, at));
       std::vector<Box>& placed = view == 0 ? placedLeft : placedRight;
-      l.At = Beside(at, w, h, away, view == 0 ? left : right, placed);
+      l.At = Beside(at, w, h, away, view == 0 ? left : right, view == 0 ? leftDots : rightDots, placed,
+                    view == 0 ? kLeftView : kRightView);
       l.Width = w;
       l.Height = h;
       l.Left = view == 0;
