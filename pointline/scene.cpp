@@ -118,6 +118,9 @@ void ProjectorsRight(const PointPixels& px) {
 
 struct Box {
   int x1, y1, x2, y2;
+  // The pixels kept free round it: more round a word, so that a label
+  // beside it does not read as one more letter of it.
+  int margin = 2;
   bool Meets(const Box& o, int gap) const {
     return x1 - gap <= o.x2 && o.x1 - gap <= x2 && y1 - gap <= o.y2 && o.y1 - gap <= y2;
   }
@@ -165,33 +168,61 @@ Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::v
     }
     return score;
   };
-  for (int gap = 3; gap <= 15; gap += 3) {
-    double bestScore = -1;
-    Pixel best{};
-    for (const Corner& c : kCorners) {
-      const Pixel at{c.dx > 0 ? p.x + gap : p.x - gap - w, c.dy > 0 ? p.y + gap : p.y - gap - h};
-      const Box box{at.x, at.y, at.x + w - 1, at.y + h - 1};
-      bool clear = box.x1 > frame.x1 && box.y1 > frame.y1 && box.x2 < frame.x2 && box.y2 < frame.y2;
-      for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= 2.0;
-      // A dot reaches 2 pixels round its centre.
-      for (const Pixel& d : dots) clear = clear && Clearance({d, d}, box) >= 4.0;
-      for (const Box& o : placed) clear = clear && !box.Meets(o, 2);
-      const double score = angleScore(c);
-      if (clear && score > bestScore + 1e-9) {
-        bestScore = score;
-        best = at;
+  // Beside the point: the four corners, then straight right, left, above
+  // and below, each `gap` pixels out.
+  const auto at = [&](int k, int gap) -> Pixel {
+    switch (k) {
+      case 4: return {p.x + gap + 1, p.y - h / 2};
+      case 5: return {p.x - gap - 1 - w, p.y - h / 2};
+      case 6: return {p.x - w / 2, p.y - gap - 1 - h};
+      case 7: return {p.x - w / 2, p.y + gap + 1};
+      default: {
+        const Corner& c = kCorners[k];
+        return {c.dx > 0 ? p.x + gap : p.x - gap - w, c.dy > 0 ? p.y + gap : p.y - gap - h};
       }
     }
-    if (bestScore >= 0) return best;
+  };
+  constexpr Corner kSides[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+  const auto direction = [&](int k) { return k < 4 ? kCorners[k] : kSides[k - 4]; };
+  // Inside the frame and off the boxes taken, and with `keepOffStrokes` off
+  // the drawing's strokes and dots too.
+  const auto clearAt = [&](Pixel a, bool keepOffStrokes) {
+    const Box box{a.x, a.y, a.x + w - 1, a.y + h - 1};
+    bool clear = box.x1 > frame.x1 && box.y1 > frame.y1 && box.x2 < frame.x2 && box.y2 < frame.y2;
+    for (const Box& o : placed) clear = clear && !box.Meets(o, o.margin);
+    if (!keepOffStrokes) return clear;
+    for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= 2.0;
+    // A dot reaches 2 pixels round its centre.
+    for (const Pixel& d : dots) clear = clear && Clearance({d, d}, box) >= 4.0;
+    return clear;
+  };
+  // Off everything if it can be; else at least off the words and the
+  // other labels (a stroke crossed is still read, a word overprinted not).
+  for (bool keepOffStrokes : {true, false}) {
+    for (int gap = 3; gap <= 24; gap += 3) {
+      for (int first : {0, 4}) {
+        double bestScore = -1;
+        Pixel best{};
+        for (int k = first; k < first + 4; ++k) {
+          const Pixel a = at(k, gap);
+          const double score = angleScore(direction(k));
+          if (clearAt(a, keepOffStrokes) && score > bestScore + 1e-9) {
+            bestScore = score;
+            best = a;
+          }
+        }
+        if (bestScore >= 0) return best;
+      }
+    }
   }
   // Nowhere clear: the corner farthest from the point's own lines.
   double bestScore = -1;
   Pixel best{p.x + 3, p.y - 3 - h};
-  for (const Corner& c : kCorners) {
-    const double score = angleScore(c);
+  for (int k = 0; k < 4; ++k) {
+    const double score = angleScore(kCorners[k]);
     if (score > bestScore + 1e-9) {
       bestScore = score;
-      best = {c.dx > 0 ? p.x + 3 : p.x - 3 - w, c.dy > 0 ? p.y + 3 : p.y - 3 - h};
+      best = at(k, 3);
     }
   }
   return best;
@@ -250,9 +281,10 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
   };
   // The background's words are taken, as the labels placed are.
   std::vector<Box> placedLeft, placedRight;
-  for (const WordBox& w : PlaneWordBoxes(State.ProfileView)) placedLeft.push_back({w.x1, w.y1, w.x2, w.y2});
+  for (const WordBox& w : PlaneWordBoxes(State.ProfileView))
+    placedLeft.push_back({w.x1, w.y1, w.x2, w.y2, 5});
   const WordBox ground = GroundLineNameBox();
-  placedRight.push_back({ground.x1, ground.y1, ground.x2, ground.y2});
+  placedRight.push_back({ground.x1, ground.y1, ground.x2, ground.y2, 5});
   // A point turned with its radius: the radius's other end is the axis's
   // foot, no point of the figure, and goes unnamed.
   const int named = State.RadiusToAxis ? 1 : ends;

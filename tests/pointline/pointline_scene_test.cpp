@@ -218,10 +218,9 @@ trazas::test::Ink RightWords() {
   return trazas::test::InkOfColor(pointline::GroundColor, {357, 45, 613, pointline::GroundRow - 1});
 }
 
-// The rotations' figure: the segment (-20, 20, 40)-(30, 50, 70) turned `n`
-// steps of 45 degrees to the right about the vertical axis through (0, 30).
-Point3Pair Turned(int n) {
-  Point3 a{-20, 20, 40}, b{30, 50, 70};
+// A segment turned `n` steps of 45 degrees to the right about the vertical
+// axis through (0, 30), as the rotations turn it.
+Point3Pair Turned(Point3 a, Point3 b, int n) {
   pointline::SegmentTurn turn;
   for (int i = 0; i < n; ++i)
     pointline::TurnSegment(a.Abscissa, a.Alejamiento, b.Abscissa, b.Alejamiento, 0, 30, true, 45, turn);
@@ -237,7 +236,8 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
     Point3 a, b;
     bool radius = false;  // a point turned with its radius to the axis, A to B
   };
-  const Point3Pair turned = Turned(4);
+  const Point3Pair turned = Turned({-20, 20, 40}, {30, 50, 70}, 4);
+  const Point3Pair working = Turned({30, 10, 0}, {50, 60, 0}, 2);
   const Figure figures[] = {
       {true, {0, 40, 40}, {0, 0, 0}},
       {true, {30, -40, 60}, {0, 0, 0}},
@@ -263,9 +263,10 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
       {false, {-30, 0, 0}, {40, 60, 50}},
       {false, {20, 40, 40}, {20, 40, 40}},
       {false, {-40, 20, 0}, {40, 70, 0}},
-      // The rotations' segment after four steps, and a point turned with its
-      // radius to either axis.
+      // The guide's segment after four steps of the rotations, their own
+      // after two, and a point turned with its radius to either axis.
       {false, turned.a, turned.b},
+      {false, working.a, working.b},
       {false, {0, 40, 52}, {0, 30, 52}, true},
       {false, {-52, 40, 30}, {0, 40, 30}, true},
   };
@@ -299,7 +300,8 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
         int x = 0, y = 0;
         EXPECT_EQ(trazas::test::InkNear(inks[i], 1, x, y), 0)
             << where << ": \"" << labels[i].Text << "\" touches a stroke at (" << x << "," << y << ")";
-        EXPECT_EQ(trazas::test::InkTouching(inks[i], labels[i].Left ? leftWords : rightWords, 1, x, y), 0)
+        // Nearer than 3 pixels a label reads as one more letter of the word.
+        EXPECT_EQ(trazas::test::InkTouching(inks[i], labels[i].Left ? leftWords : rightWords, 3, x, y), 0)
             << where << ": \"" << labels[i].Text << "\" touches a word of the background at (" << x << ","
             << y << ")";
         const trazas::test::InkBox b = inks[i].box;
