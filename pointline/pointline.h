@@ -56,6 +56,13 @@ struct PointlineState {
   // The figure is a point turned with its radius to the axis drawn as the
   // segment AB: B is the axis's foot, drawn but not named as a point.
   bool RadiusToAxis = false;
+  // The axis a rotation draws with the figure, which the figure's labels
+  // keep off as they keep off its strokes: none, the vertical axis through
+  // alejamiento AxisAt, the axis perpendicular to V through cota AxisAt, or
+  // the vertical axis through A.
+  enum class Axis { None, Vertical, Perpendicular, ThroughA };
+  Axis AxisShown = Axis::None;
+  int AxisAt = 0;
 };
 
 extern PointlineState State;

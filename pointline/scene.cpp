@@ -263,6 +263,33 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
   } else {
     left.push_back({PerspectiveOrigin(PlanesFirstAbscissa), PerspectiveOrigin(PlanesLastAbscissa)});
   }
+  // A rotation's axis, as DrawVerticalAxis, DrawPerpendicularAxis and the
+  // true length's axis through A draw it; its small circle in the plan or
+  // the elevation counts as a dot.
+  using Axis = PointlineState::Axis;
+  const int at = State.AxisAt;
+  switch (State.AxisShown) {
+    case Axis::None: break;
+    case Axis::Vertical:
+      right.push_back({{478, GroundRow}, {478, 70}});
+      rightDots.push_back({478, GroundRow + at});
+      left.push_back({{OriginX + at, OriginY}, {OriginX + at, OriginY - 100}});
+      left.push_back({{OriginX, OriginY}, {OriginX, OriginY - 100}});
+      break;
+    case Axis::Perpendicular:
+      right.push_back({{478, GroundRow}, {478, 313}});
+      rightDots.push_back({478, GroundRow - at});
+      left.push_back({{157, OriginY - at}, {268, OriginY - at}});
+      left.push_back({{157, OriginY}, {268, OriginY}});
+      break;
+    case Axis::ThroughA: {
+      const PointPixels foot = PlacePoint({a.Abscissa, a.Alejamiento, 0}, State.ProfileView);
+      right.push_back({{foot.Column, GroundRow}, {foot.Column, 70}});
+      rightDots.push_back(foot.H2);
+      left.push_back({foot.H3, {foot.H3.x, foot.H3.y - 110}});
+      break;
+    }
+  }
   if (!isPoint) {
     left.push_back({pa.P3, pb.P3});
     if (!State.ProfileView) {

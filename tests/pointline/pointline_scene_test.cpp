@@ -235,7 +235,11 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
     bool isPoint;
     Point3 a, b;
     bool radius = false;  // a point turned with its radius to the axis, A to B
+    // The rotation's axis drawn with it, through alejamiento or cota 30.
+    pointline::PointlineState::Axis axis = pointline::PointlineState::Axis::None;
   };
+  constexpr auto kVertical = pointline::PointlineState::Axis::Vertical;
+  constexpr auto kPerpendicular = pointline::PointlineState::Axis::Perpendicular;
   const Point3Pair turned = Turned({-20, 20, 40}, {30, 50, 70}, 4);
   const Point3Pair working = Turned({30, 10, 0}, {50, 60, 0}, 2);
   const Figure figures[] = {
@@ -265,10 +269,11 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
       {false, {-40, 20, 0}, {40, 70, 0}},
       // The guide's segment after four steps of the rotations, their own
       // after two, and a point turned with its radius to either axis.
-      {false, turned.a, turned.b},
-      {false, working.a, working.b},
-      {false, {0, 40, 52}, {0, 30, 52}, true},
-      {false, {-52, 40, 30}, {0, 40, 30}, true},
+      {false, turned.a, turned.b, false, kVertical},
+      {false, working.a, working.b, false, kVertical},
+      {false, {0, 40, 52}, {0, 30, 52}, true, kVertical},
+      {false, {-52, 40, 30}, {0, 40, 30}, true, kPerpendicular},
+      {false, {-20, 20, 40}, {30, 50, 70}, false, kPerpendicular},
   };
   using trazas::test::Ink;
   const Ink rightWords = RightWords();
@@ -280,6 +285,8 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
       pointline::State.ProfileView = profile;
       pointline::State.ShowLabels = true;
       pointline::State.RadiusToAxis = f.radius;
+      pointline::State.AxisShown = f.axis;
+      pointline::State.AxisAt = 30;
       const std::vector<pointline::FigureLabel> labels = pointline::FigureLabels(f.isPoint, f.a, f.b);
       ASSERT_EQ(labels.size(), f.isPoint || f.radius ? 3u : 6u);
       std::vector<Ink> inks;
@@ -292,6 +299,9 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
       bgi::ClearDevice();
       pointline::State.ShowLabels = false;
       pointline::DrawFigure(f.isPoint, f.a, f.b);
+      bgi::SetColor(15);
+      if (f.axis == kVertical) pointline::DrawVerticalAxis(30);
+      if (f.axis == kPerpendicular) pointline::DrawPerpendicularAxis(30);
       const std::string where = std::string(profile ? "profile " : "perspective ") +
                                 std::to_string(f.a.Abscissa) + "," + std::to_string(f.a.Alejamiento) + "," +
                                 std::to_string(f.a.Cota) + " / " + std::to_string(f.b.Abscissa) + "," +
@@ -317,6 +327,7 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
     }
   }
   pointline::State.RadiusToAxis = false;
+  pointline::State.AxisShown = pointline::PointlineState::Axis::None;
 }
 
 // The foot of a turned point's radius on the axis is no point of the figure:
