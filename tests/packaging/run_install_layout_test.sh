@@ -91,9 +91,9 @@ grep -qF '<summary xml:lang="ca">Sis programes de dibuix tècnic i geometria des
   fail "the metainfo's Catalan summary: $(grep '<summary' "$metainfo")"
 warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/trazas.1" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
-# Every setting of the README's table, and the options.
-readme_settings=$(sed -n '/^## Settings/,/^## /p' "$source/README.md" | grep -oE '^\| `TRAZAS_[A-Z_<>]+' | sed 's/^| `//')
-[ -n "$readme_settings" ] || fail "no settings found in the README"
+# Every setting of the table in docs/programs.md, and the options.
+readme_settings=$(sed -n '/^## Settings/,/^## /p' "$source/docs/programs.md" | grep -oE '^\| `TRAZAS_[A-Z_<>]+' | sed 's/^| `//')
+[ -n "$readme_settings" ] || fail "no settings found in docs/programs.md"
 for setting in $readme_settings --help --version --guide; do
   grep -qF -- "$(sed 's/-/\\-/g; s/_<NAME>/_ NAME/' <<<"$setting")" "$prefix/share/man/man1/trazas.1" ||
     fail "the manual page does not explain $setting"
