@@ -118,6 +118,7 @@ bool InversionBoard::ToolBar(int& mx, int& my) {
   if (PointButton.Contains(mx, my)) {
     PointButton.Toggle();
     if (AddPoint(10, 10)) {
+      fresh_ = PointList.back().get();
       mx = 10;
       my = 10;
       uikit::SetMousePos(10, 10);
@@ -127,6 +128,7 @@ bool InversionBoard::ToolBar(int& mx, int& my) {
   if (LineButton.Contains(mx, my)) {
     LineButton.Toggle();
     if (AddLine(80, 50, 20, 50)) {
+      fresh_ = LineList.back().get();
       mx = 80;
       my = 50;
     }
@@ -135,6 +137,7 @@ bool InversionBoard::ToolBar(int& mx, int& my) {
   if (CircleButton.Contains(mx, my)) {
     CircleButton.Toggle();
     if (AddCircle(50, 150, 40)) {
+      fresh_ = CircleList.back().get();
       mx = 50;
       my = 150;
       uikit::SetMousePos(50, 150);
@@ -168,8 +171,8 @@ void InversionBoard::FigureTests(int mx, int my) {
       if (!f->Contains(mx, my)) continue;
       if (EraseMode) {
         f->MarkErased();
-      } else {
-        f->Carry(paint);
+      } else if (!f->Carry(paint) && f.get() == fresh_) {
+        f->MarkErased();  // let go with Esc as it was made: never placed
       }
       PaintBoard();
     }
@@ -210,6 +213,7 @@ void InversionBoard::Run() {
       continue;
     }
 
+    fresh_ = nullptr;
     quit = ToolBar(mx, my);
     bgi::SetViewPort(0, 0, 639, 449, true);
     FigureTests(mx, my);

@@ -48,7 +48,11 @@ class InversionBoard {
   // figure's handle. True when SALIR was pressed.
   bool ToolBar(int& mx, int& my);
   // Every figure under (mx, my), lines first, then points, then circles.
+  // A figure carried and let go with Esc goes back where it was; the new
+  // figure of this click is not placed at all.
   void FigureTests(int mx, int my);
+
+  const void* fresh_ = nullptr;  // the figure the tool bar made on this click
 };
 
 // The board of the program while it runs (null outside it), for the tests

@@ -121,6 +121,15 @@ void WaitLeftRelease() {
 // The pointer keeps to where a handle may lie.
 void KeepPointerWithinReach() { uikit::SetMouseWindow(ReachLeft, ReachRight, ReachTop, ReachBottom); }
 
+// Reads the keys struck while a figure is carried: true when one of them is
+// Esc, which cancels the carry. Any other key does nothing.
+bool EscapeStruck() {
+  bool escape = false;
+  while (bgi::KeyPressed())
+    if (uikit::ReadKeyName() == "ESC") escape = true;
+  return escape;
+}
+
 }  // namespace
 
 void ClearBoard() {
@@ -235,7 +244,8 @@ void PointFigure::DrawWithInverse() {
   bgi::SetColor(saved);
 }
 
-void PointFigure::Carry(const BoardPainter& paint) {
+bool PointFigure::Carry(const BoardPainter& paint) {
+  const int fromX = X, fromY = Y;
   KeepPointerWithinReach();
   const int saved = bgi::GetColor();
   // The board with the point where it is, and over it the guide lines P-P'
@@ -252,6 +262,11 @@ void PointFigure::Carry(const BoardPainter& paint) {
   bgi::Delay(500);
   bool left = false;
   do {
+    if (EscapeStruck()) {
+      Place(fromX, fromY);
+      bgi::SetColor(saved);
+      return false;
+    }
     int px = 0, py = 0;
     bool right = false, middle = false;
     uikit::GetMouseState(px, py, left, right, middle);
@@ -265,6 +280,7 @@ void PointFigure::Carry(const BoardPainter& paint) {
   } while (!left);
   WaitLeftRelease();
   bgi::SetColor(saved);
+  return true;
 }
 
 void PointFigure::Drag(int /*step*/) {
@@ -359,12 +375,19 @@ void CircleFigure::DrawWithInverse() {
   bgi::SetColor(saved);
 }
 
-void CircleFigure::Carry(const BoardPainter& paint) {
+bool CircleFigure::Carry(const BoardPainter& paint) {
+  const int fromX = X, fromY = Y, fromR = R;
+  auto cancel = [&] {
+    R = fromR;
+    Place(fromX, fromY);
+    return false;
+  };
   KeepPointerWithinReach();
   paint();
   bgi::Delay(1000);
   bool left = false;
   do {
+    if (EscapeStruck()) return cancel();
     int px = 0, py = 0;
     bool right = false, middle = false;
     uikit::GetMouseState(px, py, left, right, middle);
@@ -382,6 +405,10 @@ void CircleFigure::Carry(const BoardPainter& paint) {
       bool held = true;
       int shown = -1, r = R;
       do {
+        if (EscapeStruck()) {
+          bgi::SetColor(saved);
+          return cancel();
+        }
         int qx = 0, qy = 0;
         bool l = false, m = false;
         uikit::GetMouseState(qx, qy, l, held, m);
@@ -401,6 +428,7 @@ void CircleFigure::Carry(const BoardPainter& paint) {
     }
   } while (!left);
   WaitLeftRelease();
+  return true;
 }
 
 void CircleFigure::Drag(int /*step*/) {
@@ -470,11 +498,12 @@ void LineFigure::DrawWithInverse() {
   bgi::SetColor(saved);
 }
 
-void LineFigure::Carry(const BoardPainter& paint) {
+bool LineFigure::Carry(const BoardPainter& paint) {
+  const int fromBX = B.X, fromBY = B.Y, fromAX = A.X, fromAY = A.Y;
   uikit::SetMousePos(A.X, A.Y);
   // The segment shows at its place while it waits for the first move.
   paint();
-  bool left = false, right = false, middle = false;
+  bool left = false, right = false, middle = false, cancelled = false;
   do {
     // B keeps its offset from A; A is held where both ends are within reach.
     const int vx = B.X - A.X, vy = B.Y - A.Y;
@@ -485,7 +514,12 @@ void LineFigure::Carry(const BoardPainter& paint) {
     do {
       const bool leftShift = uikit::ShiftState(6);
       const bool rightShift = uikit::ShiftState(7);
-      while (!uikit::MouseMoved() && !uikit::MouseLeft() && !uikit::MouseRight() && !uikit::MouseMiddle()) {
+      while (!uikit::MouseMoved() && !uikit::MouseLeft() && !uikit::MouseRight() && !uikit::MouseMiddle() &&
+             !bgi::KeyPressed()) {
+      }
+      if (EscapeStruck()) {
+        cancelled = true;
+        break;
       }
       int px = 0, py = 0;
       uikit::GetMouseState(px, py, left, right, middle);
@@ -499,12 +533,17 @@ void LineFigure::Carry(const BoardPainter& paint) {
       }
     } while (!left && !right && !middle);
     uikit::MouseShow();
+    if (cancelled) break;
     if (right) {
       // The end A follows the pointer while B stays: the segment changes
       // length and direction.
       bgi::Delay(100);
       bool held = true;
       do {
+        if (EscapeStruck()) {
+          cancelled = true;
+          break;
+        }
         int qx = 0, qy = 0;
         bool l = false, m = false;
         uikit::GetMouseState(qx, qy, l, held, m);
@@ -519,7 +558,9 @@ void LineFigure::Carry(const BoardPainter& paint) {
       } while (held);
       bgi::Delay(100);
     }
-  } while (!left && !middle);
+  } while (!left && !middle && !cancelled);
+  if (cancelled) Place(fromBX, fromBY, fromAX, fromAY);
+  return !cancelled;
 }
 
 void LineFigure::Drag(int /*step*/) {

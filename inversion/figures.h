@@ -63,8 +63,9 @@ class PointFigure : public uikit::Figure {
   void Done() override {}  // the board is repainted without it
   bool Contains(int px, int py) override;
   // Follows the pointer until a left click, `paint` repainting the board at
-  // every move, with the guide lines P-P' and O-P' over it.
-  void Carry(const BoardPainter& paint);
+  // every move, with the guide lines P-P' and O-P' over it. Esc cancels:
+  // the point goes back where it was and the result is false.
+  bool Carry(const BoardPainter& paint);
   void Drag(int step) override;  // Carry over a board of this point alone
 
   // Moves the point (not drawn) and its inverse.
@@ -96,8 +97,9 @@ class CircleFigure : public uikit::Figure {
   bool Contains(int px, int py) override;
   // Follows the pointer until a left click; while the right button is held
   // the radius follows the pointer's distance from the centre (a red circle
-  // shows it) and is set at the release. `paint` repaints the board.
-  void Carry(const BoardPainter& paint);
+  // shows it) and is set at the release. `paint` repaints the board. Esc
+  // cancels: centre and radius as they were, and the result is false.
+  bool Carry(const BoardPainter& paint);
   void Drag(int step) override;
 
   // Moves the centre or sets the radius (up to MaxRadius); N, M, T and the
@@ -125,8 +127,9 @@ class LineFigure : public uikit::SegmentFigure {
   // Carried by its end A until a left or middle click, the shape kept; while
   // the right button is held A follows the pointer and B stays. The Shift
   // keys pin the pointer's column (left) or row (right). Both ends stay
-  // within reach. `paint` repaints the board.
-  void Carry(const BoardPainter& paint);
+  // within reach. `paint` repaints the board. Esc cancels: both ends as
+  // they were, and the result is false.
+  bool Carry(const BoardPainter& paint);
   void Drag(int step) override;
 
   // Moves B and A (not drawn); the inverse follows.

@@ -27,15 +27,16 @@ constexpr const char* FreeProgram = N_(" - Trazas, programa libre");
 constexpr const char* ContactLine = N_("Equipo Trazas");
 
 // The graphics could not start: the library's message, where it looked for
-// its driver when that was the trouble, and a wait for Enter.
+// its driver when that was the trouble, and a wait for Enter. Diagnostics:
+// English, on standard error, each line led by the program's name.
 void ReportGraphicsError(int code) {
-  bgi::WriteLine(bgi::GraphErrorMsg(code));
+  auto say = [](const std::string& line) { machine::WriteError("inversion: " + line); };
+  say(D_("the graphics cannot start: ") + bgi::GraphErrorMsg(code));
   if (code == bgi::grFileNotFound) {
-    bgi::WriteLine(std::string("in ") + PathToDrivers + ". Modify this program's \"PathToDrivers\"");
-    bgi::WriteLine("constant to specify the actual location of this file.");
-    bgi::WriteLine("");
+    say(D_("in ") + std::string(PathToDrivers) + D_(". Modify this program's \"PathToDrivers\""));
+    say(D_("constant to specify the actual location of this file."));
   }
-  bgi::WriteLine("Press Enter...");
+  say(D_("Press Enter..."));
   bgi::ReadLn();
 }
 

@@ -245,8 +245,10 @@ int ProgramBody() {
     choice = MenuSelect(WorldX(120), WorldY(210), 12, 369);
 
     uikit::MouseHide();
-    // Wide enough for the longest caption (77 letters) inside its frame.
-    StatusLine.Init(10, 450, 634, 470, machine::Cp(machine::Translate(StatusTitle)));
+    // Across the screen but for 5 pixels each side: the longest caption (77
+    // letters) keeps as far from the frame's right edge as it starts from
+    // its left one.
+    StatusLine.Init(5, 450, 634, 470, machine::Cp(machine::Translate(StatusTitle)));
     StatusLine.Show();
     bgi::SetColor(15);
     bgi::SetBkColor(7);

@@ -42,7 +42,7 @@ extern int MouseAtX, MouseAtY;
 // status line (rows 450-470), which they never draw over.
 constexpr int BoardBottom = 449;
 // Characters of the default font the status line holds.
-constexpr std::size_t StatusChars = 76;
+constexpr std::size_t StatusChars = 77;
 
 // The status line: every prompt goes through here (UTF-8; converted for the
 // screen).

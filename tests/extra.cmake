@@ -109,6 +109,17 @@ if(X11_FOUND AND TARGET lineplane)
   set_tests_properties(lineplane_window_typeahead PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
 
+# tangency in a real window: keys struck while a construction draws act on no
+# later screen. The window's pixels are read back from the X server.
+if(X11_FOUND AND TARGET tangency)
+  add_executable(trazas_xcount ${CMAKE_CURRENT_SOURCE_DIR}/support/xcount.c)
+  target_link_libraries(trazas_xcount PRIVATE PkgConfig::X11)
+  add_test(NAME tangency_window_typeahead
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tangency/run_tangency_window_test.sh $<TARGET_FILE:tangency>
+            $<TARGET_FILE:trazas_xcount> ${CMAKE_CURRENT_BINARY_DIR}/out/tangency_window)
+  set_tests_properties(tangency_window_typeahead PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
+
 # One format for the whole tree (.clang-format): a file that is not laid out
 # by it fails.
 add_test(NAME format COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/format/run_format_test.sh ${CMAKE_SOURCE_DIR})

@@ -359,7 +359,9 @@ void CaptionPanel::Show() {
   DrawSunkenFrame(X1, Y1, X2, Y2);
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(1);
-  const TextBox box(X1 + 1, Y1 + 1, X2 - 1, Y2 - 1);
+  // The caption's room: inside the frame, as far from its right edge as
+  // the caption starts from its left one.
+  const TextBox box(X1 + 5, Y1 + 1, X2 - 5, Y2 - 1);
   bgi::OutTextXY(X1 + 5, Y1 + 5, Caption);
   RestoreTextSettings(saved);
   bgi::SetColor(previous);

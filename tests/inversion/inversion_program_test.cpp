@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -67,11 +68,16 @@ TEST(InversionProgram, TitleBlockThenBoardAndSalirEndsWithZero) {
 }
 
 TEST(InversionProgram, WithoutGraphicsTheMessagesThenEnterThenOne) {
+  // English diagnostics on standard error, each line led by the program's
+  // name; the console itself shows nothing.
   Session s;
   s.Options().noDisplay = true;
   s.Step("key ENT");
   EXPECT_EQ(s.Run(Body), 1);
-  EXPECT_EQ(s.Stdout(), bgi::GraphErrorMsg(bgi::grNotDetected) + "\nPress Enter...\n");
+  EXPECT_EQ(s.Stdout(), "");
+  const std::string lines = "inversion: the graphics cannot start: " +
+                            bgi::GraphErrorMsg(bgi::grNotDetected) + "\ninversion: Press Enter...\n";
+  EXPECT_NE(s.Stderr().find(lines), std::string::npos) << s.Stderr();
 }
 
 TEST(InversionProgram, WithoutAMouseTheMessageAndZero) {
@@ -404,6 +410,68 @@ TEST(InversionProgram, ALineIsReshapedWithTheRightButtonAndLockedWithShift) {
   });
   s.Step(kSalir);
   EXPECT_EQ(s.Run(Body), 0);
+}
+
+TEST(InversionProgram, EscWhileAFigureIsCarriedPutsItBackOrLeavesANewOneUnplaced) {
+  // What is on the board before the carry, and where each figure is then.
+  struct Placed {
+    std::vector<std::tuple<int, int>> points;
+    std::vector<std::tuple<int, int, int>> circles;     // centre and radius
+    std::vector<std::tuple<int, int, int, int>> lines;  // A, then B
+  };
+  auto onBoard = [] {
+    Placed p;
+    for (const auto& f : Board().PointList) p.points.emplace_back(f->X, f->Y);
+    for (const auto& f : Board().CircleList) p.circles.emplace_back(f->X, f->Y, f->R);
+    for (const auto& f : Board().LineList) p.lines.emplace_back(f->A.X, f->A.Y, f->B.X, f->B.Y);
+    return p;
+  };
+  const std::string setup = NewPoint(400, 200) + "\n" + NewCircle(430, 330) + "\n" + NewLine(170, 380);
+  // Esc after the carry's steps, or within them where a button is held.
+  const std::string escape = "key ESC\nwait 600";
+  const std::string radius = "down right\nwait 300\n" + Move(430, 400) + "\nup right\nwait 300";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"a point moved", Click(400, 200) + "\n" + Move(300, 100)},
+      {"a circle moved", Click(430, 330) + "\n" + Move(200, 300)},
+      {"a circle given a new radius, then moved", Click(430, 330) + "\n" + radius + "\n" + Move(200, 300)},
+      {"a circle while its radius is set", Click(430, 330) + "\ndown right\nwait 300\n" + Move(430, 420) +
+                                               "\n" + escape + "\nup right\nwait 600"},
+      {"a line moved", Click(230, 380) + "\n" + Move(100, 100)},
+      {"a line reshaped", Click(230, 380) + "\n" + Move(100, 100) + "\ndown right\nwait 300\n" +
+                              Move(50, 50) + "\n" + escape + "\nup right\nwait 600"},
+      {"a new point", kPoint + "\n" + Move(250, 120)},
+      {"a new circle", kCircle + "\n" + Move(150, 100)},
+      {"a new line", kLine + "\n" + Move(300, 60)},
+  };
+  for (const auto& [name, carry] : cases) {
+    SCOPED_TRACE(name);
+    Session s = Started();
+    auto before = std::make_shared<Placed>();
+    auto shot = std::make_shared<std::vector<int>>();
+    s.Step(setup).Call([&onBoard, before, shot] {
+      *before = onBoard();
+      for (int y = 0; y <= 449; ++y)
+        for (int x = 0; x < 640; ++x) shot->push_back(PixelAt(x, y));
+    });
+    s.Step(carry.find("key ESC") == std::string::npos ? carry + "\n" + escape : carry)
+        .Call([&onBoard, before, shot] {
+          const Placed after = onBoard();
+          EXPECT_EQ(after.points, before->points);
+          EXPECT_EQ(after.circles, before->circles);
+          EXPECT_EQ(after.lines, before->lines);
+          // The board shows what it showed before the figure was taken.
+          int differ = 0;
+          for (int y = 0, i = 0; y <= 449; ++y)
+            for (int x = 0; x < 640; ++x, ++i) differ += PixelAt(x, y) != (*shot)[i] ? 1 : 0;
+          EXPECT_EQ(differ, 0);
+        });
+    // The board goes on: Esc was the carry's, not the click wait's.
+    s.Step(NewPoint(100, 300)).Call([before] {
+      EXPECT_EQ(Board().PointList.size(), before->points.size() + 1);
+    });
+    s.Step(kSalir);
+    EXPECT_EQ(s.Run(Body), 0);
+  }
 }
 
 }  // namespace

@@ -524,7 +524,7 @@ TEST(TangencyProgram, ConstructionsNeverDrawOverTheStatusLine) {
     int stray = -1;
     Session s;
     s.Step("wait 300").Step(Menu(entry)).Step(ExampleInput(entry)).Step(Finish).Call([&] {
-      stray = 640 * 9 - CountColor(0, 471, 639, 479, 0) + 10 * 21 - CountColor(0, 450, 9, 470, 0) + 5 * 21 -
+      stray = 640 * 9 - CountColor(0, 471, 639, 479, 0) + 5 * 21 - CountColor(0, 450, 4, 470, 0) + 5 * 21 -
               CountColor(635, 450, 639, 470, 0);
     });
     s.Step(BackAndOut);
