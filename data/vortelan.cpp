@@ -6,14 +6,13 @@
 // unit of abscissa, the vertical plane rising above it and the horizontal
 // plane reaching to its right (in front), exactly where pointline's point
 // formulas put the points of alejamiento 0 and of cota 0. The plane and
-// ground-line labels are words: the file is made once per language.
+// ground-line labels are words (pointline::DrawPlaneWords): the file is made
+// once per language.
 #include <array>
 #include <cstdint>
 
 #include "bgi/graph.h"
 #include "data/datafiles.h"
-#include "machine/cp437.h"
-#include "machine/i18n.h"
 #include "pointline/layout.h"
 #include "uikit/geometry.h"
 #include "uikit/pictures.h"
@@ -29,16 +28,14 @@ using pointline::Pixel;
 // planes use.
 constexpr std::array<std::uint8_t, 16> kPalette{0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 
-// The part of the planes shown: a little beyond the editing limits.
-constexpr int kFirstAbscissa = -84;
-constexpr int kLastAbscissa = 101;
-constexpr int kHeight = 126;  // cota of the top edge of V
-constexpr int kDepth = 104;   // alejamiento of the front edge of H
+using pointline::PlanesDepth;
+using pointline::PlanesFirstAbscissa;
+using pointline::PlanesHeight;
+using pointline::PlanesLastAbscissa;
 
 constexpr int kVerticalColor = 2;
 constexpr int kHorizontalColor = 3;
 constexpr int kEdgeColor = 5;
-constexpr int kTextColor = 7;
 
 void Quad(Pixel a, Pixel b, Pixel c, Pixel d, int fill) {
   const bgi::PointType pts[] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}, {d.x, d.y}, {a.x, a.y}};
@@ -49,22 +46,14 @@ void Quad(Pixel a, Pixel b, Pixel c, Pixel d, int fill) {
 }
 
 void DrawPlanes() {
-  const Pixel g1 = PerspectiveOrigin(kFirstAbscissa), g2 = PerspectiveOrigin(kLastAbscissa);
+  const Pixel g1 = PerspectiveOrigin(PlanesFirstAbscissa), g2 = PerspectiveOrigin(PlanesLastAbscissa);
   // V: the points (x, 0, z) sit at (g.x, g.y - z).
-  Quad(g1, g2, {g2.x, g2.y - kHeight}, {g1.x, g1.y - kHeight}, kVerticalColor);
+  Quad(g1, g2, {g2.x, g2.y - PlanesHeight}, {g1.x, g1.y - PlanesHeight}, kVerticalColor);
   // H: the points (x, y, 0) sit at (g.x + y, g.y).
-  Quad(g1, g2, {g2.x + kDepth, g2.y}, {g1.x + kDepth, g1.y}, kHorizontalColor);
+  Quad(g1, g2, {g2.x + PlanesDepth, g2.y}, {g1.x + PlanesDepth, g1.y}, kHorizontalColor);
   bgi::SetColor(pointline::GroundColor);
   bgi::Line(g1.x, g1.y, g2.x, g2.y);
-
-  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
-  bgi::SetUserCharSize(3, 2, 3, 2);
-  bgi::SetColor(kTextColor);
-  const Pixel v = PerspectiveOrigin(kFirstAbscissa + 6), h = PerspectiveOrigin(kFirstAbscissa + 24);
-  bgi::OutTextXY(v.x + 3, v.y - kHeight + 4, machine::Cp(_("P.V.")));
-  bgi::OutTextXY(h.x + kDepth - 34, h.y - 14, machine::Cp(_("P.H.")));
-  bgi::SetColor(pointline::GroundColor);
-  bgi::OutTextXY(g2.x + 4, g2.y - 14, machine::Cp(_("L.T.")));
+  pointline::DrawPlaneWords(false);
 }
 
 }  // namespace

@@ -121,6 +121,14 @@ void WaitLeftRelease() {
 // The pointer keeps to where a handle may lie.
 void KeepPointerWithinReach() { uikit::SetMouseWindow(ReachLeft, ReachRight, ReachTop, ReachBottom); }
 
+// Waits (polling the driver) until no button is down: a button held when a
+// carry is cancelled is not the board's next click.
+void WaitButtonsUp() {
+  int x = 0, y = 0;
+  bool left = true, right = true, middle = true;
+  while (left || right || middle) uikit::GetMouseState(x, y, left, right, middle);
+}
+
 // Reads the keys struck while a figure is carried: true when one of them is
 // Esc, which cancels the carry. Any other key does nothing.
 bool EscapeStruck() {
@@ -265,6 +273,7 @@ bool PointFigure::Carry(const BoardPainter& paint) {
     if (EscapeStruck()) {
       Place(fromX, fromY);
       bgi::SetColor(saved);
+      WaitButtonsUp();
       return false;
     }
     int px = 0, py = 0;
@@ -380,6 +389,7 @@ bool CircleFigure::Carry(const BoardPainter& paint) {
   auto cancel = [&] {
     R = fromR;
     Place(fromX, fromY);
+    WaitButtonsUp();
     return false;
   };
   KeepPointerWithinReach();
@@ -559,7 +569,10 @@ bool LineFigure::Carry(const BoardPainter& paint) {
       bgi::Delay(100);
     }
   } while (!left && !middle && !cancelled);
-  if (cancelled) Place(fromBX, fromBY, fromAX, fromAY);
+  if (cancelled) {
+    Place(fromBX, fromBY, fromAX, fromAY);
+    WaitButtonsUp();
+  }
   return !cancelled;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "bgi/graph.h"
 #include "machine/codepage.h"
@@ -10,6 +12,87 @@
 #include "uikit/widgets.h"
 
 namespace pointline {
+
+namespace {
+
+// One word of the background: its text (marked, shown translated), the
+// corner it is written at and its colour.
+struct Word {
+  const char* text;
+  int x, y;
+  int color;
+};
+
+// The perspective picture writes its words in the small font at 3:2 over
+// the planes, the plane names in the picture's text colour (7) and the
+// ground line's name in white; the profile view in the default font, white.
+constexpr int kPictureTextColor = 7;
+
+std::vector<Word> PlaneWords(bool profile) {
+  if (profile)
+    return {{N_("P.V."), 164, 96, GroundColor},
+            {N_("P.H."), 244, 246, GroundColor},
+            {N_("L.T."), 164, 246, GroundColor}};
+  const Pixel v = PerspectiveOrigin(PlanesFirstAbscissa + 6), h = PerspectiveOrigin(PlanesFirstAbscissa + 24),
+              g = PerspectiveOrigin(PlanesLastAbscissa);
+  return {{N_("P.V."), v.x + 3, v.y - PlanesHeight + 4, kPictureTextColor},
+          {N_("P.H."), h.x + PlanesDepth - 34, h.y - 14, kPictureTextColor},
+          {N_("L.T."), g.x + 4, g.y - 14, GroundColor}};
+}
+
+void PlaneWordStyle(bool profile) {
+  if (profile) {
+    bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+  } else {
+    bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+    bgi::SetUserCharSize(3, 2, 3, 2);
+  }
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+}
+
+// The ground line's name in the two-view drawing.
+constexpr int kGroundNameX = 592, kGroundNameY = GroundRow - 16;
+void GroundNameStyle() {
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(3, 2, 3, 2);
+  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+}
+
+WordBox BoxOf(const std::string& text, int x, int y) {
+  return {x, y, x + bgi::TextWidth(text) - 1, y + bgi::TextHeight(text) - 1};
+}
+
+}  // namespace
+
+void DrawPlaneWords(bool profile) {
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  const int savedColor = bgi::GetColor();
+  PlaneWordStyle(profile);
+  for (const Word& w : PlaneWords(profile)) {
+    bgi::SetColor(w.color);
+    bgi::OutTextXY(w.x, w.y, machine::Cp(machine::Translate(w.text)));
+  }
+  bgi::SetColor(savedColor);
+  uikit::RestoreTextSettings(saved);
+}
+
+std::vector<WordBox> PlaneWordBoxes(bool profile) {
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  PlaneWordStyle(profile);
+  std::vector<WordBox> boxes;
+  for (const Word& w : PlaneWords(profile))
+    boxes.push_back(BoxOf(machine::Cp(machine::Translate(w.text)), w.x, w.y));
+  uikit::RestoreTextSettings(saved);
+  return boxes;
+}
+
+WordBox GroundLineNameBox() {
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  GroundNameStyle();
+  const WordBox box = BoxOf(machine::Cp(_("L.T.")), kGroundNameX, kGroundNameY);
+  uikit::RestoreTextSettings(saved);
+  return box;
+}
 
 void DrawRightPanel(int frameColor, int groundColor) {
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
@@ -22,9 +105,8 @@ void DrawRightPanel(int frameColor, int groundColor) {
   // The ground line named at its right end, in either view of the scene,
   // clear of the frame.
   const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
-  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
-  bgi::SetUserCharSize(3, 2, 3, 2);
-  bgi::OutTextXY(592, GroundRow - 16, machine::Cp(_("L.T.")));
+  GroundNameStyle();
+  bgi::OutTextXY(kGroundNameX, kGroundNameY, machine::Cp(_("L.T.")));
   uikit::RestoreTextSettings(saved);
 }
 

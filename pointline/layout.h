@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 namespace pointline {
 
@@ -36,6 +37,29 @@ inline Pixel PerspectiveOrigin(int abscissa) {
   return {OriginX + static_cast<int>(std::lround(abscissa * ReceX())),
           OriginY - static_cast<int>(std::lround(abscissa * ReceY()))};
 }
+
+// The part of the projection planes the perspective picture shows, a little
+// beyond the editing limits: the abscissae of its ends, the cota of the top
+// edge of V and the alejamiento of the front edge of H.
+inline constexpr int PlanesFirstAbscissa = -84;
+inline constexpr int PlanesLastAbscissa = 101;
+inline constexpr int PlanesHeight = 126;
+inline constexpr int PlanesDepth = 104;
+
+// The words the left view's background prints: the names of the two planes
+// and of the ground line, over the perspective picture's planes or beside
+// the profile view's edges. Drawn by the one function for the picture and
+// for the profile, so that their boxes (TextWidth by TextHeight from the
+// corner each is written at, in screen pixels) are where their ink lies:
+// the labels of the figure keep off them as they keep off its strokes.
+struct WordBox {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+void DrawPlaneWords(bool profile);
+std::vector<WordBox> PlaneWordBoxes(bool profile);
+// The box of the two-view drawing's "L.T." at the right end of its ground
+// line, in either view.
+WordBox GroundLineNameBox();
 
 // The tool bar: button k (1..10) spans x from ToolbarX1[k] to ToolbarX2[k],
 // y from ToolbarY1 to ToolbarY2.

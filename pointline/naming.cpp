@@ -82,8 +82,11 @@ Naming ClassifyLineName(const Point3& a, const Point3& b) {
 Naming ClassifyLineDefinition(const Point3& a, const Point3& b) {
   const Kind kind = KindOf(a, b);
   Naming n{machine::Translate(kKinds[kind].definition), kKinds[kind].definitionCode};
-  if (kind != IsAPoint && BothInV(a, b)) n = {std::string(18, ' '), 10};
-  if (kind != IsAPoint && BothInH(a, b)) n = {std::string(18, ' '), 9};
+  // A line in V or in H is named so; its definition row keeps what it is to
+  // the planes (its family's definition, true of it too: a horizontal line
+  // in H is still parallel to H and oblique to V) rather than a blank row.
+  if (kind != IsAPoint && BothInV(a, b)) n.Code = 10;
+  if (kind != IsAPoint && BothInH(a, b)) n.Code = 9;
   if (AnEndOnGroundLine(a, b)) n = {_("UN PUNTO EN L.T."), 7};
   n.Text = machine::Cp(n.Text);
   return n;

@@ -53,6 +53,16 @@ struct PointlineState {
   // Set once an activity has shown a figure; the rotations turn that figure,
   // and their own starting figure only while there is none.
   bool HasFigure = false;
+  // The figure is a point turned with its radius to the axis drawn as the
+  // segment AB: B is the axis's foot, drawn but not named as a point.
+  bool RadiusToAxis = false;
+  // The axis a rotation draws with the figure, which the figure's labels
+  // keep off as they keep off its strokes: none, the vertical axis through
+  // alejamiento AxisAt, the axis perpendicular to V through cota AxisAt, or
+  // the vertical axis through A.
+  enum class Axis { None, Vertical, Perpendicular, ThroughA };
+  Axis AxisShown = Axis::None;
+  int AxisAt = 0;
 };
 
 extern PointlineState State;
@@ -99,8 +109,9 @@ void DrawFrames();
 void DrawFigure(bool isPoint, const Point3& a, const Point3& b);
 // The labels DrawFigure writes: "A", "B" in the pictorial view (current
 // text style), "a", "b" and "a'", "b'" in the two-view drawing (default
-// font), each beside its point, off the lines through it and off the other
-// end's label.
+// font), each beside its point, off the lines through it, off the words the
+// background prints and off the other end's label. A point turned with its
+// radius (State.RadiusToAxis) has only A's labels.
 struct FigureLabel {
   std::string Text;
   Pixel At;  // top left corner of the text

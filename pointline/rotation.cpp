@@ -54,6 +54,9 @@ void ShowFigure(const Rotation& r) {
   State.A = r.A;
   State.B = r.RotateSegment ? r.B : RadiusEnd(r);
   State.IsPoint = !r.RotateSegment;
+  State.RadiusToAxis = !r.RotateSegment;
+  State.AxisShown = r.AxisIsVertical ? PointlineState::Axis::Vertical : PointlineState::Axis::Perpendicular;
+  State.AxisAt = r.AxisIsVertical ? r.AxisY : r.AxisZ;
   State.HasFigure = true;
   FigureSetElsewhere = true;
 }
@@ -263,6 +266,8 @@ void ManualRotation() {
     else DrawUnchanged(r);
   }
   StepSpinner.Field.SetText(sceneStep);
+  State.RadiusToAxis = false;
+  State.AxisShown = PointlineState::Axis::None;
 }
 
 // A titled list of entries in the rotation menu's frame; the number of the
@@ -372,6 +377,7 @@ void TrueLengthRotation() {
   }
   ShowSceneBackground();
   const bool labels = State.ShowLabels;
+  State.AxisShown = PointlineState::Axis::ThroughA;
   const double trueLength = TrueLength(a, b);
   const double du = b.Abscissa - a.Abscissa, dv = b.Alejamiento - a.Alejamiento;
   const double radius = std::hypot(du, dv);
@@ -437,6 +443,7 @@ void TrueLengthRotation() {
   State.HasFigure = true;
   FigureSetElsewhere = true;
   State.ShowLabels = labels;
+  State.AxisShown = PointlineState::Axis::None;
   WaitClickOrKey();
   uikit::MouseHide();
   if (bgi::KeyPressed()) uikit::ReadKeyName();

@@ -47,14 +47,8 @@ void DrawScene(bool profile) {
   bgi::SetFillStyle(bgi::SolidFill, 2);
   bgi::Bar(156, 92, 159, 383);
   bgi::Bar(37, 238, 278, 241);
-  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
-  bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
-  bgi::SetTextJustify(bgi::LeftText, bgi::TopText);
+  DrawPlaneWords(true);
   bgi::SetColor(GroundColor);
-  bgi::OutTextXY(164, 96, machine::Cp(_("P.V.")));
-  bgi::OutTextXY(244, 246, machine::Cp(_("P.H.")));
-  bgi::OutTextXY(164, 246, machine::Cp(_("L.T.")));
-  uikit::RestoreTextSettings(saved);
   uikit::SaveScreen();
 }
 
@@ -124,6 +118,9 @@ void ProjectorsRight(const PointPixels& px) {
 
 struct Box {
   int x1, y1, x2, y2;
+  // The pixels kept free round it: more round a word, so that a label
+  // beside it does not read as one more letter of it.
+  int margin = 2;
   bool Meets(const Box& o, int gap) const {
     return x1 - gap <= o.x2 && o.x1 - gap <= x2 && y1 - gap <= o.y2 && o.y1 - gap <= y2;
   }
@@ -148,12 +145,13 @@ double Clearance(const Stroke& s, const Box& b) {
 }
 
 // Where a label of w x h pixels goes beside its point p: in a corner
-// (up-right, down-right, up-left, down-left) a few pixels out, clear of
-// every stroke of its drawing and of the labels placed before it; among
-// the clear corners the one farthest in angle from the lines that leave
-// the point, and farther out when no corner is clear.
+// (up-right, down-right, up-left, down-left) a few pixels out, inside its
+// drawing's frame, clear of every stroke of its drawing and of the boxes
+// taken before it (the background's words, the labels placed); among the
+// clear corners the one farthest in angle from the lines that leave the
+// point, and farther out when no corner is clear.
 Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::vector<Stroke>& strokes,
-             const std::vector<Box>& placed) {
+             const std::vector<Pixel>& dots, const std::vector<Box>& placed, const Frame& frame) {
   struct Corner {
     int dx, dy;
   };
@@ -170,31 +168,61 @@ Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::v
     }
     return score;
   };
-  for (int gap = 3; gap <= 15; gap += 3) {
-    double bestScore = -1;
-    Pixel best{};
-    for (const Corner& c : kCorners) {
-      const Pixel at{c.dx > 0 ? p.x + gap : p.x - gap - w, c.dy > 0 ? p.y + gap : p.y - gap - h};
-      const Box box{at.x, at.y, at.x + w - 1, at.y + h - 1};
-      bool clear = true;
-      for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= 2.0;
-      for (const Box& o : placed) clear = clear && !box.Meets(o, 2);
-      const double score = angleScore(c);
-      if (clear && score > bestScore + 1e-9) {
-        bestScore = score;
-        best = at;
+  // Beside the point: the four corners, then straight right, left, above
+  // and below, each `gap` pixels out.
+  const auto at = [&](int k, int gap) -> Pixel {
+    switch (k) {
+      case 4: return {p.x + gap + 1, p.y - h / 2};
+      case 5: return {p.x - gap - 1 - w, p.y - h / 2};
+      case 6: return {p.x - w / 2, p.y - gap - 1 - h};
+      case 7: return {p.x - w / 2, p.y + gap + 1};
+      default: {
+        const Corner& c = kCorners[k];
+        return {c.dx > 0 ? p.x + gap : p.x - gap - w, c.dy > 0 ? p.y + gap : p.y - gap - h};
       }
     }
-    if (bestScore >= 0) return best;
+  };
+  constexpr Corner kSides[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
+  const auto direction = [&](int k) { return k < 4 ? kCorners[k] : kSides[k - 4]; };
+  // Inside the frame and off the boxes taken, and with `keepOffStrokes` off
+  // the drawing's strokes and dots too.
+  const auto clearAt = [&](Pixel a, bool keepOffStrokes) {
+    const Box box{a.x, a.y, a.x + w - 1, a.y + h - 1};
+    bool clear = box.x1 > frame.x1 && box.y1 > frame.y1 && box.x2 < frame.x2 && box.y2 < frame.y2;
+    for (const Box& o : placed) clear = clear && !box.Meets(o, o.margin);
+    if (!keepOffStrokes) return clear;
+    for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= 2.0;
+    // A dot reaches 2 pixels round its centre.
+    for (const Pixel& d : dots) clear = clear && Clearance({d, d}, box) >= 4.0;
+    return clear;
+  };
+  // Off everything if it can be; else at least off the words and the
+  // other labels (a stroke crossed is still read, a word overprinted not).
+  for (bool keepOffStrokes : {true, false}) {
+    for (int gap = 3; gap <= 24; gap += 3) {
+      for (int first : {0, 4}) {
+        double bestScore = -1;
+        Pixel best{};
+        for (int k = first; k < first + 4; ++k) {
+          const Pixel a = at(k, gap);
+          const double score = angleScore(direction(k));
+          if (clearAt(a, keepOffStrokes) && score > bestScore + 1e-9) {
+            bestScore = score;
+            best = a;
+          }
+        }
+        if (bestScore >= 0) return best;
+      }
+    }
   }
   // Nowhere clear: the corner farthest from the point's own lines.
   double bestScore = -1;
   Pixel best{p.x + 3, p.y - 3 - h};
-  for (const Corner& c : kCorners) {
-    const double score = angleScore(c);
+  for (int k = 0; k < 4; ++k) {
+    const double score = angleScore(kCorners[k]);
     if (score > bestScore + 1e-9) {
       bestScore = score;
-      best = {c.dx > 0 ? p.x + 3 : p.x - 3 - w, c.dy > 0 ? p.y + 3 : p.y - 3 - h};
+      best = at(k, 3);
     }
   }
   return best;
@@ -216,12 +244,51 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
   // The strokes of each drawing, as DrawFigure draws them, and the ground
   // line of the two-view drawing.
   std::vector<Stroke> left, right{{{356, GroundRow}, {614, GroundRow}}};
+  // The dots at the ends of the projection lines.
+  std::vector<Pixel> leftDots, rightDots;
   for (int e = 0; e < ends; ++e) {
     const PointPixels& px = e == 0 ? pa : pb;
     left.push_back({px.P3, px.V3});
     left.push_back({px.P3, px.H3});
     right.push_back({{px.Column, GroundRow}, px.H2});
     right.push_back({{px.Column, GroundRow}, px.V2});
+    leftDots.insert(leftDots.end(), {px.P3, px.V3, px.H3});
+    rightDots.insert(rightDots.end(), {{px.Column, GroundRow}, px.H2, px.V2});
+  }
+  // The background's ground line: the perspective's, or the traces of the
+  // two planes seen edge-on in the profile.
+  if (State.ProfileView) {
+    left.push_back({{156, 92}, {156, 383}});
+    left.push_back({{36, 238}, {276, 238}});
+  } else {
+    left.push_back({PerspectiveOrigin(PlanesFirstAbscissa), PerspectiveOrigin(PlanesLastAbscissa)});
+  }
+  // A rotation's axis, as DrawVerticalAxis, DrawPerpendicularAxis and the
+  // true length's axis through A draw it; its small circle in the plan or
+  // the elevation counts as a dot.
+  using Axis = PointlineState::Axis;
+  const int at = State.AxisAt;
+  switch (State.AxisShown) {
+    case Axis::None: break;
+    case Axis::Vertical:
+      right.push_back({{478, GroundRow}, {478, 70}});
+      rightDots.push_back({478, GroundRow + at});
+      left.push_back({{OriginX + at, OriginY}, {OriginX + at, OriginY - 100}});
+      left.push_back({{OriginX, OriginY}, {OriginX, OriginY - 100}});
+      break;
+    case Axis::Perpendicular:
+      right.push_back({{478, GroundRow}, {478, 313}});
+      rightDots.push_back({478, GroundRow - at});
+      left.push_back({{157, OriginY - at}, {268, OriginY - at}});
+      left.push_back({{157, OriginY}, {268, OriginY}});
+      break;
+    case Axis::ThroughA: {
+      const PointPixels foot = PlacePoint({a.Abscissa, a.Alejamiento, 0}, State.ProfileView);
+      right.push_back({{foot.Column, GroundRow}, {foot.Column, 70}});
+      rightDots.push_back(foot.H2);
+      left.push_back({foot.H3, {foot.H3.x, foot.H3.y - 110}});
+      break;
+    }
   }
   if (!isPoint) {
     left.push_back({pa.P3, pb.P3});
@@ -239,10 +306,18 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
   const auto alongReference = [](int otherRow, int bothOnLine) {
     return otherRow != GroundRow ? otherRow - GroundRow : bothOnLine;
   };
+  // The background's words are taken, as the labels placed are.
   std::vector<Box> placedLeft, placedRight;
+  for (const WordBox& w : PlaneWordBoxes(State.ProfileView))
+    placedLeft.push_back({w.x1, w.y1, w.x2, w.y2, 5});
+  const WordBox ground = GroundLineNameBox();
+  placedRight.push_back({ground.x1, ground.y1, ground.x2, ground.y2, 5});
+  // A point turned with its radius: the radius's other end is the axis's
+  // foot, no point of the figure, and goes unnamed.
+  const int named = State.RadiusToAxis ? 1 : ends;
   // The three drawings: the pictorial point, the plan, the elevation.
   for (int view = 0; view < 3; ++view) {
-    for (int e = 0; e < ends; ++e) {
+    for (int e = 0; e < named; ++e) {
       const PointPixels& me = e == 0 ? pa : pb;
       const PointPixels& them = e == 0 ? pb : pa;
       const char letter = e == 0 ? 'a' : 'b';
@@ -276,7 +351,8 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
       }
       if (!isPoint) away.push_back(Minus(to, at));
       std::vector<Box>& placed = view == 0 ? placedLeft : placedRight;
-      l.At = Beside(at, w, h, away, view == 0 ? left : right, placed);
+      l.At = Beside(at, w, h, away, view == 0 ? left : right, view == 0 ? leftDots : rightDots, placed,
+                    view == 0 ? kLeftView : kRightView);
       l.Width = w;
       l.Height = h;
       l.Left = view == 0;

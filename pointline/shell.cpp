@@ -66,9 +66,12 @@ void TitleScreen() {
   bgi::FillPoly(5, vertical);
   bgi::FillPoly(5, horizontal);
 
-  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, 4);
+  // The family title inside the frame, under its top edge, and at seven
+  // eighths of the font's size so that it ends short of the emblem.
+  bgi::SetTextStyle(bgi::TriplexFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(7, 8, 7, 8);
   bgi::SetColor(15);
-  bgi::OutTextXY(18, 92, machine::Cp(machine::Translate(FamilyTitle)));
+  bgi::OutTextXY(18, 104, machine::Cp(machine::Translate(FamilyTitle)));
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 3, 2);
   bgi::SetColor(1);

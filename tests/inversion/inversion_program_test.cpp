@@ -436,6 +436,11 @@ TEST(InversionProgram, EscWhileAFigureIsCarriedPutsItBackOrLeavesANewOneUnplaced
       {"a circle given a new radius, then moved", Click(430, 330) + "\n" + radius + "\n" + Move(200, 300)},
       {"a circle while its radius is set", Click(430, 330) + "\ndown right\nwait 300\n" + Move(430, 420) +
                                                "\n" + escape + "\nup right\nwait 600"},
+      // The right button still held over the point when Esc is struck: the
+      // board takes no click from it.
+      {"a circle while its radius is set, the pointer on a point",
+       Click(430, 330) + "\ndown right\nwait 300\n" + Move(400, 200) + "\n" + escape +
+           "\nwait 1500\nup right\nwait 600"},
       {"a line moved", Click(230, 380) + "\n" + Move(100, 100)},
       {"a line reshaped", Click(230, 380) + "\n" + Move(100, 100) + "\ndown right\nwait 300\n" +
                               Move(50, 50) + "\n" + escape + "\nup right\nwait 600"},

@@ -46,6 +46,7 @@ struct Entry {
   bool onScreen = false;  // drawn by a program (not only a desktop entry's, the metainfo's, a page's)
   bool web = false;       // a web page's text (web/texts.js), laid out by the browser
   bool fuzzy = false;     // a guess of msgmerge's, not yet checked by a translator
+  std::vector<std::string> places;  // the files that use it
 };
 
 std::string Unquote(const std::string& line) {
@@ -81,10 +82,12 @@ std::vector<Entry> ReadCatalogue(const std::string& lang) {
       if (line.find("Web page:") != std::string::npos) cur.web = true;
     } else if (line.rfind("#:", 0) == 0) {
       std::istringstream places(line.substr(2));
-      for (std::string place; places >> place;)
+      for (std::string place; places >> place;) {
+        cur.places.push_back(place);
         if (!place.ends_with(".desktop.in") && !place.ends_with(".metainfo.xml.in") &&
             place != "web/texts.js")
           cur.onScreen = true;
+      }
     } else if (line.rfind("#,", 0) == 0) {
       if (line.find("fuzzy") != std::string::npos) cur.fuzzy = true;
     } else if (line.rfind("#~", 0) == 0) {
@@ -141,6 +144,26 @@ TEST_F(CatalogueFit, EveryTranslationFitsWhereItsSpanishTextIsDrawn) {
       EXPECT_LE(Lines(e.msgstr).size(), Lines(e.msgid).size()) << lang << ": \"" << e.msgstr << '"';
     }
   }
+}
+
+// Every text of tangency's constructions is a prompt or an outcome on its
+// status line, which holds StatusChars letters of the 8x8 font with a margin
+// on both sides: none is longer, in Spanish or in a translation.
+TEST(CatalogueStatusLine, TangencysConstructionTextsFitIt) {
+  auto constructions = [](const Entry& e) {
+    return !e.places.empty() && std::all_of(e.places.begin(), e.places.end(), [](const std::string& p) {
+      return p == "tangency/circles.cpp" || p == "tangency/conics.cpp" || p == "tangency/primitives.cpp";
+    });
+  };
+  int checked = 0;
+  for (const char* lang : kLanguages)
+    for (const auto& e : ReadCatalogue(lang)) {
+      if (!constructions(e)) continue;
+      ++checked;
+      EXPECT_LE(machine::Cp(e.msgid).size(), tangency::StatusChars) << '"' << e.msgid << '"';
+      EXPECT_LE(machine::Cp(e.msgstr).size(), tangency::StatusChars) << lang << ": \"" << e.msgstr << '"';
+    }
+  EXPECT_GT(checked, 4 * 20);
 }
 
 // msgfmt leaves a fuzzy entry out of the compiled catalogue, so its text

@@ -58,7 +58,6 @@ struct LineCase {
 };
 
 TEST(PointlineNaming, LineNameAndDefinitionEveryRowAndRule) {
-  const std::string blanks(18, ' ');
   const LineCase cases[] = {
       // The table by which coordinates are equal.
       {{10, 20, 30}, {10, 20, 30}, "ES UN PUNTO", 9, "-", -1},
@@ -71,10 +70,13 @@ TEST(PointlineNaming, LineNameAndDefinitionEveryRowAndRule) {
       {{10, 20, 30}, {-40, 60, 70}, "OBLICUA", 6, " / AL H,V Y L.T. ", 4},
       // Equal abscissas with any slope: de perfil.
       {{5, -30, 80}, {5, 60, -10}, "DE PERFIL", 5, "/ AL H Y V, ┴ A L.T.", 6},
-      // In V, in H, no endpoint on the ground line.
-      {{10, 0, 30}, {-40, 0, 70}, "CONTENIDA EN EL V.", 10, blanks.c_str(), 10},
-      {{10, 0, 30}, {10, 0, 70}, "CONTENIDA EN EL V.", 10, blanks.c_str(), 10},
-      {{10, 20, 0}, {-40, 60, 0}, "CONTENIDA EN EL H.", 10, blanks.c_str(), 9},
+      // In V, in H, no endpoint on the ground line: the definition row says
+      // what the line is to the planes (it was once a row of blanks).
+      {{10, 0, 30}, {-40, 0, 70}, "CONTENIDA EN EL V.", 10, " / AL H, ═ AL V ", 10},
+      {{10, 0, 30}, {10, 0, 70}, "CONTENIDA EN EL V.", 10, " ┴ AL H, ═ AL V", 10},
+      {{10, 20, 0}, {-40, 60, 0}, "CONTENIDA EN EL H.", 10, " ═ AL H / AL V ", 9},
+      {{10, 20, 0}, {10, 60, 0}, "CONTENIDA EN EL H.", 10, " ═ AL H, ┴ AL V ", 9},
+      {{-40, 20, 0}, {40, 70, 0}, "CONTENIDA EN EL H.", 10, " ═ AL H / AL V ", 9},
       // An endpoint on the ground line wins over everything.
       {{10, 0, 0}, {-40, 60, 70}, "QUE CORTA A L.T.", 8, "UN PUNTO EN L.T.", 7},
       {{10, 20, 30}, {10, 0, 0}, "QUE CORTA A L.T.", 8, "UN PUNTO EN L.T.", 7},
@@ -92,6 +94,8 @@ TEST(PointlineNaming, LineNameAndDefinitionEveryRowAndRule) {
     EXPECT_EQ(pointline::State.NameCode, c.nameCode) << where;
     EXPECT_EQ(pointline::LineDefinition(c.a, c.b), machine::Cp(c.definition)) << where;
     EXPECT_EQ(pointline::State.DefinitionCode, c.definitionCode) << where;
+    EXPECT_NE(pointline::LineDefinition(c.a, c.b).find_first_not_of(' '), std::string::npos)
+        << where << ": a blank definition row";
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -911,6 +912,32 @@ TEST(PointlineProgram, FromTheTitleToTheExitCode) {
   EXPECT_TRUE(title);
   EXPECT_TRUE(closing);
   EXPECT_EQ(s.Stderr(), "");
+}
+
+// The family title on the first screen is written inside the frame, clear of
+// its border and of the emblem (it once ran across the frame's top edge).
+TEST(PointlineProgram, TheTitleFitsWithinItsFrame) {
+  int x1 = 640, y1 = 480, x2 = -1, y2 = -1, nearEmblem = 0;
+  Session s;
+  s.Step("wait 600").Call([&] {
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 640; ++x) {
+        if (PixelAt(x, y) != 15) continue;
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) nearEmblem += PixelAt(x + dx, y + dy) == 4;
+      }
+  });
+  s.Step("click 5 5\nwait 300").Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  // The frame's thick border runs along rows 94 to 96 and columns 3 to 5,
+  // the thin one along column 8; inside is grey.
+  EXPECT_GT(x2 - x1, 200) << "the title is written whole";
+  EXPECT_GE(y1, 99) << "the title's top at row " << y1 << " (box " << x1 << "," << y1 << " - " << x2 << ","
+                    << y2 << ")";
+  EXPECT_GE(x1, 11) << "the title's left at column " << x1;
+  EXPECT_LE(x2, 615);
+  EXPECT_EQ(nearEmblem, 0) << "the title touches the emblem";
 }
 
 // The key that ends the title goes on to the menu and is not carried into

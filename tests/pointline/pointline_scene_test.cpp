@@ -19,6 +19,10 @@ namespace {
 using pointline::Point3;
 using trazas::test::PixelAt;
 
+struct Point3Pair {
+  Point3 a, b;
+};
+
 class PointlineScene : public trazas::test::GraphicsTest {
  protected:
   void SetUp() override {
@@ -156,9 +160,10 @@ TEST_F(PointlineScene, AProjectionOnTheGroundLineIsNamedAwayFromItsReferenceLine
       for (const pointline::FigureLabel& l : pointline::FigureLabels(c.isPoint, c.a, c.b)) {
         if (l.Left || l.Text[0] != 'a') continue;
         const int want = l.Text == "a'" ? c.elevationSide : c.planSide;
-        if (want != 0)
+        if (want != 0) {
           EXPECT_EQ(side(l), want) << l.Text << " of (" << c.a.Abscissa << ", " << c.a.Alejamiento << ", "
                                    << c.a.Cota << ")";
+        }
       }
     }
   }
@@ -201,28 +206,89 @@ TEST_F(PointlineScene, TheProfileBackgroundIsDrawnAndKept) {
 
 namespace {
 
-// No label touches a stroke of the figure or the other end's label, in
-// either view, and each stays in its drawing's frame.
-TEST_F(PointlineScene, LabelsTouchNoStrokeAndNoOtherLabel) {
+// The words the background prints, as their ink: the left view's (the
+// plane and ground-line names of the perspective picture or of the profile)
+// and the two-view drawing's "L.T." (the white above its ground line).
+trazas::test::Ink LeftWords(bool profile) {
+  return trazas::test::InkMaskOf([&] { pointline::DrawPlaneWords(profile); });
+}
+trazas::test::Ink RightWords() {
+  bgi::ClearDevice();
+  pointline::DrawRightPanel(pointline::FrameColor, pointline::GroundColor);
+  return trazas::test::InkOfColor(pointline::GroundColor, {357, 45, 613, pointline::GroundRow - 1});
+}
+
+// A segment turned `n` steps of 45 degrees to the right about the vertical
+// axis through (0, 30), as the rotations turn it.
+Point3Pair Turned(Point3 a, Point3 b, int n) {
+  pointline::SegmentTurn turn;
+  for (int i = 0; i < n; ++i)
+    pointline::TurnSegment(a.Abscissa, a.Alejamiento, b.Abscissa, b.Alejamiento, 0, 30, true, 45, turn);
+  return {a, b};
+}
+
+// No label touches a stroke of the figure, a word of the background or the
+// other end's label, in either view, and each stays in its drawing's frame.
+// Among the figures, those of the guide's pictures.
+TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
   struct Figure {
     bool isPoint;
     Point3 a, b;
+    bool radius = false;  // a point turned with its radius to the axis, A to B
+    // The rotation's axis drawn with it, through alejamiento or cota 30.
+    pointline::PointlineState::Axis axis = pointline::PointlineState::Axis::None;
   };
+  constexpr auto kVertical = pointline::PointlineState::Axis::Vertical;
+  constexpr auto kPerpendicular = pointline::PointlineState::Axis::Perpendicular;
+  const Point3Pair turned = Turned({-20, 20, 40}, {30, 50, 70}, 4);
+  const Point3Pair working = Turned({30, 10, 0}, {50, 60, 0}, 2);
   const Figure figures[] = {
-      {true, {0, 40, 40}, {0, 0, 0}},         {true, {30, -40, 60}, {0, 0, 0}},
-      {true, {-50, 0, 0}, {0, 0, 0}},         {false, {0, 40, 40}, {0, 0, 0}},
-      {false, {-20, 20, 40}, {30, 50, 70}},   {false, {10, 30, 20}, {10, 30, 80}},
-      {false, {10, 30, 40}, {14, 33, 44}},    {false, {20, 10, 50}, {20, 60, 10}},
-      {false, {-40, 20, 30}, {40, 20, 30}},   {false, {35, 37, 0}, {14, 87, 0}},
+      {true, {0, 40, 40}, {0, 0, 0}},
+      {true, {30, -40, 60}, {0, 0, 0}},
+      {true, {-50, 0, 0}, {0, 0, 0}},
+      {false, {0, 40, 40}, {0, 0, 0}},
+      {false, {-20, 20, 40}, {30, 50, 70}},
+      {false, {10, 30, 20}, {10, 30, 80}},
+      {false, {10, 30, 40}, {14, 33, 44}},
+      {false, {20, 10, 50}, {20, 60, 10}},
+      {false, {-40, 20, 30}, {40, 20, 30}},
+      {false, {35, 37, 0}, {14, 87, 0}},
       {false, {30, 10, -30}, {-30, -40, 50}},
+      // The guide's points in the second, fourth and sixth positions.
+      {true, {20, -40, 60}, {0, 0, 0}},
+      {true, {20, 40, -60}, {0, 0, 0}},
+      {true, {20, -50, 0}, {0, 0, 0}},
+      // The guide's lines: horizontal, de perfil, de punta, parallel to and
+      // cutting the ground line, a point, in H.
+      {false, {-30, 20, 50}, {40, 70, 50}},
+      {false, {20, 20, 80}, {20, 70, 20}},
+      {false, {20, 20, 50}, {20, 80, 50}},
+      {false, {-40, 50, 40}, {50, 50, 40}},
+      {false, {-30, 0, 0}, {40, 60, 50}},
+      {false, {20, 40, 40}, {20, 40, 40}},
+      {false, {-40, 20, 0}, {40, 70, 0}},
+      // The guide's segment after four steps of the rotations, their own
+      // after two, and a point turned with its radius to either axis.
+      {false, turned.a, turned.b, false, kVertical},
+      {false, working.a, working.b, false, kVertical},
+      {false, {0, 40, 52}, {0, 30, 52}, true, kVertical},
+      {false, {-52, 40, 30}, {0, 40, 30}, true, kPerpendicular},
+      {false, {-20, 20, 40}, {30, 50, 70}, false, kPerpendicular},
   };
   using trazas::test::Ink;
+  const Ink rightWords = RightWords();
+  ASSERT_FALSE(rightWords.box.Empty());
   for (bool profile : {false, true}) {
+    const Ink leftWords = LeftWords(profile);
+    ASSERT_FALSE(leftWords.box.Empty());
     for (const Figure& f : figures) {
       pointline::State.ProfileView = profile;
       pointline::State.ShowLabels = true;
+      pointline::State.RadiusToAxis = f.radius;
+      pointline::State.AxisShown = f.axis;
+      pointline::State.AxisAt = 30;
       const std::vector<pointline::FigureLabel> labels = pointline::FigureLabels(f.isPoint, f.a, f.b);
-      ASSERT_EQ(labels.size(), f.isPoint ? 3u : 6u);
+      ASSERT_EQ(labels.size(), f.isPoint || f.radius ? 3u : 6u);
       std::vector<Ink> inks;
       for (const pointline::FigureLabel& l : labels)
         inks.push_back(trazas::test::InkMaskOf([&] {
@@ -233,6 +299,9 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeAndNoOtherLabel) {
       bgi::ClearDevice();
       pointline::State.ShowLabels = false;
       pointline::DrawFigure(f.isPoint, f.a, f.b);
+      bgi::SetColor(15);
+      if (f.axis == kVertical) pointline::DrawVerticalAxis(30);
+      if (f.axis == kPerpendicular) pointline::DrawPerpendicularAxis(30);
       const std::string where = std::string(profile ? "profile " : "perspective ") +
                                 std::to_string(f.a.Abscissa) + "," + std::to_string(f.a.Alejamiento) + "," +
                                 std::to_string(f.a.Cota) + " / " + std::to_string(f.b.Abscissa) + "," +
@@ -241,6 +310,10 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeAndNoOtherLabel) {
         int x = 0, y = 0;
         EXPECT_EQ(trazas::test::InkNear(inks[i], 1, x, y), 0)
             << where << ": \"" << labels[i].Text << "\" touches a stroke at (" << x << "," << y << ")";
+        // Nearer than 3 pixels a label reads as one more letter of the word.
+        EXPECT_EQ(trazas::test::InkTouching(inks[i], labels[i].Left ? leftWords : rightWords, 3, x, y), 0)
+            << where << ": \"" << labels[i].Text << "\" touches a word of the background at (" << x << ","
+            << y << ")";
         const trazas::test::InkBox b = inks[i].box;
         if (labels[i].Left)
           EXPECT_TRUE(b.Inside(2, 10, 318, 378)) << where << ": \"" << labels[i].Text << "\"";
@@ -253,6 +326,62 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeAndNoOtherLabel) {
       }
     }
   }
+  pointline::State.RadiusToAxis = false;
+  pointline::State.AxisShown = pointline::PointlineState::Axis::None;
+}
+
+// The foot of a turned point's radius on the axis is no point of the figure:
+// only A is named, in each drawing.
+TEST_F(PointlineScene, ARadiusToTheAxisNamesOnlyItsPoint) {
+  pointline::State.ShowLabels = true;
+  pointline::State.RadiusToAxis = true;
+  std::vector<std::string> texts;
+  for (const pointline::FigureLabel& l : pointline::FigureLabels(false, {0, 40, 52}, {0, 30, 52}))
+    texts.push_back(l.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"A", "a", "a'"}));
+  pointline::State.RadiusToAxis = false;
+  EXPECT_EQ(pointline::FigureLabels(false, {0, 40, 52}, {0, 30, 52}).size(), 6u);
+}
+
+// The words the labels keep off are the very words the backgrounds print:
+// the perspective picture holds them where DrawPlaneWords writes them, the
+// profile view draws them with it, and each lies in the box the labels are
+// placed against.
+TEST_F(PointlineScene, TheBackgroundsWordsAreWhereTheLabelsKnowThem) {
+  ASSERT_TRUE(uikit::LoadVgaPicture(pointline::ScenePicture, pointline::PicturePalette.data()));
+  for (bool profile : {false, true}) {
+    bgi::ClearDevice();
+    pointline::DrawPlaneWords(profile);
+    std::vector<int> drawn(640 * 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) drawn[y * 640 + x] = PixelAt(x, y);
+    bgi::ClearDevice();
+    if (profile) pointline::DrawScene(true);
+    else uikit::RestoreScreen();
+    int words = 0;
+    const std::vector<pointline::WordBox> boxes = pointline::PlaneWordBoxes(profile);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const int c = drawn[y * 640 + x];
+        if (c == 0) continue;
+        ++words;
+        ASSERT_EQ(PixelAt(x, y), c) << (profile ? "profile" : "perspective") << " at (" << x << "," << y
+                                    << ")";
+        bool boxed = false;
+        for (const pointline::WordBox& b : boxes)
+          boxed = boxed || (x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2);
+        EXPECT_TRUE(boxed) << (profile ? "profile" : "perspective") << ": a word's ink at (" << x << "," << y
+                           << ") outside its box";
+      }
+    EXPECT_GT(words, 60);
+  }
+  const trazas::test::Ink ground = RightWords();
+  const pointline::WordBox b = pointline::GroundLineNameBox();
+  EXPECT_GE(ground.box.x1, b.x1);
+  EXPECT_GE(ground.box.y1, b.y1);
+  EXPECT_LE(ground.box.x2, b.x2);
+  EXPECT_LE(ground.box.y2, b.y2);
 }
 
 }  // namespace

@@ -60,4 +60,38 @@ int InkNear(const Ink& ink, int grow, int& firstX, int& firstY, int background) 
   return n;
 }
 
+Ink InkOfColor(int color, const InkBox& within) {
+  Ink ink;
+  ink.mask.assign(640 * 480, 0);
+  for (int y = std::max(within.y1, 0); y <= std::min(within.y2, 479); ++y)
+    for (int x = std::max(within.x1, 0); x <= std::min(within.x2, 639); ++x)
+      if (PixelAt(x, y) == color) {
+        ink.mask[static_cast<std::size_t>(y) * 640 + x] = 1;
+        ink.box = {std::min(ink.box.x1, x), std::min(ink.box.y1, y), std::max(ink.box.x2, x),
+                   std::max(ink.box.y2, y)};
+      }
+  return ink;
+}
+
+int InkTouching(const Ink& ink, const Ink& other, int grow, int& firstX, int& firstY) {
+  int n = 0;
+  const InkBox b = ink.box.Grown(grow);
+  for (int y = std::max({b.y1, other.box.y1, 0}); y <= std::min({b.y2, other.box.y2, 479}); ++y)
+    for (int x = std::max({b.x1, other.box.x1, 0}); x <= std::min({b.x2, other.box.x2, 639}); ++x) {
+      if (!other.mask[static_cast<std::size_t>(y) * 640 + x]) continue;
+      bool near = false;
+      for (int dy = -grow; dy <= grow && !near; ++dy)
+        for (int dx = -grow; dx <= grow && !near; ++dx) {
+          const int mx = x + dx, my = y + dy;
+          near = mx >= 0 && mx < 640 && my >= 0 && my < 480 &&
+                 ink.mask[static_cast<std::size_t>(my) * 640 + mx];
+        }
+      if (near && n++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  return n;
+}
+
 }  // namespace trazas::test

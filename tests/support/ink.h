@@ -42,4 +42,13 @@ Ink InkMaskOf(const std::function<void()>& draw);
 // (across or diagonally) of the ink; the first found in (firstX, firstY).
 int InkNear(const Ink& ink, int grow, int& firstX, int& firstY, int background = 0);
 
+// The pixels of the screen of colour `color` inside `within`, as the ink of
+// a drawing: to pick one part out of a picture drawn with others.
+Ink InkOfColor(int color, const InkBox& within = {0, 0, 639, 479});
+
+// The pixels of `other` within `grow` pixels (across or diagonally) of the
+// pixels of `ink`: 0 when the two drawings keep that far apart; the first
+// found in (firstX, firstY).
+int InkTouching(const Ink& ink, const Ink& other, int grow, int& firstX, int& firstY);
+
 }  // namespace trazas::test
