@@ -280,7 +280,7 @@ void Scene1() {
       .Label(Yellow, {415, 188}, "H")
       .Label(Yellow, {183, 125}, "A")
       .Draw();
-  TextBox(130, 288, 269, 331, LightRed, {{138, 293}, {132, 303}, {134, 314}},
+  TextBox(129, 287, 269, 331, LightRed, {{138, 293}, {132, 303}, {134, 314}},
           _("Una recta está conte-\nnida en un plano cuando\ntiene DOS puntos en él."));
 }
 
@@ -320,7 +320,7 @@ void Scene2() {
       .Label(Grey, {303, 146}, "P`")
       .Label(Grey, {380, 257}, "P")
       .Draw();
-  TextBox(363, 125, 507, 177, Blue, {{376, 128}, {369, 139}, {376, 150}, {376, 161}},
+  TextBox(363, 124, 507, 177, Blue, {{376, 128}, {369, 139}, {376, 150}, {376, 161}},
           _("Las trazas vertical y \nhorizontal de la recta\nse hallan sobre las\ntrazas del PLANO."));
 }
 
@@ -350,8 +350,8 @@ void Scene3() {
       .Label(Yellow, {166, 239}, "h")
       .Draw();
   TextBox(
-      430, 123, 513, 225, Blue,
-      {{432, 125}, {432, 136}, {432, 147}, {432, 158}, {433, 169}, {432, 180}, {432, 191}, {432, 203}},
+      427, 121, 513, 225, Blue,
+      {{430, 125}, {430, 136}, {430, 147}, {430, 158}, {431, 169}, {430, 180}, {430, 191}, {430, 203}},
       _("La traza ver-\ntical de un \nPROYECTANTE V\ncoincide con\nla proyección\nvertical de \nlas rectas  \nque contiene"));
 }
 
@@ -398,7 +398,7 @@ void Scene5() {
   pic.Line(Blue, r1 + back, r2 + back).Dots(LightRed, r1, r1 + back).Dots(LightRed, r2, r2 + back);
   pic.Draw();
   TextBox(
-      128, 154, 225, 295, Blue,
+      126, 154, 225, 295, Blue,
       {{130, 158},
        {130, 169},
        {130, 180},
@@ -411,7 +411,7 @@ void Scene5() {
        {131, 258},
        {131, 269}},
       _("Todas las rectas\ncontenidas en un\nplano, paralelo\nal Vertical de\nproyección, NO\nTIENEN  TRAZA\nVERTICAL. Los\nparalelos al H.\ncontienen rectas\nSIN TRAZA HORI-\nZONTAL."));
-  TextBox(396, 290, 510, 334, Blue, {{401, 293}, {398, 306}, {398, 317}},
+  TextBox(395, 289, 510, 334, Blue, {{401, 293}, {398, 306}, {398, 317}},
           _("Un plano paralelo\nal V. solo contiene\nrectas = al V."));
 }
 
@@ -437,7 +437,7 @@ void Scene6() {
       .Line(LightRed, h, h + S3{0, 0, 0.3})
       .Ring(White, h);
   pic.Draw();
-  TextBox(126, 128, 203, 229, Blue,
+  TextBox(126, 128, 204, 229, Blue,
           {{130, 132}, {130, 143}, {130, 154}, {130, 165}, {129, 176}, {129, 189}, {131, 202}},
           _("Todos los\nplanos que\ncontengan \nuna recta \nvertical son\nPERPENDICU-\nLARES al H."));
 }
@@ -460,7 +460,7 @@ void Scene7() {
   pic.Line(Yellow, Along(v, h, -0.3), v).Line(LightRed, v, h).Line(Yellow, h, Along(v, h, 1.25));
   pic.Ring(White, v).Ring(White, h).Ring(White, v0).Ring(White, h0);
   pic.Draw();
-  TextBox(124, 282, 263, 337, Blue, {{126, 284}, {126, 294}, {126, 305}, {127, 317}},
+  TextBox(123, 280, 263, 337, Blue, {{126, 284}, {126, 295}, {126, 306}, {127, 318}},
           _("Si una recta es oblicua\na los de proyección, el\nplano que la contenga\ntiene DOS TRAZAS."));
 }
 
@@ -480,7 +480,7 @@ void Scene8() {
       .Label(Yellow, Offset(pic.At(v2), 10, -8), "V")
       .Label(Yellow, Offset(pic.At(v1), 9, -9), "V");
   pic.Draw();
-  TextBox(337, 292, 507, 337, Blue, {{343, 295}, {342, 306}, {341, 318}},
+  TextBox(337, 291, 507, 337, Blue, {{343, 295}, {342, 306}, {341, 318}},
           _("Las trazas de un plano se\nobtienen uniendo las trazas\nde las rectas que lo definen"));
 }
 
@@ -507,7 +507,7 @@ void Scene9() {
   pic.Ring(White, v);
   pic.Draw();
   TextBox(
-      321, 293, 510, 339, Blue, {{326, 296}, {326, 307}, {324, 318}},
+      321, 292, 510, 339, Blue, {{326, 296}, {326, 307}, {324, 320}},
       _("Todos los planos que contengan \nuna recta perpendicular al V.\nson también perpend. al Vertical"));
 }
 
@@ -545,10 +545,10 @@ void Scene10() {
        {132, 206},
        {132, 217},
        {130, 228}},
-      _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a l.t. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
+      _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a L.T. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
   TextBox(
-      126, 291, 272, 339, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
-      _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a l.t."));
+      126, 289, 274, 341, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
+      _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a L.T."));
 }
 
 // Planes with a single trace: a horizontal plane P and a frontal plane Q.
@@ -673,7 +673,7 @@ void Scene13() {
   left.Label(Magenta, {181, 171}, "P`").Label(Magenta, {187, 232}, "P");
   left.Draw();
   TextBox(125, 320, 430, 340, Blue, {{136, 324}}, _("La recta es perpendicular al primer BISECTOR."));
-  TextBox(454, 281, 512, 337, Blue, {{459, 283}, {459, 294}, {459, 305}, {458, 316}, {460, 326}},
+  TextBox(454, 279, 512, 338, Blue, {{459, 283}, {459, 294}, {459, 305}, {458, 317}, {460, 327}},
           _("El plano \nque la \ncontiene\nTAMBIÉN \nLO ES."));
 }
 
@@ -710,7 +710,7 @@ void Scene14() {
       .Label(LightRed, {253, 278}, "Q");
   left.Label(Red, {254, 182}, "i`").Label(Red, {258, 234}, "i");
   left.Draw();
-  TextBox(125, 315, 427, 338, Blue, {{127, 317}, {127, 327}},
+  TextBox(125, 312, 427, 341, Blue, {{129, 316}, {129, 330}},
           _("Si dos planos contienen una misma recta, esta recta\nserá la INTERSECCIÓN de AMBOS PLANOS"));
 }
 
@@ -749,7 +749,7 @@ void Scene15() {
   left.Label(Red, {142, 139}, "P`").Label(LightRed, {186, 161}, "r`").Label(LightRed, {185, 227}, "r=P");
   left.Label(LightRed, {211, 161}, "s`").Label(LightRed, {202, 264}, "s");
   left.Draw();
-  TextBox(125, 317, 427, 340, Blue, {{130, 321}, {131, 331}},
+  TextBox(125, 313, 427, 341, Blue, {{130, 319}, {131, 330}},
           _("Un plano P es perpendicular al H. de proyección si\ncontiene AL MENOS una recta VERTICAL."));
 }
 
@@ -788,7 +788,7 @@ void Scene16() {
       .Label(LightRed, {203, 168}, "r`")
       .Label(LightRed, {213, 248}, "r");
   left.Draw();
-  TextBox(123, 314, 434, 340, Blue, {{126, 318}, {126, 328}},
+  TextBox(123, 312, 434, 340, Blue, {{126, 318}, {126, 329}},
           _("Un plano es PERPENDICULAR al V de proyección si con-\ntiene AL MENOS una recta DE PUNTA."));
 }
 

@@ -128,6 +128,9 @@ struct Box {
 
 struct Stroke {
   Pixel a, b;
+  // The distance a label keeps from it: more from the background's lines,
+  // so that a letter is not squeezed into the corner of the planes.
+  double clearance = 2.0;
 };
 
 // The distance from a stroke to a box (0 when the stroke enters it),
@@ -191,7 +194,7 @@ Pixel Beside(Pixel p, int w, int h, const std::vector<Pixel>& away, const std::v
     bool clear = box.x1 > frame.x1 && box.y1 > frame.y1 && box.x2 < frame.x2 && box.y2 < frame.y2;
     for (const Box& o : placed) clear = clear && !box.Meets(o, o.margin);
     if (!keepOffStrokes) return clear;
-    for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= 2.0;
+    for (const Stroke& s : strokes) clear = clear && Clearance(s, box) >= s.clearance;
     // A dot reaches 2 pixels round its centre.
     for (const Pixel& d : dots) clear = clear && Clearance({d, d}, box) >= 4.0;
     return clear;
@@ -255,13 +258,15 @@ std::vector<FigureLabel> FigureLabels(bool isPoint, const Point3& a, const Point
     leftDots.insert(leftDots.end(), {px.P3, px.V3, px.H3});
     rightDots.insert(rightDots.end(), {{px.Column, GroundRow}, px.H2, px.V2});
   }
-  // The background's ground line: the perspective's, or the traces of the
-  // two planes seen edge-on in the profile.
+  // The background's ground line: the perspective's, or the two planes seen
+  // edge-on in the profile, bands 4 pixels wide (their two edges).
   if (State.ProfileView) {
-    left.push_back({{156, 92}, {156, 383}});
-    left.push_back({{36, 238}, {276, 238}});
+    left.push_back({{156, 92}, {156, 383}, 3.0});
+    left.push_back({{159, 92}, {159, 383}, 3.0});
+    left.push_back({{36, 238}, {278, 238}, 3.0});
+    left.push_back({{36, 241}, {278, 241}, 3.0});
   } else {
-    left.push_back({PerspectiveOrigin(PlanesFirstAbscissa), PerspectiveOrigin(PlanesLastAbscissa)});
+    left.push_back({PerspectiveOrigin(PlanesFirstAbscissa), PerspectiveOrigin(PlanesLastAbscissa), 3.0});
   }
   // A rotation's axis, as DrawVerticalAxis, DrawPerpendicularAxis and the
   // true length's axis through A draw it; its small circle in the plan or

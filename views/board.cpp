@@ -358,8 +358,8 @@ void ShowInstructions() {
   SmallText(182, 107, _("Abre un fichero de vistas y arrastra cada"));
   SmallText(182, 118, _("una de ellas al lugar que le corresponde, "));
   SmallText(182, 129, _("según sea en sistema Europeo o Americano."));
-  SmallText(182, 140, _("Pulsa sobre el botón OK para corregirlas y "));
-  SmallText(183, 152, _("seleccionar otra o sobre CANCEL para terminar."));
+  SmallText(182, 140, _("Pulsa sobre el botón O.K. para corregirlas y "));
+  SmallText(183, 152, _("seleccionar otra o sobre Cancel para terminar."));
   SmallText(182, 168, _("Figura 1: sistema Europeo. Figura 2: Americano."));
   SmallText(182, 179, _("La flecha roja de cada perspectiva señala"));
   SmallText(182, 190, _("hacia dónde se mira para ver el alzado."));

@@ -1,6 +1,7 @@
 #include "views/random_solid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "bgi/graph.h"
@@ -95,7 +96,94 @@ bool ViewsAgree(const std::array<Drawn, 6>& b) {
          near(at(View::Bottom).Height(), top.Height());
 }
 
+// The lines a view draws, in pixels of its picture (y downwards), placed
+// as the pictures place them: the middle of the view's extents at the
+// middle of the picture, at the solid's one scale.
+struct DrawnLine {
+  double x1, y1, x2, y2;
+  bool visible;
+};
+using DrawnLines = std::vector<DrawnLine>;
+
+DrawnLines LinesOf(const Solid& s, const std::vector<Segment>& edges, View v, double scale) {
+  const Camera c = ViewCamera(v);
+  const auto along = [](Vec p, Vec d) { return p.x * d.x + p.y * d.y + p.z * d.z; };
+  double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+  for (const Segment& e : edges)
+    for (Vec p : {e.a, e.b}) {
+      u0 = std::min(u0, along(p, c.r)), u1 = std::max(u1, along(p, c.r));
+      v0 = std::min(v0, along(p, c.u)), v1 = std::max(v1, along(p, c.u));
+    }
+  const double uc = (u0 + u1) / 2, vc = (v0 + v1) / 2;
+  DrawnLines out;
+  for (const ViewLine& l : ViewLines(s, edges, c))
+    out.push_back({40 + (l.u1 - uc) * scale, 40 - (l.v1 - vc) * scale, 40 + (l.u2 - uc) * scale,
+                   40 - (l.v2 - vc) * scale, l.visible});
+  return out;
+}
+
+double DistanceTo(const DrawnLine& l, double x, double y) {
+  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((x - l.x1) * dx + (y - l.y1) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(x - (l.x1 + t * dx), y - (l.y1 + t * dy));
+}
+
+bool NearAny(const DrawnLines& lines, bool visible, double x, double y, double within) {
+  for (const DrawnLine& l : lines)
+    if (l.visible == visible && DistanceTo(l, x, y) <= within) return true;
+  return false;
+}
+
+// The longest stretch of a line of `a` that `b` does not draw alike, in
+// pixels. A hidden line under a seen one is not drawn (the seen one is
+// drawn over it).
+double LongestUnmatched(const DrawnLines& a, const DrawnLines& b) {
+  constexpr double kStep = 0.5, kNear = 1.5;
+  double longest = 0;
+  for (const DrawnLine& l : a) {
+    const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+    double run = 0;
+    for (int k = 0; k <= steps; ++k) {
+      const double t = static_cast<double>(k) / steps;
+      const double x = l.x1 + t * (l.x2 - l.x1), y = l.y1 + t * (l.y2 - l.y1);
+      const bool drawn = l.visible || !NearAny(a, true, x, y, 0.75);
+      if (drawn && !NearAny(b, l.visible, x, y, kNear)) {
+        run += k > 0 ? length / steps : 0;
+        longest = std::max(longest, run);
+      } else {
+        run = 0;
+      }
+    }
+  }
+  return longest;
+}
+
+double Difference(const DrawnLines& a, const DrawnLines& b) {
+  return std::max(LongestUnmatched(a, b), LongestUnmatched(b, a));
+}
+
+double LeastDifference(const Solid& s) {
+  const std::vector<Segment> edges = SolidEdges(s);
+  const double scale = ViewScale(s);
+  std::array<DrawnLines, 6> lines;
+  for (std::size_t k = 0; k < AllViews.size(); ++k) lines[k] = LinesOf(s, edges, AllViews[k], scale);
+  double least = 1e300;
+  for (std::size_t a = 0; a < lines.size(); ++a)
+    for (std::size_t b = a + 1; b < lines.size(); ++b)
+      least = std::min(least, Difference(lines[a], lines[b]));
+  return least;
+}
+
 }  // namespace
+
+double LeastViewDifference(const Solid& s) { return LeastDifference(s); }
+
+double ViewDifference(const Solid& s, View a, View b) {
+  const std::vector<Segment> edges = SolidEdges(s);
+  const double scale = ViewScale(s);
+  return Difference(LinesOf(s, edges, a, scale), LinesOf(s, edges, b, scale));
+}
 
 std::array<std::vector<std::uint8_t>, 6> SixViewPictures(const Solid& s) {
   std::array<std::vector<std::uint8_t>, 6> pictures;
@@ -123,7 +211,8 @@ Solid RandomSolid(std::uint32_t& seed, int* tries) {
     bool distinct = true;
     for (std::size_t a = 0; a < pictures.size() && distinct; ++a)
       for (std::size_t b = a + 1; b < pictures.size() && distinct; ++b) distinct = pictures[a] != pictures[b];
-    if (!distinct) continue;
+    // Every two views apart by more than a student could miss.
+    if (!distinct || LeastDifference(s) < kLeastViewDifference) continue;
     if (tries != nullptr) *tries = n;
     return s;
   }

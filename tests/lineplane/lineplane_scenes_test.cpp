@@ -327,6 +327,9 @@ void ExpectClear(const std::vector<Inked>& labels) {
   }
 }
 
+// The face a box's text leaves clear inside the bevels, in pixels.
+constexpr int kTextMargin = 2;
+
 TEST(LineplaneScenes, LabelsTouchNoStrokeAndTextsStayInTheirBoxes) {
   for (int n = 1; n <= 16; ++n) {
     const lineplane::SceneSpace space = SpaceOf(n);
@@ -336,15 +339,27 @@ TEST(LineplaneScenes, LabelsTouchNoStrokeAndTextsStayInTheirBoxes) {
       LabelBoxes(space.Marks, where, labels);
       for (const Inked& l : labels)
         EXPECT_TRUE(l.box.Inside(119, 119, 517, 343)) << where << ": \"" << l.text << "\" leaves the panel";
-      // Each line of a text box inside the box, clear of its bevels.
+      // Each line of a text box inside the box with two pixels of its face
+      // clear between the ink and the bevels (two pixels wide themselves).
       for (const auto& box : space.Boxes) {
+        EXPECT_TRUE(box.x1 >= 119 && box.y1 >= 119 && box.x2 <= 517 && box.y2 <= 343)
+            << where << ": the box (" << box.x1 << "," << box.y1 << ")-(" << box.x2 << "," << box.y2
+            << ") leaves the panel";
         std::vector<Inked> texts;
         LabelBoxes(box.Texts, where, texts);
+        // The ground line is written "L.T." in every text, as on the rest of
+        // the screen.
         for (const Inked& t : texts)
-          EXPECT_TRUE(t.box.Inside(box.x1, box.y1, box.x2, box.y2))
+          EXPECT_EQ(t.text.find("l.t."), std::string::npos) << where << ": \"" << t.text << "\"";
+        // The lines of a box clear of one another.
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+          EXPECT_FALSE(InksMeet(texts[i].ink, texts[i + 1].ink))
+              << where << ": \"" << texts[i].text << "\" and \"" << texts[i + 1].text << "\" touch";
+        for (const Inked& t : texts)
+          EXPECT_TRUE(t.ink.box.Grown(kTextMargin).Inside(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1))
               << where << ": \"" << t.text << "\" runs over its box (" << box.x1 << "," << box.y1 << ")-("
-              << box.x2 << "," << box.y2 << "): (" << t.box.x1 << "," << t.box.y1 << ")-(" << t.box.x2 << ","
-              << t.box.y2 << ")";
+              << box.x2 << "," << box.y2 << "): ink (" << t.ink.box.x1 << "," << t.ink.box.y1 << ")-("
+              << t.ink.box.x2 << "," << t.ink.box.y2 << ")";
       }
       bgi::ClearDevice();
       lineplane::Sketch strokes = StrokesOf(space.Marks);
@@ -379,6 +394,50 @@ TEST(LineplaneScenes, TheAnswersLabelsTouchNoStroke) {
       ExpectClear(labels);
     });
   }
+}
+
+}  // namespace
+namespace {
+
+// The distance from a point to the nearest pixel of a box.
+double DistanceToBox(lineplane::Pt p, const InkBox& b) {
+  const int dx = std::max({b.x1 - p.x, 0, p.x - b.x2}), dy = std::max({b.y1 - p.y, 0, p.y - b.y2});
+  return std::hypot(dx, dy);
+}
+
+// The profile line's answer folds its profile plane onto V: besides the
+// projections a, a`, b, b` of its two points it draws the folded points,
+// which are named in brackets, (a) and (b). Each point's nearest label is its
+// own name, close to it.
+TEST(LineplaneScenes, TheProfileLinesPointsAndTheirFoldedPointsAreNamedBesideThem) {
+  const lineplane::LineDrawing& line = lineplane::LineDrawingOf(2);
+  const int x = static_cast<int>(line.p.x);
+  struct Named {
+    lineplane::Pt at;
+    std::string name;
+  };
+  const auto named = [&](const lineplane::SpacePoint& s, const std::string& n) {
+    const int a = static_cast<int>(s.a), z = static_cast<int>(s.z);
+    return std::vector<Named>{{{x, lineplane::GroundY - z}, n + "`"},
+                              {{x, lineplane::GroundY + a}, n},
+                              {{x + a, lineplane::GroundY - z}, "(" + n + ")"}};
+  };
+  std::vector<Named> points = named(line.p, "a");
+  for (const Named& n : named(line.q, "b")) points.push_back(n);
+  trazas::test::RunWithGraphics("", [&] {
+    std::vector<Inked> labels;
+    LabelBoxes(line.sketch, "", labels);
+    LabelBoxes(lineplane::PlanesDrawingOf(2).first, "", labels);
+    for (const Named& p : points) {
+      const Inked* nearest = nullptr;
+      for (const Inked& l : labels)
+        if (nearest == nullptr || DistanceToBox(p.at, l.ink.box) < DistanceToBox(p.at, nearest->ink.box))
+          nearest = &l;
+      ASSERT_NE(nearest, nullptr);
+      EXPECT_EQ(nearest->text, p.name) << "the label nearest (" << p.at.x << "," << p.at.y << ")";
+      EXPECT_LE(DistanceToBox(p.at, nearest->ink.box), 12.0) << p.name;
+    }
+  });
 }
 
 }  // namespace

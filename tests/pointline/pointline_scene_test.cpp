@@ -254,10 +254,14 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
       {false, {-40, 20, 30}, {40, 20, 30}},
       {false, {35, 37, 0}, {14, 87, 0}},
       {false, {30, 10, -30}, {-30, -40, 50}},
-      // The guide's points in the second, fourth and sixth positions.
+      // The guide's points in the second, fourth to ninth positions.
       {true, {20, -40, 60}, {0, 0, 0}},
       {true, {20, 40, -60}, {0, 0, 0}},
+      {true, {20, 50, 0}, {0, 0, 0}},
       {true, {20, -50, 0}, {0, 0, 0}},
+      {true, {20, 0, 60}, {0, 0, 0}},
+      {true, {20, 0, -60}, {0, 0, 0}},
+      {true, {20, 0, 0}, {0, 0, 0}},
       // The guide's lines: horizontal, de perfil, de punta, parallel to and
       // cutting the ground line, a point, in H.
       {false, {-30, 20, 50}, {40, 70, 50}},
@@ -278,9 +282,20 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
   using trazas::test::Ink;
   const Ink rightWords = RightWords();
   ASSERT_FALSE(rightWords.box.Empty());
+  // The background's own lines in the left view: the perspective's ground
+  // line (white, with its name), the profile's planes seen edge-on (green).
+  ASSERT_TRUE(uikit::LoadVgaPicture(pointline::ScenePicture, pointline::PicturePalette.data()));
+  bgi::ClearDevice();
+  uikit::RestoreScreen();
+  const Ink perspectiveLines = trazas::test::InkOfColor(pointline::GroundColor, {3, 11, 317, 377});
+  bgi::ClearDevice();
+  pointline::DrawScene(true);
+  const Ink profileLines = trazas::test::InkOfColor(2, {3, 11, 317, 377});
   for (bool profile : {false, true}) {
     const Ink leftWords = LeftWords(profile);
     ASSERT_FALSE(leftWords.box.Empty());
+    const Ink& leftLines = profile ? profileLines : perspectiveLines;
+    ASSERT_FALSE(leftLines.box.Empty());
     for (const Figure& f : figures) {
       pointline::State.ProfileView = profile;
       pointline::State.ShowLabels = true;
@@ -310,6 +325,13 @@ TEST_F(PointlineScene, LabelsTouchNoStrokeNoWordAndNoOtherLabel) {
         int x = 0, y = 0;
         EXPECT_EQ(trazas::test::InkNear(inks[i], 1, x, y), 0)
             << where << ": \"" << labels[i].Text << "\" touches a stroke at (" << x << "," << y << ")";
+        // Off the background's lines by 2 pixels: a letter squeezed into the
+        // corner of the planes reads as part of them.
+        if (labels[i].Left) {
+          EXPECT_EQ(trazas::test::InkTouching(inks[i], leftLines, 2, x, y), 0)
+              << where << ": \"" << labels[i].Text << "\" touches a line of the background at (" << x << ","
+              << y << ")";
+        }
         // Nearer than 3 pixels a label reads as one more letter of the word.
         EXPECT_EQ(trazas::test::InkTouching(inks[i], labels[i].Left ? leftWords : rightWords, 3, x, y), 0)
             << where << ": \"" << labels[i].Text << "\" touches a word of the background at (" << x << ","

@@ -233,13 +233,15 @@ TEST_F(ViewsData, NoTwoViewsOfASolidAlikeUnlessItsSymmetryMakesThem) {
 
 // A thousand made-up solids (four runs of 250, which CTest runs side by
 // side) pass what the files' solids pass, the silhouettes sampled more
-// sparsely to keep the run short, and none has two views alike.
+// sparsely to keep the run short, and no two of its views are closer than a
+// student can tell apart.
 class RandomSolids : public trazas::test::GraphicsTest, public testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(RandomSolids, PassTheChecksOfTheFiles) {
   std::uint32_t seed = GetParam();
   long tries = 0;
-  for (int k = 0; k < 250 && !HasFailure(); ++k) {
+  int made = 0;
+  for (int k = 0; k < 250 && !HasFailure(); ++k, ++made) {
     int n = 0;
     const Solid s = views::RandomSolid(seed, &n);
     tries += n;
@@ -249,11 +251,33 @@ TEST_P(RandomSolids, PassTheChecksOfTheFiles) {
     ExpectSilhouettesAreProjections(s, pictures, k < 20 ? 3 : 13, 0.05);
     ExpectHiddenEdgesDashed(s);
     ExpectViewsDifferUnlessAlike(s, pictures);
+    EXPECT_GE(views::LeastViewDifference(s), views::kLeastViewDifference) << "two views look alike";
   }
-  std::printf("250 random solids from %ld made (%.1f %% rejected)\n", tries, 100.0 * (tries - 250) / tries);
+  std::printf("%d random solids from %ld made (%.1f %% rejected)\n", made, tries,
+              100.0 * static_cast<double>(tries - made) / static_cast<double>(tries));
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSeeds, RandomSolids, testing::Values(2026u, 2027u, 2028u, 2029u));
+
+// Two views that differ by a pixel's rounding look alike; by a few pixels
+// more, they do not. A block on a slab, seen from the left and from the
+// right: mirror pictures, alike when the block stands in the middle of the
+// slab's depth.
+TEST_F(ViewsData, ViewsAFewPixelsApartLookAlikeAndFartherApartDoNot) {
+  struct Case {
+    double off;  // the block's shift from the middle of the depth, in units
+    bool alike;
+  };
+  for (const Case& c : {Case{0, true}, Case{0.2, true}, Case{2, false}, Case{3, false}}) {
+    Solid s;
+    s.parts = {views::Box(0, 0, 0, 20, 10, 4), views::Box(8, 4 + c.off, 4, 12, 6 + c.off, 8)};
+    const double d = views::ViewDifference(s, View::Left, View::Right);
+    EXPECT_EQ(d < views::kLeastViewDifference, c.alike) << "shifted " << c.off << ": " << d << " px apart";
+    // Every view differs from the front one by the block's side or the
+    // slab's depth.
+    EXPECT_GE(views::ViewDifference(s, View::Front, View::Top), views::kLeastViewDifference);
+  }
+}
 
 TEST_F(ViewsData, ASeedRepeatsARandomSolid) {
   auto picturesOf = [](std::uint32_t seed) {

@@ -3,6 +3,7 @@
 // check, the results, and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include "machine/datafiles.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
+#include "machine/codepage.h"
+#include "support/language.h"
 #include "support/results_file.h"
 #include "support/session.h"
 #include "uikit/results.h"
@@ -452,6 +455,65 @@ TEST(ViewsProgram, TheInstructionsComeAndGoLeavingTheBoardAsItWas) {
     EXPECT_NE(during, before) << close;
     EXPECT_EQ(after, before) << close;
   }
+}
+
+// The instructions name the board's buttons as the buttons read, in every
+// language: the captions drawn inside O.K. and Cancel are words of the help.
+struct DrawnText {
+  std::string text;
+  int x1, y1, x2, y2;
+  bool help;
+};
+std::vector<DrawnText>* gDrawn = nullptr;
+bool gInHelp = false;
+void RecordText(const bgi::TextDrawn& t) {
+  gDrawn->push_back({machine::Utf8(t.text), t.x1, t.y1, t.x2, t.y2, gInHelp});
+}
+
+bool HasWord(const std::string& line, const std::string& word) {
+  for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+    const auto letter = [&](std::size_t i) {
+      return std::isalpha(static_cast<unsigned char>(line[i])) || static_cast<unsigned char>(line[i]) >= 0x80;
+    };
+    if ((at == 0 || !letter(at - 1)) && (at + word.size() == line.size() || !letter(at + word.size())))
+      return true;
+  }
+  return false;
+}
+
+TEST(ViewsProgram, TheInstructionsNameTheButtonsAsTheyRead) {
+  for (const char* lang : {"es", "ca", "gl", "eu", "en"}) {
+    trazas::test::UseLanguage(lang);
+    std::vector<DrawnText> drawn;
+    gDrawn = &drawn;
+    gInHelp = false;
+    const bgi::TextObserver before = bgi::SetTextObserver(RecordText);
+    Session s;
+    s.Step("wait 500").Call([] { gInHelp = true; });
+    s.Step("click 350 458\nwait 50\nwait 300").Call([] { gInHelp = false; });
+    s.Step("click 300 300\nwait 50\nwait 300").Step(kEnd);
+    EXPECT_EQ(s.Run(Body("VISTAS5.SIS")), 0) << lang << "\n" << s.Stderr();
+    bgi::SetTextObserver(before);
+    gDrawn = nullptr;
+    // The caption written inside a button's box on the board.
+    const auto caption = [&](int x1, int y1, int x2, int y2) {
+      for (const DrawnText& t : drawn)
+        if (!t.help && t.x1 >= x1 && t.x2 <= x2 && t.y1 >= y1 && t.y2 <= y2) return t.text;
+      return std::string();
+    };
+    const std::string ok = caption(175, 446, 241, 471), cancel = caption(248, 446, 314, 471);
+    ASSERT_FALSE(ok.empty()) << lang;
+    ASSERT_FALSE(cancel.empty()) << lang;
+    bool okNamed = false, cancelNamed = false;
+    for (const DrawnText& t : drawn) {
+      if (!t.help) continue;
+      okNamed = okNamed || HasWord(t.text, ok);
+      cancelNamed = cancelNamed || HasWord(t.text, cancel);
+    }
+    EXPECT_TRUE(okNamed) << lang << ": the help does not name \"" << ok << "\"";
+    EXPECT_TRUE(cancelNamed) << lang << ": the help does not name \"" << cancel << "\"";
+  }
+  trazas::test::UseLanguage("es");
 }
 
 // Each figure says its arrangement, the help says which is which, and each
