@@ -531,32 +531,6 @@ struct InkProfile {
 
 bool Spaced(int font, unsigned char c) { return font != ScriptFont && c != ' ' && MayHaveMarks(c); }
 
-const InkProfile& ProfileOf(int font, const Scale& k, unsigned char c) {
-  static std::map<std::array<int, 5>, std::vector<InkProfile>> cache;
-  std::vector<InkProfile>& profiles = cache[{font, k.mx, k.dx, k.my, k.dy}];
-  if (profiles.empty()) {
-    profiles.resize(256);
-    const detail::StrokeFontData& f = detail::kStrokeFonts[font - 1];
-    const Placement origin{false, 0, 0};
-    for (int ch = 0; ch < 256; ++ch) {
-      if (!Spaced(font, static_cast<unsigned char>(ch))) continue;
-      const GlyphInk ink = LayOutGlyph(GlyphFrame{origin, 0, PixelsAcross(f, k), PixelsDown(f, k)}, font,
-                                       static_cast<unsigned char>(ch));
-      Ink all = ink.body;
-      for (const Mark& m : ink.marks) all.Append(m.ink.pixels);
-      if (all.pixels.empty()) continue;
-      InkProfile& profile = profiles[ch];
-      profile.top = all.y1;
-      profile.rows.assign(static_cast<std::size_t>(all.y2 - all.y1 + 1), {1 << 20, -(1 << 20)});
-      for (auto [x, y] : all.pixels) {
-        auto& [left, right] = profile.rows[static_cast<std::size_t>(y - all.y1)];
-        left = std::min(left, x), right = std::max(right, x);
-      }
-    }
-  }
-  return profiles[c];
-}
-
 // How far along the text a glyph must start after the start of the one
 // before it so that a blank pixel parts their ink on every row and corner to
 // corner; a large negative number when no rows of the two meet.
@@ -576,35 +550,68 @@ int Clearance(const InkProfile& before, const InkProfile& after) {
   return need;
 }
 
+// The profiles of a font's glyphs at a scale, found once, and the clearances
+// of the pairs of them met so far.
+struct Spacing {
+  std::vector<InkProfile> profiles = std::vector<InkProfile>(256);
+  std::vector<int> clearance = std::vector<int>(256 * 256, kUnknown);  // by glyph before * 256 + after
+  static constexpr int kUnknown = 1 << 30;
+};
+
+Spacing& SpacingOf(int font, const Scale& k) {
+  static std::map<std::array<int, 5>, Spacing> cache;
+  const auto [it, added] = cache.try_emplace({font, k.mx, k.dx, k.my, k.dy});
+  Spacing& spacing = it->second;
+  if (!added) return spacing;
+  const detail::StrokeFontData& f = detail::kStrokeFonts[font - 1];
+  const Placement origin{false, 0, 0};
+  for (int ch = 0; ch < 256; ++ch) {
+    if (!Spaced(font, static_cast<unsigned char>(ch))) continue;
+    const GlyphInk ink = LayOutGlyph(GlyphFrame{origin, 0, PixelsAcross(f, k), PixelsDown(f, k)}, font,
+                                     static_cast<unsigned char>(ch));
+    Ink all = ink.body;
+    for (const Mark& m : ink.marks) all.Append(m.ink.pixels);
+    if (all.pixels.empty()) continue;
+    InkProfile& profile = spacing.profiles[ch];
+    profile.top = all.y1;
+    profile.rows.assign(static_cast<std::size_t>(all.y2 - all.y1 + 1), {1 << 20, -(1 << 20)});
+    for (auto [x, y] : all.pixels) {
+      auto& [left, right] = profile.rows[static_cast<std::size_t>(y - all.y1)];
+      left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  return spacing;
+}
+
 // Where each glyph of a text in the current stroked font starts along it,
 // and (the last entry) where the text ends.
 std::vector<int> PenPositions(std::string_view text) {
   const int font = Graph().text.font;
   const Scale k = StrokeScale();
+  Spacing& spacing = SpacingOf(font, k);
   std::vector<int> at(text.size() + 1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (i > 0) {
       const auto b = static_cast<unsigned char>(text[i - 1]);
-      if (Spaced(font, b) && Spaced(font, c)) {
-        const InkProfile &before = ProfileOf(font, k, b), &after = ProfileOf(font, k, c);
-        if (!before.rows.empty() && !after.rows.empty()) {
-          at[i] = std::max(at[i], at[i - 1] + Clearance(before, after));
-        }
+      int& need = spacing.clearance[b * 256 + c];
+      if (need == Spacing::kUnknown) {
+        const InkProfile &before = spacing.profiles[b], &after = spacing.profiles[c];
+        need = before.rows.empty() || after.rows.empty() ? -(1 << 20) : Clearance(before, after);
       }
+      at[i] = std::max(at[i], at[i - 1] + need);
     }
     at[i + 1] = at[i] + Advance(c, k);
   }
   return at;
 }
 
-void DrawStrokeText(const Placement& p, std::string_view text, int color) {
+void DrawStrokeText(const Placement& p, std::string_view text, const std::vector<int>& u0, int color) {
   const int font = Graph().text.font;
   const detail::StrokeFontData& f = Font();
   const Scale k = StrokeScale();
   const double fy = PixelsDown(f, k), fx = PixelsAcross(f, k);
   const std::size_t n = text.size();
-  const std::vector<int> u0 = PenPositions(text);
   std::vector<bool> marked(n);
   for (std::size_t i = 0; i < n; ++i)
     marked[i] = !ShapeOf(font, static_cast<unsigned char>(text[i])).pieces.empty();
@@ -648,10 +655,11 @@ void Tell(const Placement& p, std::string_view text, int width, int height) {
 
 void Draw(int x, int y, std::string_view text) {
   if (text.empty()) return;
-  const int width = TextWidth(text), height = TextHeight(text);
+  const std::vector<int> pens = Stroked() ? PenPositions(text) : std::vector<int>{};
+  const int width = Stroked() ? pens.back() : TextWidth(text), height = TextHeight(text);
   Placement p = Place(x, y, width, height);
   if (observer != nullptr) Tell(p, text, width, height);
-  if (Stroked()) DrawStrokeText(p, text, Graph().color);
+  if (Stroked()) DrawStrokeText(p, text, pens, Graph().color);
   else DrawBitmapText(p, text, Graph().color);
 }
 
