@@ -12,6 +12,7 @@
 #include "machine/codepage.h"
 #include "planecut/perspective.h"
 #include "uikit/geometry.h"
+#include "uikit/widgets.h"
 
 namespace planecut {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kVerticalColor = 2;  // the vertical projection plane
 constexpr int kHorizontalColor = 3;
 constexpr int kEdgeColor = 5;
 constexpr int kGroundColor = 15;
-constexpr int kTextColor = 7;
+constexpr int kTextColor = PlaneNameColor;
 
 bgi::PointType Pixel(ScreenPt p) { return {WorldX(p.x), WorldY(p.y)}; }
 
@@ -52,6 +53,24 @@ void GroundLine(ScreenPt a, ScreenPt b, double mark, double gap) {
   DesignLine(b2, {b2.x - t * dx, b2.y - t * dy}, kGroundColor);
 }
 
+struct NameSize {
+  double width, height;
+};
+
+// The size of a projection plane's name as the sketch writes it.
+NameSize MeasureName(const char* text) {
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(2, 1, 2, 1);
+  const std::string s = machine::Cp(text);
+  const NameSize size{double(bgi::TextWidth(s)), double(bgi::TextHeight(s))};
+  uikit::RestoreTextSettings(saved);
+  return size;
+}
+
+// The y of the edge from a to b at x.
+double EdgeY(ScreenPt a, ScreenPt b, double x) { return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); }
+
 void DrawTwoViewFrame() {
   bgi::SetLineStyle(bgi::SolidLn, 0, 1);
   uikit::WorldRect(16, 42, 224, 334, kFrameColor);
@@ -66,12 +85,10 @@ void DrawProjectionPlanes() {
            kEdgeColor);
   GroundLine(Project({BoxX1, 0, 0}), Project({BoxX2, 0, 0}), 10, 3);
 
+  const ScreenPt pv = VerticalPlaneNameAt(), ph = HorizontalPlaneNameAt();
   bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(2, 1, 2, 1);
   bgi::SetColor(kTextColor);
-  // In the corners that the figures' planes leave free most often.
-  const ScreenPt pv = Project({BoxX1 + 4, 0, BoxZ - 4});
-  const ScreenPt ph = Project({BoxX1 + 6, BoxY - 4, 0});
   bgi::OutTextXY(WorldX(pv.x), WorldY(pv.y), machine::Cp(_("P.V.")));
   bgi::OutTextXY(WorldX(ph.x), WorldY(ph.y), machine::Cp(_("P.H.")));
 }
@@ -85,6 +102,24 @@ void DrawTitle() {
 }
 
 }  // namespace
+
+ScreenPt VerticalPlaneNameAt() {
+  const NameSize size = MeasureName(_("P.V."));
+  // Its box ends two units over the edge, where the edge is lowest under it.
+  const ScreenPt corner = Project({BoxX1, 0, BoxZ}), end = Project({BoxX2, 0, BoxZ});
+  const double x = corner.x + 4;
+  const double edge = std::min(EdgeY(corner, end, x), EdgeY(corner, end, x + size.width));
+  return {x, std::floor(edge - size.height - 2)};
+}
+
+ScreenPt HorizontalPlaneNameAt() {
+  const NameSize size = MeasureName(_("P.H."));
+  // Its box starts two units under the edge, where the edge is lowest over it.
+  const ScreenPt corner = Project({BoxX1, BoxY, 0}), end = Project({BoxX2, BoxY, 0});
+  const double x = corner.x + 4;
+  const double edge = std::max(EdgeY(corner, end, x), EdgeY(corner, end, x + size.width));
+  return {x, std::ceil(edge + 2)};
+}
 
 void DrawBackground() {
   bgi::SetFillStyle(bgi::SolidFill, 0);

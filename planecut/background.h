@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 
+#include "planecut/perspective.h"
+
 namespace planecut {
 
 // The picture's palette registers: the standard sixteen colours. planecut
@@ -20,6 +22,16 @@ namespace planecut {
 // projection planes use.
 inline constexpr std::array<std::uint8_t, 16> BackgroundPalette{0,  1,  2,  3,  4,  5,  20, 7,
                                                                 56, 57, 58, 59, 60, 61, 62, 63};
+
+// The names of the projection planes in the perspective ("P.V.", "P.H." in
+// the reader's language), written outside the two planes' box, over the
+// vertical plane's top edge and under the horizontal plane's front edge at
+// their left ends: no plane of a figure, which is cut to the box, can cover
+// them. Each gives the top-left corner of the text (design units) in the
+// small font at twice its size; they measure the text.
+inline constexpr int PlaneNameColor = 7;
+ScreenPt VerticalPlaneNameAt();
+ScreenPt HorizontalPlaneNameAt();
 
 // Draws the whole background over the whole screen, in the design space of
 // world window 1 (which must be selected). Leaves the drawing state (colour,

@@ -80,7 +80,7 @@ std::vector<CaseFigure> Build() {
                 {159, 206, "Q"},
                 {121, 136, "i`"},
                 {112, 191, "i"}},
-               {N_("Intersección de"), N_("Plano Oblicuo "), N_("con Oblicuo")},
+               {N_("Intersección de"), N_("Plano Oblicuo"), N_("con Oblicuo")},
                {{{25, 356}, {25, 376}, {25, 396}}}});
 
   f.push_back(
@@ -92,7 +92,7 @@ std::vector<CaseFigure> Build() {
         D(14, 156, 106, 156, 186), D(14, 83, 271, 83, 187), TI(13, 83, 187, 156, 106),
         TI(13, 83, 271, 156, 186)},
        {{45, 86, "P`"}, {45, 275, "P"}, {180, 60, "Q`"}, {112, 300, "Q"}, {95, 123, "i`"}, {130, 224, "i"}},
-       {N_("Intersección de"), N_("Plano Oblicuo con"), N_("Paralelo a l.t.")},
+       {N_("Intersección de"), N_("Plano Oblicuo con"), N_("Paralelo a L.T.")},
        kCaptionAt});
 
   f.push_back(
@@ -103,7 +103,7 @@ std::vector<CaseFigure> Build() {
         T2(10, 184, 187, 32, 301), P(14, 117, 120), P(14, 117, 186), P(14, 50, 288), P(14, 50, 188),
         D(14, 117, 120, 117, 186), TI(13, 51, 187, 117, 121), TI(13, 50, 288, 117, 188)},
        {{174, 70, "P`"}, {56, 300, "P"}, {46, 72, "Q`"}, {30, 270, "Q"}, {70, 130, "i`"}, {94, 228, "i"}},
-       {N_("Intersección de "), N_("Plano Oblicuo con"), N_("Proy. Vertical")},
+       {N_("Intersección de"), N_("Plano Oblicuo con"), N_("Proy. Vertical")},
        kCaptionAt});
 
   f.push_back({14,
@@ -124,7 +124,7 @@ std::vector<CaseFigure> Build() {
                 D(14, 187, 138, 187, 267), TI(13, 107, 138, 187, 138), TI(13, 107, 187, 187, 267),
                 T1(12, 106, 234, 188, 316)},
                {{144, 63, "P`"}, {178, 290, "P"}, {140, 118, "Q`=i`"}, {156, 210, "i"}},
-               {N_("Intersección de "), N_("Horizontal con"), N_("Plano Oblicuo")},
+               {N_("Intersección de"), N_("Horizontal con"), N_("Plano Oblicuo")},
                kCaptionAt});
 
   f.push_back({16,
@@ -134,7 +134,7 @@ std::vector<CaseFigure> Build() {
                 P(14, 106, 187), P(14, 106, 235), P(14, 190, 236), P(14, 190, 104), D(14, 106, 187, 106, 235),
                 D(14, 190, 236, 190, 104), TI(13, 106, 236, 190, 236), TI(13, 106, 187, 189, 104)},
                {{120, 78, "P`"}, {160, 140, "i`"}, {150, 240, "i"}, {130, 296, "P"}, {32, 241, "Q"}},
-               {N_("Intersección de"), N_("Plano Oblicuo "), N_("con Frontal")},
+               {N_("Intersección de"), N_("Plano Oblicuo"), N_("con Frontal")},
                kCaptionAt});
 
   f.push_back(
@@ -164,7 +164,7 @@ std::vector<CaseFigure> Build() {
         {36, 264, "a"},
         {124, 138, "i`"},
         {126, 234, "i"}},
-       {N_("Intersección de"), N_("p. que pasa por "), N_("l.t. con oblicuo")},
+       {N_("Intersección de"), N_("p. que pasa por"), N_("L.T. con oblicuo")},
        kCaptionAt});
 
   // 22: two planes parallel to the ground line, by a profile view.
@@ -201,10 +201,10 @@ std::vector<CaseFigure> Build() {
                 {67, 290, "Q"},
                 {69, 164, "i`"},
                 {71, 195, "i"},
-                {197, 159, "Q\""},
+                {194, 159, "Q\""},
                 {137, 107, "P\""},
                 {156, 128, "i\""}},
-               {N_("Intersección de "), N_("Paralelo a l.t.con"), N_("Paralelo a l.t.")},
+               {N_("Intersección de"), N_("Paralelo a L.T. con"), N_("Paralelo a L.T.")},
                {{{24, 352}, {24, 372}, {24, 392}}}});
 
   f.push_back({23,
@@ -215,7 +215,7 @@ std::vector<CaseFigure> Build() {
                 D(14, 153, 107, 153, 188), D(14, 75, 187, 75, 271), TI(13, 75, 186, 153, 108),
                 TI(13, 76, 271, 153, 189)},
                {{70, 112, "P`=i`"}, {54, 296, "P"}, {125, 224, "i"}, {40, 88, "Q`"}, {40, 276, "Q"}},
-               {N_("Intersección de"), N_("Proy.Vertical con"), N_("Paralelo a l.t.")},
+               {N_("Intersección de"), N_("Proy. Vertical con"), N_("Paralelo a L.T.")},
                kCaptionAt});
 
   f.push_back({24,
@@ -226,17 +226,17 @@ std::vector<CaseFigure> Build() {
                 D(14, 57, 109, 57, 186), D(14, 138, 187, 138, 269), TI(13, 57, 109, 138, 186),
                 TI(13, 57, 188, 138, 269)},
                {{36, 72, "P`"}, {96, 200, "P=i"}, {170, 90, "Q`"}, {176, 272, "Q"}, {104, 130, "i`"}},
-               {N_("Intersección de"), N_("Proy. Horizontal"), N_("y Paralelo a l.t.")},
+               {N_("Intersección de"), N_("Proy. Horizontal"), N_("y Paralelo a L.T.")},
                kCaptionAt});
 
   f.push_back({25,
                RPar,
                Sk(ParallelPlane(93, 275), 11, HorizontalPlane(145), 12, CutLine::Colour12),
-               {T1(11, 42, 93, 197, 93), T1(11, 42, 275, 197, 275), T2(13, 41, 145, 197, 145), P(14, 59, 145),
+               {T1(11, 42, 93, 197, 93), T1(11, 42, 275, 197, 275), T2(12, 41, 145, 197, 145), P(14, 59, 145),
                 P(14, 174, 145), P(14, 59, 236), P(14, 174, 236), D(14, 59, 145, 59, 236),
                 D(14, 175, 145, 175, 236), TI(13, 59, 145, 174, 145), TI(13, 59, 236, 174, 236)},
                {{44, 74, "P`"}, {44, 279, "P"}, {90, 126, "Q`=i`"}, {108, 241, "i"}},
-               {N_("Intersección de"), N_("Horizontal con "), N_("Paralelo a L.T.")},
+               {N_("Intersección de"), N_("Horizontal con"), N_("Paralelo a L.T.")},
                kCaptionAt});
 
   f.push_back({26,
@@ -246,7 +246,7 @@ std::vector<CaseFigure> Build() {
                 P(14, 190, 148), P(14, 45, 241), P(14, 190, 241), D(14, 45, 148, 45, 241),
                 D(14, 190, 148, 190, 241), TI(13, 43, 148, 192, 148), TI(13, 43, 241, 192, 241)},
                {{40, 79, "P`"}, {110, 124, "i`"}, {100, 245, "Q=i"}, {40, 287, "P"}},
-               {N_("Intersección de"), N_("Plano Frontal con"), N_("Paralelo a l.t.")},
+               {N_("Intersección de"), N_("Plano Frontal con"), N_("Paralelo a L.T.")},
                kCaptionAt});
 
   f.push_back({27,
@@ -254,8 +254,8 @@ std::vector<CaseFigure> Build() {
                Sk(ParallelPlane(97, 287), 12, ProfilePlane(117), 10),
                {T1(12, 36, 97, 196, 97), T1(12, 36, 287, 196, 287), T2(10, 117, 72, 117, 313), P(14, 117, 97),
                 P(14, 117, 187), P(14, 117, 286), TI(13, 117, 95, 117, 187), TI(13, 117, 187, 117, 288)},
-               {{40, 78, "P`"}, {40, 291, "P"}, {122, 196, "Q`=Q=i`=i"}},
-               {N_("Intersección de"), N_("Plano de Perfil"), N_("y Paralelo a l.t.")},
+               {{40, 78, "P`"}, {40, 291, "P"}, {122, 130, "Q`=i`"}, {122, 230, "Q=i"}},
+               {N_("Intersección de"), N_("Plano de Perfil"), N_("y Paralelo a L.T.")},
                kCaptionAt});
 
   f.push_back({28,
@@ -291,7 +291,7 @@ std::vector<CaseFigure> Build() {
                 {100, 268, "a"},
                 {74, 129, "i`"},
                 {74, 221, "i"}},
-               {N_("Intersección de"), N_("p.q.pasa por l.t."), N_("y paralelo a l.t.")},
+               {N_("Intersección de"), N_("p. q. pasa por L.T."), N_("y paralelo a L.T.")},
                kCaptionAt});
 
   f.push_back(
@@ -302,7 +302,7 @@ std::vector<CaseFigure> Build() {
         T2(10, 171, 188, 171, 308), P(14, 112, 187), P(14, 112, 129), D(14, 112, 186, 112, 130),
         TI(13, 112, 188, 112, 305)},
        {{150, 59, "P`"}, {36, 290, "P"}, {54, 62, "Q`"}, {178, 288, "Q"}, {106, 104, "i`"}, {118, 270, "i"}},
-       {N_("Intersección de"), N_("Proy.Vertical con"), N_("Proy.Vertical")},
+       {N_("Intersección de"), N_("Proy. Vertical con"), N_("Proy. Vertical")},
        kCaptionAt});
 
   f.push_back({34,
@@ -313,7 +313,7 @@ std::vector<CaseFigure> Build() {
                 D(14, 58, 188, 58, 293), D(14, 165, 79, 165, 186), TI(13, 58, 186, 165, 79),
                 TI(13, 58, 293, 165, 186)},
                {{172, 100, "P`"}, {116, 250, "P=i"}, {36, 302, "Q"}, {56, 120, "Q`=i`"}},
-               {N_("Intersección de "), N_("Proy.Vertical con"), N_("Proy. Horizontal")},
+               {N_("Intersección de"), N_("Proy. Vertical con"), N_("Proy. Horizontal")},
                kCaptionAt});
 
   f.push_back({35,
@@ -341,7 +341,7 @@ std::vector<CaseFigure> Build() {
                {T1(12, 134, 69, 134, 305), T2(10, 59, 187, 167, 79), T2(10, 59, 188, 59, 302),
                 P(14, 134, 112), D(14, 134, 184, 134, 114), TI(13, 134, 188, 134, 286)},
                {{140, 280, "P=P`"}, {70, 110, "Q`"}, {40, 280, "Q"}, {140, 120, "i`"}},
-               {N_("Intersección de "), N_("Proy.Vertical con"), N_("Plano de Perfil")},
+               {N_("Intersección de"), N_("Proy. Vertical con"), N_("Plano de Perfil")},
                kCaptionAt});
 
   f.push_back(
@@ -358,7 +358,7 @@ std::vector<CaseFigure> Build() {
         {174, 114, "a`"},
         {174, 262, "a"},
         {136, 290, "i"}},
-       {N_("Intersección de"), N_("p.q.pasa por l.t."), N_("con proy.Vertical")},
+       {N_("Intersección de"), N_("p. q. pasa por L.T."), N_("con proy. Vertical")},
        kCaptionAt});
 
   f.push_back(
@@ -369,18 +369,18 @@ std::vector<CaseFigure> Build() {
         T2(10, 172, 187, 58, 302), P(14, 113, 187), P(14, 113, 247), D(14, 113, 242, 113, 190),
         TI(13, 113, 70, 113, 186)},
        {{30, 90, "P`"}, {150, 300, "P"}, {178, 90, "Q`"}, {40, 296, "Q"}, {120, 100, "i`"}, {110, 262, "i"}},
-       {N_("Intersección de "), N_("Proy.Horizontal y"), N_("Proy. Horizontal")},
+       {N_("Intersección de"), N_("Proy. Horizontal y"), N_("Proy. Horizontal")},
        kCaptionAt});
 
   f.push_back(
       {45,
        RHor,
        Sk(HorizontalProjectingPlane(67, 173, 293), 12, HorizontalPlane(123), 10, CutLine::TwiceYellow),
-       {T2(14, 34, 123, 204, 123), T1(12, 67, 69, 67, 186), T1(12, 68, 188, 173, 293), P(14, 68, 123),
+       {T2(10, 34, 123, 204, 123), T1(12, 67, 69, 67, 186), T1(12, 68, 188, 173, 293), P(14, 68, 123),
         P(14, 68, 187), P(14, 158, 278), P(14, 158, 124), D(10, 158, 276, 158, 123), D(10, 69, 190, 69, 122),
         TI(13, 67, 123, 164, 123), TI(13, 68, 188, 157, 277)},
        {{120, 104, "P`=i`"}, {121, 222, "i"}, {FollowsPrevious, 222, "=Q"}, {46, 80, "Q`"}},
-       {N_("Intersección de "), N_("Horizontal con"), N_("Proy. Horizontal")},
+       {N_("Intersección de"), N_("Horizontal con"), N_("Proy. Horizontal")},
        kCaptionAt});
 
   f.push_back({46,
@@ -398,7 +398,7 @@ std::vector<CaseFigure> Build() {
                {T1(12, 142, 70, 142, 309), T2(10, 69, 71, 69, 188), T2(10, 70, 187, 199, 264),
                 P(14, 142, 230), D(14, 142, 230, 142, 186), TI(13, 143, 84, 143, 186)},
                {{48, 90, "P`"}, {92, 226, "P"}, {104, 52, "Q=Q`=i`"}, {146, 244, "i"}},
-               {N_("Intersección de "), N_("Proy. Horizontal"), N_("y Plano de Perfil")},
+               {N_("Intersección de"), N_("Proy. Horizontal"), N_("y Plano de Perfil")},
                kCaptionAt});
 
   f.push_back({48,
@@ -414,7 +414,7 @@ std::vector<CaseFigure> Build() {
                 {176, 96, "a`"},
                 {176, 228, "a"},
                 {104, 76, "i`"}},
-               {N_("Intersección de"), N_("Proy.Horizontal y"), N_("p.q.pasa por l.t.")},
+               {N_("Intersección de"), N_("Proy. Horizontal y"), N_("p. q. pasa por L.T.")},
                kCaptionAt});
 
   f.push_back({55,
@@ -429,7 +429,7 @@ std::vector<CaseFigure> Build() {
       {56,
        RPar,
        Sk(FrontalPlane(243), 11, HorizontalPlane(104), 12, CutLine::Colour12, SketchExtra::OutlineSecond),
-       {T2(9, 44, 104, 194, 104), T1(13, 39, 243, 195, 243), P(14, 64, 105), P(14, 64, 242), P(14, 169, 105),
+       {T2(12, 44, 104, 194, 104), T1(10, 39, 243, 195, 243), P(14, 64, 105), P(14, 64, 242), P(14, 169, 105),
         P(14, 169, 242), D(14, 64, 105, 64, 242), D(14, 169, 105, 169, 242), TI(13, 62, 105, 169, 105),
         TI(13, 63, 242, 170, 242)},
        {{90, 84, "P`=i`"}, {96, 248, "Q=i"}},
@@ -477,7 +477,7 @@ std::vector<CaseFigure> Build() {
                 {168, 112, "a``"},
                 {152, 62, "Q``"},
                 {79, 219, "i"}},
-               {N_("Intersección de"), N_("Horizontal con"), N_("p.q.pasa por l.t.")},
+               {N_("Intersección de"), N_("Horizontal con"), N_("p. q. pasa por L.T.")},
                kCaptionAt});
 
   f.push_back({66,
@@ -521,7 +521,7 @@ std::vector<CaseFigure> Build() {
                 TI(13, 74, 69, 176, 69),
                 TI(13, 74, 242, 176, 242)},
                {{25, 193, "P=P`"}, {40, 248, "Q=i"}, {58, 56, "i`"}, {96, 92, "a`"}, {96, 222, "a"}},
-               {N_("Intersección de"), N_("Frontal con plano"), N_("que pasa por l.t.")},
+               {N_("Intersección de"), N_("Frontal con plano"), N_("que pasa por L.T.")},
                kCaptionAt});
 
   f.push_back({77,
@@ -539,15 +539,15 @@ std::vector<CaseFigure> Build() {
                 D(14, 80, 225, 80, 116), D(14, 112, 115, 83, 115), D(14, 112, 225, 83, 225), P(12, 115, 115),
                 P(12, 115, 225), TI(13, 115, 185, 115, 118), TI(13, 115, 223, 115, 188)},
                {{119, 90, "P=P`=i=i`"}, {30, 193, "Q=Q`"}, {64, 96, "a`"}, {64, 230, "a"}},
-               {N_("Intersección de"), N_("p.de perfil con p."), N_("que pasa por l.t.")},
+               {N_("Intersección de"), N_("p. de perfil con p."), N_("que pasa por L.T.")},
                kCaptionAt});
 
   f.push_back({88,
                RLT,
                Sk(GroundLinePlane(67, 217), 12, GroundLinePlane(87, 271), 10, CutLine::None),
-               {T2(12, 41, 188, 192, 188), T1(10, 41, 186, 192, 186)},
+               {T1(12, 41, 188, 192, 188), T2(10, 41, 186, 192, 186)},
                {{44, 159, "P=P`=Q=Q`=i=i`"}},
-               {N_("Intersección de"), N_("p.q.pasa por l.t y"), N_("p.q.pasa por l.t.")},
+               {N_("Intersección de"), N_("p. q. pasa por L.T. y"), N_("p. q. pasa por L.T.")},
                kCaptionAt});
 
   return f;

@@ -12,6 +12,7 @@
 #include "machine/cp437.h"
 #include "machine/i18n.h"
 #include "planecut/lines.h"
+#include "planecut/plane_names.h"
 #include "planecut/planecut.h"
 #include "uikit/geometry.h"
 #include "uikit/random.h"
@@ -262,6 +263,9 @@ bool ClearOf(const Box& b, const std::vector<Stroke>& obstacles, double margin) 
   return true;
 }
 
+// Units every label keeps from the frame, as the fixed figures do.
+constexpr double kFrameMargin = 4;
+
 bool InsideFrame(const Box& b, double margin) {
   return b.x1 > FrameX1 + margin && b.x2 < FrameX2 - margin && b.y1 > FrameY1 + margin &&
          b.y2 < FrameY2 - margin;
@@ -312,7 +316,7 @@ bool PlaceLabels(CaseFigure& f, const std::vector<Wanted>& wanted) {
         const double cy = w.anchor.y - std::sin(angle) * (bh / 2 + gap);
         const double x = std::round(cx - bw / 2 - size.x1), y = std::round(cy - bh / 2 - size.y1);
         const Box b = LabelBox(x, y, w.text);
-        if (!InsideFrame(b, 1) || !ClearOf(b, obstacles, 1.5)) continue;
+        if (!InsideFrame(b, kFrameMargin) || !ClearOf(b, obstacles, 1.5)) continue;
         if (!std::all_of(placed.begin(), placed.end(), [&](const Box& o) { return Apart(b, o, 2); }))
           continue;
         placed.push_back(b);
@@ -390,12 +394,17 @@ std::optional<CaseFigure> BuildFigure(std::uint32_t& seed, int a, int b) {
   if (iBelow && !iBelowNamed) wanted.push_back({*iBelow, "i"});
   const LabelFont font;
   if (!PlaceLabels(f, wanted)) return std::nullopt;
-  f.caption = {N_("Intersección de"), kCaptionWith[a], kCaptionNames[b]};
+  f.caption = ExerciseCaption(a, b);
   f.captionAt = {{{25, 355}, {25, 375}, {25, 395}}};
   return f;
 }
 
 }  // namespace
+
+std::array<const char*, 3> ExerciseCaption(int a, int b) {
+  if (a < 1 || a > 8 || b < 1 || b > 8) return {nullptr, nullptr, nullptr};
+  return {N_("Intersección de"), kCaptionWith[a], kCaptionNames[b]};
+}
 
 std::string FigureFault(const CaseFigure& f) {
   if (!IsValidCase(f.code)) return "no pair of plane kinds";
@@ -468,12 +477,13 @@ std::string FigureFault(const CaseFigure& f) {
   std::vector<Box> boxes;
   for (const Label& l : f.labels) {
     const Box box = LabelBox(l.x, l.y, l.text);
-    if (!InsideFrame(box, 1)) return std::string("label ") + l.text + " leaves the frame";
+    if (!InsideFrame(box, kFrameMargin)) return std::string("label ") + l.text + " leaves the frame";
     if (!ClearOf(box, obstacles, 1)) return std::string("label ") + l.text + " touches a stroke";
     for (const Box& o : boxes)
       if (!Apart(box, o, 1)) return std::string("label ") + l.text + " touches another";
     boxes.push_back(box);
   }
+  if (!PlaneNamesClear(f.sketch)) return "a plane covers the name of a projection plane";
   for (const char* line : f.caption)
     if (line != nullptr && uikit::WorldX(25) + bgi::TextWidth(machine::Cp(line)) > uikit::WorldX(238))
       return "the caption is too wide";

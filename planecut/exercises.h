@@ -2,6 +2,7 @@
 // and drawn like the fixed figures once they pass the same checks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,10 +21,15 @@ struct Exercise {
 // given, receives how many pairs were dealt for this one.
 Exercise DealExercise(std::uint32_t& seed, int* tries = nullptr);
 
+// The caption of a dealt pair of kinds a and b (1..8), in the words of the
+// fixed figures (UTF-8, to be translated); null lines for kinds out of range.
+std::array<const char*, 3> ExerciseCaption(int a, int b);
+
 // Why the figure of a pair of planes is not fit to be shown, or "" when it
 // is: a plane nearly edge-on in the sketch, a line of another kind than the
 // pair's, a stroke out of the frame, a label on a stroke, an intersection
-// too short to see. Needs the graphics started (it measures the labels).
+// too short to see, a plane over the name of a projection plane. Needs the graphics started (it measures the
+// labels).
 std::string FigureFault(const CaseFigure& figure);
 
 // The palette and the figure, as DrawCase draws a fixed one.

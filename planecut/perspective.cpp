@@ -231,6 +231,12 @@ std::vector<Piece> PlanePieces(const Plane3& a, int colorA, const Plane3& b, int
   return out;
 }
 
+bool ConvexOverlap(const std::vector<ScreenPt>& a, const std::vector<ScreenPt>& b) {
+  if (a.size() < 3 || b.size() < 3) return false;
+  const Poly2 common = ClipConvex(a, b);
+  return common.size() >= 3 && std::fabs(SignedArea(common)) > 0.01;
+}
+
 bool CommonSegment(const Plane3& a, const Plane3& b, ScreenPt& p1, ScreenPt& p2) {
   const Vec3 dir = Cross(a.n, b.n);
   const double len2 = Dot(dir, dir);

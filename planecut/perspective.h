@@ -81,6 +81,9 @@ struct Piece {
 // behind.
 std::vector<Piece> PlanePieces(const Plane3& a, int colorA, const Plane3& b, int colorB);
 
+// Whether two convex polygons (screen images) share more than a sliver.
+bool ConvexOverlap(const std::vector<ScreenPt>& a, const std::vector<ScreenPt>& b);
+
 // The segment of the line where planes a and b meet that lies in the box.
 // False when the planes are parallel or the line misses the box.
 bool CommonSegment(const Plane3& a, const Plane3& b, ScreenPt& p1, ScreenPt& p2);

@@ -78,6 +78,12 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
 // show it (UTF-8).
 extern const char* const ProgramTitle;
 
+// Where the first screen writes its contact line in the 8x8 font (pixels),
+// with the greeting of a student the learning platform named one line under
+// it: above the test's question window, which starts at y = 22 and covers x
+// from 88 to 536, so that the question does not hide them.
+inline constexpr int ContactX = 440, ContactY = 2, GreetingY = ContactY + 10;
+
 extern int TextDivX;
 extern int TextDivY;
 extern std::int16_t RightCount;

@@ -421,10 +421,10 @@ int ProgramBody() {
   }
   bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
   bgi::SetColor(1);
-  bgi::OutTextXY(440, 20, machine::Cp(machine::Translate(ContactLine)));
+  bgi::OutTextXY(ContactX, ContactY, machine::Cp(machine::Translate(ContactLine)));
   // A student the learning platform named is greeted under the credits.
   if (const std::string hello = uikit::StudentGreeting(); !hello.empty())
-    bgi::OutTextXY(440, 34, machine::Cp(hello).substr(0, 24));
+    bgi::OutTextXY(ContactX, GreetingY, machine::Cp(hello).substr(0, 24));
   MainMenu();
   ClosingScreen();
   return 0;

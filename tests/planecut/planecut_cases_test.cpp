@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cctype>
 #include <functional>
 #include <numbers>
 #include <cmath>
@@ -20,10 +21,12 @@
 #include "planecut/perspective.h"
 #include "planecut/planecut.h"
 #include "support/ink.h"
+#include "support/language.h"
 #include "support/session.h"
 #include "bgi/graph.h"
 #include "machine/cp437.h"
 #include "machine/datafiles.h"
+#include "machine/i18n.h"
 #include "machine/platform.h"
 #include "uikit/geometry.h"
 #include "uikit/pictures.h"
@@ -439,6 +442,22 @@ TEST(PlanecutFigures, TheLineWhereThePlanesMeetIsPinkInEveryFigure) {
   }
 }
 
+// Each plane's traces are drawn in the colour the perspective fills that
+// plane with, so that the two views and the sketch read alike. Colours 10 and
+// 11 show the same blue once a figure set the palette.
+TEST(PlanecutFigures, EachTraceIsInItsPlanesColour) {
+  auto hue = [](int c) { return c == 11 ? 10 : c; };
+  for (const planecut::CaseFigure& f : planecut::CaseFigures()) {
+    for (const planecut::Stroke& s : f.strokes) {
+      if (s.role != planecut::Role::FirstTrace && s.role != planecut::Role::SecondTrace) continue;
+      const bool first = s.role == planecut::Role::FirstTrace;
+      EXPECT_EQ(hue(s.color), hue(first ? f.sketch.firstColor : f.sketch.secondColor))
+          << "figure " << f.code << ": a trace of the " << (first ? "first" : "second") << " plane (" << s.x1
+          << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
+    }
+  }
+}
+
 TEST(PlanecutAnswers, EveryTrueAnswerIsRightAndNoOther) {
   for (int code : AllCodes()) {
     const planecut::CaseFigure* f = planecut::FindFigure(code);
@@ -493,8 +512,9 @@ TEST(PlanecutBackground, TheTitleTakesItsAccent) {
 
 // No label touches a stroke or leaves the two-view frame: the box of each
 // label's ink, one pixel wider all round, holds no pixel of the figure's
-// strokes, of the frame or of the ground line, and lies inside the frame.
-// Runs on a machine with planecut's graphics started.
+// strokes, of the frame or of the ground line, and lies inside the frame,
+// with the margin the frame keeps from every label. Runs on a machine with planecut's graphics started.
+constexpr int kFrameMargin = 4;
 void ExpectLabelsClear(const planecut::CaseFigure& f) {
   using trazas::test::InkBox;
   // Each label alone on a clear screen, where DrawFigure writes it.
@@ -525,8 +545,10 @@ void ExpectLabelsClear(const planecut::CaseFigure& f) {
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     const InkBox& b = boxes[k];
     const char* text = f.labels[k].text;
-    // Inside the inner frame line (x 18..222, y 44..332), not on it.
-    EXPECT_TRUE(b.Inside(uikit::WorldX(18), uikit::WorldY(44), uikit::WorldX(222), uikit::WorldY(332)))
+    // Inside the inner frame line (x 18..222, y 44..332), with a margin of
+    // kFrameMargin pixels between the ink and the line.
+    EXPECT_TRUE(b.Grown(kFrameMargin - 1)
+                    .Inside(uikit::WorldX(18), uikit::WorldY(44), uikit::WorldX(222), uikit::WorldY(332)))
         << "figure " << f.code << ": \"" << text << "\" leaves the frame: (" << b.x1 << "," << b.y1 << ")-("
         << b.x2 << "," << b.y2 << ")";
     int tx = 0, ty = 0;
@@ -535,6 +557,52 @@ void ExpectLabelsClear(const planecut::CaseFigure& f) {
                           << ")-(" << b.x2 << "," << b.y2 << ") touches a stroke first at (" << tx << ","
                           << ty << ")";
   }
+}
+
+// The names of the projection planes can be read in every figure's
+// perspective: the ink of "P.V." and of "P.H." shows whole, in the names'
+// colour, and the figure changes nothing within two pixels of it. Runs on a
+// machine with planecut's graphics started.
+void ExpectPlaneNamesShown(const planecut::CaseFigure& f) {
+  using trazas::test::Ink;
+  auto write = [](planecut::ScreenPt at, const char* text) {
+    return trazas::test::InkMaskOf([&] {
+      bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+      bgi::SetUserCharSize(2, 1, 2, 1);
+      bgi::SetColor(15);
+      bgi::OutTextXY(uikit::WorldX(at.x), uikit::WorldY(at.y), machine::Cp(text));
+    });
+  };
+  const std::pair<const char*, Ink> names[] = {{"P.V.", write(planecut::VerticalPlaneNameAt(), _("P.V."))},
+                                               {"P.H.", write(planecut::HorizontalPlaneNameAt(), _("P.H."))}};
+  bgi::ClearDevice();
+  planecut::DrawBackground();
+  const std::vector<std::uint8_t> plain = Pixels();
+  planecut::SetFigurePalette();
+  planecut::DrawFigure(f);
+  const std::vector<std::uint8_t> drawn = Pixels();
+  for (const auto& [name, ink] : names) {
+    ASSERT_FALSE(ink.box.Empty()) << name;
+    int hidden = 0, touched = 0;
+    const trazas::test::InkBox near = ink.box.Grown(2);
+    for (int y = std::max(near.y1, 0); y <= std::min(near.y2, 479); ++y)
+      for (int x = std::max(near.x1, 0); x <= std::min(near.x2, 639); ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * 640 + x;
+        if (ink.mask[i]) hidden += drawn[i] != planecut::PlaneNameColor;
+        touched += drawn[i] != plain[i];
+      }
+    EXPECT_EQ(hidden, 0) << "figure " << f.code << ": " << name << " is partly hidden";
+    EXPECT_EQ(touched, 0) << "figure " << f.code << ": the figure draws next to " << name;
+  }
+}
+
+TEST(PlanecutFigures, TheProjectionPlanesAreNamedInEveryPerspective) {
+  const auto r = RunScript("", [&] {
+    if (!planecut::StartGraphics()) return 1;
+    for (const planecut::CaseFigure& f : planecut::CaseFigures()) ExpectPlaneNamesShown(f);
+    return 0;
+  });
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
@@ -546,6 +614,91 @@ TEST(PlanecutFigures, LabelsTouchNoStrokeAndStayInTheFrame) {
     });
     EXPECT_EQ(r.status, 0);
   }
+}
+
+// ---- captions -----------------------------------------------------------------
+
+// Every caption line a figure can show: the fixed figures' and those of the
+// made-up pairs of every two kinds (UTF-8, before translation).
+std::vector<std::string> AllCaptionLines() {
+  std::set<std::string> lines;
+  for (const planecut::CaseFigure& f : planecut::CaseFigures())
+    for (const char* line : f.caption)
+      if (line != nullptr) lines.insert(line);
+  for (int a = 1; a <= 8; ++a)
+    for (int b = 1; b <= 8; ++b)
+      for (const char* line : planecut::ExerciseCaption(a, b))
+        if (line != nullptr) lines.insert(line);
+  return {lines.begin(), lines.end()};
+}
+
+// Why a caption line runs two words together, or "": a letter straight after
+// a full stop that does not join the letters of an abbreviation such as
+// "L.T." (one letter, a stop, one letter and a stop), or after a comma, colon
+// or semicolon; blanks doubled, leading or trailing.
+std::string Squeezed(const std::string& t) {
+  auto letter = [&](std::size_t i) {
+    return i < t.size() &&
+           (std::isalpha(static_cast<unsigned char>(t[i])) || static_cast<unsigned char>(t[i]) >= 0x80);
+  };
+  if (t.empty()) return "empty";
+  if (t.front() == ' ' || t.back() == ' ') return "a blank at an end";
+  if (t.find("  ") != std::string::npos) return "a doubled blank";
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    if ((t[i] == ',' || t[i] == ';' || t[i] == ':') && letter(i + 1)) return "a letter after a comma";
+    if (t[i] != '.' || !letter(i + 1)) continue;
+    const bool oneBefore = i >= 1 && letter(i - 1) && (i == 1 || !letter(i - 2));
+    const bool oneAfter = i + 2 < t.size() && t[i + 2] == '.';
+    if (!oneBefore || !oneAfter) return "a word straight after a full stop";
+  }
+  return "";
+}
+
+TEST(PlanecutCaptions, TheCheckFindsWordsRunTogether) {
+  for (const char* good : {"Paralelo a L.T.", "Paralelo a L.T. con", "p. q. pasa por L.T.", "Proy. Vertical"})
+    EXPECT_EQ(Squeezed(good), "") << good;
+  for (const char* bad : {"Paralelo a l.t.con", "Proy.Vertical con", "p.q.pasa por l.t.", "Horizontal con ",
+                          "Plano  Oblicuo", "de perfil,con"})
+    EXPECT_NE(Squeezed(bad), "") << bad;
+}
+
+// Every caption line, in every language, keeps its words apart: in its text
+// (Squeezed) and as drawn, where each blank leaves three clear columns or
+// more between the ink of the words on either side; and it fits the caption
+// area, left of the perspective.
+TEST(PlanecutCaptions, WordsStandApartAndFitInEveryLanguage) {
+  const std::vector<std::string> lines = AllCaptionLines();
+  ASSERT_GT(lines.size(), 30u);
+  for (const char* lang : {"es", "ca", "gl", "eu", "en"}) {
+    trazas::test::UseLanguage(lang);
+    const auto r = RunScript("", [&] {
+      if (!planecut::StartGraphics()) return 1;
+      for (const std::string& source : lines) {
+        const std::string line = machine::Translate(source.c_str());
+        EXPECT_EQ(Squeezed(line), "") << lang << ": \"" << line << "\"";
+        bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+        bgi::SetUserCharSize(2, 1, 2, 1);
+        const int x = uikit::WorldX(25), y = uikit::WorldY(375);
+        EXPECT_LE(x + bgi::TextWidth(machine::Cp(line)), uikit::WorldX(238))
+            << lang << ": \"" << line << "\"";
+        auto inkOf = [&](const std::string& text, int at) {
+          return trazas::test::InkOf([&] {
+            bgi::SetColor(15);
+            bgi::OutTextXY(at, y, machine::Cp(text));
+          });
+        };
+        for (std::size_t i = line.find(' '); i != std::string::npos; i = line.find(' ', i + 1)) {
+          const std::string before = line.substr(0, i), after = line.substr(i + 1);
+          const int afterX = x + bgi::TextWidth(machine::Cp(line.substr(0, i + 1)));
+          const int gap = inkOf(after, afterX).x1 - inkOf(before, x).x2 - 1;
+          EXPECT_GE(gap, 3) << lang << ": \"" << line << "\" after \"" << before << "\"";
+        }
+      }
+      return 0;
+    });
+    EXPECT_EQ(r.status, 0);
+  }
+  trazas::test::UseLanguage("es");
 }
 
 // ---- exercises made up at run time ------------------------------------------------
@@ -574,7 +727,10 @@ TEST(PlanecutExercises, TenThousandDealtPairsPassTheChecks) {
       EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.first), 10.0) << e.code;
       EXPECT_GE(planecut::DegreesFromEdgeOn(f.sketch.second), 10.0) << e.code;
       ExpectStrokesOnTracesAndCommonLine(f);
-      if (k < 300) ExpectLabelsClear(f);
+      if (k < 300) {
+        ExpectLabelsClear(f);
+        ExpectPlaneNamesShown(f);
+      }
       if (testing::Test::HasFailure()) break;
     }
     EXPECT_EQ(codes.size(), 64u);

@@ -14,6 +14,7 @@
 
 #include "planecut/exercises.h"
 #include "planecut/planecut.h"
+#include "support/ink.h"
 #include "support/results_file.h"
 #include "support/session.h"
 #include "uikit/results.h"
@@ -480,6 +481,34 @@ TEST(PlanecutTest, TheWindowIsHeadedWithTheProgramsTitle) {
   EXPECT_EQ(r.status, 0);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown, written);
+}
+
+// The contact line of the first screen stays in sight while the test asks:
+// the question window leaves every pixel of its ink showing.
+TEST(PlanecutTest, TheQuestionWindowLeavesTheContactLineInSight) {
+  trazas::test::Ink contact;
+  const auto r = trazas::test::RunScript("", [&] {
+    if (!planecut::StartGraphics()) return 1;
+    contact = trazas::test::InkMaskOf([] {
+      bgi::SetTextStyle(bgi::DefaultFont, bgi::HorizDir, 1);
+      bgi::SetColor(1);
+      bgi::OutTextXY(planecut::ContactX, planecut::ContactY, "Equipo Trazas");
+    });
+    return 0;
+  });
+  ASSERT_EQ(r.status, 0);
+  ASSERT_FALSE(contact.box.Empty());
+  int shown = 0, hidden = 0;
+  auto look = [&] {
+    for (int y = contact.box.y1; y <= contact.box.y2; ++y)
+      for (int x = contact.box.x1; x <= contact.box.x2; ++x)
+        if (contact.mask[static_cast<std::size_t>(y) * 640 + x]) (PixelAt(x, y) == 1 ? shown : hidden) += 1;
+  };
+  Session s = Started();
+  s.Step(kTestButton).Step("wait 300").Call(look).Step(kCancel).Step(kQuit);
+  EXPECT_EQ(s.Run(Body), 0);
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(hidden, 0);
 }
 
 // ---- the test's result ----------------------------------------------------------

@@ -151,7 +151,7 @@ async function main() {
     const plainFrame = plainPage.mainFrame();
     await waitFor(async () => (await strip(plainFrame, 150, 89, 160, 99)).includes(","), 15000);
     await plainPage.waitForTimeout(2500);
-    const plainStrip = await strip(plainFrame, 440, 32, 630, 44);
+    const plainStrip = await strip(plainFrame, 440, 10, 630, 21);
     check(!(await plainPage.evaluate(() => TrazasScorm.connected())), "without a platform the page finds no API");
 
     const page = await browser.newPage({ locale: "es-ES", viewport: { width: 1400, height: 1000 } });
@@ -163,7 +163,7 @@ async function main() {
     await waitFor(async () => frame.evaluate(() => typeof TrazasScorm !== "undefined" && TrazasScorm.connected()), 15000);
     check(await page.evaluate(() => window.API.isInitialized()), "the SCO found the parent's API and initialised it");
     await page.waitForTimeout(2500);  // the menu drawn
-    const greeted = await strip(frame, 440, 32, 630, 44);
+    const greeted = await strip(frame, 440, 10, 630, 21);
     check(greeted !== plainStrip, "the menu greets the student by name (\"Hola, Ana Pérez\")");
 
     await click(page, canvas, 389, 190);  // the test
@@ -201,7 +201,7 @@ async function main() {
     const enFrame = english.frame({ url: /planecut\.html/ });
     await waitFor(async () => enFrame.evaluate(() => typeof TrazasScorm !== "undefined" && TrazasScorm.connected()), 15000);
     await english.waitForTimeout(2500);
-    const enGreeting = await strip(enFrame, 440, 32, 630, 44);
+    const enGreeting = await strip(enFrame, 440, 10, 630, 21);
     const enLang = await enFrame.evaluate(() => document.documentElement.lang);
     check(enLang === "en" && enGreeting !== greeted && enGreeting !== plainStrip,
           `in a browser in en-GB the package greets in English (page language ${enLang})`);
