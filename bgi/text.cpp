@@ -1,13 +1,13 @@
 // Text of the graphics layer: the 8x8 default font and the ten stroked fonts.
 //
-// Metrics. The default font is 8x8 pixels per character times the size
-// (sizes 1..10; size 0 draws as 1). A stroked font has a natural height (the
-// text height at size 4 or at user size 1:1, from the top of the capitals to
-// the bottom of the descenders) and a natural advance per character; sizes
-// 1..10 scale both by 3/5, 2/3, 3/4, 1, 4/3, 5/3, 2, 5/2, 3 and 4, the user
-// size by multX/divX across and multY/divY down. Each advance and the height
-// are truncated after scaling, and a text is as wide as the sum of its
-// advances, so OutText moves the current point by exactly TextWidth.
+// Metrics. The default font is 8x8 pixels per character times the size (sizes 1..10; size 0 draws as
+// 1); from size 2 up it is drawn from its design at twice the resolution, whose capitals with accents
+// are taller. A stroked font has a natural height (the text height at size 4 or at user size 1:1, from the
+// top of the capitals to the bottom of the descenders) and a natural advance per character; sizes 1..10 scale
+// both by 3/5, 2/3, 3/4, 1, 4/3, 5/3, 2, 5/2, 3 and 4, the user size by multX/divX across and multY/divY
+// down. Each advance and the height are truncated after scaling, and a text is as wide as the sum of its
+// advances and of the steps that keep its letters apart (letter spacing, below), so OutText moves the
+// current point by exactly TextWidth.
 //
 // Placement. The text box is TextWidth by TextHeight; justification places
 // its left, centre or right and its top, centre or bottom at the given point
@@ -20,10 +20,12 @@
 // clips to the viewport.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,14 @@ Scale StrokeScale() {
   int s = g.text.charSize;
   if (s == UserCharSize) return {g.userMultX, g.userDivX, g.userMultY, g.userDivY};
   return {kSizeNum[s - 1], kSizeDen[s - 1], kSizeNum[s - 1], kSizeDen[s - 1]};
+}
+
+// Pixels per half font unit across and down.
+double PixelsAcross(const detail::StrokeFontData& f, const Scale& k) {
+  return f.height / (2.0 * detail::kFontUnitsPerHeight) * f.narrowNum / f.narrowDen * k.mx / k.dx;
+}
+double PixelsDown(const detail::StrokeFontData& f, const Scale& k) {
+  return f.height / (2.0 * detail::kFontUnitsPerHeight) * k.my / k.dy;
 }
 
 int Advance(unsigned char c, const Scale& k) { return Font().glyphs[c].advance * k.mx / k.dx; }
@@ -114,34 +124,55 @@ struct RowMasks {
 };
 constexpr RowMasks kRowMasks;
 
-// Horizontal text: each glyph row of the whole text laid out once as a line
+// The design of the default font drawn at a size: at size 1 the 8x8 glyphs,
+// at larger sizes the 16x16 ones (the same glyphs with their pixels doubled,
+// but the capitals with accents drawn anew), each design pixel covering a
+// block of the cell's 8 x size pixels.
+struct BitmapDesign {
+  int n;          // design pixels across and down the cell: 8 or 16
+  int start[17];  // the cell's first pixel of each design row or column; start[n] = 8 x size
+  explicit BitmapDesign(int s) : n(s == 1 ? 8 : 16), start() {
+    for (int i = 0; i <= n; ++i) start[i] = n == 8 ? i * s : (i * s + 1) / 2;
+  }
+  // The design row r of a glyph, its leftmost pixel in bit n - 1.
+  unsigned Row(unsigned char ch, int r) const {
+    return n == 8 ? detail::kBitmapFont[ch][r] : detail::kBitmapFontFine[ch][r];
+  }
+};
+
+// Horizontal text: each design row of the whole text laid out once as a line
 // of mask bytes, then written into every screen row it covers through the
 // mask, within the clip.
 void DrawBitmapTextAcross(const Placement& p, std::string_view text, int color) {
   const int s = BitmapSize();
-  const int width = 8 * s * static_cast<int>(text.size());
+  const BitmapDesign design(s);
+  const int cell = 8 * s, width = cell * static_cast<int>(text.size());
   const detail::ClipRect clip = detail::DrawClip();
   const int xa = std::max(p.ox, clip.x1), xb = std::min(p.ox + width - 1, clip.x2);
-  if (xa > xb || p.oy > clip.y2 || p.oy + 8 * s - 1 < clip.y1) return;
+  if (xa > xb || p.oy > clip.y2 || p.oy + cell - 1 < clip.y1) return;
   static std::vector<std::uint8_t> line;
   line.resize(static_cast<std::size_t>(width));
   machine::VideoDevice& video = machine::Video();
   const auto c = static_cast<std::uint8_t>(color & 15);
   const int from = xa - p.ox, count = xb - xa + 1;
-  for (int r = 0; r < 8; ++r) {
-    const int y0 = std::max(p.oy + r * s, clip.y1), y1 = std::min(p.oy + r * s + s - 1, clip.y2);
+  for (int r = 0; r < design.n; ++r) {
+    const int y0 = std::max(p.oy + design.start[r], clip.y1);
+    const int y1 = std::min(p.oy + design.start[r + 1] - 1, clip.y2);
     if (y0 > y1) continue;
     std::uint8_t* m = line.data();
     bool any = false;
     for (unsigned char ch : text) {
-      const unsigned bits = detail::kBitmapFont[ch][r];
+      const unsigned bits = design.Row(ch, r);
       any = any || bits != 0;
       if (s == 1) {
         std::memcpy(m, kRowMasks.bytes[bits], 8);
         m += 8;
       } else {
-        for (int col = 0; col < 8; ++col, m += s)
-          std::memset(m, kRowMasks.bytes[bits][col], static_cast<std::size_t>(s));
+        for (int col = 0; col < design.n; ++col) {
+          const int w = design.start[col + 1] - design.start[col];
+          std::memset(m, (bits >> (design.n - 1 - col)) & 1u ? 0xFF : 0x00, static_cast<std::size_t>(w));
+          m += w;
+        }
       }
     }
     if (!any) continue;
@@ -160,18 +191,18 @@ void DrawBitmapText(const Placement& p, std::string_view text, int color) {
     return;
   }
   const int s = BitmapSize();
+  const BitmapDesign design(s);
   int u0 = 0;
   for (unsigned char c : text) {
-    const std::uint8_t* rows = detail::kBitmapFont[c];
-    for (int r = 0; r < 8; ++r) {
-      unsigned bits = rows[r];
+    for (int r = 0; r < design.n; ++r) {
+      const unsigned bits = design.Row(c, r);
       if (bits == 0) continue;
-      for (int col = 0; col < 8; ++col) {
-        if (!(bits & (0x80u >> col))) continue;
-        for (int j = 0; j < s; ++j)
-          for (int i = 0; i < s; ++i) {
+      for (int col = 0; col < design.n; ++col) {
+        if (!((bits >> (design.n - 1 - col)) & 1u)) continue;
+        for (int v = design.start[r]; v < design.start[r + 1]; ++v)
+          for (int u = design.start[col]; u < design.start[col + 1]; ++u) {
             int x, y;
-            p.Map(u0 + col * s + i, r * s + j, x, y);
+            p.Map(u0 + u, v, x, y);
             detail::PlotAbs(x, y, color);
           }
       }
@@ -480,22 +511,103 @@ void DrawPlainGlyph(const GlyphFrame& frame, const detail::StrokeFontData& f, un
   }
 }
 
+// ---- letter spacing ------------------------------------------------------------
+//
+// The fonts' own spacing is drawn for large sizes: at the sizes of labels and
+// menus the pixels of one letter may touch those of the next ("LI" reading
+// "U", the arm of a K on the foot of an A). So a letter, figure or sign of
+// punctuation that would touch the one before it (share or neighbour a
+// pixel, or reach back past it on a row) starts that many pixels further on,
+// and the rest of the text with it. The joined letters of the script font
+// and the signs that join across their cells (box drawing, blocks) keep the
+// font's spacing.
+
+// Where the ink of a glyph written at the origin starts and ends across,
+// row by row.
+struct InkProfile {
+  int top = 0;
+  std::vector<std::pair<int, int>> rows;  // left and right of row top + i; left > right on a blank row
+};
+
+bool Spaced(int font, unsigned char c) { return font != ScriptFont && c != ' ' && MayHaveMarks(c); }
+
+const InkProfile& ProfileOf(int font, const Scale& k, unsigned char c) {
+  static std::map<std::array<int, 5>, std::vector<InkProfile>> cache;
+  std::vector<InkProfile>& profiles = cache[{font, k.mx, k.dx, k.my, k.dy}];
+  if (profiles.empty()) {
+    profiles.resize(256);
+    const detail::StrokeFontData& f = detail::kStrokeFonts[font - 1];
+    const Placement origin{false, 0, 0};
+    for (int ch = 0; ch < 256; ++ch) {
+      if (!Spaced(font, static_cast<unsigned char>(ch))) continue;
+      const GlyphInk ink = LayOutGlyph(GlyphFrame{origin, 0, PixelsAcross(f, k), PixelsDown(f, k)}, font,
+                                       static_cast<unsigned char>(ch));
+      Ink all = ink.body;
+      for (const Mark& m : ink.marks) all.Append(m.ink.pixels);
+      if (all.pixels.empty()) continue;
+      InkProfile& profile = profiles[ch];
+      profile.top = all.y1;
+      profile.rows.assign(static_cast<std::size_t>(all.y2 - all.y1 + 1), {1 << 20, -(1 << 20)});
+      for (auto [x, y] : all.pixels) {
+        auto& [left, right] = profile.rows[static_cast<std::size_t>(y - all.y1)];
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+  }
+  return profiles[c];
+}
+
+// How far along the text a glyph must start after the start of the one
+// before it so that a blank pixel parts their ink on every row and corner to
+// corner; a large negative number when no rows of the two meet.
+int Clearance(const InkProfile& before, const InkProfile& after) {
+  int need = -(1 << 20);
+  for (std::size_t i = 0; i < after.rows.size(); ++i) {
+    const auto [left, right] = after.rows[i];
+    if (left > right) continue;
+    const int y = after.top + static_cast<int>(i);
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int j = y + dy - before.top;
+      if (j < 0 || j >= static_cast<int>(before.rows.size())) continue;
+      const auto [bl, br] = before.rows[static_cast<std::size_t>(j)];
+      if (bl <= br) need = std::max(need, br - left + 2);
+    }
+  }
+  return need;
+}
+
+// Where each glyph of a text in the current stroked font starts along it,
+// and (the last entry) where the text ends.
+std::vector<int> PenPositions(std::string_view text) {
+  const int font = Graph().text.font;
+  const Scale k = StrokeScale();
+  std::vector<int> at(text.size() + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (i > 0) {
+      const auto b = static_cast<unsigned char>(text[i - 1]);
+      if (Spaced(font, b) && Spaced(font, c)) {
+        const InkProfile &before = ProfileOf(font, k, b), &after = ProfileOf(font, k, c);
+        if (!before.rows.empty() && !after.rows.empty()) {
+          at[i] = std::max(at[i], at[i - 1] + Clearance(before, after));
+        }
+      }
+    }
+    at[i + 1] = at[i] + Advance(c, k);
+  }
+  return at;
+}
+
 void DrawStrokeText(const Placement& p, std::string_view text, int color) {
   const int font = Graph().text.font;
   const detail::StrokeFontData& f = Font();
   const Scale k = StrokeScale();
-  // Pixels per half font unit.
-  const double fy = f.height / (2.0 * detail::kFontUnitsPerHeight) * k.my / k.dy;
-  const double fx = f.height / (2.0 * detail::kFontUnitsPerHeight) * f.narrowNum / f.narrowDen * k.mx / k.dx;
+  const double fy = PixelsDown(f, k), fx = PixelsAcross(f, k);
   const std::size_t n = text.size();
-  std::vector<int> u0(n);
+  const std::vector<int> u0 = PenPositions(text);
   std::vector<bool> marked(n);
-  for (std::size_t i = 0, u = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    u0[i] = static_cast<int>(u);
-    u += static_cast<std::size_t>(Advance(c, k));
-    marked[i] = !ShapeOf(font, c).pieces.empty();
-  }
+  for (std::size_t i = 0; i < n; ++i)
+    marked[i] = !ShapeOf(font, static_cast<unsigned char>(text[i])).pieces.empty();
   auto nearMarks = [&](std::size_t i) {
     return marked[i] || (i > 0 && marked[i - 1]) || (i + 1 < n && marked[i + 1]);
   };
@@ -586,10 +698,7 @@ void GetTextSettings(TextSettingsType& out) { out = Graph().text; }
 
 int TextWidth(std::string_view text) {
   if (!Stroked()) return 8 * BitmapSize() * static_cast<int>(text.size());
-  const Scale k = StrokeScale();
-  int w = 0;
-  for (unsigned char c : text) w += Advance(c, k);
-  return w;
+  return PenPositions(text).back();
 }
 
 int TextHeight(std::string_view) {

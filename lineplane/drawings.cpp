@@ -53,7 +53,7 @@ const std::array<LineDrawing, 9>& Lines() {
         StrokeMark(LightGreen, 1, {438, 191}, {318, 191}), StrokeMark(LightGreen, 1, {428, 338}, {318, 242}),
         DottedMark(LightGreen, {318, 242}, {318, 189}), R({374, 292}, {374, 188}),
         CircleMark(Magenta, {374, 191}), CircleMark(Magenta, {374, 292}),
-        LabelMark(Green, {217, 226}, "h=h`=v=v`"), LabelMark(Magenta, {363, 171}, "a`"),
+        LabelMark(Green, {215, 226}, "h=h`=v=v`"), LabelMark(Magenta, {363, 171}, "a`"),
         LabelMark(Magenta, {364, 293}, "a")}},
       {N_("PARALELA A L.T."),
        {239, 46, 29},

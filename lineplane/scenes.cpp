@@ -350,7 +350,7 @@ void Scene3() {
       .Label(Yellow, {166, 239}, "h")
       .Draw();
   TextBox(
-      427, 121, 513, 225, Blue,
+      427, 121, 515, 225, Blue,
       {{430, 125}, {430, 136}, {430, 147}, {430, 158}, {431, 169}, {430, 180}, {430, 191}, {430, 203}},
       _("La traza ver-\ntical de un \nPROYECTANTE V\ncoincide con\nla proyección\nvertical de \nlas rectas  \nque contiene"));
 }
@@ -547,7 +547,7 @@ void Scene10() {
        {130, 228}},
       _("Las horizontales\nde plano conteni-\ndas en un plano\noblicuo, tienen \nuna proyección\nparalela a L.T. y\nla otra = a la\ntraza horizontal\ndel plano. Las\nfrontales de"));
   TextBox(
-      126, 289, 274, 341, Blue, {{134, 295}, {134, 306}, {133, 317}, {133, 328}},
+      126, 289, 274, 341, Blue, {{132, 295}, {134, 306}, {133, 317}, {133, 328}},
       _("plano tienen la proyección\nvertical paralela a la\ntraza vertical del plano\ny la horizontal = a L.T."));
 }
 

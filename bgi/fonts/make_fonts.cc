@@ -10,9 +10,10 @@
 // pen. The files hold the printable ASCII range 32..127 in order.
 //
 // The 8x8 font starts from SDL2_gfx's bitmap font, laid out in code page 437:
-// a character both code pages hold is taken from it, a letter with an accent
-// that code page 437 lacks (Á À È Í Ï Ó Ò Ú ...) is the capital squeezed under
-// its accent, and the few other signs are drawn here. In the stroked fonts
+// a character both code pages hold is taken from it, a small letter with an
+// accent that code page 437 lacks is the letter under its accent, a capital
+// with an accent is made here from the capital (with a design twice as fine
+// for the larger sizes), and the few other signs are drawn here. In the stroked fonts
 // letters with accents, the inverted punctuation, box-drawing signs and
 // arrows are composed; the remaining signs are traced from the 8x8 bitmap so
 // that nothing prints as a blank.
@@ -21,7 +22,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -172,38 +175,178 @@ Decomposed Decompose(char32_t u) {
   return {kBase[u - 0xC0], kAccent[(u - 0xC0) % 32]};
 }
 
-// The two rows an accent takes over a letter in the 8x8 font: those of the
-// small letters code page 437 has (é, è, â, ä, ñ) or, for the ring, of å.
-Bitmap AccentRows(Accent a) {
-  int from = 0;
-  switch (a) {
-    case Accent::Acute: from = 0x82; break;       // é
-    case Accent::Grave: from = 0x8A; break;       // è
-    case Accent::Circumflex: from = 0x83; break;  // â
-    case Accent::Diaeresis: from = 0x84; break;   // ä
-    case Accent::Tilde: from = 0xA4; break;       // ñ
-    case Accent::Ring: from = 0x86; break;        // å
-    default: return {};
+// ---- the accented capitals ----------------------------------------------------
+//
+// The 8x8 cell has seven rows above its baseline, all of them a capital's: a
+// capital with an accent is the capital made shorter by dropping rows it can
+// spare, the accent over it and a blank row between the two. The font has a
+// second design of every glyph at twice the resolution (16x16, drawn at sizes
+// 2 and up), where a capital with an accent loses only two of its fourteen
+// rows, so that at the sizes of titles and menus it stays clearly taller than
+// the small letters beside it.
+
+// The rows of a glyph, the leftmost of `width` pixels in the highest bit.
+using Rows = std::vector<std::uint32_t>;
+
+// The rows without `remove` of them. Each time the row dropped is the one
+// most like a neighbour (fewest pixels apart), then the one in the longest
+// run of equal rows (a stem loses length before a bar loses thickness), then
+// the one with the least ink, then the one nearest the middle; the first and
+// the last row, the letter's ends, stay unless a row equal to them stands
+// beside them.
+Rows Carved(Rows rows, int remove) {
+  for (; remove > 0; --remove) {
+    const int n = static_cast<int>(rows.size());
+    int best = -1;
+    std::array<int, 4> bestKey{};
+    for (int i = 0; i < n; ++i) {
+      int like = 1000;
+      if (i > 0) like = std::min(like, std::popcount(rows[i] ^ rows[i - 1]));
+      if (i + 1 < n) like = std::min(like, std::popcount(rows[i] ^ rows[i + 1]));
+      if ((i == 0 || i == n - 1) && like > 0) continue;
+      int run = 1;
+      for (int j = i - 1; j >= 0 && rows[j] == rows[i]; --j) ++run;
+      for (int j = i + 1; j < n && rows[j] == rows[i]; ++j) ++run;
+      const std::array<int, 4> key{like, -run, std::popcount(rows[i]), std::abs(2 * i - (n - 1))};
+      if (best < 0 || key < bestKey) best = i, bestKey = key;
+    }
+    if (best < 0) Fail("a glyph with no row to spare");
+    rows.erase(rows.begin() + best);
   }
-  Bitmap b{};
-  b[0] = gfxPrimitivesFontdata[8 * from];
-  b[1] = gfxPrimitivesFontdata[8 * from + 1];
-  return b;
+  return rows;
 }
 
-// A letter the bitmap font lacks: the accent in rows 0 and 1, under it a
-// small letter as it stands (its x-height starts at row 2) or a capital
-// squeezed from seven rows to five (its rows 0, 2, 3, 5 and 6).
-Bitmap ComposedBitmap(Decomposed d) {
-  Bitmap b = AccentRows(d.accent);
-  const Bitmap base = Gfx(static_cast<unsigned char>(d.base));
-  if (d.base >= 'A' && d.base <= 'Z') {
-    const int keep[5] = {0, 2, 3, 5, 6};
-    for (int r = 0; r < 5; ++r) b[2 + r] = base[keep[r]];
-    b[7] = 0;
-  } else {
-    for (int r = 2; r < 8; ++r) b[r] = base[r];
+// Each pixel of an 8x8 row as two side by side.
+std::uint32_t Doubled(std::uint32_t row8) {
+  std::uint32_t r = 0;
+  for (int c = 0; c < 8; ++c)
+    if (row8 & (0x80u >> c)) r |= 0xC000u >> (2 * c);
+  return r;
+}
+
+// A run of pixels from column a to column b (inclusive) of a row `width` wide.
+std::uint32_t Span(int width, int a, int b) {
+  std::uint32_t r = 0;
+  for (int c = std::max(a, 0); c <= std::min(b, width - 1); ++c) r |= 1u << (width - 1 - c);
+  return r;
+}
+
+// The forms an accent may take over a capital whose ink is centred on column
+// `c` (the left one of the two middle columns) in a cell `width` pixels
+// wide, two rows tall first, then one row (an acute or a grave one row tall
+// leans its way by standing right or left of the centre).
+std::vector<Rows> AccentForms(Accent a, int width, int c) {
+  auto s = [&](int x1, int x2) { return Span(width, c + x1, c + x2); };
+  if (width == 8) {
+    switch (a) {
+      case Accent::Acute: return {{s(1, 2), s(0, 0)}, {s(1, 3)}};
+      case Accent::Grave: return {{s(-2, -1), s(0, 0)}, {s(-2, 0)}};
+      case Accent::Circumflex: return {{s(0, 0), s(-1, -1) | s(1, 1)}, {s(-1, 1)}};
+      case Accent::Diaeresis: return {{s(-2, -1) | s(1, 2)}};
+      case Accent::Tilde: return {{s(-2, -1) | s(1, 2), s(0, 0)}, {s(-2, 3)}};
+      case Accent::Ring: return {{s(-1, 1)}};
+      default: return {};
+    }
   }
+  switch (a) {
+    case Accent::Acute: return {{s(1, 4), s(-1, 2)}, {s(1, 6)}};
+    case Accent::Grave: return {{s(-3, 0), s(-1, 2)}, {s(-4, 1)}};
+    case Accent::Circumflex: return {{s(-1, 2), s(-3, -2) | s(3, 4)}, {s(-2, 3)}};
+    case Accent::Diaeresis: return {{s(-4, -1) | s(2, 5)}};
+    case Accent::Tilde: return {{s(-5, -2) | s(3, 6), s(-1, 2)}, {s(-5, 6)}};
+    case Accent::Ring: return {{s(-1, 2), s(-1, -1) | s(2, 2)}, {s(-1, 2)}};
+    default: return {};
+  }
+}
+
+// Whether any pixel of `a` touches (is or neighbours) a pixel of `b`, the two
+// laid over the same rows.
+bool TouchesAny(const Rows& a, const Rows& b, int width) {
+  const std::uint32_t all = width == 32 ? ~0u : (1u << width) - 1;
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    const std::uint32_t spread = (a[r] | a[r] << 1 | a[r] >> 1) & all;
+    for (std::size_t q = r == 0 ? 0 : r - 1; q <= r + 1 && q < b.size(); ++q)
+      if (spread & b[q]) return true;
+  }
+  return false;
+}
+
+// The centre of a glyph's ink across: the left of the two middle columns.
+int InkCentreColumn(const Rows& rows, int width) {
+  int lo = width, hi = -1;
+  for (std::uint32_t r : rows)
+    for (int c = 0; c < width; ++c)
+      if (r & (1u << (width - 1 - c))) lo = std::min(lo, c), hi = std::max(hi, c);
+  return lo > hi ? width / 2 - 1 : (lo + hi) / 2;
+}
+
+// A capital with its accent in a cell of `width` x `width` pixels, from the
+// capital's rows there (7 or 14 above the baseline): the letter less `drop`
+// rows under the tallest form of the accent that stands clear of it, or the
+// whole letter with the cedilla hanging from its foot.
+Rows AccentedCapital(const Rows& capital, Accent a, int drop) {
+  const int width = static_cast<int>(capital.size()) / 7 * 8;
+  const int above = static_cast<int>(capital.size());  // rows above the baseline
+  const int c = InkCentreColumn(capital, width);
+  Rows cell(width, 0);
+  if (a == Accent::Cedilla) {
+    for (int r = 0; r < above; ++r) cell[r] = capital[r];
+    if (width == 8) cell[7] = Span(8, c, c + 1);
+    else cell[14] = Span(16, c, c + 1), cell[15] = Span(16, c - 3, c + 1);
+    return cell;
+  }
+  const Rows letter = Carved(capital, drop);
+  const int top = above - static_cast<int>(letter.size());
+  for (std::size_t r = 0; r < letter.size(); ++r) cell[top + r] = letter[r];
+  // A form stands over a blank row or, where the letter's top leaves room
+  // for it to reach down between the letter's ends without touching them,
+  // right over the letter.
+  for (const Rows& form : AccentForms(a, width, c))
+    for (const int blank : {1, 0}) {
+      const int h = static_cast<int>(form.size());
+      if (h + blank > top) continue;
+      Rows placed(width, 0);
+      for (int r = 0; r < h; ++r) placed[top - blank - h + r] = form[r];
+      if (TouchesAny(placed, cell, width)) continue;
+      for (int r = 0; r < width; ++r) cell[r] |= placed[r];
+      return cell;
+    }
+  Fail("no room for an accent");
+}
+
+// A capital's rows above the baseline in the 8x8 font, or twice as fine.
+Rows CapitalRows(char base, bool fine) {
+  Rows rows;
+  for (int r = 0; r < 7; ++r) {
+    const std::uint32_t row = gfxPrimitivesFontdata[8 * static_cast<unsigned char>(base) + r];
+    rows.push_back(fine ? Doubled(row) : row);
+    if (fine) rows.push_back(Doubled(row));
+  }
+  return rows;
+}
+
+// A letter the bitmap font lacks, or a capital with an accent: the accent in
+// rows 0 and 1 over a small letter as it stands (its x-height starts at row
+// 2), or the capital with its accent as above.
+Bitmap ComposedBitmap(Decomposed d) {
+  Bitmap b{};
+  if (d.base >= 'A' && d.base <= 'Z') {
+    const Rows cell = AccentedCapital(CapitalRows(d.base, false), d.accent, 2);
+    for (int r = 0; r < 8; ++r) b[r] = static_cast<unsigned char>(cell[r]);
+    return b;
+  }
+  int from = 0;  // the small letters code page 437 has: é, è, â, ä, ñ, å
+  switch (d.accent) {
+    case Accent::Acute: from = 0x82; break;
+    case Accent::Grave: from = 0x8A; break;
+    case Accent::Circumflex: from = 0x83; break;
+    case Accent::Diaeresis: from = 0x84; break;
+    case Accent::Tilde: from = 0xA4; break;
+    case Accent::Ring: from = 0x86; break;
+    default: break;
+  }
+  const Bitmap base = Gfx(static_cast<unsigned char>(d.base));
+  for (int r = 0; r < 8; ++r) b[r] = r < 2 ? gfxPrimitivesFontdata[8 * from + r] : base[r];
   return b;
 }
 
@@ -286,9 +429,28 @@ std::vector<Bitmap> ScreenBitmaps() {
     if (c == 0) continue;
     if (c < 128) font[c] = Gfx(c);              // ASCII and the PC's signs, the same in both code pages
     else if (u == 0x00B7) font[c] = Gfx(0xF9);  // the middle dot as a square dot, not a dash
+    else if (const Decomposed d = Decompose(u); d.base >= 'A' && d.base <= 'Z') font[c] = ComposedBitmap(d);
     else if (const int old = Cp437Code(u); old >= 0) font[c] = Gfx(old);
-    else if (const Decomposed d = Decompose(u); d.base) font[c] = ComposedBitmap(d);
+    else if (d.base) font[c] = ComposedBitmap(d);
     else font[c] = OwnBitmap(u);
+  }
+  return font;
+}
+
+// The 16x16 design of the 8x8 font: every glyph with its pixels doubled, but
+// the capitals with accents drawn anew at that resolution.
+using FineBitmap = std::array<std::uint16_t, 16>;
+
+std::vector<FineBitmap> FineBitmaps(const std::vector<Bitmap>& bitmaps) {
+  std::vector<FineBitmap> font(256);
+  for (int c = 0; c < 256; ++c) {
+    const Decomposed d = Decompose(machine::UnicodeOf(static_cast<unsigned char>(c)));
+    if (d.base >= 'A' && d.base <= 'Z') {
+      const Rows cell = AccentedCapital(CapitalRows(d.base, true), d.accent, 2);
+      for (int r = 0; r < 16; ++r) font[c][r] = static_cast<std::uint16_t>(cell[r]);
+    } else {
+      for (int r = 0; r < 16; ++r) font[c][r] = static_cast<std::uint16_t>(Doubled(bitmaps[c][r / 2]));
+    }
   }
   return font;
 }
@@ -705,6 +867,14 @@ int main(int argc, char** argv) {
   for (int c = 0; c < 256; ++c) {
     out << (c % 4 == 0 ? "\n    " : " ") << "{";
     for (int r = 0; r < 8; ++r) out << (r ? ", " : "") << static_cast<int>(bitmaps[c][r]);
+    out << "},";
+  }
+  out << "\n};\n\n";
+  const std::vector<FineBitmap> fine = FineBitmaps(bitmaps);
+  out << "const std::uint16_t kBitmapFontFine[256][16] = {";
+  for (int c = 0; c < 256; ++c) {
+    out << (c % 2 == 0 ? "\n    " : " ") << "{";
+    for (int r = 0; r < 16; ++r) out << (r ? ", " : "") << fine[c][r];
     out << "},";
   }
   out << "\n};\n\nnamespace {\n\n";

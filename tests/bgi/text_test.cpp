@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -77,18 +79,18 @@ const MetricCase kMetrics[] = {
     {DefaultFont, 3, 0, 0, 0, 0, "M", 24, 24},
     {DefaultFont, 0, 0, 0, 0, 0, "MM", 16, 8},  // size 0 draws as 1
     {TriplexFont, 4, 0, 0, 0, 0, "DIBUJO TÉCNICO", 243, 31},
-    {TriplexFont, 1, 0, 0, 0, 0, "salir", 40, 18},
+    {TriplexFont, 1, 0, 0, 0, 0, "salir", 41, 18},
     {TriplexFont, 10, 0, 0, 0, 0, "M", 92, 124},
     {TriplexFont, 0, 2, 3, 3, 3, "S.Europ./Americ.", 173, 31},
     {TriplexFont, 0, 2, 2, 2, 2, "Resultados Test:", 252, 31},
     {SmallFont, 0, 1, 1, 2, 1, "M", 8, 18},
     {SmallFont, 0, 2, 1, 2, 1, "VERTICAL", 90, 18},
-    {SmallFont, 0, 1, 1, 1, 1, "seleccionar otra o sobre CANCEL para terminar.", 246, 9},
-    {SmallFont, 0, 1, 1, 1, 1, "Circ. tangente a otra y a una recta conociendo el pto.de tang.", 325, 9},
+    {SmallFont, 0, 1, 1, 1, 1, "seleccionar otra o sobre CANCEL para terminar.", 253, 9},
+    {SmallFont, 0, 1, 1, 1, 1, "Circ. tangente a otra y a una recta conociendo el pto.de tang.", 328, 9},
     {SmallFont, 6, 0, 0, 0, 0, "FRONTAL", 69, 15},
     {SansSerifFont, 4, 0, 0, 0, 0, "Instrucciones:", 200, 32},
     {SansSerifFont, 1, 0, 0, 0, 0, "P", 10, 19},
-    {GothicFont, 2, 0, 0, 0, 0, "Gothic", 62, 21},
+    {GothicFont, 2, 0, 0, 0, 0, "Gothic", 63, 21},
     {ScriptFont, 5, 0, 0, 0, 0, "Script", 117, 49},
     {SimplexFont, 7, 0, 0, 0, 0, "Simplex", 270, 70},
     {TriplexScrFont, 0, 1, 1, 1, 1, "CORRECTAS!", 186, 31},
@@ -106,10 +108,12 @@ TEST_P(Metrics, WidthAndHeight) {
   const std::string text = machine::Cp(c.text);
   EXPECT_EQ(TextWidth(text), c.width) << c.text;
   EXPECT_EQ(TextHeight(text), c.height) << c.text;
-  // A text is as wide as its characters together.
+  // A text is as wide as its characters together, and wider by the steps
+  // that part letters that would touch.
   int sum = 0;
   for (char ch : text) sum += TextWidth(std::string(1, ch));
-  EXPECT_EQ(sum, c.width);
+  EXPECT_LE(sum, c.width);
+  EXPECT_LE(c.width - sum, static_cast<int>(text.size()) / 4) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Metrics, ::testing::ValuesIn(kMetrics));
@@ -505,29 +509,186 @@ TEST_F(TextTest, MarksOfTheLettersStandClearAboveThemInEveryStrokedFontAndSize) 
     }
 }
 
-// The 8x8 font has no room for a blank row in its cell: a capital's mark
-// takes the top two rows, the letter the five under them (four, under the
-// tilde of Ñ), and the mark is as wide as a stem pair (three pixels) and lies
-// over the letter.
-TEST_F(TextTest, MarksOfTheCapitalsInTheDefaultFontTakeTheTopOfTheCell) {
-  for (int size : {1, 2, 3}) {
-    SetTextStyle(DefaultFont, HorizDir, size);
-    for (const char* letter : {"Á", "É", "Í", "Ó", "Ú", "À", "È", "Ò", "Ï", "Ü", "Ñ"}) {
-      ClearDevice();
-      OutTextXY(100, 100, machine::Cp(letter));
-      Box mark, body;
-      for (auto [x, y] : Pixels()) {
-        Box& b = y < 100 + 2 * size ? mark : body;
-        b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
-        b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
-      }
-      ASSERT_FALSE(mark.Empty()) << letter << " at size " << size;
-      EXPECT_GE(mark.Width(), 3 * size) << letter << " at size " << size;
-      EXPECT_GE(body.Height(), 4 * size) << letter << " at size " << size;
-      EXPECT_LE(body.y2, 100 + 7 * size - 1) << letter << ": on the baseline of the other capitals";
-      EXPECT_GE((mark.x1 + mark.x2) / 2, body.x1) << letter;
-      EXPECT_LE((mark.x1 + mark.x2) / 2, body.x2) << letter;
+// The pieces of ink (8-connected) of a picture, the largest first.
+std::vector<PixelSet> Components(PixelSet left) {
+  std::vector<PixelSet> parts;
+  while (!left.empty()) {
+    PixelSet part;
+    std::vector<std::pair<int, int>> todo{*left.begin()};
+    left.erase(left.begin());
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      part.insert({x, y});
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          auto it = left.find({x + dx, y + dy});
+          if (it == left.end()) continue;
+          todo.push_back(*it);
+          left.erase(it);
+        }
     }
+    parts.push_back(std::move(part));
+  }
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const PixelSet& a, const PixelSet& b) { return a.size() > b.size(); });
+  return parts;
+}
+
+Box BoxOf(const PixelSet& ink) {
+  Box b;
+  for (auto [x, y] : ink) {
+    b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
+    b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+  }
+  return b;
+}
+
+// The blank pixels between two pieces of ink: the least of the larger of
+// the steps across and down between a pixel of one and one of the other,
+// less one.
+int Gap(const PixelSet& a, const PixelSet& b) {
+  int gap = 1 << 20;
+  for (auto [ax, ay] : a)
+    for (auto [bx, by] : b) gap = std::min(gap, std::max(std::abs(ax - bx), std::abs(ay - by)) - 1);
+  return gap;
+}
+
+// A capital with an accent in the 8x8 font reads as a capital: it stands on
+// the capitals' baseline as wide as its plain capital and, from size 2 up
+// (titles and menus, drawn from the font's finer design), at least 85 % as
+// tall and a row of the design taller than the small letters; at size 1 the
+// seven rows above the baseline hold the letter in five, a blank row and the
+// accent. The accent stands apart from the letter by a blank pixel at size 1
+// and by a pixel of the design at the larger sizes, lies over the letter, and
+// an acute or a grave is as wide as a stem pair (three pixels of the 8x8
+// design). The cedilla hangs from the foot of the whole letter.
+TEST_F(TextTest, AccentedCapitalsOfTheDefaultFontReadAsCapitalsWithTheirMarksApart) {
+  const MarkedLetter letters[] = {{"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"Ü", "U"},
+                                  {"Ñ", "N"}, {"Ç", "C"}, {"À", "A"}, {"È", "E"}, {"Ò", "O"}, {"Ï", "I"}};
+  for (int size : {1, 2, 3, 4}) {
+    SetTextStyle(DefaultFont, HorizDir, size);
+    const Box x = InkOf(100, 100, "x");
+    for (const MarkedLetter& m : letters) {
+      const std::string where = std::string(m.letter) + " at size " + std::to_string(size);
+      const Box capital = InkOf(100, 100, m.base);
+      ClearDevice();
+      OutTextXY(100, 100, machine::Cp(m.letter));
+      const std::vector<PixelSet> parts = Components(Pixels());
+      ASSERT_FALSE(parts.empty()) << where;
+      const PixelSet& letter = parts[0];
+      PixelSet accent;
+      for (std::size_t i = 1; i < parts.size(); ++i) accent.insert(parts[i].begin(), parts[i].end());
+      Box body = BoxOf(letter);
+      const int baseline = capital.y2;
+      if (std::string(m.base) == "C") {
+        EXPECT_TRUE(accent.empty()) << where << ": the cedilla stands apart from the letter";
+        EXPECT_GT(body.y2, baseline) << where << ": no cedilla below the letter";
+        EXPECT_EQ(body.y1, capital.y1) << where;
+        continue;
+      }
+      ASSERT_FALSE(accent.empty()) << where << ": the accent touches the letter";
+      const Box mark = BoxOf(accent);
+      EXPECT_EQ(body.y2, baseline) << where << ": off the capitals' baseline";
+      EXPECT_EQ(body.Width(), capital.Width()) << where;
+      if (size == 1) {
+        EXPECT_GE(body.Height(), x.Height()) << where;
+      } else {
+        EXPECT_GE(100 * body.Height(), 85 * capital.Height())
+            << where << ": " << body.Height() << " of " << capital.Height() << " pixels";
+        EXPECT_GE(body.Height(), x.Height() + size / 2 + 1)
+            << where << ": hardly taller than the small letters";
+      }
+      EXPECT_GE(Gap(accent, letter), std::max(1, size / 2)) << where;
+      EXPECT_GE(mark.y1, 100) << where << ": the accent leaves the cell";
+      EXPECT_LT(mark.y2, body.y1) << where << ": the accent is not above the letter";
+      EXPECT_GE((mark.x1 + mark.x2) / 2, body.x1) << where;
+      EXPECT_LE((mark.x1 + mark.x2) / 2, body.x2) << where;
+      if (std::string(m.letter) != "Ü" && std::string(m.letter) != "Ï") {
+        EXPECT_GE(mark.Width(), 3 * size) << where;
+      }
+    }
+  }
+}
+
+// The fonts and sizes the programs write words in with a stroked font.
+struct StrokedText {
+  int font;
+  TextSize size;
+};
+const StrokedText kWordSizes[] = {
+    {TriplexFont, {UserCharSize, 1, 1, 1, 1}},
+    {TriplexFont, {UserCharSize, 1, 2, 1, 2}},
+    {TriplexFont, {UserCharSize, 2, 3, 2, 3}},
+    {TriplexFont, {UserCharSize, 2, 3, 5, 6}},
+    {TriplexFont, {UserCharSize, 3, 2, 3, 2}},
+    {TriplexFont, {UserCharSize, 3, 5, 3, 5}},
+    {TriplexFont, {4, 1, 1, 1, 1}},
+    {SmallFont, {UserCharSize, 1, 1, 1, 1}},
+    {SmallFont, {UserCharSize, 1, 1, 2, 1}},
+    {SmallFont, {UserCharSize, 1, 1, 3, 2}},
+    {SmallFont, {UserCharSize, 2, 1, 2, 1}},
+    {SmallFont, {UserCharSize, 3, 2, 3, 2}},
+    {SmallFont, {UserCharSize, 2, 3, 5, 6}},
+    {SmallFont, {4, 1, 1, 1, 1}},
+    {SmallFont, {5, 1, 1, 1, 1}},
+    {SmallFont, {6, 1, 1, 1, 1}},
+    {SansSerifFont, {UserCharSize, 1, 1, 1, 1}},
+    {SansSerifFont, {UserCharSize, 2, 1, 2, 1}},
+    {SansSerifFont, {4, 1, 1, 1, 1}},
+    {ComplexFont, {UserCharSize, 3, 4, 3, 4}},
+};
+
+// Letters side by side never run into each other ("OBLICUA" would read
+// "OBUCUA"): in the fonts and sizes the programs write words in, no pixel of
+// a letter's ink touches (is or neighbours, across, down or corner to
+// corner) a pixel of the next letter's, and on no row does the next letter's
+// ink reach back past the letter's, for every pair of capitals and of small
+// letters. (The fonts' own overhangs, the arm of a V over the foot of an A,
+// may share columns without touching.)
+TEST_F(TextTest, NeighbouringLettersOfTheStrokedFontsStandApart) {
+  std::vector<std::string> pairs;
+  for (const char* word : {"OBLICUA", "LI", "LT", "IL", "FI", "TI"})
+    for (std::size_t i = 0; word[i + 1] != '\0'; ++i) pairs.push_back(std::string(word + i, 2));
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) pairs.push_back({a, b});
+  for (char a = 'a'; a <= 'z'; ++a)
+    for (char b = 'a'; b <= 'z'; ++b) pairs.push_back({a, b});
+  auto inkNear = [] {  // the text's ink: the pair, written at (100, 100), is smaller than 200 x 100
+    PixelSet s;
+    for (int y = 60; y < 220; ++y)
+      for (int x = 90; x < 300; ++x)
+        if (At(x, y) != 0) s.insert({x, y});
+    return s;
+  };
+  for (const StrokedText& w : kWordSizes) {
+    Style(w.font, w.size.size, w.size.mx, w.size.dx, w.size.my, w.size.dy);
+    int touching = 0;
+    std::string some;
+    for (const std::string& pair : pairs) {
+      ClearDevice();
+      OutTextXY(100, 100, pair.substr(0, 1));
+      const PixelSet first = inkNear();
+      ClearDevice();
+      OutTextXY(100, 100, pair);
+      const PixelSet both = inkNear();
+      std::map<int, int> rightOfFirst;  // by row
+      for (auto [x, y] : first) rightOfFirst[y] = std::max(rightOfFirst.count(y) ? rightOfFirst[y] : x, x);
+      bool touches = false;
+      for (auto [x, y] : both) {
+        if (first.count({x, y})) continue;
+        for (int dy = -1; dy <= 1 && !touches; ++dy)
+          for (int dx = -1; dx <= 1 && !touches; ++dx) touches = first.count({x + dx, y + dy}) > 0;
+        if (auto it = rightOfFirst.find(y); it != rightOfFirst.end() && x < it->second) touches = true;
+      }
+      // Ink the second letter shares with the first also counts as touching.
+      if (both.size() < first.size() + 1) touches = true;
+      if (touches) {
+        ++touching;
+        if (some.size() < 60) some += " " + pair;
+      }
+    }
+    EXPECT_EQ(touching, 0) << "font " << w.font << " at " << SizeName(w.size) << ":" << some;
   }
 }
 
