@@ -129,8 +129,14 @@ double DistanceTo(const DrawnLine& l, double x, double y) {
 }
 
 bool NearAny(const DrawnLines& lines, bool visible, double x, double y, double within) {
-  for (const DrawnLine& l : lines)
-    if (l.visible == visible && DistanceTo(l, x, y) <= within) return true;
+  for (const DrawnLine& l : lines) {
+    if (l.visible != visible) continue;
+    // A line whose box is farther off than `within` is too (and most are).
+    if (x < std::min(l.x1, l.x2) - within || x > std::max(l.x1, l.x2) + within ||
+        y < std::min(l.y1, l.y2) - within || y > std::max(l.y1, l.y2) + within)
+      continue;
+    if (DistanceTo(l, x, y) <= within) return true;
+  }
   return false;
 }
 
