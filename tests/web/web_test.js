@@ -352,7 +352,7 @@ async function main() {
       await page.waitForTimeout(600);
       await finger(page, cdp, [[215, 460]]);
       await page.waitForTimeout(600);
-      await finger(page, cdp, [[300, 300], ...line([300, 300], [300, 380], 8)], { holdMs: 900, stepMs: 60, restMs: 400 });
+      await finger(page, cdp, [[300, 300], ...line([300, 300], [300, 380], 8)], { holdMs: 1500, stepMs: 60, restMs: 400 });
       await page.waitForTimeout(600);
       await finger(page, cdp, [[400, 300]]);
       const differ = await differingPixels(page, ref);
