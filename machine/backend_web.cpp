@@ -62,7 +62,7 @@ enum WebEvent : int {
 constexpr std::int64_t kBusyYieldMs = 8;    // polls in a run yield at least this often
 constexpr std::int64_t kIdleAfterMs = 250;  // nothing happened this long: polls sleep
 constexpr int kIdleSleepMs = 16;
-constexpr std::int64_t kPressHoldMs = 500;     // the longest a press holds back the events after it
+constexpr std::int64_t kPressHoldMs = 1000;    // the longest a press holds back the events after it
 constexpr std::uint8_t kPageShiftMask = 0x7F;  // Insert is the machine's own toggle
 
 class WebBackend final : public Backend {

@@ -1,7 +1,9 @@
 // Internal: a quick click of a real mouse may come and go between two polls
-// of a program that samples slowly (every 500 ms, say). The backends hold a
-// release back until the program has seen the press (and kept it a little),
-// or until a while after the release.
+// of a program that samples slowly (every 500 ms, say, and later than that
+// on a slow or busy machine). The backends hold a release back until the
+// program has seen the press (and kept it a little), or until a while after
+// the release: twice the slow programs' 500 ms, so that one late poll still
+// sees the click.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace machine::detail {
 class HeldReleases {
  public:
   static constexpr std::int64_t kHoldAfterReadMs = 10;  // a press the program saw stays this long at least
-  static constexpr std::int64_t kReleaseWaitMs = 500;   // ... or until this long after the release
+  static constexpr std::int64_t kReleaseWaitMs = 1000;  // ... or until this long after the release
 
   void Press(int bit) {
     pending_ &= ~bit;
