@@ -11,9 +11,7 @@ launcher=$1 wmclose=$2 out=$3
 . "$(dirname "$0")/../support/xwindow.sh"
 need_xvfb
 start_xvfb "$out" 1600x1200
-unset XDG_CONFIG_HOME LANGUAGE LC_ALL LC_MESSAGES
-export LANG=C.UTF-8 HOME="$out/home"
-rm -rf "$HOME"
+spanish_home "$out"
 mkdir -p "$HOME/.config/trazas"
 printf 'language=ca\n' >"$HOME/.config/trazas/trazas.conf"
 

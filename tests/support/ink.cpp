@@ -39,20 +39,28 @@ Ink InkMaskOf(const std::function<void()>& draw) {
   return ink;
 }
 
+namespace {
+
+// Whether the ink has a pixel within `grow` pixels (a square) of (x, y).
+bool InkWithin(const Ink& ink, int x, int y, int grow) {
+  for (int dy = -grow; dy <= grow; ++dy)
+    for (int dx = -grow; dx <= grow; ++dx) {
+      const int mx = x + dx, my = y + dy;
+      if (mx >= 0 && mx < 640 && my >= 0 && my < 480 && ink.mask[static_cast<std::size_t>(my) * 640 + mx])
+        return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 int InkNear(const Ink& ink, int grow, int& firstX, int& firstY, int background) {
   int n = 0;
   const InkBox b = ink.box.Grown(grow);
   for (int y = std::max(b.y1, 0); y <= std::min(b.y2, 479); ++y)
     for (int x = std::max(b.x1, 0); x <= std::min(b.x2, 639); ++x) {
       if (PixelAt(x, y) == background) continue;
-      bool near = false;
-      for (int dy = -grow; dy <= grow && !near; ++dy)
-        for (int dx = -grow; dx <= grow && !near; ++dx) {
-          const int mx = x + dx, my = y + dy;
-          near = mx >= 0 && mx < 640 && my >= 0 && my < 480 &&
-                 ink.mask[static_cast<std::size_t>(my) * 640 + mx];
-        }
-      if (near && n++ == 0) {
+      if (InkWithin(ink, x, y, grow) && n++ == 0) {
         firstX = x;
         firstY = y;
       }
@@ -79,14 +87,7 @@ int InkTouching(const Ink& ink, const Ink& other, int grow, int& firstX, int& fi
   for (int y = std::max({b.y1, other.box.y1, 0}); y <= std::min({b.y2, other.box.y2, 479}); ++y)
     for (int x = std::max({b.x1, other.box.x1, 0}); x <= std::min({b.x2, other.box.x2, 639}); ++x) {
       if (!other.mask[static_cast<std::size_t>(y) * 640 + x]) continue;
-      bool near = false;
-      for (int dy = -grow; dy <= grow && !near; ++dy)
-        for (int dx = -grow; dx <= grow && !near; ++dx) {
-          const int mx = x + dx, my = y + dy;
-          near = mx >= 0 && mx < 640 && my >= 0 && my < 480 &&
-                 ink.mask[static_cast<std::size_t>(my) * 640 + mx];
-        }
-      if (near && n++ == 0) {
+      if (InkWithin(ink, x, y, grow) && n++ == 0) {
         firstX = x;
         firstY = y;
       }

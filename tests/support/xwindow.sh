@@ -3,7 +3,8 @@
 # fail WHAT ends the test; need_xvfb skips it (status 77) without Xvfb or
 # xdotool; start_xvfb starts a server of its own, sets DISPLAY and the
 # programs' settings for a window run, and stops the server (and every pid
-# the test adds to `pids`) when the test ends; until_ waits for a condition.
+# the test adds to `pids`) when the test ends; spanish_home gives the
+# programs a home of the test's own; until_ waits for a condition.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -28,6 +29,16 @@ start_xvfb() {  # OUTDIR SIZE (e.g. 1600x1200)
   export DISPLAY=":$(head -1 "$out/xvfb.display")"
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   unset TRAZAS_SCRIPT TRAZAS_BACKEND TRAZAS_NODISPLAY TRAZAS_NOMOUSE TRAZAS_GIF TRAZAS_RECORD
+}
+
+# spanish_home OUTDIR: the programs speak Spanish, whatever the machine's
+# language, from a home of the test's own (OUTDIR/home, empty), so no saved
+# language choice or results file of the machine's user is read.
+spanish_home() {
+  unset XDG_CONFIG_HOME LANGUAGE LC_ALL LC_MESSAGES
+  export LANG=C.UTF-8 HOME="$1/home"
+  rm -rf "$HOME"
+  mkdir -p "$HOME"
 }
 
 # until_ WHAT CMD...: CMD succeeds within 60 s, else the test fails for WHAT.

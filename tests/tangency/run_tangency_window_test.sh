@@ -15,11 +15,7 @@ tangency=$1 xcount=$2 out=$3
 . "$(dirname "$0")/../support/xwindow.sh"
 need_xvfb
 start_xvfb "$out" 1280x1024
-# Spanish, the texts as written, whatever the machine's language.
-unset LANGUAGE LC_ALL LC_MESSAGES XDG_CONFIG_HOME
-export LANG=C.UTF-8 HOME="$out/home"
-rm -rf "$HOME"
-mkdir -p "$HOME"
+spanish_home "$out"
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 # count X1 Y1 X2 Y2 RRGGBB: the pixels of that colour in the window's rectangle.
