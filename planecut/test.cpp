@@ -121,7 +121,7 @@ int AskIntersection(std::string_view first, std::string_view second, int right, 
   bgi::SetUserCharSize(3, 4, 3, 4);
   bgi::SetColor(15);
   OutDesign(113, 95, machine::Cp(_("¿Cuál es la recta intersección")));
-  OutDesign(113, 125, machine::Cp(_("entre estos planos= ?")));
+  OutDesign(113, 125, machine::Cp(_("entre estos planos?")));
 
   bgi::SetTextStyle(bgi::SansSerifFont, bgi::HorizDir, bgi::UserCharSize);
   bgi::SetUserCharSize(1, 1, 1, 1);

@@ -828,7 +828,7 @@ const ProgramText kProgramTexts[] = {
     {SansSerifFont, "test"},
     {SansSerifFont, "P"},
     {ComplexFont, "¿Cual es la recta intersección"},
-    {ComplexFont, "entre estos planos= ?"},
+    {ComplexFont, "entre estos planos?"},
     {TriplexScrFont, "¡Todas las"},
     {TriplexScrFont, "  vistas "},
     {TriplexScrFont, "CORRECTAS!"},
