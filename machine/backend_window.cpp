@@ -16,6 +16,9 @@
 // frame shown is written to standard error.
 
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -259,12 +262,46 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+namespace {
+
+// SDL's X11 driver wakes its own event wait by sending an event to the
+// window over a second connection to the X server. When the window is
+// destroyed just after (the program ends, or its window was closed), the
+// server may take the destruction first, and the error it sends back for
+// the wake-up is read when SDL closes that connection, where Xlib's default
+// handler would end the process with status 1 instead of the program's own.
+// That error is no fault of the program: it is ignored. Every other X error
+// goes on to the handler there was (Xlib's, which says it and ends).
+XErrorHandler previousXErrorHandler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* e) {
+  if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+  return previousXErrorHandler ? previousXErrorHandler(display, e) : 0;
+}
+
+// Before SDL's video starts, so that SDL keeps the handler as the one it
+// hands errors on to and puts back when it stops. The Xlib is the one SDL
+// is linked with; without it (no X11 at all) there is nothing to do.
+void IgnoreLateWakeUpErrors() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  if (auto set = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(x11, "XSetErrorHandler")))
+    previousXErrorHandler = set(&OnXError);
+  dlclose(x11);  // still loaded: NOLOAD only took a reference
+}
+
+}  // namespace
+
 // SDL's video on the display the desktop names (DISPLAY: X11, WAYLAND_DISPLAY:
 // Wayland), tried quietly: the libraries under SDL write their own lines on
 // standard error when there is none ("XDG_RUNTIME_DIR is invalid or not
 // set"), and the program's one message says why instead. A driver asked for
 // by name (SDL_VIDEODRIVER) is SDL's to choose.
 bool WindowBackend::InitVideo() {
+  IgnoreLateWakeUpErrors();
   const auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
