@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +140,41 @@ bool EscapeStruck() {
   return escape;
 }
 
+// The sides a name may take, in the order they are tried.
+constexpr LabelSide kLabelSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
+
+// The primed names of a figure's points: each, in turn, on the first side
+// (its own first) that stands apart from the points' names and the primed
+// names placed before it and meets none of `strokes`; failing that the first
+// apart from them; failing that the first over none of them; failing all,
+// `atWorst` (the point's own side when none is given).
+void PlacePrimedNames(std::initializer_list<PointFigure*> points, std::initializer_list<InverseShape> strokes,
+                      std::optional<LabelSide> atWorst) {
+  std::vector<Box> taken;
+  for (PointFigure* p : points) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
+  for (PointFigure* p : points) {
+    const std::string primed = p->Name + "'";
+    // Level 0: apart from the names and off the strokes; 1: apart from the
+    // names; 2: not over a name.
+    auto free = [&](LabelSide side, int level) {
+      const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
+      if (std::any_of(taken.begin(), taken.end(),
+                      [&](const Box& t) { return level < 2 ? t.Crowds(box) : t.Meets(box); }))
+        return false;
+      return level > 0 || std::none_of(strokes.begin(), strokes.end(),
+                                       [&](const InverseShape& s) { return StrokeMeets(s, box); });
+    };
+    bool placed = false;
+    for (int level = 0; level <= 2 && !placed; ++level) {
+      if (free(p->Side, level)) p->PrimedSide = p->Side, placed = true;
+      for (LabelSide side : kLabelSides)
+        if (!placed && free(side, level)) p->PrimedSide = side, placed = true;
+    }
+    if (!placed) p->PrimedSide = atWorst.value_or(p->Side);
+    taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
+  }
+}
+
 }  // namespace
 
 void ClearBoard() {
@@ -203,9 +240,8 @@ void PointFigure::ChooseSides() {
     return !StrokeMeets(circle, box) &&
            std::none_of(std::begin(crosses), std::end(crosses), [&](const Box& c) { return c.Meets(box); });
   };
-  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
   Side = LabelSide::Right;
-  for (LabelSide side : kSides)
+  for (LabelSide side : kLabelSides)
     if (clear(LabelBox(side, X, Y, Name))) {
       Side = side;
       break;
@@ -217,7 +253,7 @@ void PointFigure::ChooseSides() {
   // over it.
   bool found = false;
   for (int level = 0; level <= 2 && !found; ++level)
-    for (LabelSide side : kSides) {
+    for (LabelSide side : kLabelSides) {
       const Box box = LabelBox(side, Marker.X, Marker.Y, primed);
       if ((level < 2 ? !box.Crowds(name) : !box.Meets(name)) && (level > 0 || clear(box))) {
         PrimedSide = side;
@@ -330,30 +366,7 @@ void CircleFigure::Place(int x, int y) {
   InverseShape own;
   own.kind = InverseShape::Circle;
   own.cx = X, own.cy = Y, own.r = R;
-  std::vector<Box> taken;
-  for (PointFigure* p : {&N, &M, &T}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
-  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
-  for (PointFigure* p : {&N, &M, &T}) {
-    const std::string primed = p->Name + "'";
-    // Level 0: apart from the names and off the strokes; 1: apart from the
-    // names; 2: not over a name.
-    auto free = [&](LabelSide side, int level) {
-      const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
-      if (std::any_of(taken.begin(), taken.end(),
-                      [&](const Box& b) { return level < 2 ? b.Crowds(box) : b.Meets(box); }))
-        return false;
-      return level > 0 || (!StrokeMeets(own, box) && !StrokeMeets(InverseCircle, box) &&
-                           !StrokeMeets(InversionCircleShape(), box));
-    };
-    bool placed = false;
-    for (int level = 0; level <= 2 && !placed; ++level) {
-      if (free(p->Side, level)) p->PrimedSide = p->Side, placed = true;
-      for (LabelSide side : kSides)
-        if (!placed && free(side, level)) p->PrimedSide = side, placed = true;
-    }
-    if (!placed) p->PrimedSide = LabelSide::Above;
-    taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
-  }
+  PlacePrimedNames({&N, &M, &T}, {own, InverseCircle, InversionCircleShape()}, LabelSide::Above);
 }
 
 void CircleFigure::SetRadius(int r) {
@@ -469,28 +482,7 @@ void LineFigure::Place(int bx, int by, int ax, int ay) {
   // A' and B' each on the first side (its own first) apart from the names
   // placed before it and off the strokes of the inverse and of the circle of
   // inversion; failing that as for a circle's names.
-  std::vector<Box> taken;
-  for (PointFigure* p : {&A, &B}) taken.push_back(LabelBox(p->Side, p->X, p->Y, p->Name));
-  constexpr LabelSide kSides[] = {LabelSide::Right, LabelSide::Left, LabelSide::Below, LabelSide::Above};
-  for (PointFigure* p : {&A, &B}) {
-    const std::string primed = p->Name + "'";
-    // Levels as for the circle's names.
-    auto free = [&](LabelSide side, int level) {
-      const Box box = LabelBox(side, p->Marker.X, p->Marker.Y, primed);
-      if (std::any_of(taken.begin(), taken.end(),
-                      [&](const Box& t) { return level < 2 ? t.Crowds(box) : t.Meets(box); }))
-        return false;
-      return level > 0 || (!StrokeMeets(InverseCircle, box) && !StrokeMeets(InversionCircleShape(), box));
-    };
-    bool placed = false;
-    for (int level = 0; level <= 2 && !placed; ++level) {
-      if (free(p->Side, level)) p->PrimedSide = p->Side, placed = true;
-      for (LabelSide side : kSides)
-        if (!placed && free(side, level)) p->PrimedSide = side, placed = true;
-    }
-    if (!placed) p->PrimedSide = p->Side;
-    taken.push_back(LabelBox(p->PrimedSide, p->Marker.X, p->Marker.Y, primed));
-  }
+  PlacePrimedNames({&A, &B}, {InverseCircle, InversionCircleShape()}, std::nullopt);
 }
 
 void LineFigure::ComputeInverseCircle() { InverseCircle = InverseOfLine(B.X, B.Y, A.X, A.Y); }

@@ -53,21 +53,6 @@ void GroundLine(ScreenPt a, ScreenPt b, double mark, double gap) {
   DesignLine(b2, {b2.x - t * dx, b2.y - t * dy}, kGroundColor);
 }
 
-struct NameSize {
-  double width, height;
-};
-
-// The size of a projection plane's name as the sketch writes it.
-NameSize MeasureName(const char* text) {
-  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
-  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
-  bgi::SetUserCharSize(2, 1, 2, 1);
-  const std::string s = machine::Cp(text);
-  const NameSize size{double(bgi::TextWidth(s)), double(bgi::TextHeight(s))};
-  uikit::RestoreTextSettings(saved);
-  return size;
-}
-
 // The y of the edge from a to b at x.
 double EdgeY(ScreenPt a, ScreenPt b, double x) { return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); }
 
@@ -103,8 +88,18 @@ void DrawTitle() {
 
 }  // namespace
 
+PlaneNameSize MeasurePlaneName(const char* text) {
+  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
+  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
+  bgi::SetUserCharSize(2, 1, 2, 1);
+  const std::string s = machine::Cp(text);
+  const PlaneNameSize size{double(bgi::TextWidth(s)), double(bgi::TextHeight(s))};
+  uikit::RestoreTextSettings(saved);
+  return size;
+}
+
 ScreenPt VerticalPlaneNameAt() {
-  const NameSize size = MeasureName(_("P.V."));
+  const PlaneNameSize size = MeasurePlaneName(_("P.V."));
   // Its box ends two units over the edge, where the edge is lowest under it.
   const ScreenPt corner = Project({BoxX1, 0, BoxZ}), end = Project({BoxX2, 0, BoxZ});
   const double x = corner.x + 4;
@@ -113,7 +108,7 @@ ScreenPt VerticalPlaneNameAt() {
 }
 
 ScreenPt HorizontalPlaneNameAt() {
-  const NameSize size = MeasureName(_("P.H."));
+  const PlaneNameSize size = MeasurePlaneName(_("P.H."));
   // Its box starts two units under the edge, where the edge is lowest over it.
   const ScreenPt corner = Project({BoxX1, BoxY, 0}), end = Project({BoxX2, BoxY, 0});
   const double x = corner.x + 4;

@@ -32,6 +32,12 @@ inline constexpr std::array<std::uint8_t, 16> BackgroundPalette{0,  1,  2,  3,  
 inline constexpr int PlaneNameColor = 7;
 ScreenPt VerticalPlaneNameAt();
 ScreenPt HorizontalPlaneNameAt();
+// The size (design units) of a projection plane's name as the picture writes
+// it.
+struct PlaneNameSize {
+  double width, height;
+};
+PlaneNameSize MeasurePlaneName(const char* text);
 
 // Draws the whole background over the whole screen, in the design space of
 // world window 1 (which must be selected). Leaves the drawing state (colour,

@@ -1,15 +1,11 @@
 #include "planecut/plane_names.h"
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
-#include "bgi/graph.h"
-#include "machine/codepage.h"
 #include "machine/i18n.h"
 #include "planecut/background.h"
 #include "planecut/perspective.h"
-#include "uikit/widgets.h"
 
 namespace planecut {
 namespace {
@@ -18,13 +14,9 @@ using Polygon = std::vector<ScreenPt>;
 
 // The box of a name written at `at`, `margin` units wider all round.
 Polygon NameBox(ScreenPt at, const char* text, double margin) {
-  const bgi::TextSettingsType saved = uikit::CurrentTextSettings();
-  bgi::SetTextStyle(bgi::SmallFont, bgi::HorizDir, bgi::UserCharSize);
-  bgi::SetUserCharSize(2, 1, 2, 1);
-  const std::string s = machine::Cp(text);
-  const double w = bgi::TextWidth(s), h = bgi::TextHeight(s);
-  uikit::RestoreTextSettings(saved);
-  const double x1 = at.x - margin, y1 = at.y - margin, x2 = at.x + w + margin, y2 = at.y + h + margin;
+  const PlaneNameSize size = MeasurePlaneName(text);
+  const double x1 = at.x - margin, y1 = at.y - margin, x2 = at.x + size.width + margin,
+               y2 = at.y + size.height + margin;
   return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
 }
 
