@@ -43,6 +43,13 @@ class FileDialogTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   static void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
+  // a.sis and b.sis, and sub/ holding c.sis.
+  void TwoFilesAndASubdirectory() const {
+    Touch(dir_ / "a.sis");
+    Touch(dir_ / "b.sis");
+    fs::create_directory(dir_ / "sub");
+    Touch(dir_ / "sub" / "c.sis");
+  }
 
   // Runs the dialog as views does on `script`; its result, or "" when the
   // script ran out first.
@@ -134,10 +141,7 @@ TEST_F(FileDialogTest, ARightClickInTheListAndOkGiveCancel) {
 // dialog as Cancel does, Enter is O.K. (or takes the row in the list), Tab
 // ticks the next mode; none works the control under the pointer.
 TEST_F(FileDialogTest, EscLeavesTheDialogAndEnterIsOk) {
-  Touch(dir_ / "a.sis");
-  Touch(dir_ / "b.sis");
-  fs::create_directory(dir_ / "sub");
-  Touch(dir_ / "sub" / "c.sis");
+  TwoFilesAndASubdirectory();
   struct Case {
     std::string steps;
     std::string chosen;
@@ -261,10 +265,7 @@ TEST_F(FileDialogTest, LongNamesAreShownShortAndChosenWhole) {
 }
 
 TEST_F(FileDialogTest, TheDialogsControlsAnswerWhileTheListIsOpen) {
-  Touch(dir_ / "a.sis");
-  Touch(dir_ / "b.sis");
-  fs::create_directory(dir_ / "sub");
-  Touch(dir_ / "sub" / "c.sis");
+  TwoFilesAndASubdirectory();
   struct Case {
     std::string steps;
     std::string chosen;
