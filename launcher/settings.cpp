@@ -3,7 +3,6 @@
 // leniently and written whole under a temporary name, then renamed over the
 // old one, so that an interrupted write never leaves half a file.
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "machine/environment.h"
 #include "machine/i18n.h"
 #include "machine/platform.h"
 
@@ -28,19 +28,6 @@ namespace {
 
 // More than a settings file ever holds: the rest of a larger file is not read.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr ? v : "";
-}
-
-std::string HomeDirectory() {
-  std::string home = Env("HOME");
-  if (home.empty()) {
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
-  }
-  return home;
-}
 
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -100,7 +87,8 @@ std::string ChooseSettingsFile(const std::string& xdgConfigHome, const std::stri
 }
 
 std::string SettingsFilePath() {
-  return ChooseSettingsFile(Env("XDG_CONFIG_HOME"), HomeDirectory(), machine::RunningHeadless());
+  return ChooseSettingsFile(machine::EnvValue("XDG_CONFIG_HOME"), machine::HomeDirectory(),
+                            machine::RunningHeadless());
 }
 
 std::string ReadSetting(const std::string& path, const std::string& key) {

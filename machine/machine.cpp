@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "machine/environment.h"
 #include "machine/gif_recorder.h"
 #include "machine/i18n.h"
 #include "machine/machine_state.h"
@@ -296,11 +297,6 @@ const SessionLog& LastSession() {
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
 bool Flag(const std::string& v) { return !v.empty() && v != "0"; }
 
 // Reads a script file whole into `text`; false, with what went wrong in
@@ -396,8 +392,8 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   auto fail = [&](const std::string& msg) {
     if (error && error->empty()) *error = msg;
   };
-  const std::string script = Env("TRAZAS_SCRIPT");
-  const std::string backend = Env("TRAZAS_BACKEND");
+  const std::string script = EnvValue("TRAZAS_SCRIPT");
+  const std::string backend = EnvValue("TRAZAS_BACKEND");
   if (!backend.empty() && backend != "window" && backend != "headless")
     fail(D_("TRAZAS_BACKEND must be \"window\" or \"headless\", not ") + detail::QuotedWord(backend));
   if (!script.empty()) {
@@ -410,7 +406,7 @@ RunOptions OptionsFromEnvironment(std::string* error) {
   } else {
     o.headless = backend == "headless";
   }
-  const std::string scale = Env("TRAZAS_SCALE");
+  const std::string scale = EnvValue("TRAZAS_SCALE");
   if (!scale.empty()) {
     char* end = nullptr;
     const long s = std::strtol(scale.c_str(), &end, 10);
@@ -418,13 +414,13 @@ RunOptions OptionsFromEnvironment(std::string* error) {
       fail(D_("TRAZAS_SCALE must be a whole number from 1 to 16, not ") + detail::QuotedWord(scale));
     else o.scale = static_cast<int>(s);
   }
-  o.fullscreen = Flag(Env("TRAZAS_FULLSCREEN"));
-  o.noMouse = Flag(Env("TRAZAS_NOMOUSE"));
-  o.noDisplay = Flag(Env("TRAZAS_NODISPLAY"));
-  o.dropUntakenSteps = Flag(Env("TRAZAS_MONKEY"));
-  o.gifFile = Env("TRAZAS_GIF");
-  o.recordFile = Env("TRAZAS_RECORD");
-  const std::string seed = Env("TRAZAS_SEED");
+  o.fullscreen = Flag(EnvValue("TRAZAS_FULLSCREEN"));
+  o.noMouse = Flag(EnvValue("TRAZAS_NOMOUSE"));
+  o.noDisplay = Flag(EnvValue("TRAZAS_NODISPLAY"));
+  o.dropUntakenSteps = Flag(EnvValue("TRAZAS_MONKEY"));
+  o.gifFile = EnvValue("TRAZAS_GIF");
+  o.recordFile = EnvValue("TRAZAS_RECORD");
+  const std::string seed = EnvValue("TRAZAS_SEED");
   if (!seed.empty()) {
     o.seed = ParseSeed(seed);
     if (!o.seed)

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "machine/environment.h"
 #include "machine/i18n.h"
 #include "machine/machine.h"
 #include "machine/platform.h"
@@ -66,26 +67,13 @@ std::string LocalDate() {
 }
 
 #ifndef __EMSCRIPTEN__
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr ? v : "";
-}
-
 std::string LoginName() {
-  std::string name = Env("USER");
-  if (name.empty()) name = Env("LOGNAME");
+  std::string name = machine::EnvValue("USER");
+  if (name.empty()) name = machine::EnvValue("LOGNAME");
   if (name.empty()) {
     if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_name != nullptr) name = pw->pw_name;
   }
   return name;
-}
-
-std::string HomeDirectory() {
-  std::string home = Env("HOME");
-  if (home.empty()) {
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) home = pw->pw_dir;
-  }
-  return home;
 }
 #endif
 
@@ -123,8 +111,8 @@ std::string ResultsFilePath() {
 #ifdef __EMSCRIPTEN__
   return {};
 #else
-  return ChooseResultsFile(Env("TRAZAS_RESULTS"), Env("XDG_DATA_HOME"), HomeDirectory(),
-                           machine::RunningHeadless());
+  return ChooseResultsFile(machine::EnvValue("TRAZAS_RESULTS"), machine::EnvValue("XDG_DATA_HOME"),
+                           machine::HomeDirectory(), machine::RunningHeadless());
 #endif
 }
 
